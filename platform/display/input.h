@@ -1,0 +1,69 @@
+// The user's input, as a display driver or the scripted user reports it.
+//
+// Every call posts into the queue of the thread that owns the target and
+// returns at once; the control then acts on its own thread as if a person
+// had used it. A call answers false, with the reason in *why when given,
+// when a person could not do this now: the window is gone, hidden,
+// disabled, or behind a modal window.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/pm_types.h"
+
+namespace pm {
+
+// A key, down and then up, to the target (0: the focus window). `ch` is the
+// character (0 for none), `vk` the virtual key (0 for none), `fs` extra
+// KC_SHIFT/KC_CTRL/KC_ALT flags.
+bool inputKey(HWND target, USHORT ch, USHORT vk, USHORT fs, std::string* why = nullptr);
+// A key down only, or up only, with the flags exactly as given.
+bool inputRawChar(HWND target, USHORT fs, USHORT ch, USHORT vk, UCHAR scan,
+                  std::string* why = nullptr);
+// Each byte of the text as a typed character (LF as the Enter key).
+bool inputText(HWND target, const std::string& text, std::string* why = nullptr);
+
+// A click with the pointer on a button (push, check, radio).
+bool inputClick(HWND control, std::string* why = nullptr);
+// The pointer moves the focus to the control.
+bool inputFocus(HWND control, std::string* why = nullptr);
+// A click on list item `index` (selects it), and a double click.
+bool inputSelectItem(HWND list, int index, std::string* why = nullptr);
+bool inputEnterItem(HWND list, int index, std::string* why = nullptr);
+// A combination box's list item chosen.
+bool inputComboSelect(HWND combo, int index, std::string* why = nullptr);
+// A spin button's arrows until the value is reached.
+bool inputSpinTo(HWND spin, LONG value, std::string* why = nullptr);
+// A selection made with the pointer in an entry field or MLE.
+bool inputEditSelection(HWND edit, LONG anchor, LONG cursor, std::string* why = nullptr);
+
+// A menu item chosen from a menu bar or a showing popup menu.
+bool inputMenuItem(HWND menu, USHORT id, std::string* why = nullptr);
+// A popup menu dismissed without a choice.
+bool inputDismissMenu(HWND menu, std::string* why = nullptr);
+// The frame's system commands: SC_CLOSE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE.
+bool inputSysCommand(HWND frame, USHORT command, std::string* why = nullptr);
+// The user moved or sized a frame (desktop coordinates).
+bool inputMoveSize(HWND frame, LONG x, LONG y, LONG cx, LONG cy, std::string* why = nullptr);
+
+// The pointer over a window (window coordinates); right button or menu key.
+bool inputMouseMove(HWND hwnd, LONG x, LONG y, std::string* why = nullptr);
+bool inputContextMenu(HWND hwnd, LONG x, LONG y, bool fromKeyboard, std::string* why = nullptr);
+// The drag button pressed and moved on a window: WM_BEGINDRAG.
+bool inputBeginDrag(HWND hwnd, LONG x, LONG y, std::string* why = nullptr);
+
+// A colour or font dropped on a window from a palette.
+bool inputPresParam(HWND hwnd, ULONG id, const std::vector<BYTE>& value,
+                    std::string* why = nullptr);
+
+// Files dragged from another program and dropped on a window: the window
+// sees DM_DRAGOVER and, when it accepts, DM_DROP with one DRM_OS2FILE item
+// per file. `accepted` (optional) receives the answer to DM_DRAGOVER.
+bool inputDropFiles(HWND target, const std::vector<std::string>& paths,
+                    std::string* why = nullptr);
+
+// The desktop session ends: WM_QUIT to every queue not excluded.
+void inputShutdown();
+
+}  // namespace pm

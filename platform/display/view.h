@@ -1,0 +1,123 @@
+// Reading the layer's windows: what a display driver draws and what the
+// scripted user checks. Every call takes the layer's lock briefly and
+// returns a copy; callable from any thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/pm_types.h"
+
+namespace pm {
+
+enum class WindowKind {
+  Desktop,
+  Object,
+  Frame,
+  TitleBar,
+  SysMenu,
+  MinMax,
+  Menu,
+  Button,
+  Static,
+  EntryField,
+  ListBox,
+  ComboBox,
+  SpinButton,
+  Mle,
+  ScrollBar,
+  Other,  // a window class of the program
+};
+
+struct MenuItemView {
+  USHORT id = 0;
+  std::string text;  // with "~" before the mnemonic
+  USHORT attribute = 0;
+  bool separator = false;
+  std::vector<MenuItemView> submenu;
+};
+
+struct PresParamView {
+  ULONG id;
+  std::vector<BYTE> value;
+};
+
+struct WindowView {
+  HWND hwnd = 0;
+  HWND parent = 0;
+  HWND owner = 0;
+  WindowKind kind = WindowKind::Other;
+  std::string className;
+  ULONG id = 0;
+  ULONG style = 0;
+  std::string text;           // window text (title, label, field text)
+  LONG x = 0, y = 0, cx = 0, cy = 0;  // relative to the parent, bottom-left origin
+  bool visible = false;       // WS_VISIBLE of the window itself
+  bool enabled = true;        // not WS_DISABLED
+  bool updateEnabled = true;  // drawing switched on
+  ULONG dialogId = 0;         // the template id of a dialog window, 0 otherwise
+  std::vector<PresParamView> presParams;  // the window's own parameters
+
+  // Frames.
+  ULONG frameFlags = 0;
+  bool minimized = false;
+  bool maximized = false;
+  bool modal = false;         // runs in a modal loop now
+  bool messageBox = false;
+  ULONG messageBoxStyle = 0;
+  std::string messageBoxText;
+
+  // List boxes and combination boxes.
+  std::vector<std::string> items;
+  std::vector<int> selected;  // selected positions, ascending
+  int topIndex = 0;
+  bool listShowing = false;   // a combination box's list is dropped down
+
+  // Entry fields, combination boxes' fields and MLEs. MLE text holds "\n"
+  // for a line break; positions count a line break as one.
+  std::string editText;
+  LONG anchor = 0;
+  LONG cursor = 0;
+  LONG textLimit = 0;
+  bool readOnly = false;
+  bool wordWrap = false;
+  bool changed = false;
+
+  // Buttons.
+  ULONG checkState = 0;
+  bool isDefault = false;
+  bool hilite = false;
+
+  // Spin buttons.
+  LONG value = 0;
+  LONG lower = 0;
+  LONG upper = 0;
+
+  // Menus (menu bars and popups); a popup menu shows while popupVisible.
+  std::vector<MenuItemView> menu;
+  bool popupVisible = false;
+  LONG popupX = 0;
+  LONG popupY = 0;
+};
+
+// FALSE for a stale handle.
+bool queryWindowView(HWND hwnd, WindowView* view);
+// Children front first; the desktop's children are the top-level windows.
+std::vector<HWND> queryChildren(HWND parent);
+// Position of a window in desktop coordinates.
+bool queryScreenRect(HWND hwnd, LONG* x, LONG* y, LONG* cx, LONG* cy);
+HWND queryFocusWindow();
+HWND queryActiveWindow();
+HPOINTER queryPointer();
+// The shape name of a pointer: "arrow", "wait", "text", ... or a pointer
+// resource's shape.
+std::string pointerShape(HPOINTER pointer);
+// Window List entries: the window and its title.
+struct SwitchEntryView {
+  HWND hwnd;
+  std::string title;
+  bool visible;
+};
+std::vector<SwitchEntryView> querySwitchList();
+
+}  // namespace pm

@@ -1,0 +1,161 @@
+// Control program services: beeps, event semaphores, date and time,
+// country information, file-system space, memory, threads and process exit.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/pm_types.h"
+
+// Beeps. Every beep is recorded in the beep log (see pm::beepLog) and handed
+// to the display driver, which may sound it; the call never blocks.
+APIRET DosBeep(ULONG frequency, ULONG duration);
+
+// Event semaphores. A thread that has a message queue keeps processing the
+// messages sent to it while it waits.
+inline constexpr ULONG SEM_INDEFINITE_WAIT = 0xFFFFFFFFu;
+inline constexpr ULONG SEM_IMMEDIATE_RETURN = 0;
+inline constexpr ULONG DC_SEM_SHARED = 0x01;
+inline constexpr APIRET ERROR_INVALID_HANDLE = 6;
+inline constexpr APIRET ERROR_NOT_ENOUGH_MEMORY = 8;
+inline constexpr APIRET ERROR_INVALID_PARAMETER = 87;
+inline constexpr APIRET ERROR_TIMEOUT = 640;
+inline constexpr APIRET ERROR_SEM_BUSY = 301;
+inline constexpr APIRET ERROR_ALREADY_POSTED = 299;
+inline constexpr APIRET ERROR_ALREADY_RESET = 300;
+
+APIRET DosCreateEventSem(PCSZ name, PHEV phev, ULONG attributes, BOOL32 initiallyPosted);
+APIRET DosPostEventSem(HEV hev);
+APIRET DosWaitEventSem(HEV hev, ULONG timeoutMs);
+APIRET DosResetEventSem(HEV hev, PULONG postCount);
+APIRET DosCloseEventSem(HEV hev);
+APIRET DosSleep(ULONG ms);
+
+struct DATETIME {
+  UCHAR hours;
+  UCHAR minutes;
+  UCHAR seconds;
+  UCHAR hundredths;
+  UCHAR day;
+  UCHAR month;
+  USHORT year;
+  SHORT timezone;   // local time minus UTC in minutes (+60 for UTC+1)
+  UCHAR weekday;    // 0 = Sunday
+};
+using PDATETIME = DATETIME*;
+APIRET DosGetDateTime(PDATETIME dateTime);
+
+struct COUNTRYCODE {
+  ULONG country;   // 0 = the current country
+  ULONG codepage;  // 0 = the current code page
+};
+using PCOUNTRYCODE = COUNTRYCODE*;
+
+#pragma pack(push, 1)
+struct COUNTRYINFO {
+  ULONG country;
+  ULONG codepage;
+  ULONG fsDateFmt;  // 0 month-day-year, 1 day-month-year, 2 year-month-day
+  CHAR szCurrency[5];
+  CHAR szThousandsSeparator[2];
+  CHAR szDecimal[2];
+  CHAR szDateSeparator[2];
+  CHAR szTimeSeparator[2];
+  UCHAR fsCurrencyFmt;
+  UCHAR cDecimalPlace;
+  UCHAR fsTimeFmt;  // bit 0: 1 = 24-hour clock, 0 = 12-hour clock
+  USHORT abReserved1[2];
+  CHAR szDataSeparator[2];
+  USHORT abReserved2[5];
+};
+#pragma pack(pop)
+static_assert(sizeof(COUNTRYINFO) == 44);
+using PCOUNTRYINFO = COUNTRYINFO*;
+
+// Country information from the user's locale (LC_ALL, then LC_TIME and the
+// other categories' variables, then LANG). The C/POSIX locale, or one that
+// cannot be loaded, gives the defaults: month-day-year, "/" and ":", a
+// 12-hour clock, "$", "," and ".". `code` 0 or the current country only.
+APIRET DosQueryCtryInfo(ULONG cb, PCOUNTRYCODE code, PCOUNTRYINFO info, PULONG cbActual);
+
+// File-system allocation of the file system that holds `path` (a file or
+// a directory); all zero and an error when it cannot be queried.
+struct FSALLOCATE {
+  ULONG idFileSystem;
+  ULONG cSectorUnit;
+  ULONG cUnit;
+  ULONG cUnitAvail;
+  USHORT cbSector;
+};
+inline constexpr ULONG FSIL_ALLOC = 1;
+APIRET DosQueryFSInfoPath(PCSZ path, ULONG level, FSALLOCATE* info);
+// Bytes of the whole file system holding `path`, and bytes available to us.
+APIRET DosQueryFSSpace(PCSZ path, uint64_t* total, uint64_t* available);
+
+// Hard-error pop-ups do not exist here; kept so callers read as before.
+inline constexpr ULONG FERR_DISABLEHARDERR = 0;
+inline constexpr ULONG FERR_ENABLEHARDERR = 1;
+inline APIRET DosError(ULONG) { return NO_ERROR; }
+
+// Memory.
+inline constexpr ULONG PAG_READ = 0x1;
+inline constexpr ULONG PAG_WRITE = 0x2;
+inline constexpr ULONG PAG_COMMIT = 0x10;
+inline constexpr ULONG OBJ_TILE = 0x40;
+APIRET DosAllocMem(PPVOID block, ULONG cb, ULONG flags);
+APIRET DosFreeMem(PVOID block);
+
+// Process exit. Under the scripted user the exit is recorded and the run's
+// remaining checks are made before the process ends. Status -1 is 255.
+inline constexpr ULONG EXIT_THREAD = 0;
+inline constexpr ULONG EXIT_PROCESS = 1;
+[[noreturn]] void DosExit(ULONG action, ULONG result);
+
+namespace pm {
+
+// The run-time library's thread start. The layer knows every thread it
+// started, so the scripted user can tell when the program waits for input.
+// Returns the thread id, or 0 when the thread could not be started.
+using ThreadFunction = void (*)(void*);
+TID beginThread(ThreadFunction function, ULONG stackSize, void* argument);
+
+struct Beep {
+  ULONG frequency;
+  ULONG duration;
+};
+// The beeps sounded so far, oldest first (the newest 4096).
+std::vector<Beep> beepLog();
+void clearBeepLog();
+
+}  // namespace pm
+
+// ------------------------------------------------- services of platform/sys
+inline constexpr APIRET ERROR_PATH_NOT_FOUND = 3;
+inline constexpr APIRET ERROR_ACCESS_DENIED = 5;
+inline constexpr APIRET ERROR_INVALID_ADDRESS = 487;
+
+namespace pm {
+
+// The printer device "PRN". A job goes, as raw bytes, to the command or
+// file that QUILLET_PRINTER names ("|command words" runs the command with
+// the job on its standard input, no shell; anything else is a file the job
+// is appended to), or else to `lp -o raw` when lp is on the PATH.
+struct PrinterStream;
+// nullptr when no printer can be reached (no variable and no lp, a command
+// that is not found, a file that cannot be opened for appending).
+PrinterStream* openPrinter();
+// Adds bytes to the job; false when the stream is null or out of memory.
+bool printerWrite(PrinterStream* stream, const void* data, size_t size);
+// Sends the job and frees the stream; false when the job could not be
+// delivered (a write error, a command that failed). An empty job sends
+// nothing and succeeds.
+bool closePrinter(PrinterStream* stream);
+// The bytes of the jobs this process delivered, oldest first (the newest
+// 8 MiB of whole jobs); for tests.
+std::string printerLog();
+void clearPrinterLog();
+
+// For tests: DosGetDateTime answers this moment until called with nullptr.
+void setFixedDateTime(const DATETIME* moment);
+
+}  // namespace pm

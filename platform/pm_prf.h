@@ -1,0 +1,37 @@
+// Profiles: named applications holding keys with string or binary values.
+//
+// A profile is a text file of our own:
+//   [application]
+//   key = s:text with \\, \n and \xHH escapes
+//   key = x:0a0b0c...        (binary, as hex)
+// It is read tolerantly (a damaged file is read as far as it is sound) and
+// every write replaces the file atomically (temporary file, fsync, rename).
+#pragma once
+
+#include "platform/pm_types.h"
+
+// The user profile: $XDG_CONFIG_HOME/quillet/user.ini (~/.config/... when
+// the variable is not set).
+inline constexpr HINI HINI_USERPROFILE = static_cast<HINI>(-1);
+inline constexpr HINI HINI_PROFILE = static_cast<HINI>(-3);
+
+// Opens (creating when missing) the profile file; 0 when it can be neither
+// read nor created.
+HINI PrfOpenProfile(HAB hab, PCSZ fileName);
+BOOL PrfCloseProfile(HINI hini);
+
+// Size of a key's value in bytes (a string counts its terminator); FALSE
+// when the key does not exist.
+BOOL PrfQueryProfileSize(HINI hini, PCSZ app, PCSZ key, PULONG size);
+// Copies at most *size bytes of the value and sets *size to the count
+// copied; FALSE when the key does not exist.
+BOOL PrfQueryProfileData(HINI hini, PCSZ app, PCSZ key, PVOID buffer, PULONG size);
+// Copies the string value (or the default when the key is missing) into the
+// buffer, truncated and terminated; returns the length copied including the
+// terminator.
+ULONG PrfQueryProfileString(HINI hini, PCSZ app, PCSZ key, PCSZ defaultValue, PVOID buffer,
+                            ULONG bufferSize);
+// Writes a value; a null key with a null value deletes the application, a
+// null value deletes the key. FALSE when the file could not be replaced.
+BOOL PrfWriteProfileData(HINI hini, PCSZ app, PCSZ key, const void* data, ULONG size);
+BOOL PrfWriteProfileString(HINI hini, PCSZ app, PCSZ key, PCSZ value);

@@ -1,0 +1,91 @@
+// The program's resources as C++ data: dialog templates, menus, pointers
+// and help tables, registered with the layer before they are loaded.
+// Dialog templates are in dialog units: x counts quarters of the system
+// font's average character width, y eighths of its height; the origin is
+// the bottom left of the dialog (of the parent for the dialog itself).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/pm_types.h"
+
+namespace pm {
+
+// A presentation parameter of a template: a font ("8.Helv") or a colour.
+struct PresParamInit {
+  ULONG id;
+  std::string font;  // for PP_FONTNAMESIZE
+  ULONG rgb = 0;     // for the colour parameters, 0x00RRGGBB
+
+  static PresParamInit fontName(const char* name);
+  static PresParamInit color(ULONG id, UCHAR r, UCHAR g, UCHAR b);
+};
+
+struct ControlTemplate {
+  PCSZ className;  // WC_BUTTON, WC_STATIC, ... or a registered class
+  PCSZ text;
+  ULONG id;
+  ULONG style;     // WS_*, and the class's own styles
+  SHORT x;
+  SHORT y;
+  SHORT cx;
+  SHORT cy;
+  std::vector<PresParamInit> presParams = {};
+};
+
+struct DialogTemplate {
+  ULONG id;
+  PCSZ title;
+  ULONG frameFlags;  // FCF_*
+  ULONG style;       // WS_* and FS_*
+  SHORT x;
+  SHORT y;
+  SHORT cx;
+  SHORT cy;
+  std::vector<ControlTemplate> controls;
+  std::vector<PresParamInit> presParams = {};
+};
+
+struct MenuItemTemplate {
+  USHORT id;
+  PCSZ text;                   // "~Open", or nullptr for a separator
+  USHORT attribute = 0;        // MIA_CHECKED, MIA_DISABLED
+  std::vector<MenuItemTemplate> submenu = {};
+};
+
+struct MenuTemplate {
+  ULONG id;
+  std::vector<MenuItemTemplate> items;
+};
+
+// A pointer resource: a name the display driver understands (a Qt cursor
+// shape name such as "drag-copy", or a path to an image) and its size.
+struct PointerTemplate {
+  ULONG id;
+  PCSZ shape;
+};
+
+// A help sub-table: the help panel shown for a window or control id.
+struct HelpSubItem {
+  USHORT id;
+  USHORT panel;
+};
+struct HelpTable {
+  ULONG id;            // the help table
+  ULONG subTableId;
+  std::vector<HelpSubItem> items;
+};
+
+// Registration replaces an earlier resource of the same kind and id.
+void registerDialog(const DialogTemplate& dialog);
+void registerMenu(const MenuTemplate& menu);
+void registerPointer(const PointerTemplate& pointer);
+void registerHelpTable(const HelpTable& table);
+
+const DialogTemplate* findDialog(ULONG id);
+const MenuTemplate* findMenu(ULONG id);
+const PointerTemplate* findPointer(ULONG id);
+const HelpTable* findHelpTable(ULONG id);
+
+}  // namespace pm

@@ -1,0 +1,23 @@
+// The built-in window classes.
+#include "platform/controls/control_procs.h"
+#include "platform/win/internal.h"
+
+namespace pm::detail {
+
+inline constexpr const char* kSysMenuClass = "#SysMenu";
+inline constexpr const char* kMinMaxClass = "#MinMax";
+
+// Under the lock.
+void ensureBuiltinClasses() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  registerBuiltinClass(WC_FRAME, frameProc, 0, WindowKind::Frame);
+  registerBuiltinClass(WC_TITLEBAR, titleBarProc, 0, WindowKind::TitleBar);
+  registerBuiltinClass(kSysMenuClass, frameButtonProc, 0, WindowKind::SysMenu);
+  registerBuiltinClass(kMinMaxClass, frameButtonProc, 0, WindowKind::MinMax);
+  registerBuiltinClass(WC_BUTTON, buttonProc, 0, WindowKind::Button);
+  registerBuiltinClass(WC_STATIC, staticProc, 0, WindowKind::Static);
+}
+
+}  // namespace pm::detail

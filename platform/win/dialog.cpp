@@ -1,0 +1,486 @@
+// Dialogs: loading templates, modal loops, dismissal and the default
+// dialog procedure with its keyboard interface.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <map>
+
+#include "platform/controls/control_procs.h"
+#include "platform/display/driver.h"
+#include "platform/pm_controls.h"
+#include "platform/pm_resources.h"
+#include "platform/win/internal.h"
+
+namespace pm::detail {
+
+namespace {
+
+struct DialogState {
+  bool dismissed = false;
+  ULONG result = DID_ERROR;
+  HWND initialFocus = 0;
+  bool running = false;  // inside WinProcessDlg
+};
+
+std::map<HWND, DialogState>& dialogs() {
+  static std::map<HWND, DialogState> map;
+  return map;
+}
+
+// A PRESPARAMS block for WinCreateWindow from template parameters.
+std::vector<BYTE> presParamsBlock(const std::vector<PresParamInit>& params) {
+  std::vector<BYTE> block(sizeof(ULONG));
+  auto append = [&block](const void* p, size_t n) {
+    const BYTE* b = static_cast<const BYTE*>(p);
+    block.insert(block.end(), b, b + n);
+  };
+  for (const PresParamInit& p : params) {
+    ULONG id = p.id;
+    if (id == PP_FONTNAMESIZE) {
+      ULONG cb = static_cast<ULONG>(p.font.size() + 1);
+      append(&id, sizeof id);
+      append(&cb, sizeof cb);
+      append(p.font.c_str(), cb);
+    } else {
+      ULONG cb = sizeof(ULONG);
+      append(&id, sizeof id);
+      append(&cb, sizeof cb);
+      append(&p.rgb, cb);
+    }
+  }
+  ULONG total = static_cast<ULONG>(block.size() - sizeof(ULONG));
+  std::memcpy(block.data(), &total, sizeof total);
+  return block;
+}
+
+HWND firstTabStop(HWND dlg) {
+  TreeLock lock;
+  Window* d = findWindow(dlg);
+  if (!d) return 0;
+  for (HWND c : d->children) {
+    Window* w = findWindow(c);
+    if (w && (w->style & WS_TABSTOP) && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED))
+      return c;
+  }
+  return 0;
+}
+
+// Places a dialog relative to its owner (or the screen), inside the screen.
+void placeDialog(HWND parent, HWND owner, LONG* x, LONG* y, LONG cx, LONG cy) {
+  if (parent != HWND_DESKTOP) return;
+  LONG ox = 0, oy = 0;
+  if (owner && owner != HWND_DESKTOP) {
+    HWND top;
+    {
+      TreeLock lock;
+      top = topLevelOf(owner);
+    }
+    queryScreenRect(top, &ox, &oy, nullptr, nullptr);
+  }
+  Metrics m = displayDriver().metrics();
+  *x = std::clamp<LONG>(*x + ox, 0, std::max<LONG>(0, m.screenWidth - cx));
+  *y = std::clamp<LONG>(*y + oy, 0, std::max<LONG>(0, m.screenHeight - cy));
+}
+
+bool isTextControl(HWND hwnd) {
+  TreeLock lock;
+  Window* w = findWindow(hwnd);
+  if (!w || !w->cls) return false;
+  WindowKind k = w->cls->kind;
+  return k == WindowKind::EntryField || k == WindowKind::Mle || k == WindowKind::ComboBox ||
+         k == WindowKind::SpinButton;
+}
+
+WindowKind kindOf(const Window* w) { return (w && w->cls) ? w->cls->kind : WindowKind::Other; }
+
+bool isPushButton(const Window* w) {
+  return kindOf(w) == WindowKind::Button && (w->style & BS_PRIMARYSTYLES) == BS_PUSHBUTTON;
+}
+
+// The child of the dialog that holds (or is) the window.
+HWND childOfDialog(HWND dlg, HWND hwnd) {
+  TreeLock lock;
+  for (Window* w = findWindow(hwnd); w; w = findWindow(w->parent))
+    if (w->parent == dlg) return w->hwnd;
+  return 0;
+}
+
+// The next (or previous) tab stop after `from`, wrapping.
+HWND nextTabStop(HWND dlg, HWND from, bool backward) {
+  std::vector<HWND> stops;
+  {
+    TreeLock lock;
+    Window* d = findWindow(dlg);
+    if (!d) return 0;
+    for (HWND c : d->children) {
+      Window* w = findWindow(c);
+      if (w && (w->style & WS_TABSTOP) && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED))
+        stops.push_back(c);
+    }
+  }
+  if (stops.empty()) return 0;
+  auto it = std::find(stops.begin(), stops.end(), from);
+  if (it == stops.end()) return backward ? stops.back() : stops.front();
+  long i = it - stops.begin();
+  long n = static_cast<long>(stops.size());
+  return stops[((backward ? i - 1 : i + 1) % n + n) % n];
+}
+
+// The next (or previous) enabled control of the same group, wrapping.
+HWND nextInGroup(HWND dlg, HWND from, bool backward) {
+  std::vector<HWND> group;
+  {
+    TreeLock lock;
+    Window* d = findWindow(dlg);
+    if (!d) return 0;
+    auto& c = d->children;
+    auto it = std::find(c.begin(), c.end(), from);
+    if (it == c.end()) return 0;
+    // The group starts at the nearest WS_GROUP at or before `from` and runs
+    // to the next WS_GROUP.
+    auto start = it;
+    while (start != c.begin()) {
+      Window* w = findWindow(*start);
+      if (w && (w->style & WS_GROUP)) break;
+      --start;
+    }
+    for (auto g = start; g != c.end(); ++g) {
+      Window* w = findWindow(*g);
+      if (!w) continue;
+      if (g != start && (w->style & WS_GROUP)) break;
+      if (kindOf(w) == WindowKind::TitleBar || kindOf(w) == WindowKind::SysMenu ||
+          kindOf(w) == WindowKind::MinMax || kindOf(w) == WindowKind::Menu)
+        continue;
+      if ((w->style & WS_VISIBLE) && !(w->style & WS_DISABLED) && kindOf(w) != WindowKind::Static)
+        group.push_back(*g);
+    }
+  }
+  if (group.size() < 2) return 0;
+  auto it = std::find(group.begin(), group.end(), from);
+  if (it == group.end()) return 0;
+  long i = it - group.begin();
+  long n = static_cast<long>(group.size());
+  return group[((backward ? i - 1 : i + 1) % n + n) % n];
+}
+
+// The control whose text has the mnemonic `c`, and the control a static
+// label leads to.
+HWND findMnemonic(HWND dlg, char c) {
+  std::vector<std::pair<HWND, std::string>> texts;
+  {
+    TreeLock lock;
+    Window* d = findWindow(dlg);
+    if (!d) return 0;
+    for (HWND h : d->children)
+      if (Window* w = findWindow(h); w && (w->style & WS_VISIBLE))
+        texts.emplace_back(h, w->text);
+  }
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const std::string& t = texts[i].second;
+    size_t tilde = t.find('~');
+    if (tilde == std::string::npos || tilde + 1 >= t.size()) continue;
+    if (std::tolower(static_cast<unsigned char>(t[tilde + 1])) !=
+        std::tolower(static_cast<unsigned char>(c)))
+      continue;
+    return texts[i].first;
+  }
+  return 0;
+}
+
+bool handleMnemonic(HWND dlg, char c) {
+  HWND target = findMnemonic(dlg, c);
+  if (!target) return false;
+  WindowKind kind;
+  bool enabled;
+  {
+    TreeLock lock;
+    Window* w = findWindow(target);
+    if (!w) return false;
+    kind = kindOf(w);
+    enabled = !(w->style & WS_DISABLED);
+  }
+  if (!enabled) return false;
+  if (kind == WindowKind::Button) {
+    WinSendMsg(target, BM_CLICK, MPFROMSHORT(TRUE), nullptr);
+    return true;
+  }
+  // A label gives the focus to the control after it.
+  HWND next = nextTabStop(dlg, target, false);
+  {
+    TreeLock lock;
+    Window* d = findWindow(dlg);
+    if (d) {
+      auto& ch = d->children;
+      auto it = std::find(ch.begin(), ch.end(), target);
+      for (; it != ch.end(); ++it) {
+        Window* w = findWindow(*it);
+        if (w && *it != target && (w->style & WS_TABSTOP) && !(w->style & WS_DISABLED)) {
+          next = *it;
+          break;
+        }
+      }
+    }
+  }
+  if (next) WinSetFocus(HWND_DESKTOP, next);
+  return next != 0;
+}
+
+MRESULT handleDialogChar(HWND dlg, MPARAM mp1, MPARAM mp2) {
+  USHORT fs = SHORT1FROMMP(mp1);
+  USHORT ch = SHORT1FROMMP(mp2);
+  USHORT vk = SHORT2FROMMP(mp2);
+  if (fs & KC_KEYUP) return MRFROMLONG(FALSE);
+  HWND focus = WinQueryFocus(HWND_DESKTOP);
+  HWND focusChild = childOfDialog(dlg, focus);
+  if (fs & KC_VIRTUALKEY) {
+    switch (vk) {
+      case VK_TAB:
+      case VK_BACKTAB: {
+        bool back = vk == VK_BACKTAB || (fs & KC_SHIFT);
+        HWND next = nextTabStop(dlg, focusChild, back);
+        if (next) WinSetFocus(HWND_DESKTOP, next);
+        return MRFROMLONG(TRUE);
+      }
+      case VK_LEFT:
+      case VK_UP:
+      case VK_RIGHT:
+      case VK_DOWN: {
+        HWND next = nextInGroup(dlg, focusChild, vk == VK_LEFT || vk == VK_UP);
+        if (!next) return MRFROMLONG(FALSE);
+        WinSetFocus(HWND_DESKTOP, next);
+        return MRFROMLONG(TRUE);
+      }
+      case VK_NEWLINE:
+      case VK_ENTER: {
+        HWND button = 0;
+        {
+          TreeLock lock;
+          Window* f = findWindow(focusChild);
+          if (isPushButton(f) && !(f->style & WS_DISABLED)) button = focusChild;
+        }
+        if (!button) button = dialogDefaultButton(dlg);
+        if (button) WinSendMsg(button, BM_CLICK, MPFROMSHORT(TRUE), nullptr);
+        return MRFROMLONG(TRUE);
+      }
+      case VK_ESC:
+        WinSendMsg(dlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+        return MRFROMLONG(TRUE);
+      default:
+        break;
+    }
+  }
+  if ((fs & KC_CHAR) && ch > ' ' && ch < 0x80) {
+    // Without Alt only when the focus does not take text itself.
+    if ((fs & KC_ALT) || !isTextControl(focus))
+      if (handleMnemonic(dlg, static_cast<char>(ch))) return MRFROMLONG(TRUE);
+  }
+  return MRFROMLONG(FALSE);
+}
+
+void createControls(HWND dlg, const DialogTemplate& t) {
+  for (const ControlTemplate& c : t.controls) {
+    std::vector<BYTE> pp = presParamsBlock(c.presParams);
+    HWND h = WinCreateWindow(dlg, c.className, c.text ? c.text : "", c.style, dluToPixelsX(c.x),
+                             dluToPixelsY(c.y), dluToPixelsX(c.cx), dluToPixelsY(c.cy), dlg,
+                             HWND_BOTTOM, c.id, nullptr, c.presParams.empty() ? nullptr : pp.data());
+    if (!h) debugLog("dialog %u: control %u (%s) was not created", t.id, c.id, c.className);
+  }
+}
+
+}  // namespace
+
+LONG dluToPixelsX(LONG dlu) {
+  Metrics m = displayDriver().metrics();
+  return dlu * m.charWidth / 4;
+}
+
+LONG dluToPixelsY(LONG dlu) {
+  Metrics m = displayDriver().metrics();
+  return dlu * m.charHeight / 8;
+}
+
+HWND dialogDefaultButton(HWND dlg) {
+  TreeLock lock;
+  Window* d = findWindow(dlg);
+  if (!d) return 0;
+  for (HWND c : d->children) {
+    Window* w = findWindow(c);
+    if (isPushButton(w) && (w->style & BS_DEFAULT) && (w->style & WS_VISIBLE) &&
+        !(w->style & WS_DISABLED))
+      return c;
+  }
+  return 0;
+}
+
+HWND dialogOf(HWND hwnd) {
+  TreeLock lock;
+  for (Window* w = findWindow(hwnd); w; w = findWindow(w->parent)) {
+    if (w->isDialog) return w->hwnd;
+    if (w->hwnd == HWND_DESKTOP) break;
+  }
+  return 0;
+}
+
+bool focusIsIn(HWND top) {
+  HWND focus = WinQueryFocus(HWND_DESKTOP);
+  TreeLock lock;
+  return focus && topLevelOf(focus) == top;
+}
+
+void forgetDialogLocked(HWND hwnd) {
+  auto it = dialogs().find(hwnd);
+  if (it != dialogs().end()) dialogs().erase(it);
+}
+
+bool isModalLocked(HWND hwnd) {
+  auto it = dialogs().find(hwnd);
+  return it != dialogs().end() && it->second.running;
+}
+
+}  // namespace pm::detail
+
+using namespace pm::detail;
+
+HWND WinLoadDlg(HWND parent, HWND owner, PFNWP dlgProc, HMODULE /*hmod*/, ULONG idDlg,
+                PVOID createParams) {
+  assertUnlocked("WinLoadDlg");
+  const pm::DialogTemplate* t = pm::findDialog(idDlg);
+  if (!t) {
+    debugLog("WinLoadDlg: no dialog template %u", idDlg);
+    return 0;
+  }
+  if (!parent) parent = HWND_DESKTOP;
+  LONG cx = dluToPixelsX(t->cx), cy = dluToPixelsY(t->cy);
+  LONG x = dluToPixelsX(t->x), y = dluToPixelsY(t->y);
+  placeDialog(parent, owner, &x, &y, cx, cy);
+  FRAMECDATA fcd{sizeof(FRAMECDATA), t->frameFlags, 0, static_cast<USHORT>(idDlg)};
+  fcd.flCreateFlags &= ~FCF_MENU;
+  std::vector<BYTE> pp = presParamsBlock(t->presParams);
+  HWND dlg = WinCreateWindow(parent, WC_FRAME, t->title ? t->title : "", t->style & ~WS_VISIBLE, x,
+                             y, cx, cy, owner, HWND_TOP, idDlg, &fcd,
+                             t->presParams.empty() ? nullptr : pp.data());
+  if (!dlg) return 0;
+  {
+    TreeLock lock;
+    Window* w = findWindow(dlg);
+    w->isDialog = true;
+    w->dialogId = idDlg;
+    if (dlgProc) w->proc = dlgProc;
+    dialogs()[dlg] = DialogState{};
+  }
+  createControls(dlg, *t);
+  HWND first = firstTabStop(dlg);
+  MRESULT focusChanged = WinSendMsg(dlg, WM_INITDLG, MPFROMHWND(first), createParams);
+  if (!WinIsWindow(0, dlg)) return 0;
+  {
+    TreeLock lock;
+    auto it = dialogs().find(dlg);
+    if (it != dialogs().end()) it->second.initialFocus = focusChanged ? 0 : first;
+  }
+  notifyChanged(dlg, pm::kCreated | pm::kContent);
+  if (t->style & WS_VISIBLE) {
+    WinShowWindow(dlg, TRUE);
+    if (!focusChanged && first) WinSetFocus(HWND_DESKTOP, first);
+  }
+  return dlg;
+}
+
+ULONG WinProcessDlg(HWND dlg) {
+  assertUnlocked("WinProcessDlg");
+  HWND ownerTop = 0;
+  HWND initialFocus = 0;
+  {
+    TreeLock lock;
+    Window* w = findWindow(dlg);
+    auto it = dialogs().find(dlg);
+    if (!w || it == dialogs().end()) return DID_ERROR;
+    it->second.running = true;
+    it->second.dismissed = false;
+    initialFocus = it->second.initialFocus;
+    it->second.initialFocus = 0;
+    if (Window* o = findWindow(w->owner); o && o->hwnd != HWND_DESKTOP) {
+      HWND top = topLevelOf(o->hwnd);
+      Window* t = findWindow(top);
+      if (t && top != dlg && !(t->style & WS_DISABLED)) ownerTop = top;
+    }
+    if (w->thread && w->thread->queue) ++w->thread->queue->modalDepth;
+  }
+  if (ownerTop) WinEnableWindow(ownerTop, FALSE);
+  notifyChanged(dlg, pm::kState);
+  WinShowWindow(dlg, TRUE);
+  if (initialFocus && WinIsWindow(0, initialFocus))
+    WinSetFocus(HWND_DESKTOP, initialFocus);
+  else if (!focusIsIn(dlg))
+    WinSetActiveWindow(HWND_DESKTOP, dlg);
+  QMSG qmsg;
+  bool quit = false;
+  for (;;) {
+    {
+      TreeLock lock;
+      auto it = dialogs().find(dlg);
+      if (it == dialogs().end() || it->second.dismissed || !findWindow(dlg)) break;
+    }
+    if (!WinGetMsg(0, &qmsg, 0, 0, 0)) {
+      quit = true;
+      break;
+    }
+    WinDispatchMsg(0, &qmsg);
+  }
+  ULONG result = DID_ERROR;
+  {
+    TreeLock lock;
+    auto it = dialogs().find(dlg);
+    if (it != dialogs().end()) {
+      it->second.running = false;
+      result = it->second.dismissed ? it->second.result : DID_CANCEL;
+    }
+    if (ThreadInfo& self = currentThread(); self.queue) --self.queue->modalDepth;
+  }
+  if (ownerTop) {
+    WinEnableWindow(ownerTop, TRUE);
+    WinSetActiveWindow(HWND_DESKTOP, ownerTop);
+  }
+  if (quit) WinPostQueueMsg(WinQueryQueue(0), WM_QUIT, nullptr, nullptr);
+  if (WinIsWindow(0, dlg)) notifyChanged(dlg, pm::kState);
+  return result;
+}
+
+ULONG WinDlgBox(HWND parent, HWND owner, PFNWP dlgProc, HMODULE hmod, ULONG idDlg,
+                PVOID createParams) {
+  HWND dlg = WinLoadDlg(parent, owner, dlgProc, hmod, idDlg, createParams);
+  if (!dlg) return DID_ERROR;
+  ULONG result = WinProcessDlg(dlg);
+  WinDestroyWindow(dlg);
+  return result;
+}
+
+BOOL WinDismissDlg(HWND dlg, ULONG result) {
+  {
+    TreeLock lock;
+    auto it = dialogs().find(dlg);
+    if (it == dialogs().end() || !findWindow(dlg)) return FALSE;
+    it->second.dismissed = true;
+    it->second.result = result;
+  }
+  WinShowWindow(dlg, FALSE);
+  // Wakes a modal loop waiting on another thread.
+  WinPostMsg(dlg, WM_NULL, nullptr, nullptr);
+  return TRUE;
+}
+
+MRESULT WinDefDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case WM_INITDLG:
+      return MRFROMLONG(FALSE);
+    case WM_COMMAND:
+      WinDismissDlg(dlg, SHORT1FROMMP(mp1));
+      return nullptr;
+    case WM_CLOSE:
+      WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+      return nullptr;
+    case WM_CHAR:
+      return handleDialogChar(dlg, mp1, mp2);
+    default:
+      return frameProc(dlg, msg, mp1, mp2);
+  }
+}

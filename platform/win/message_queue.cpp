@@ -1,0 +1,301 @@
+// Anchor blocks, message queues, sending and posting.
+#include <algorithm>
+#include <chrono>
+
+#include "platform/display/input.h"
+#include "platform/win/internal.h"
+
+namespace pm::detail {
+
+namespace {
+
+std::vector<MessageQueue*>& allQueues() {
+  static std::vector<MessageQueue*> queues;
+  return queues;
+}
+
+MessageQueue* queueFromHandle(HMQ hmq) {
+  for (MessageQueue* q : allQueues())
+    if (q->handle == hmq) return q;
+  return nullptr;
+}
+
+ULONG messageTime() {
+  using namespace std::chrono;
+  return static_cast<ULONG>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+QMSG makeQmsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  QMSG q{};
+  q.hwnd = hwnd;
+  q.msg = msg;
+  q.mp1 = mp1;
+  q.mp2 = mp2;
+  q.time = messageTime();
+  return q;
+}
+
+// Answers a sent message and lets its sender go on. Under the lock.
+void completeSent(SentMessage* sm, MRESULT result) {
+  sm->result = result;
+  sm->done = true;
+  if (sm->sender) wake(*sm->sender);
+}
+
+// Takes the next posted or input message, if any. Under the lock.
+bool takePosted(MessageQueue& q, QMSG* out, bool remove) {
+  std::deque<QMSG>* from = !q.posted.empty() ? &q.posted : !q.input.empty() ? &q.input : nullptr;
+  if (!from) return false;
+  *out = from->front();
+  if (remove) from->pop_front();
+  return true;
+}
+
+}  // namespace
+
+bool hasPendingLocked(const MessageQueue& q) {
+  return !q.sent.empty() || !q.posted.empty() || !q.input.empty();
+}
+
+bool anyPendingLocked() {
+  for (MessageQueue* q : allQueues())
+    if (hasPendingLocked(*q)) return true;
+  return false;
+}
+
+bool processOneSent(MessageQueue& q, std::unique_lock<std::mutex>& guard) {
+  if (q.sent.empty()) return false;
+  SentMessage* sm = q.sent.front();
+  q.sent.pop_front();
+  ThreadInfo& self = *q.thread;
+  ++self.sendDepth;
+  releaseTree(guard);
+  MRESULT result = callWindowProc(sm->hwnd, sm->msg, sm->mp1, sm->mp2);
+  reacquireTree(guard);
+  --self.sendDepth;
+  completeSent(sm, result);
+  return true;
+}
+
+bool postInputLocked(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  Window* w = findWindow(hwnd);
+  if (!w || !w->thread || !w->thread->queue) return false;
+  w->thread->queue->input.push_back(makeQmsg(hwnd, msg, mp1, mp2));
+  wake(*w->thread);
+  noteActivityLocked();
+  return true;
+}
+
+bool postInput(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  TreeLock lock;
+  return postInputLocked(hwnd, msg, mp1, mp2);
+}
+
+}  // namespace pm::detail
+
+using namespace pm::detail;
+
+HAB WinInitialize(ULONG /*options*/) {
+  TreeLock lock;
+  ThreadInfo& self = currentThread();
+  if (!self.hab) self.hab = static_cast<HAB>(self.tid) | (static_cast<HAB>(1) << 40);
+  setTracked(self, true);
+  ensureBuiltinClasses();
+  return self.hab;
+}
+
+BOOL WinTerminate(HAB hab) {
+  TreeLock lock;
+  ThreadInfo& self = currentThread();
+  if (!hab || self.hab != hab) return FALSE;
+  self.hab = 0;
+  setTracked(self, false);
+  return TRUE;
+}
+
+HMQ WinCreateMsgQueue(HAB hab, LONG /*size*/) {
+  static HMQ nextHandle = 0x100;
+  TreeLock lock;
+  ThreadInfo& self = currentThread();
+  if (!hab || self.hab != hab) {
+    debugLog("WinCreateMsgQueue: thread has no anchor block");
+    return 0;
+  }
+  if (self.queue) return 0;
+  auto* q = new MessageQueue;
+  q->thread = &self;
+  q->handle = nextHandle++;
+  self.queue = q;
+  allQueues().push_back(q);
+  noteActivityLocked();
+  return q->handle;
+}
+
+BOOL WinDestroyMsgQueue(HMQ hmq) {
+  std::vector<HWND> windows;
+  {
+    TreeLock lock;
+    MessageQueue* q = queueFromHandle(hmq);
+    if (!q || q->thread != &currentThread()) return FALSE;
+  }
+  // The thread's windows go with its queue.
+  for (HWND hwnd : windowsOfThread(&currentThread())) WinDestroyWindow(hwnd);
+  TreeLock lock;
+  MessageQueue* q = queueFromHandle(hmq);
+  if (!q) return FALSE;
+  for (SentMessage* sm : q->sent) completeSent(sm, nullptr);
+  q->sent.clear();
+  auto& queues = allQueues();
+  queues.erase(std::remove(queues.begin(), queues.end(), q), queues.end());
+  q->thread->queue = nullptr;
+  delete q;
+  noteActivityLocked();
+  return TRUE;
+}
+
+BOOL WinCancelShutdown(HMQ hmq, BOOL cancelAlways) {
+  TreeLock lock;
+  MessageQueue* q = queueFromHandle(hmq);
+  if (!q) return FALSE;
+  q->cancelShutdown = cancelAlways != FALSE;
+  return TRUE;
+}
+
+HMQ WinQueryQueue(HAB /*hab*/) {
+  TreeLock lock;
+  MessageQueue* q = currentThread().queue;
+  return q ? q->handle : 0;
+}
+
+HAB WinQueryAnchorBlock(HWND /*hwnd*/) {
+  TreeLock lock;
+  return currentThread().hab;
+}
+
+namespace {
+
+// Waits for a message; with `remove` false it is left in the queue.
+// FALSE when the thread has no queue.
+BOOL getMessage(PQMSG qmsg, bool wait, bool remove) {
+  TreeLock lock;
+  ThreadInfo& self = currentThread();
+  for (;;) {
+    MessageQueue* q = self.queue;
+    if (!q) {
+      debugLog("WinGetMsg: thread has no message queue");
+      if (qmsg) *qmsg = QMSG{};
+      return FALSE;
+    }
+    if (processOneSent(*q, lock.guard())) continue;
+    QMSG msg;
+    if (takePosted(*q, &msg, remove)) {
+      noteActivityLocked();
+      if (qmsg) *qmsg = msg;
+      return TRUE;
+    }
+    if (!wait) return FALSE;
+    blockedWait(self, lock.guard());
+  }
+}
+
+}  // namespace
+
+BOOL WinGetMsg(HAB /*hab*/, PQMSG qmsg, HWND /*filter*/, ULONG /*first*/, ULONG /*last*/) {
+  assertUnlocked("WinGetMsg");
+  if (!getMessage(qmsg, true, true)) return FALSE;
+  return qmsg->msg == WM_QUIT ? FALSE : TRUE;
+}
+
+BOOL WinPeekMsg(HAB /*hab*/, PQMSG qmsg, HWND /*filter*/, ULONG /*first*/, ULONG /*last*/,
+                ULONG options) {
+  assertUnlocked("WinPeekMsg");
+  return getMessage(qmsg, false, (options & PM_REMOVE) != 0);
+}
+
+BOOL WinWaitMsg(HAB /*hab*/, ULONG /*first*/, ULONG /*last*/) {
+  assertUnlocked("WinWaitMsg");
+  QMSG msg;
+  return getMessage(&msg, true, false);
+}
+
+MRESULT WinDispatchMsg(HAB /*hab*/, PQMSG qmsg) {
+  if (!qmsg || !qmsg->hwnd) return nullptr;
+  return callWindowProc(qmsg->hwnd, qmsg->msg, qmsg->mp1, qmsg->mp2);
+}
+
+BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  TreeLock lock;
+  Window* w = findWindow(hwnd);
+  if (!w || !w->thread || !w->thread->queue) {
+    debugLog("WinPostMsg: stale window %#lx (msg %#x)", static_cast<unsigned long>(hwnd), msg);
+    return FALSE;
+  }
+  w->thread->queue->posted.push_back(makeQmsg(hwnd, msg, mp1, mp2));
+  wake(*w->thread);
+  noteActivityLocked();
+  return TRUE;
+}
+
+BOOL WinPostQueueMsg(HMQ hmq, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  TreeLock lock;
+  MessageQueue* q = queueFromHandle(hmq);
+  if (!q) return FALSE;
+  q->posted.push_back(makeQmsg(0, msg, mp1, mp2));
+  wake(*q->thread);
+  noteActivityLocked();
+  return TRUE;
+}
+
+MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  assertUnlocked("WinSendMsg");
+  TreeLock lock;
+  Window* w = findWindow(hwnd);
+  if (!w || !w->thread) {
+    debugLog("WinSendMsg: stale window %#lx (msg %#x)", static_cast<unsigned long>(hwnd), msg);
+    return nullptr;
+  }
+  ThreadInfo& self = currentThread();
+  ThreadInfo* target = w->thread;
+  if (target == &self) {
+    lock.unlock();
+    return callWindowProc(hwnd, msg, mp1, mp2);
+  }
+  if (!self.queue) {
+    debugLog("WinSendMsg: thread without a message queue sends %#x", msg);
+    return nullptr;
+  }
+  if (!target->queue) return nullptr;
+  SentMessage sm{hwnd, msg, mp1, mp2};
+  sm.sender = &self;
+  target->queue->sent.push_back(&sm);
+  wake(*target);
+  noteActivityLocked();
+  // While waiting, answer what is sent to this thread, so two threads that
+  // send to each other never deadlock.
+  while (!sm.done) {
+    if (self.queue && processOneSent(*self.queue, lock.guard())) continue;
+    if (sm.done) break;
+    blockedWait(self, lock.guard());
+  }
+  return sm.result;
+}
+
+BOOL WinInSendMsg(HAB /*hab*/) {
+  TreeLock lock;
+  return currentThread().sendDepth > 0 ? TRUE : FALSE;
+}
+
+namespace pm {
+
+void inputShutdown() {
+  TreeLock lock;
+  for (MessageQueue* q : allQueues()) {
+    if (q->cancelShutdown) continue;
+    q->posted.push_back(makeQmsg(0, WM_QUIT, nullptr, nullptr));
+    wake(*q->thread);
+  }
+  noteActivityLocked();
+}
+
+}  // namespace pm

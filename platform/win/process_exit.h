@@ -1,0 +1,18 @@
+// The end of the process, which the scripted user can intercept.
+#pragma once
+
+#include <functional>
+
+namespace pm::detail {
+
+// With a hook installed, ending the process calls it (with the status) and
+// parks the calling thread; the hook ends the process when it is done.
+void setProcessExitHook(std::function<void(int)> hook);
+[[noreturn]] void endProcess(int status);
+
+// Thread starts reserve a running slot before the thread exists.
+void reserveRunningLocked();
+void releaseReservedLocked();
+void adoptReservedLocked(struct ThreadInfo& thread);
+
+}  // namespace pm::detail

@@ -1,0 +1,207 @@
+// Threads as the layer knows them: their wait states, idleness, the
+// run-time library's thread start, and the end of the process.
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include "platform/pm_dos.h"
+#include "platform/win/internal.h"
+#include "platform/win/process_exit.h"
+
+namespace pm::detail {
+
+namespace {
+
+int trackedRunning = 0;  // tracked threads not blocked; under the lock
+std::atomic<uint64_t> activity{0};
+
+// Records of threads that have ended stay here: a queue or a semaphore
+// may still name them.
+std::vector<std::unique_ptr<ThreadInfo>>& retiredThreads() {
+  static std::vector<std::unique_ptr<ThreadInfo>> retired;
+  return retired;
+}
+
+struct ThreadSlot {
+  std::unique_ptr<ThreadInfo> info;
+  ~ThreadSlot() {
+    if (!info) return;
+    TreeLock lock;
+    if (info->tracked && !info->blocked) --trackedRunning;
+    info->tracked = false;
+    noteActivityLocked();
+    retiredThreads().push_back(std::move(info));
+  }
+};
+thread_local ThreadSlot slot;
+
+}  // namespace
+
+ThreadInfo& currentThread() {
+  if (!slot.info) {
+    slot.info = std::make_unique<ThreadInfo>();
+    slot.info->tid = static_cast<TID>(::syscall(SYS_gettid));
+    slot.info->id = std::this_thread::get_id();
+  }
+  return *slot.info;
+}
+
+void setTracked(ThreadInfo& thread, bool tracked) {
+  if (thread.tracked == tracked) return;
+  thread.tracked = tracked;
+  if (!thread.blocked) trackedRunning += tracked ? 1 : -1;
+  noteActivityLocked();
+}
+
+void blockedWait(ThreadInfo& thread, std::unique_lock<std::mutex>& guard) {
+  thread.blocked = true;
+  if (thread.tracked) --trackedRunning;
+  noteActivityLocked();
+  while (thread.blocked) thread.cv.wait(guard);
+}
+
+bool blockedWaitUntil(ThreadInfo& thread, std::unique_lock<std::mutex>& guard,
+                      std::chrono::steady_clock::time_point deadline) {
+  thread.blocked = true;
+  if (thread.tracked) --trackedRunning;
+  noteActivityLocked();
+  while (thread.blocked) {
+    if (thread.cv.wait_until(guard, deadline) == std::cv_status::timeout && thread.blocked) {
+      wake(thread);
+      return false;
+    }
+  }
+  return true;
+}
+
+void reserveRunningLocked() {
+  ++trackedRunning;
+  noteActivityLocked();
+}
+
+void releaseReservedLocked() {
+  --trackedRunning;
+  noteActivityLocked();
+}
+
+void adoptReservedLocked(ThreadInfo& thread) {
+  if (thread.tracked) {
+    --trackedRunning;  // already counted as itself
+  } else {
+    thread.tracked = true;
+    if (thread.blocked) --trackedRunning;
+  }
+  noteActivityLocked();
+}
+
+void wake(ThreadInfo& thread) {
+  if (thread.blocked) {
+    thread.blocked = false;
+    if (thread.tracked) ++trackedRunning;
+  }
+  thread.cv.notify_one();
+}
+
+std::condition_variable& idleCv() {
+  static std::condition_variable cv;
+  return cv;
+}
+
+bool idleLocked() { return trackedRunning == 0 && !anyPendingLocked(); }
+
+uint64_t activityCount() { return activity.load(std::memory_order_acquire); }
+
+void noteActivityLocked() {
+  activity.fetch_add(1, std::memory_order_acq_rel);
+  idleCv().notify_all();
+}
+
+// ------------------------------------------------------------ process end
+
+namespace {
+std::function<void(int)>& exitHook() {
+  static std::function<void(int)> hook;
+  return hook;
+}
+}  // namespace
+
+void setProcessExitHook(std::function<void(int)> hook) {
+  TreeLock lock;
+  exitHook() = std::move(hook);
+}
+
+[[noreturn]] void endProcess(int status) {
+  std::function<void(int)> hook;
+  {
+    TreeLock lock;
+    hook = exitHook();
+  }
+  std::fflush(nullptr);
+  if (hook) {
+    hook(status);
+    // The hook ends the process itself once its checks are made; until
+    // then this thread waits, like a process that is going away.
+    TreeLock lock;
+    ThreadInfo& self = currentThread();
+    setTracked(self, false);
+    for (;;) blockedWait(self, lock.guard());
+  }
+  std::_Exit(status & 0xFF);
+}
+
+}  // namespace pm::detail
+
+using namespace pm::detail;
+
+void DosExit(ULONG action, ULONG result) {
+  if (action == EXIT_THREAD) {
+    {
+      TreeLock lock;
+      setTracked(currentThread(), false);
+    }
+    pthread_exit(nullptr);
+  }
+  endProcess(static_cast<int>(result));
+}
+
+APIRET DosSleep(ULONG ms) {
+  assertUnlocked("DosSleep");
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  return NO_ERROR;
+}
+
+namespace pm {
+
+TID beginThread(ThreadFunction function, ULONG /*stackSize*/, void* argument) {
+  if (!function) return 0;
+  static std::atomic<TID> nextId{1};
+  // The new thread counts as running from now on, so the program is never
+  // taken for idle between the start and the thread's first wait.
+  {
+    TreeLock lock;
+    reserveRunningLocked();
+  }
+  try {
+    std::thread([function, argument] {
+      ThreadInfo& self = currentThread();
+      {
+        TreeLock lock;
+        adoptReservedLocked(self);
+      }
+      function(argument);
+      TreeLock lock;
+      setTracked(self, false);
+    }).detach();
+  } catch (const std::system_error&) {
+    TreeLock lock;
+    releaseReservedLocked();
+    return 0;
+  }
+  return nextId.fetch_add(1);
+}
+
+}  // namespace pm
