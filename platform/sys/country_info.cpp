@@ -207,11 +207,11 @@ ULONG codePageOf(const std::string& codeset) {
   return 0;
 }
 
-// The number in the first byte of a numeric langinfo item; CHAR_MAX
-// (unspecified) and a missing item give the fallback.
+// The number in the first byte of a numeric langinfo item; "unspecified"
+// (CHAR_MAX, or -1 read as a byte) and a missing item give the fallback.
 int numericItem(const UserLocale& locale, nl_item what, int fallback) {
   int value = locale.byteItem(what);
-  return value < 0 || value == CHAR_MAX ? fallback : value;
+  return value < 0 || value >= CHAR_MAX ? fallback : value;
 }
 
 void fillMonetary(const UserLocale& locale, COUNTRYINFO* info) {
