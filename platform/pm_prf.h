@@ -4,8 +4,13 @@
 //   [application]
 //   key = s:text with \\, \n and \xHH escapes
 //   key = x:0a0b0c...        (binary, as hex)
-// It is read tolerantly (a damaged file is read as far as it is sound) and
-// every write replaces the file atomically (temporary file, fsync, rename).
+// Names escape "=", "[" and "]" too, and a leading or trailing space is
+// written \x20 (see platform/sys/profile_format.h). The file is read
+// tolerantly: a damaged line, or a last line without its line end, is
+// skipped and the rest is read. Every write replaces the file atomically
+// (temporary file, fsync, rename, directory fsync); a write that cannot
+// replace the file leaves it and the profile's data as they were. Handles
+// of one file share its data; the calls are safe from any thread.
 #pragma once
 
 #include "platform/pm_types.h"
@@ -20,6 +25,10 @@ inline constexpr HINI HINI_PROFILE = static_cast<HINI>(-3);
 HINI PrfOpenProfile(HAB hab, PCSZ fileName);
 BOOL PrfCloseProfile(HINI hini);
 
+// In the queries a null key stands for the list of the application's key
+// names, a null application for the list of applications: each name
+// NUL-terminated, and one more NUL after the last.
+//
 // Size of a key's value in bytes (a string counts its terminator); FALSE
 // when the key does not exist.
 BOOL PrfQueryProfileSize(HINI hini, PCSZ app, PCSZ key, PULONG size);
@@ -32,6 +41,8 @@ BOOL PrfQueryProfileData(HINI hini, PCSZ app, PCSZ key, PVOID buffer, PULONG siz
 ULONG PrfQueryProfileString(HINI hini, PCSZ app, PCSZ key, PCSZ defaultValue, PVOID buffer,
                             ULONG bufferSize);
 // Writes a value; a null key with a null value deletes the application, a
-// null value deletes the key. FALSE when the file could not be replaced.
+// null value deletes the key. FALSE when the file could not be replaced
+// (or was replaced but its directory could not be synced), and for a null
+// or empty application or an empty key.
 BOOL PrfWriteProfileData(HINI hini, PCSZ app, PCSZ key, const void* data, ULONG size);
 BOOL PrfWriteProfileString(HINI hini, PCSZ app, PCSZ key, PCSZ value);

@@ -523,9 +523,20 @@ inline constexpr ULONG MM_QUERYITEMATTR = 0x0191;
 inline constexpr ULONG MM_SETITEMATTR = 0x0192;
 inline constexpr ULONG MM_ISITEMVALID = 0x0193;
 
-// The menu bar of a frame or a popup menu, from a menu template of the
-// program; the frame's menu becomes its FID_MENU child. 0 when missing.
-HWND WinLoadMenu(HWND frame, HMODULE hmod, ULONG idMenu);
+struct MENUITEM {
+  SHORT iPosition;
+  USHORT afStyle;
+  USHORT afAttribute;
+  USHORT id;
+  HWND hwndSubMenu;
+  ULONGPTR hItem;
+};
+using PMENUITEM = MENUITEM*;
+
+// A popup menu from a menu template of the program, owned by `owner`
+// (hidden until WinPopupMenu shows it); 0 when the template is missing. A
+// frame created with FCF_MENU gets its menu bar (FID_MENU) itself.
+HWND WinLoadMenu(HWND owner, HMODULE hmod, ULONG idMenu);
 
 inline constexpr ULONG PU_POSITIONONITEM = 0x0001;
 inline constexpr ULONG PU_HCONSTRAIN = 0x0002;
@@ -613,6 +624,9 @@ ULONG WinQuerySwitchEntry(HSWITCH hsw, PSWCNTRL entry);
 // -------------------------------------------------------------- clipboard
 inline constexpr ULONG CF_TEXT = 1;
 inline constexpr ULONG CFI_POINTER = 0x0400;
+// One thread at a time has the clipboard open; its openings nest, and an
+// open from another thread waits until the last of them is closed. The
+// other clipboard calls fail on a thread that does not have it open.
 BOOL WinOpenClipbrd(HAB hab);
 BOOL WinCloseClipbrd(HAB hab);
 BOOL WinEmptyClipbrd(HAB hab);

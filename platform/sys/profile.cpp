@@ -118,14 +118,17 @@ std::string configDirectory() {
   return home + "/.config/quillet";
 }
 
+// The user or system profile of the configuration directory that the
+// environment names now; opened on first use and kept open.
 std::shared_ptr<Profile> systemProfile(Registry& state, const char* fileName) {
   std::string directory = configDirectory();
-  if (directory.empty() || !makeDirectories(directory)) return nullptr;
+  if (directory.empty()) return nullptr;
   std::string path = directory + "/" + fileName;
   {
     std::lock_guard lock(state.mutex);
     if (auto found = state.system.find(path); found != state.system.end()) return found->second;
   }
+  if (!makeDirectories(directory)) return nullptr;
   std::shared_ptr<Profile> profile = profileFor(state, path);
   if (profile == nullptr) return nullptr;
   std::lock_guard lock(state.mutex);
