@@ -1,0 +1,142 @@
+#include "store/index_load.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/pm.h"
+#include "store/record_store.h"
+
+namespace {
+
+const char* const ERRTITLE = "Error ...";
+
+void showPointer(LONG id) { WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, id, FALSE)); }
+
+void clearNames() {
+  for (auto& e : recIndex) e.recName[0] = '\0';
+}
+
+void cannotOpen(HWND owner, ULONG beepMs) {
+  DosBeep(1000, beepMs);
+  WinMessageBox(HWND_DESKTOP, owner, "data file could NOT be opened!", ERRTITLE, 0,
+                MB_OK | MB_ICONEXCLAMATION);
+}
+
+// The window that owns a list box: the one its messages go to.
+HWND ownerOf(HWND hwndList) {
+  HWND owner = WinQueryWindow(hwndList, QW_OWNER);
+  return owner ? owner : WinQueryWindow(hwndList, QW_PARENT);
+}
+
+void insertNames(HWND hwndList) {
+  for (int i = 0; i < MAXRECS && recIndex[i].recName[0] != '\0'; ++i) {
+    WinSendMsg(hwndList, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_SORTASCENDING)),
+               MPFROMP(recIndex[i].recName));
+  }
+}
+
+// Reads the index of `file` into recIndex; Loaded sets FIXEDLEN.
+IndexRead readIntoRecIndex(const char* file) {
+  auto index = std::make_unique<DAT[]>(MAXRECS);
+  unsigned len = 0;
+  IndexRead result = readModuleIndex(file, index.get(), &len);
+  if (result == IndexRead::Loaded) {
+    std::memcpy(recIndex, index.get(), INDEXSIZE);
+    FIXEDLEN = len;
+  }
+  return result;
+}
+
+[[noreturn]] void endProgram(ULONG beepMs) {
+  DosBeep(1000, beepMs);
+  DosExit(EXIT_PROCESS, static_cast<ULONG>(-1));
+}
+
+}  // namespace
+
+int loadIndex(HWND owner, const char* file) {
+  clearNames();
+  showPointer(SPTR_WAIT);
+  int ok = readIntoRecIndex(file) == IndexRead::Loaded;
+  showPointer(SPTR_ARROW);
+  if (!ok) cannotOpen(owner, 1500);
+  return ok ? 1 : 0;
+}
+
+int initLoad_index(HWND hwndList, const char* file) {
+  clearNames();
+  showPointer(SPTR_WAIT);
+  WinSendMsg(hwndList, LM_DELETEALL, MPVOID, MPVOID);
+  WinEnableWindowUpdate(hwndList, FALSE);
+
+  IndexRead result = readIntoRecIndex(file);
+  if (result == IndexRead::Missing) {
+    if (!createEmptyModule(file)) endProgram(1500);
+    // The new module takes the record length now in effect; its index is
+    // written by the first saveIndex.
+    std::memset(recIndex, 0, INDEXSIZE);
+    recIndex[0].alIndex = static_cast<int16_t>(FIXEDLEN);
+  }
+  if (result == IndexRead::Loaded) {
+    for (int i = 0; i < MAXRECS && recIndex[i].recName[0] != '\0'; ++i) {
+      recIndex[i].posIndex = static_cast<int16_t>(i);
+    }
+    insertNames(hwndList);
+  }
+  if (result == IndexRead::Loaded || result == IndexRead::Missing) {
+    if (recIndex[0].alIndex <= 0 || recIndex[0].alIndex > MAXTEXT) recIndex[0].alIndex = MAXTEXT;
+    FIXEDLEN = static_cast<unsigned>(recIndex[0].alIndex);
+  }
+
+  WinEnableWindowUpdate(hwndList, TRUE);
+  showPointer(SPTR_ARROW);
+  if (result == IndexRead::Unreadable || result == IndexRead::Damaged) {
+    cannotOpen(ownerOf(hwndList), 1500);
+    return 0;
+  }
+  return 1;
+}
+
+int initLoad(HWND hwndList, const char* file) {
+  clearNames();
+  recIndex[0].alIndex = -1;
+  showPointer(SPTR_WAIT);
+  WinSendMsg(hwndList, LM_DELETEALL, MPVOID, MPVOID);
+
+  IndexRead result = readIntoRecIndex(file);
+  if (result == IndexRead::Missing || result == IndexRead::Unreadable) endProgram(100);
+  if (result == IndexRead::Damaged) {
+    showPointer(SPTR_ARROW);
+    cannotOpen(ownerOf(hwndList), 1500);
+    return 0;
+  }
+  WinEnableWindowUpdate(hwndList, FALSE);
+  insertNames(hwndList);
+  WinEnableWindowUpdate(hwndList, TRUE);
+  showPointer(SPTR_ARROW);
+  return 1;
+}
+
+int newQNBLoad(HWND, const char* file, unsigned len) {
+  if (!createModule(file, len)) endProgram(100);
+  return 1;
+}
+
+int deleteRec(HWND owner) {
+  if (nCho < 0 || nCho >= MAXRECS) return -1;
+  std::string text = "Are you sure you want to delete '";
+  text += std::string(recIndex[nCho].recName, strnlen(recIndex[nCho].recName, NAMELEN));
+  text += "' ?";
+  ULONG answer = WinMessageBox(HWND_DESKTOP, owner, text.c_str(), "Are You Sure ...", 0,
+                               MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+  return answer == MBID_YES ? 1 : -1;
+}
+
+void fileErrorMsg(HWND owner, FileAccess access) {
+  DosBeep(1000, 100);
+  WinMessageBox(HWND_DESKTOP, owner,
+                access == FileAccess::Read ? "data file could NOT be read!"
+                                           : "data file could NOT be written!",
+                ERRTITLE, 0, MB_OK | MB_ICONEXCLAMATION);
+}

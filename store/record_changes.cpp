@@ -1,0 +1,79 @@
+#include "store/record_changes.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "store/fixed_string.h"
+#include "store/journal.h"
+#include "store/module_access.h"
+#include "store/record_store.h"
+
+int appendRecord(const char* file, unsigned len, int n, int16_t posIndex) {
+  if (!validSlot(len, n) || dataRecs.noteName[0] == '\0') return 0;
+  FileHandle f = openModule(file, ModuleUse::Change);
+  if (!f.valid() || !lengthMatches(f.get(), len)) return 0;
+
+  DAT before = recIndex[n];
+  recIndex[n].posIndex = posIndex;
+  copyString(recIndex[n].recName, fixedView(dataRecs.noteName));
+  std::vector<char> slot = slotBytes(dataRecs, len);
+  ModuleChange change;
+  change.writes.push_back({slotOffset(len, n), slot.data(), slot.size()});
+  change.writes.push_back({0, recIndex, INDEXSIZE});
+  if (applyChange(f.get(), file, change)) return 1;
+  recIndex[n] = before;
+  return 0;
+}
+
+int rewriteRecord(const char* file, unsigned len, int k) {
+  if (!validSlot(len, k) || dataRecs.noteName[0] == '\0') return 0;
+  FileHandle f = openModule(file, ModuleUse::Change);
+  if (!f.valid() || !lengthMatches(f.get(), len)) return 0;
+
+  DAT before = recIndex[k];
+  copyString(recIndex[k].recName, fixedView(dataRecs.noteName));
+  std::vector<char> slot = slotBytes(dataRecs, len);
+  ModuleChange change;
+  change.writes.push_back({slotOffset(len, k), slot.data(), slot.size()});
+  change.writes.push_back({0, recIndex, INDEXSIZE});
+  if (applyChange(f.get(), file, change)) return 1;
+  recIndex[k] = before;
+  return 0;
+}
+
+int removeRecord(const char* file, unsigned len, int n, int e) {
+  if (!validSlot(len, n - 1) || e < 0 || e >= n) return 0;
+  FileHandle f = openModule(file, ModuleUse::Change);
+  if (!f.valid() || !lengthMatches(f.get(), len)) return 0;
+
+  // The last record, which fills the hole. Removing the last record itself
+  // needs no move: its slot is cut off.
+  auto last = std::make_unique<DATA>();
+  std::memset(last.get(), 0, sizeof(DATA));
+  int lastRead = readSlot(f.get(), len, n - 1, last.get());
+  if (!lastRead && e != n - 1) return 0;
+
+  DAT beforeE = recIndex[e];
+  DAT beforeLast = recIndex[n - 1];
+  recIndex[e] = recIndex[n - 1];
+  recIndex[e].posIndex = static_cast<int16_t>(e);
+  recIndex[e].alIndex = static_cast<int16_t>(len);
+  zeroMostIndex(n - 1);
+
+  std::vector<char> slot;
+  ModuleChange change;
+  if (e != n - 1) {
+    slot = slotBytes(*last, len);
+    change.writes.push_back({slotOffset(len, e), slot.data(), slot.size()});
+  }
+  change.writes.push_back({0, recIndex, INDEXSIZE});
+  change.newLength = slotOffset(len, n - 1);
+  if (applyChange(f.get(), file, change)) {
+    if (lastRead) std::memcpy(&dataRecs, last.get(), sizeof(DATA));
+    return 1;
+  }
+  recIndex[n - 1] = beforeLast;
+  recIndex[e] = beforeE;
+  return 0;
+}

@@ -1,0 +1,99 @@
+// The file operations the store makes on modules, their journals and the
+// module list file. Every such access goes through storeIo(), so a test can
+// put a simulated disk (sim_io.h) in place of the real one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+enum class OpenMode {
+  Read,       // read only; the file must exist
+  ReadWrite,  // read and write; the file must exist
+  CreateNew,  // read and write; the file must not exist yet
+  Replace,    // read and write; created when missing, emptied when present
+};
+
+enum class FileKind { None, Regular, Directory, Other };
+
+enum class LockMode { Shared, Exclusive };
+
+struct StoreIo {
+  virtual ~StoreIo() = default;
+  // A descriptor (0 or more), or -1 when the file cannot be opened.
+  virtual int open(const std::string& path, OpenMode mode) = 0;
+  virtual int close(int fd) = 0;
+  // Bytes transferred (fewer at the end of the file), or -1 on error.
+  virtual int64_t pread(int fd, void* buffer, std::size_t count, int64_t offset) = 0;
+  virtual int64_t pwrite(int fd, const void* buffer, std::size_t count, int64_t offset) = 0;
+  // These answer 0 on success and -1 on error.
+  virtual int fsync(int fd) = 0;
+  virtual int ftruncate(int fd, int64_t length) = 0;
+  virtual int rename(const std::string& from, const std::string& to) = 0;
+  virtual int unlink(const std::string& path) = 0;
+  // Makes the names in a directory (creations, renames, removals) durable.
+  virtual int fsyncDir(const std::string& dir) = 0;
+  // Waits for an advisory lock on the whole file; released by close.
+  virtual int lock(int fd, LockMode mode) = 0;
+  // The file's length, or -1 on error.
+  virtual int64_t size(int fd) = 0;
+  virtual FileKind kind(const std::string& path) = 0;
+};
+
+// The file operations in use: the real ones unless a test has set others.
+StoreIo& storeIo();
+// Puts `io` in place (nullptr: the real file system again). Not for use
+// while another thread works on files.
+void setStoreIo(StoreIo* io);
+
+// Reads up to count bytes at offset, going on after short transfers; the
+// count read (less at the end of the file), or -1 on error.
+int64_t readFully(int fd, void* buffer, std::size_t count, int64_t offset);
+// Writes all count bytes at offset; 1 on success, 0 on error.
+int writeFully(int fd, const void* buffer, std::size_t count, int64_t offset);
+
+// The directory that holds path ("." for a bare name, "/" for the root).
+std::string directoryOf(const std::string& path);
+
+// A descriptor that closes itself.
+class FileHandle {
+ public:
+  FileHandle() = default;
+  explicit FileHandle(int fd) : fd_(fd) {}
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  FileHandle(FileHandle&& other) noexcept : fd_(other.release()) {}
+  FileHandle& operator=(FileHandle&& other) noexcept {
+    if (this != &other) {
+      reset();
+      fd_ = other.release();
+    }
+    return *this;
+  }
+  ~FileHandle() { reset(); }
+
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  int release() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+  // Closes the descriptor; 0 on success (or when there was none), -1 on error.
+  int reset() {
+    int rc = 0;
+    if (fd_ >= 0) rc = storeIo().close(fd_);
+    fd_ = -1;
+    return rc;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+// Replaces the file at path by `count` bytes as a whole: a temporary file
+// in the same directory is written and fsynced, renamed over path, and the
+// directory fsynced, so the file is always there, old or new. 1 on success,
+// 0 on failure: the old file unchanged, or (when only the last directory
+// fsync failed) the new file in place but not sure to survive a crash.
+int replaceFile(const std::string& path, const void* data, std::size_t count);
