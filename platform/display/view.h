@@ -82,6 +82,7 @@ struct WindowView {
   bool readOnly = false;
   bool wordWrap = false;
   bool changed = false;
+  LONG firstChar = 0;         // MLE: the first position shown at the top
 
   // Buttons.
   ULONG checkState = 0;

@@ -18,6 +18,7 @@ void ensureBuiltinClasses() {
   registerBuiltinClass(kMinMaxClass, frameButtonProc, 0, WindowKind::MinMax);
   registerBuiltinClass(WC_BUTTON, buttonProc, 0, WindowKind::Button);
   registerBuiltinClass(WC_STATIC, staticProc, 0, WindowKind::Static);
+  registerBuiltinClass(WC_MLE, mleProc, 0, WindowKind::Mle);
   registerBuiltinClass(WC_ENTRYFIELD, entryFieldProc, 0, WindowKind::EntryField);
   registerBuiltinClass(WC_LISTBOX, listBoxProc, 0, WindowKind::ListBox);
 }
