@@ -3,10 +3,12 @@
 // returns a copy; callable from any thread.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "platform/pm_types.h"
+#include "platform/pm_win.h"
 
 namespace pm {
 
@@ -120,5 +122,29 @@ struct SwitchEntryView {
   bool visible;
 };
 std::vector<SwitchEntryView> querySwitchList();
+
+// Waits until the program waits for a person: every thread the layer
+// knows waits in the layer and no message is pending. False after the
+// timeout. `since` (optional) is an activity count (see activityCount); the
+// wait then also requires that something happened after it.
+bool waitUntilIdle(std::chrono::milliseconds timeout);
+bool isIdle();
+uint64_t activityCount();
+
+// The posted message WinDispatchMsg is dispatching on this thread (the
+// innermost one), or nullptr, and a number that differs for every
+// dispatch: lets a test tell posted messages from sent.
+const ::QMSG* currentDispatchedMessage(uint64_t* serial = nullptr);
+
+// Every message box shown in this run, oldest first; `answer` is 0 while
+// the box is still open.
+struct MessageBoxRecord {
+  HWND hwnd;
+  std::string title;
+  std::string text;
+  ULONG style;
+  ULONG answer;
+};
+std::vector<MessageBoxRecord> messageBoxLog();
 
 }  // namespace pm

@@ -21,6 +21,8 @@ void ensureBuiltinClasses() {
   registerBuiltinClass(WC_MLE, mleProc, 0, WindowKind::Mle);
   registerBuiltinClass(WC_ENTRYFIELD, entryFieldProc, 0, WindowKind::EntryField);
   registerBuiltinClass(WC_LISTBOX, listBoxProc, 0, WindowKind::ListBox);
+  registerBuiltinClass(WC_COMBOBOX, comboBoxProc, 0, WindowKind::ComboBox);
+  registerBuiltinClass(WC_MENU, menuProc, 0, WindowKind::Menu);
 }
 
 }  // namespace pm::detail

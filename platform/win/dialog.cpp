@@ -327,6 +327,17 @@ bool focusIsIn(HWND top) {
   return focus && topLevelOf(focus) == top;
 }
 
+void registerRuntimeDialog(HWND dlg) {
+  TreeLock lock;
+  if (findWindow(dlg)) dialogs()[dlg] = DialogState{};
+}
+
+void setDialogInitialFocus(HWND dlg, HWND focus) {
+  TreeLock lock;
+  auto it = dialogs().find(dlg);
+  if (it != dialogs().end()) it->second.initialFocus = focus;
+}
+
 void forgetDialogLocked(HWND hwnd) {
   auto it = dialogs().find(hwnd);
   if (it != dialogs().end()) dialogs().erase(it);
@@ -463,8 +474,14 @@ BOOL WinDismissDlg(HWND dlg, ULONG result) {
     it->second.result = result;
   }
   WinShowWindow(dlg, FALSE);
-  // Wakes a modal loop waiting on another thread.
-  WinPostMsg(dlg, WM_NULL, nullptr, nullptr);
+  // Wakes a modal loop that waits on another thread.
+  bool otherThread;
+  {
+    TreeLock lock;
+    Window* w = findWindow(dlg);
+    otherThread = w && w->thread != &currentThread();
+  }
+  if (otherThread) WinPostMsg(dlg, WM_NULL, nullptr, nullptr);
   return TRUE;
 }
 

@@ -42,6 +42,7 @@ BOOL WinSetFocus(HWND /*desktop*/, HWND hwnd) {
     newActive = hwnd ? topLevelOf(hwnd) : oldActive;
     activeWindow = newActive;
     if (Window* top = findWindow(newActive)) top->lastFocus = hwnd;
+    inputTargetChangedLocked();
     noteActivityLocked();
   }
   if (oldActive != newActive && oldActive)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/controls/control_procs.h"
+#include "platform/controls/menu.h"
 #include "platform/display/driver.h"
 #include "platform/pm_controls.h"
 #include "platform/win/internal.h"
@@ -65,8 +66,7 @@ void createFrameControls(HWND frame, ULONG flags, const FRAMECDATA* data) {
     WinCreateWindow(frame, kMinMaxClass, "", WS_VISIBLE, 0, 0, 0, 0, frame, HWND_TOP, FID_MINMAX,
                     nullptr, nullptr);
   if ((flags & FCF_MENU) && data) {
-    // WinLoadMenu gives the menu the id FID_MENU and the frame as parent.
-    WinLoadMenu(frame, 0, data->idResources);
+    loadMenu(frame, frame, data->idResources, FID_MENU, true);
   }
 }
 

@@ -103,7 +103,6 @@ struct MessageQueue {
   HMQ handle = 0;
   std::deque<SentMessage*> sent;
   std::deque<QMSG> posted;
-  std::deque<QMSG> input;
   bool cancelShutdown = false;
   int modalDepth = 0;  // nested modal loops running on this queue
 };
@@ -113,9 +112,12 @@ bool hasPendingLocked(const MessageQueue& queue);
 bool anyPendingLocked();
 // Runs one waiting sent message; the lock is released around the call.
 bool processOneSent(MessageQueue& queue, std::unique_lock<std::mutex>& guard);
-// Appends an input message for the window's thread. Under the lock.
+// Appends to the system input queue: for the window, or (hwnd 0) for the
+// window that has the focus when the message is taken. Under the lock.
 bool postInputLocked(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 bool postInput(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+// The focus moved: the input waiting for the focus may go elsewhere now.
+void inputTargetChangedLocked();
 
 // --------------------------------------------------------------- windows
 // The state of a built-in control, held in the window's own slot. The
@@ -180,6 +182,10 @@ bool isShowingLocked(HWND hwnd);
 // window stand in the way of a person's input.
 bool acceptsInputLocked(HWND hwnd, std::string* why);
 
+// The focus window and the active top-level window. Under the lock.
+HWND focusLocked();
+HWND activeLocked();
+
 // Calls the window's procedure on the calling thread (which must own the
 // window); 0 for a stale handle.
 MRESULT callWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
@@ -229,6 +235,10 @@ HWND dialogDefaultButton(HWND dlg);
 void setDialogDefaultButton(HWND dlg, HWND button);
 // The dialog (or frame) window a control lives in.
 HWND dialogOf(HWND hwnd);
+// A dialog made at run time (not from a template) joins the dialog manager;
+// its initial focus is given when WinProcessDlg shows it.
+void registerRuntimeDialog(HWND dlg);
+void setDialogInitialFocus(HWND dlg, HWND focus);
 // True when the focus lies in the top-level window.
 bool focusIsIn(HWND top);
 // A dialog that is destroyed leaves the dialog manager. Under the lock.

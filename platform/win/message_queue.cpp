@@ -1,5 +1,6 @@
 // Anchor blocks, message queues, sending and posting.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 #include "platform/display/input.h"
@@ -43,26 +44,64 @@ void completeSent(SentMessage* sm, MRESULT result) {
   if (sm->sender) wake(*sm->sender);
 }
 
-// Takes the next posted or input message, if any. Under the lock.
+// The system input queue: a person's keys and pointer actions in the
+// order they happened. An entry for the focus (hwnd 0) goes to the window
+// that has the focus when the entry is taken.
+std::deque<QMSG>& systemInput() {
+  static std::deque<QMSG> queue;
+  return queue;
+}
+
+// The window the front input entry is for; drops entries whose window
+// is gone. 0 when there is none. Under the lock.
+HWND frontInputTarget() {
+  auto& input = systemInput();
+  while (!input.empty()) {
+    HWND target = input.front().hwnd ? input.front().hwnd : focusLocked();
+    Window* w = findWindow(target);
+    if (w && w->thread && w->thread->queue) return target;
+    input.pop_front();
+  }
+  return 0;
+}
+
+// Wakes the thread that is to take the front input entry. Under the lock.
+void wakeInputTarget() {
+  if (HWND target = frontInputTarget()) wake(*findWindow(target)->thread);
+}
+
+// Takes the next posted or input message for this queue. Under the lock.
 bool takePosted(MessageQueue& q, QMSG* out, bool remove) {
-  std::deque<QMSG>* from = !q.posted.empty() ? &q.posted : !q.input.empty() ? &q.input : nullptr;
-  if (!from) return false;
-  *out = from->front();
-  if (remove) from->pop_front();
+  if (!q.posted.empty()) {
+    *out = q.posted.front();
+    if (remove) q.posted.pop_front();
+    return true;
+  }
+  HWND target = frontInputTarget();
+  if (!target) return false;
+  Window* w = findWindow(target);
+  if (w->thread != q.thread) {
+    wake(*w->thread);
+    return false;
+  }
+  *out = systemInput().front();
+  out->hwnd = target;
+  if (remove) systemInput().pop_front();
   return true;
 }
 
 }  // namespace
 
-bool hasPendingLocked(const MessageQueue& q) {
-  return !q.sent.empty() || !q.posted.empty() || !q.input.empty();
-}
+bool hasPendingLocked(const MessageQueue& q) { return !q.sent.empty() || !q.posted.empty(); }
 
 bool anyPendingLocked() {
+  if (frontInputTarget()) return true;
   for (MessageQueue* q : allQueues())
     if (hasPendingLocked(*q)) return true;
   return false;
 }
+
+void inputTargetChangedLocked() { wakeInputTarget(); }
 
 bool processOneSent(MessageQueue& q, std::unique_lock<std::mutex>& guard) {
   if (q.sent.empty()) return false;
@@ -79,10 +118,12 @@ bool processOneSent(MessageQueue& q, std::unique_lock<std::mutex>& guard) {
 }
 
 bool postInputLocked(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  Window* w = findWindow(hwnd);
-  if (!w || !w->thread || !w->thread->queue) return false;
-  w->thread->queue->input.push_back(makeQmsg(hwnd, msg, mp1, mp2));
-  wake(*w->thread);
+  if (hwnd) {
+    Window* w = findWindow(hwnd);
+    if (!w || !w->thread || !w->thread->queue) return false;
+  }
+  systemInput().push_back(makeQmsg(hwnd, msg, mp1, mp2));
+  wakeInputTarget();
   noteActivityLocked();
   return true;
 }
@@ -219,10 +260,30 @@ BOOL WinWaitMsg(HAB /*hab*/, ULONG /*first*/, ULONG /*last*/) {
   return getMessage(&msg, true, false);
 }
 
+namespace {
+thread_local const QMSG* dispatching = nullptr;
+thread_local uint64_t dispatchSerial = 0;
+}
+
 MRESULT WinDispatchMsg(HAB /*hab*/, PQMSG qmsg) {
   if (!qmsg || !qmsg->hwnd) return nullptr;
-  return callWindowProc(qmsg->hwnd, qmsg->msg, qmsg->mp1, qmsg->mp2);
+  const QMSG* outer = dispatching;
+  uint64_t outerSerial = dispatchSerial;
+  dispatching = qmsg;
+  static std::atomic<uint64_t> serials{0};
+  dispatchSerial = ++serials;
+  MRESULT result = callWindowProc(qmsg->hwnd, qmsg->msg, qmsg->mp1, qmsg->mp2);
+  dispatching = outer;
+  dispatchSerial = outerSerial;
+  return result;
 }
+
+namespace pm {
+const QMSG* currentDispatchedMessage(uint64_t* serial) {
+  if (serial) *serial = dispatchSerial;
+  return dispatching;
+}
+}  // namespace pm
 
 BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   TreeLock lock;

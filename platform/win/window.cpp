@@ -558,6 +558,11 @@ MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       if (value) WinSetPresParam(hwnd, LONGFROMMP(mp1), static_cast<ULONG>(value->size()), value->data());
       return nullptr;
     }
+    case WM_PMI_DROPFILES: {
+      // Files from another program that nobody here handles.
+      std::unique_ptr<std::vector<std::string>> files(static_cast<std::vector<std::string>*>(mp1));
+      return nullptr;
+    }
     default:
       return nullptr;
   }

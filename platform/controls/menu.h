@@ -1,0 +1,12 @@
+// Menus, private part: the frame loads its menu bar through this.
+#pragma once
+
+#include "platform/pm_types.h"
+
+namespace pm::detail {
+
+// Creates a menu window from template `idMenu` as a child of `parent`,
+// owned by `owner`, with the window id `id`; a bar shows at once.
+HWND loadMenu(HWND parent, HWND owner, ULONG idMenu, ULONG id, bool isBar);
+
+}  // namespace pm::detail

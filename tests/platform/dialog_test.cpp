@@ -1,0 +1,226 @@
+// Dialogs: templates, WM_INITDLG, modal loops on any thread, nesting, the
+// default dialog procedure's keyboard, and message boxes.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "layer_test_support.h"
+#include "platform/display/input.h"
+#include "platform/display/view.h"
+
+using namespace testing_pm;
+
+namespace {
+
+constexpr ULONG kDialog = 9001;
+constexpr ULONG kField = 101;  // a push button standing in for a first tab stop
+constexpr ULONG kOther = 102;
+constexpr ULONG kCheck = 103;
+
+void registerTestDialog() {
+  pm::registerDialog(pm::DialogTemplate{
+      kDialog, "Test dialog", FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER, FS_DLGBORDER, 20, 20, 160, 80,
+      {
+          {WC_BUTTON, "C~heck it", kCheck, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, 5, 40, 60, 10},
+          {WC_STATIC, "~Name :", 100, WS_VISIBLE | SS_TEXT, 5, 60, 40, 8},
+          {WC_BUTTON, "~First", kField, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, 50, 60, 40, 12},
+          {WC_BUTTON, "~Second", kOther, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 95, 60, 40, 12},
+          {WC_BUTTON, "~OK", DID_OK, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT, 20, 5, 40, 14},
+          {WC_BUTTON, "~Cancel", DID_CANCEL, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 70, 5, 40, 14},
+      }});
+}
+
+struct DialogResult {
+  HWND dlg = 0;
+  PVOID createParams = nullptr;
+};
+
+MRESULT plainDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_INITDLG) {
+    auto* r = static_cast<DialogResult*>(mp2);
+    if (r) {
+      r->dlg = hwnd;
+      r->createParams = mp2;
+    }
+  }
+  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}
+
+class Dialogs : public ::testing::Test {
+ protected:
+  void SetUp() override { registerTestDialog(); }
+  QueueScope queue_;
+};
+
+Recorder* traceRecorder = nullptr;
+
+MRESULT tracingDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_INITDLG) traceRecorder->name(hwnd, "dlg");
+  traceRecorder->record(hwnd, msg, mp1, mp2);
+  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}
+
+TEST_F(Dialogs, CreationAndAButtonPressFollowTheExpectedTrace) {
+  Recorder r;
+  traceRecorder = &r;
+  r.only({WM_INITDLG, WM_COMMAND, WM_CONTROL, WM_SHOW, WM_ACTIVATE});
+  HWND dlg = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, tracingDlgProc, 0, kDialog, nullptr);
+  ASSERT_TRUE(dlg);
+  HWND ok = WinWindowFromID(dlg, DID_OK);
+  Person person([ok] { EXPECT_TRUE(pm::inputClick(ok)); });
+  EXPECT_EQ(WinProcessDlg(dlg), DID_OK);
+  EXPECT_TRACE(r, {{"dlg", WM_INITDLG, Expect::kAny, 0, 0},
+                   {"dlg", WM_SHOW, TRUE, 0, 0},
+                   {"dlg", WM_ACTIVATE, TRUE, Expect::kAny, 0},
+                   {"dlg", WM_COMMAND, DID_OK, MAKEULONG(CMDSRC_PUSHBUTTON, TRUE), 1},
+                   {"dlg", WM_SHOW, FALSE, 0, 0}});
+  WinDestroyWindow(dlg);
+  traceRecorder = nullptr;
+}
+
+TEST_F(Dialogs, InitDialogGetsTheCreationParameterAndTheFirstTabStop) {
+  DialogResult r;
+  HWND dlg = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, plainDlgProc, 0, kDialog, &r);
+  ASSERT_TRUE(dlg);
+  EXPECT_EQ(r.dlg, dlg);
+  EXPECT_EQ(r.createParams, &r);
+  pm::WindowView view;
+  ASSERT_TRUE(pm::queryWindowView(dlg, &view));
+  EXPECT_EQ(view.dialogId, kDialog);
+  EXPECT_EQ(view.text, "Test dialog");
+  // Dialog units: 160 × 80 with the headless font (7 × 16): 280 × 160 px.
+  EXPECT_EQ(view.cx, 280);
+  EXPECT_EQ(view.cy, 160);
+  WinDestroyWindow(dlg);
+}
+
+TEST_F(Dialogs, KeyboardEnterEscapeTabAndMnemonics) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<USHORT, USHORT>> keys;  // (char, virtual key)
+    USHORT fs;
+    ULONG result;
+  };
+  const std::vector<Case> cases = {
+      {"Enter presses the default button", {{13, VK_NEWLINE}}, 0, DID_OK},
+      {"Escape cancels", {{27, VK_ESC}}, 0, DID_CANCEL},
+      {"Tab then Enter presses the focused push button", {{9, VK_TAB}, {13, VK_NEWLINE}}, 0, kField},
+      {"a label's mnemonic focuses the control after it", {{'n', 0}, {13, VK_NEWLINE}}, 0, kField},
+      {"a mnemonic presses its button", {{'s', 0}}, 0, kOther},
+      {"Alt and a mnemonic too", {{'c', 0}}, KC_ALT, DID_CANCEL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND dlg = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, plainDlgProc, 0, kDialog, nullptr);
+    ASSERT_TRUE(dlg);
+    // The first tab stop has the focus when the dialog shows.
+    Person person([&] {
+      EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), WinWindowFromID(dlg, kCheck));
+      for (auto [ch, vk] : c.keys) EXPECT_TRUE(pm::inputKey(0, ch, vk, c.fs));
+    });
+    EXPECT_EQ(WinProcessDlg(dlg), c.result);
+    WinDestroyWindow(dlg);
+  }
+}
+
+TEST_F(Dialogs, AModalDialogOnAWorkerThreadDisablesItsOwnerOnTheMainThread) {
+  FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER, 0, 0};
+  HWND owner = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Main", WS_VISIBLE, 0, 0, 300, 200, 0,
+                               HWND_TOP, 1, &fcd, nullptr);
+  std::atomic<bool> ownerDisabledDuring{false};
+  std::atomic<ULONG> result{0};
+  static HWND theOwner;
+  static std::atomic<bool>* disabledDuring;
+  theOwner = owner;
+  disabledDuring = &ownerDisabledDuring;
+  auto proc = [](HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) -> MRESULT {
+    if (msg == WM_INITDLG) WinPostMsg(hwnd, WM_USER, nullptr, nullptr);
+    if (msg == WM_USER) {
+      *disabledDuring = !WinIsWindowEnabled(theOwner);
+      WinDismissDlg(hwnd, 77);
+      return nullptr;
+    }
+    return WinDefDlgProc(hwnd, msg, mp1, mp2);
+  };
+  std::thread worker([&] {
+    QueueScope workerQueue;
+    result = WinDlgBox(HWND_DESKTOP, owner, proc, 0, kDialog, nullptr);
+    WinPostMsg(owner, WM_QUIT, nullptr, nullptr);
+  });
+  QMSG qmsg;
+  while (WinGetMsg(0, &qmsg, 0, 0, 0)) WinDispatchMsg(0, &qmsg);
+  worker.join();
+  EXPECT_EQ(result.load(), 77u);
+  EXPECT_TRUE(ownerDisabledDuring.load());
+  EXPECT_TRUE(WinIsWindowEnabled(owner));
+  WinDestroyWindow(owner);
+}
+
+TEST_F(Dialogs, ModalLoopsNestAndEachDisablesItsOwner) {
+  static std::vector<std::string> events;
+  events.clear();
+  static HWND outer = 0;
+  auto innerProc = [](HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) -> MRESULT {
+    if (msg == WM_INITDLG) WinPostMsg(hwnd, WM_USER, nullptr, nullptr);
+    if (msg == WM_USER) {
+      events.push_back(WinIsWindowEnabled(outer) ? "outer enabled" : "outer disabled");
+      WinDismissDlg(hwnd, 2);
+      return nullptr;
+    }
+    return WinDefDlgProc(hwnd, msg, mp1, mp2);
+  };
+  static PFNWP innerPtr;
+  innerPtr = innerProc;
+  auto outerProc = [](HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) -> MRESULT {
+    if (msg == WM_INITDLG) {
+      outer = hwnd;
+      WinPostMsg(hwnd, WM_USER, nullptr, nullptr);
+    }
+    if (msg == WM_USER) {
+      ULONG inner = WinDlgBox(HWND_DESKTOP, hwnd, innerPtr, 0, kDialog, nullptr);
+      events.push_back("inner ended " + std::to_string(inner));
+      events.push_back(WinIsWindowEnabled(hwnd) ? "outer enabled" : "outer disabled");
+      WinDismissDlg(hwnd, 1);
+      return nullptr;
+    }
+    return WinDefDlgProc(hwnd, msg, mp1, mp2);
+  };
+  EXPECT_EQ(WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, outerProc, 0, kDialog, nullptr), 1u);
+  EXPECT_EQ(events, (std::vector<std::string>{"outer disabled", "inner ended 2", "outer enabled"}));
+}
+
+TEST_F(Dialogs, MessageBoxesAnswerWithTheButtonPressedAndAreLogged) {
+  struct Case {
+    ULONG style;
+    std::pair<USHORT, USHORT> key;
+    ULONG answer;
+  };
+  const std::vector<Case> cases = {
+      {MB_OK | MB_ICONEXCLAMATION, {13, VK_NEWLINE}, MBID_OK},
+      {MB_YESNO | MB_ICONQUESTION, {13, VK_NEWLINE}, MBID_YES},
+      {MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, {13, VK_NEWLINE}, MBID_NO},
+      {MB_YESNOCANCEL, {27, VK_ESC}, MBID_CANCEL},
+      {MB_YESNO, {27, VK_ESC}, MBID_NO},
+      {MB_OKCANCEL, {'c', 0}, MBID_CANCEL},
+  };
+  size_t before = pm::messageBoxLog().size();
+  // A person at the keyboard answers each box once it shows.
+  Person person([&] {
+    for (size_t i = 0; i < cases.size(); ++i) {
+      if (i) Person::waitForInput();
+      EXPECT_TRUE(pm::inputKey(0, cases[i].key.first, cases[i].key.second, 0));
+    }
+  });
+  for (const Case& c : cases)
+    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "Are you sure?", "Question", 0, c.style),
+              c.answer)
+        << std::hex << c.style;
+  auto log = pm::messageBoxLog();
+  ASSERT_EQ(log.size(), before + cases.size());
+  EXPECT_EQ(log.back().title, "Question");
+  EXPECT_EQ(log.back().text, "Are you sure?");
+  EXPECT_EQ(log.back().answer, MBID_CANCEL);
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include "layer_test_support.h"
+
+#include <sstream>
+
+#include "platform/display/view.h"
+
+namespace testing_pm {
+
+int pump() {
+  QMSG qmsg;
+  int n = 0;
+  while (WinPeekMsg(0, &qmsg, 0, 0, 0, PM_REMOVE)) {
+    WinDispatchMsg(0, &qmsg);
+    ++n;
+  }
+  return n;
+}
+
+Person::Person(std::function<void()> steps)
+    : thread_([steps = std::move(steps)] {
+        waitForInput();
+        steps();
+      }) {}
+
+Person::~Person() { thread_.join(); }
+
+void Person::waitForInput() {
+  ASSERT_TRUE(pm::waitUntilIdle(std::chrono::seconds(20))) << "the program never waited for input";
+}
+
+Recorder* Recorder::active = nullptr;
+
+namespace {
+
+thread_local uint64_t consumed = 0;
+
+MRESULT recordingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  Recorder* r = Recorder::active;
+  if (!r) return nullptr;
+  r->record(hwnd, msg, mp1, mp2);
+  PFNWP previous = r->previous(hwnd);
+  return previous ? previous(hwnd, msg, mp1, mp2) : nullptr;
+}
+
+}  // namespace
+
+Recorder::Recorder() { active = this; }
+
+Recorder::~Recorder() {
+  for (const Watched& w : watched_)
+    if (WinIsWindow(0, w.hwnd)) WinSubclassWindow(w.hwnd, w.previous);
+  active = nullptr;
+}
+
+void Recorder::watch(HWND hwnd, const std::string& name) {
+  PFNWP previous = WinSubclassWindow(hwnd, recordingProc);
+  watched_.push_back({hwnd, name, previous});
+}
+
+PFNWP Recorder::previous(HWND hwnd) const {
+  for (const Watched& w : watched_)
+    if (w.hwnd == hwnd) return w.previous;
+  return nullptr;
+}
+
+void Recorder::record(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (!only_.empty() && std::find(only_.begin(), only_.end(), msg) == only_.end()) return;
+  std::string name;
+  for (const Watched& w : watched_)
+    if (w.hwnd == hwnd) name = w.name;
+  uint64_t serial = 0;
+  const QMSG* d = pm::currentDispatchedMessage(&serial);
+  bool posted = d && serial != consumed && d->hwnd == hwnd && d->msg == msg && d->mp1 == mp1 &&
+                d->mp2 == mp2;
+  if (posted) consumed = serial;
+  seen_.push_back({name, msg, LONGFROMMP(mp1), LONGFROMMP(mp2), posted});
+}
+
+std::string messageName(ULONG msg) {
+  switch (msg) {
+#define NAME(m) \
+  case m:       \
+    return #m;
+    NAME(WM_CREATE) NAME(WM_DESTROY) NAME(WM_ENABLE) NAME(WM_SHOW) NAME(WM_MOVE) NAME(WM_SIZE)
+    NAME(WM_ADJUSTWINDOWPOS) NAME(WM_WINDOWPOSCHANGED) NAME(WM_ACTIVATE) NAME(WM_SETFOCUS)
+    NAME(WM_COMMAND) NAME(WM_SYSCOMMAND) NAME(WM_CONTROL) NAME(WM_INITDLG) NAME(WM_CLOSE)
+    NAME(WM_QUIT) NAME(WM_CHAR) NAME(WM_PRESPARAMCHANGED) NAME(WM_QUERYTRACKINFO)
+    NAME(WM_MOUSEMOVE) NAME(WM_CONTEXTMENU) NAME(WM_BEGINDRAG) NAME(WM_NULL)
+#undef NAME
+    default: {
+      std::ostringstream s;
+      s << "0x" << std::hex << msg;
+      return s.str();
+    }
+  }
+}
+
+namespace {
+
+std::string describe(const Seen& s) {
+  std::ostringstream o;
+  o << s.window << " " << messageName(s.msg) << " mp1=0x" << std::hex << s.mp1 << " mp2=0x" << s.mp2
+    << (s.posted ? " (posted)" : " (sent)");
+  return o.str();
+}
+
+std::string describe(const Expect& e) {
+  std::ostringstream o;
+  o << e.window << " " << messageName(e.msg);
+  if (e.mp1 != Expect::kAny) o << " mp1=0x" << std::hex << e.mp1;
+  if (e.mp2 != Expect::kAny) o << " mp2=0x" << std::hex << e.mp2;
+  if (e.posted >= 0) o << (e.posted ? " (posted)" : " (sent)");
+  return o.str();
+}
+
+bool matches(const Expect& e, const Seen& s) {
+  return e.window == s.window && e.msg == s.msg && (e.mp1 == Expect::kAny || e.mp1 == s.mp1) &&
+         (e.mp2 == Expect::kAny || e.mp2 == s.mp2) &&
+         (e.posted < 0 || (e.posted == 1) == s.posted);
+}
+
+}  // namespace
+
+void Recorder::expect(const std::vector<Expect>& table, const char* file, int line) const {
+  std::ostringstream report;
+  size_t n = std::max(table.size(), seen_.size());
+  bool ok = table.size() == seen_.size();
+  for (size_t i = 0; i < n; ++i) {
+    bool rowOk = i < table.size() && i < seen_.size() && matches(table[i], seen_[i]);
+    ok = ok && rowOk;
+    report << (rowOk ? "   " : "!! ") << i << ": expected "
+           << (i < table.size() ? describe(table[i]) : "(nothing)") << "\n       got      "
+           << (i < seen_.size() ? describe(seen_[i]) : "(nothing)") << "\n";
+  }
+  if (!ok) ADD_FAILURE_AT(file, line) << "message trace differs:\n" << report.str();
+}
+
+}  // namespace testing_pm

@@ -1,0 +1,109 @@
+// Shared helpers of the layer's tests: a thread with a queue, pumping
+// until the queue is empty, and a recorder of the messages a window sees.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/pm.h"
+
+namespace testing_pm {
+
+// WinInitialize and WinCreateMsgQueue for the scope of a test.
+class QueueScope {
+ public:
+  QueueScope() {
+    hab_ = WinInitialize(0);
+    hmq_ = WinCreateMsgQueue(hab_, 0);
+  }
+  ~QueueScope() {
+    WinDestroyMsgQueue(hmq_);
+    WinTerminate(hab_);
+  }
+  HAB hab() const { return hab_; }
+  HMQ hmq() const { return hmq_; }
+
+ private:
+  HAB hab_ = 0;
+  HMQ hmq_ = 0;
+};
+
+// Dispatches posted messages until the calling thread's queue is empty.
+// Returns how many were dispatched.
+int pump();
+
+// A person at the screen: runs `steps` on a thread of its own once the
+// program waits for input; `waitForInput()` inside the steps waits again.
+class Person {
+ public:
+  explicit Person(std::function<void()> steps);
+  ~Person();
+  static void waitForInput();
+
+ private:
+  std::thread thread_;
+};
+
+// One message as a window saw it.
+struct Seen {
+  std::string window;  // the name the recorder was given
+  ULONG msg;
+  ULONG mp1;
+  ULONG mp2;
+  bool posted;         // dispatched from the queue rather than sent
+  bool operator==(const Seen& o) const {
+    return window == o.window && msg == o.msg && mp1 == o.mp1 && mp2 == o.mp2 &&
+           posted == o.posted;
+  }
+};
+
+// An expected message; fields marked `any` are not compared.
+struct Expect {
+  std::string window;
+  ULONG msg;
+  ULONG mp1 = kAny;
+  ULONG mp2 = kAny;
+  int posted = -1;  // -1 any, 0 sent, 1 posted
+  static constexpr ULONG kAny = 0xFFFFFFFFu;
+};
+
+// Records every message of the windows it watches (by subclassing), in
+// order, across all of them.
+class Recorder {
+ public:
+  Recorder();
+  ~Recorder();
+  void watch(HWND hwnd, const std::string& name);
+  // Names a window whose own procedure calls record().
+  void name(HWND hwnd, const std::string& name) { watched_.push_back({hwnd, name, nullptr}); }
+  // The messages with these numbers only (all when empty).
+  void only(std::vector<ULONG> messages) { only_ = std::move(messages); }
+  const std::vector<Seen>& seen() const { return seen_; }
+  void clear() { seen_.clear(); }
+  // Compares with an expected table; reports file and line and both sides.
+  void expect(const std::vector<Expect>& table, const char* file, int line) const;
+
+  static Recorder* active;
+  void record(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+  PFNWP previous(HWND hwnd) const;
+
+ private:
+  struct Watched {
+    HWND hwnd;
+    std::string name;
+    PFNWP previous;
+  };
+  std::vector<Watched> watched_;
+  std::vector<Seen> seen_;
+  std::vector<ULONG> only_;
+};
+
+std::string messageName(ULONG msg);
+
+}  // namespace testing_pm
+
+#define EXPECT_TRACE(recorder, ...) (recorder).expect(__VA_ARGS__, __FILE__, __LINE__)
