@@ -25,9 +25,9 @@ uint64_t checksum(const char* p, std::size_t n) {
 
 template <typename T>
 void put(std::vector<char>& out, T value) {
-  char raw[sizeof(T)];
-  std::memcpy(raw, &value, sizeof(T));
-  out.insert(out.end(), raw, raw + sizeof(T));
+  std::size_t at = out.size();
+  out.resize(at + sizeof(T));
+  std::memcpy(out.data() + at, &value, sizeof(T));
 }
 
 template <typename T>
@@ -80,12 +80,23 @@ std::vector<char> encodeJournal(int64_t oldLength, const std::vector<JournalRegi
   for (const auto& r : regions) {
     put<int64_t>(out, r.offset);
     put<uint32_t>(out, static_cast<uint32_t>(r.bytes.size()));
-    out.insert(out.end(), r.bytes.begin(), r.bytes.end());
+    std::size_t at = out.size();
+    out.resize(at + r.bytes.size());
+    if (!r.bytes.empty()) std::memcpy(out.data() + at, r.bytes.data(), r.bytes.size());
   }
   uint64_t total = out.size() + TRAILER;
   std::memcpy(out.data() + 8, &total, sizeof total);
   put<uint64_t>(out, checksum(out.data(), out.size()));
   return out;
+}
+
+void sealJournal(std::vector<char>& bytes) {
+  if (bytes.size() < HEADER + TRAILER) return;
+  uint64_t total = bytes.size();
+  std::memcpy(bytes.data() + 8, &total, sizeof total);
+  std::size_t body = bytes.size() - TRAILER;
+  uint64_t sum = checksum(bytes.data(), body);
+  std::memcpy(bytes.data() + body, &sum, sizeof sum);
 }
 
 bool decodeJournal(const std::vector<char>& in, int64_t* oldLength,

@@ -53,6 +53,9 @@ struct JournalRegion {
   std::vector<char> bytes;
 };
 std::vector<char> encodeJournal(int64_t oldLength, const std::vector<JournalRegion>& regions);
+// Sets the length and checksum of journal bytes (at least 36) to fit them,
+// so a test or fuzzer can reach the checks behind them.
+void sealJournal(std::vector<char>& bytes);
 // Decodes a journal; false when it is torn or malformed.
 bool decodeJournal(const std::vector<char>& bytes, int64_t* oldLength,
                    std::vector<JournalRegion>* regions);

@@ -1,0 +1,104 @@
+// Index load and slot read/write: on the real file system (a temporary
+// directory, so fsync costs what the disk makes it cost) and on the
+// simulated disk (the store's own CPU work).
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "store/record_changes.h"
+#include "store/record_store.h"
+#include "store/sim_io.h"
+
+namespace {
+
+// A temporary directory with one module of n records of length len.
+class BenchModule {
+ public:
+  BenchModule(unsigned len, int n, bool simulated) : len_(len) {
+    if (simulated) {
+      sim_ = std::make_unique<SimIo>(DiskImage{}, std::set<std::string>{"/bench"});
+      setStoreIo(sim_.get());
+      path_ = "/bench/bench.QNB";
+    } else {
+      char tmpl[] = "/tmp/quillet-bench-XXXXXX";
+      dir_ = mkdtemp(tmpl);
+      path_ = dir_ + "/bench.QNB";
+    }
+    createModule(path_.c_str(), len);
+    unsigned loaded = 0;
+    readModuleIndex(path_.c_str(), recIndex, &loaded);
+    for (int k = 0; k < n; ++k) {
+      fill(k);
+      appendRecord(path_.c_str(), len, k, static_cast<int16_t>(k));
+    }
+  }
+  ~BenchModule() {
+    setStoreIo(nullptr);
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+  void fill(int k) {
+    std::memset(&dataRecs, 0, sizeof dataRecs);
+    std::snprintf(dataRecs.noteName, sizeof dataRecs.noteName, "Record %d", k);
+    std::memset(dataRecs.noteText, 'a' + k % 26, len_ / 2);
+  }
+  const char* path() const { return path_.c_str(); }
+  unsigned len() const { return len_; }
+
+ private:
+  unsigned len_;
+  std::string dir_;
+  std::string path_;
+  std::unique_ptr<SimIo> sim_;
+};
+
+void BM_LoadIndex(benchmark::State& state) {
+  BenchModule m(1000, static_cast<int>(state.range(0)), state.range(1) != 0);
+  auto index = std::make_unique<DAT[]>(MAXRECS);
+  unsigned len = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(readModuleIndex(m.path(), index.get(), &len));
+  }
+  state.SetBytesProcessed(state.iterations() * INDEXSIZE);
+}
+BENCHMARK(BM_LoadIndex)->ArgNames({"records", "sim"})->Args({0, 0})->Args({1000, 0})->Args({1000, 1});
+
+void BM_SlotRead(benchmark::State& state) {
+  BenchModule m(static_cast<unsigned>(state.range(0)), 50, state.range(1) != 0);
+  int k = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(multiRead(m.path(), m.len(), k));
+    k = (k + 7) % 50;
+  }
+  state.SetBytesProcessed(state.iterations() * (state.range(0) + SLOTHEADER));
+}
+BENCHMARK(BM_SlotRead)->ArgNames({"len", "sim"})->Args({1000, 0})->Args({30000, 0})->Args({30000, 1});
+
+// One journalled slot write: journal, its fsyncs, the slot, the module's fsync.
+void BM_SlotWrite(benchmark::State& state) {
+  BenchModule m(static_cast<unsigned>(state.range(0)), 50, state.range(1) != 0);
+  int k = 0;
+  m.fill(3);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(multiWrite(m.path(), m.len(), k));
+    k = (k + 7) % 50;
+  }
+  state.SetBytesProcessed(state.iterations() * (state.range(0) + SLOTHEADER));
+}
+BENCHMARK(BM_SlotWrite)->ArgNames({"len", "sim"})->Args({1000, 0})->Args({30000, 0})->Args({30000, 1});
+
+// The Edit command's change: slot and index in one journalled change.
+void BM_RewriteRecord(benchmark::State& state) {
+  BenchModule m(30000, 50, state.range(0) != 0);
+  int k = 0;
+  for (auto _ : state) {
+    m.fill(k);
+    benchmark::DoNotOptimize(rewriteRecord(m.path(), m.len(), k));
+    k = (k + 7) % 50;
+  }
+}
+BENCHMARK(BM_RewriteRecord)->ArgNames({"sim"})->Arg(0)->Arg(1);
+
+}  // namespace
