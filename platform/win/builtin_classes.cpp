@@ -22,6 +22,7 @@ void ensureBuiltinClasses() {
   registerBuiltinClass(WC_ENTRYFIELD, entryFieldProc, 0, WindowKind::EntryField);
   registerBuiltinClass(WC_LISTBOX, listBoxProc, 0, WindowKind::ListBox);
   registerBuiltinClass(WC_COMBOBOX, comboBoxProc, 0, WindowKind::ComboBox);
+  registerBuiltinClass(WC_SPINBUTTON, spinButtonProc, 0, WindowKind::SpinButton);
   registerBuiltinClass(WC_MENU, menuProc, 0, WindowKind::Menu);
 }
 
