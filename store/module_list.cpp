@@ -99,9 +99,9 @@ int chkQNB(const char* arg) {
     copyString(qnb[0].noteText, module);
   } else {
     ASSOCI = 0;
-    if (existFile(path.c_str())) {
-      readQNBFile(path, qnb);
-    } else {
+    // A list file that is missing, unreadable or names no module starts
+    // the list with the module chosen so far.
+    if (!existFile(path.c_str()) || !readQNBFile(path, qnb) || qnb[0].noteText[0] == '\0') {
       copyString(qnb[0].noteText, fixedView(datFile));
     }
     bool found = false;

@@ -145,6 +145,10 @@ TEST_F(ModuleList, ChkQNBWithoutListFileStartsTheListWithTheModule) {
   ASSERT_EQ(chkQNB(""), 1);
   EXPECT_EQ(entries(qnb), std::vector<std::string>{a});
   EXPECT_EQ(onDisk(), std::vector<std::string>{a});
+  // A list file that names no module is taken the same way.
+  writeFile(qnbFilePath(), listFile({}));
+  ASSERT_EQ(chkQNB(""), 1);
+  EXPECT_EQ(onDisk(), std::vector<std::string>{a});
 }
 
 TEST_F(ModuleList, ChkQNBCommandLineModule) {
