@@ -2,6 +2,9 @@
 // notifications, the keyboard, the pointer and the top index.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "control_test_support.h"
 
 using namespace testing_ctl;
@@ -281,6 +284,44 @@ TEST_F(ListBoxes, FillingWithUpdateSwitchedOffWorksAsUsual) {
   EXPECT_EQ(v.items, (std::vector<std::string>{"agenda", "Budget", "Notes"}));
   EXPECT_EQ(v.selected, std::vector<int>{0});
   EXPECT_EQ(host_.notes, std::vector<Note>{kSelect});
+}
+
+// A worker thread fills the list with sent messages while the owner thread
+// runs its loop and a driver-like thread reads views: every view is whole.
+TEST_F(ListBoxes, ItemsSentFromAWorkerWhileAnotherThreadReadsViews) {
+  HWND h = list();
+  constexpr int kItems = 200;
+  std::atomic<bool> done{false};
+  std::atomic<int> badViews{0};
+  std::thread reader([&] {
+    while (!done) {
+      pm::WindowView v;
+      if (!pm::queryWindowView(h, &v)) continue;
+      for (size_t i = 1; i < v.items.size(); ++i)
+        if (v.items[i - 1] > v.items[i]) ++badViews;
+      for (int s : v.selected)
+        if (s < 0 || s >= static_cast<int>(v.items.size())) ++badViews;
+    }
+  });
+  std::thread worker([&] {
+    testing_pm::QueueScope queue;
+    for (int i = kItems - 1; i >= 0; --i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "name %03d", i);
+      WinSendMsg(h, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_SORTASCENDING)), MPFROMP(name));
+      WinSendMsg(h, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
+    }
+    WinPostMsg(host_.owner(), WM_USER, nullptr, nullptr);
+  });
+  QMSG qmsg;
+  while (WinGetMsg(0, &qmsg, 0, 0, 0) && qmsg.msg != WM_USER) WinDispatchMsg(0, &qmsg);
+  worker.join();
+  done = true;
+  reader.join();
+  EXPECT_EQ(badViews, 0);
+  EXPECT_EQ(sendShort(h, LM_QUERYITEMCOUNT), kItems);
+  EXPECT_EQ(items(h).front(), "name 000");
+  EXPECT_EQ(host_.notes.size(), static_cast<size_t>(kItems));
 }
 
 }  // namespace
