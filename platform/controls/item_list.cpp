@@ -114,6 +114,20 @@ int searchString(const ItemList& list, MPARAM mp1, MPARAM mp2) {
   return LIT_NONE;
 }
 
+bool setItemText(ItemList& list, int i, const char* text, ListOutcome* out) {
+  if (!list.valid(i) || !text) return false;
+  list.items[i].text = text;
+  out->changes |= kContent;
+  return true;
+}
+
+bool setItemHeight(ItemList& list, int height, ListOutcome* out) {
+  if (height <= 0) return false;
+  list.itemHeight = height;
+  out->changes |= kContent;
+  return true;
+}
+
 bool setTopIndex(ItemList& list, int i, ListOutcome* out) {
   if (!list.valid(i)) return false;
   if (list.top != i) out->changes |= kContent;
@@ -266,13 +280,7 @@ bool listMessage(ItemList& list, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT* res
       *result = listResult(list.selectedAfter(index));
       return true;
     case LM_SETITEMTEXT:
-      if (!list.valid(index) || !mp2) {
-        *result = MRFROMLONG(FALSE);
-      } else {
-        list.items[index].text = static_cast<const char*>(mp2);
-        out->changes |= kContent;
-        *result = MRFROMLONG(TRUE);
-      }
+      *result = MRFROMLONG(setItemText(list, index, static_cast<const char*>(mp2), out) ? TRUE : FALSE);
       return true;
     case LM_QUERYITEMTEXTLENGTH:
       *result = listResult(list.valid(index) ? static_cast<int>(list.items[index].text.size()) : LIT_ERROR);
@@ -297,9 +305,7 @@ bool listMessage(ItemList& list, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT* res
       *result = listResult(list.items.empty() ? LIT_NONE : list.top);
       return true;
     case LM_SETITEMHEIGHT:
-      if (index > 0) list.itemHeight = index;
-      out->changes |= kContent;
-      *result = MRFROMLONG(index > 0 ? TRUE : FALSE);
+      *result = MRFROMLONG(setItemHeight(list, index, out) ? TRUE : FALSE);
       return true;
     default:
       return false;
