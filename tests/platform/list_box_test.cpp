@@ -182,6 +182,26 @@ TEST_F(ListBoxes, MultipleSelectionAddsAndIsWalkedWithQuerySelection) {
   EXPECT_EQ(std::count(host_.notes.begin(), host_.notes.end(), kSelect), 3);
 }
 
+TEST_F(ListBoxes, ExtendedSelectionGrowsWithShiftFromItsAnchor) {
+  HWND h = list(LS_EXTENDEDSEL);
+  fill(h, 6);
+  key(h, 0, VK_DOWN);
+  key(h, 0, VK_DOWN);
+  EXPECT_EQ(selected(h), std::vector<int>{1});
+  key(h, 0, VK_DOWN, KC_SHIFT);
+  key(h, 0, VK_DOWN, KC_SHIFT);
+  EXPECT_EQ(selected(h), (std::vector<int>{1, 2, 3}));
+  key(h, 0, VK_HOME, KC_SHIFT);
+  EXPECT_EQ(selected(h), (std::vector<int>{0, 1}));
+  key(h, 0, VK_END, KC_CTRL);  // the cursor alone
+  EXPECT_EQ(selected(h), (std::vector<int>{0, 1}));
+  key(h, 0, VK_UP);
+  EXPECT_EQ(selected(h), std::vector<int>{4});
+  ASSERT_TRUE(pm::inputSelectItem(h, 2));
+  testing_pm::pump();
+  EXPECT_EQ(selected(h), std::vector<int>{2});
+}
+
 TEST_F(ListBoxes, KeysMoveTheSelectionAndKeepItInView) {
   HWND h = list();
   fill(h, 20);
