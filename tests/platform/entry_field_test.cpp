@@ -272,4 +272,39 @@ TEST_F(EntryFields, FocusAndPointerSelection) {
   EXPECT_EQ(sendLong(b, WM_QUERYDLGCODE), DLGC_ENTRYFIELD);
 }
 
+// In a dialog, Enter pressed in the field reaches the dialog, which
+// presses its default button; Tab moves on to the next tab stop.
+TEST_F(EntryFields, EnterAndTabInADialogReachTheDialog) {
+  constexpr ULONG kDialog = 9382;
+  pm::registerDialog(pm::DialogTemplate{
+      kDialog, "Field dialog", FCF_TITLEBAR | FCF_DLGBORDER, FS_DLGBORDER, 10, 10, 150, 60,
+      {
+          {WC_ENTRYFIELD, "", kId, WS_VISIBLE | WS_TABSTOP | ES_MARGIN, 5, 35, 100, 10},
+          {WC_BUTTON, "OK", DID_OK, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_DEFAULT, 5, 5, 40, 14},
+          {WC_BUTTON, "Cancel", DID_CANCEL, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 50, 5, 40, 14},
+      }});
+  static std::vector<ULONG> commands;
+  commands.clear();
+  auto proc = [](HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) -> MRESULT {
+    if (msg == WM_COMMAND) {
+      commands.push_back(SHORT1FROMMP(mp1));
+      return nullptr;
+    }
+    return WinDefDlgProc(dlg, msg, mp1, mp2);
+  };
+  HWND dlg = WinLoadDlg(HWND_DESKTOP, host_.owner(), proc, 0, kDialog, nullptr);
+  ASSERT_NE(dlg, 0u);
+  WinShowWindow(dlg, TRUE);
+  HWND edit = WinWindowFromID(dlg, kId);
+  WinSetFocus(HWND_DESKTOP, edit);
+  ASSERT_TRUE(pm::inputText(edit, "abc\n"));
+  testing_pm::pump();
+  EXPECT_EQ(windowText(edit), "abc");
+  EXPECT_EQ(commands, std::vector<ULONG>{DID_OK});
+  ASSERT_TRUE(pm::inputKey(edit, 9, VK_TAB, 0));
+  testing_pm::pump();
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), WinWindowFromID(dlg, DID_OK));
+  WinDestroyWindow(dlg);
+}
+
 }  // namespace

@@ -344,4 +344,42 @@ TEST_F(ListBoxes, ItemsSentFromAWorkerWhileAnotherThreadReadsViews) {
   EXPECT_EQ(host_.notes.size(), static_cast<size_t>(kItems));
 }
 
+// In a dialog with a default button, Enter on the list is the list's own:
+// the dialog hears LN_ENTER and no button is pressed; Up and Down stay in
+// the list rather than moving the focus.
+TEST_F(ListBoxes, EnterInADialogIsTheListsOwn) {
+  constexpr ULONG kDialog = 9664;
+  pm::registerDialog(pm::DialogTemplate{
+      kDialog, "List dialog", FCF_TITLEBAR | FCF_DLGBORDER, FS_DLGBORDER, 10, 10, 150, 90,
+      {
+          {WC_LISTBOX, "", 664, WS_VISIBLE | WS_TABSTOP | WS_GROUP | LS_HORZSCROLL, 5, 25, 140, 60},
+          {WC_BUTTON, "~OK", DID_OK, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT, 5, 5, 40, 14},
+          {WC_BUTTON, "Cancel", DID_CANCEL, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 50, 5, 40, 14},
+      }});
+  static std::vector<std::pair<ULONG, USHORT>> seen;  // WM_COMMAND id, or WM_CONTROL code
+  seen.clear();
+  auto proc = [](HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) -> MRESULT {
+    if (msg == WM_COMMAND) seen.push_back({WM_COMMAND, SHORT1FROMMP(mp1)});
+    if (msg == WM_CONTROL) seen.push_back({WM_CONTROL, SHORT2FROMMP(mp1)});
+    if (msg == WM_COMMAND || msg == WM_CONTROL) return nullptr;
+    return WinDefDlgProc(dlg, msg, mp1, mp2);
+  };
+  HWND dlg = WinLoadDlg(HWND_DESKTOP, host_.owner(), proc, 0, kDialog, nullptr);
+  ASSERT_NE(dlg, 0u);
+  WinShowWindow(dlg, TRUE);
+  HWND lb = WinWindowFromID(dlg, 664);
+  fill(lb, 3);
+  WinSetFocus(HWND_DESKTOP, lb);
+  seen.clear();
+  ASSERT_TRUE(pm::inputKey(lb, 0, VK_DOWN, 0));
+  ASSERT_TRUE(pm::inputKey(lb, 0, VK_DOWN, 0));
+  ASSERT_TRUE(pm::inputKey(lb, 13, VK_NEWLINE, 0));
+  testing_pm::pump();
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), lb);
+  EXPECT_EQ(selection(lb), 1);
+  EXPECT_EQ(seen, (std::vector<std::pair<ULONG, USHORT>>{
+                      {WM_CONTROL, LN_SELECT}, {WM_CONTROL, LN_SELECT}, {WM_CONTROL, LN_ENTER}}));
+  WinDestroyWindow(dlg);
+}
+
 }  // namespace
