@@ -97,6 +97,8 @@ BOOL WinDestroyMsgQueue(HMQ hmq);
 // TRUE keeps the queue out of the shutdown WM_QUIT.
 BOOL WinCancelShutdown(HMQ hmq, BOOL cancelAlways);
 HMQ WinQueryQueue(HAB hab);
+// The anchor block of the calling thread (the window's own is not kept).
+HAB WinQueryAnchorBlock(HWND hwnd);
 
 // Runs pending sent messages, then returns the next posted or input
 // message; FALSE for WM_QUIT. Filters are accepted and ignored.

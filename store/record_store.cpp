@@ -181,6 +181,23 @@ int createModule(const char* file, unsigned len) {
   return replaceFile(path, index.get(), INDEXSIZE);
 }
 
+int createNewModule(const char* file, unsigned len) {
+  if (len < 1 || len > MAXTEXT) return 0;
+  std::string path = file;
+  if (path.empty() || storeIo().kind(path) != FileKind::None) return 0;
+  if (!dropStaleJournal(path)) return 0;
+  FileHandle f(storeIo().open(path, OpenMode::CreateNew));
+  if (!f.valid()) return 0;
+  auto index = std::make_unique<DAT[]>(MAXRECS);
+  std::memset(index.get(), 0, INDEXSIZE);
+  index[0].alIndex = static_cast<int16_t>(len);
+  bool ok = writeFully(f.get(), index.get(), INDEXSIZE, 0) && storeIo().fsync(f.get()) == 0;
+  if (f.reset() != 0) ok = false;
+  if (ok) ok = storeIo().fsyncDir(directoryOf(path)) == 0;
+  if (!ok) storeIo().unlink(path);
+  return ok ? 1 : 0;
+}
+
 int createEmptyModule(const char* file) {
   std::string path = file;
   if (path.empty() || storeIo().kind(path) != FileKind::None) return 0;

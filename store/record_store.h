@@ -78,6 +78,11 @@ int copyData();
 // failure (an existing file then unchanged).
 int createModule(const char* file, unsigned len);
 
+// Creates `file` as a new module with no records whose entry 0 holds len;
+// never replaces a file: 0 when `file` exists already or cannot be
+// written (a file it began is then removed). 1 on success.
+int createNewModule(const char* file, unsigned len);
+
 // Creates `file` as an empty (0-byte) module, which loads as a module with
 // no records. 1 on success; 0 when it exists already or cannot be created.
 int createEmptyModule(const char* file);

@@ -277,12 +277,15 @@ MRESULT handleDialogChar(HWND dlg, MPARAM mp1, MPARAM mp2) {
   return MRFROMLONG(FALSE);
 }
 
-void createControls(HWND dlg, const DialogTemplate& t) {
+// Controls are placed in the dialog's client area: inside its border,
+// below its title bar. `border` is the client's offset in the frame.
+void createControls(HWND dlg, const DialogTemplate& t, POINTL border) {
   for (const ControlTemplate& c : t.controls) {
     std::vector<BYTE> pp = presParamsBlock(c.presParams);
-    HWND h = WinCreateWindow(dlg, c.className, c.text ? c.text : "", c.style, dluToPixelsX(c.x),
-                             dluToPixelsY(c.y), dluToPixelsX(c.cx), dluToPixelsY(c.cy), dlg,
-                             HWND_BOTTOM, c.id, nullptr, c.presParams.empty() ? nullptr : pp.data());
+    HWND h = WinCreateWindow(dlg, c.className, c.text ? c.text : "", c.style,
+                             border.x + dluToPixelsX(c.x), border.y + dluToPixelsY(c.y),
+                             dluToPixelsX(c.cx), dluToPixelsY(c.cy), dlg, HWND_BOTTOM, c.id,
+                             nullptr, c.presParams.empty() ? nullptr : pp.data());
     if (!h) debugLog("dialog %u: control %u (%s) was not created", t.id, c.id, c.className);
   }
 }
@@ -361,16 +364,21 @@ HWND WinLoadDlg(HWND parent, HWND owner, PFNWP dlgProc, HMODULE /*hmod*/, ULONG 
     return 0;
   }
   if (!parent) parent = HWND_DESKTOP;
-  LONG cx = dluToPixelsX(t->cx), cy = dluToPixelsY(t->cy);
-  LONG x = dluToPixelsX(t->x), y = dluToPixelsY(t->y);
-  placeDialog(parent, owner, &x, &y, cx, cy);
-  FRAMECDATA fcd{sizeof(FRAMECDATA), t->frameFlags, 0, static_cast<USHORT>(idDlg)};
-  fcd.flCreateFlags &= ~FCF_MENU;
+  // The template gives the client area; the frame is that and its border
+  // and title bar.
+  FRAMECDATA fcd{sizeof(FRAMECDATA), t->frameFlags & ~FCF_MENU, 0, static_cast<USHORT>(idDlg)};
   std::vector<BYTE> pp = presParamsBlock(t->presParams);
-  HWND dlg = WinCreateWindow(parent, WC_FRAME, t->title ? t->title : "", t->style & ~WS_VISIBLE, x,
-                             y, cx, cy, owner, HWND_TOP, idDlg, &fcd,
+  HWND dlg = WinCreateWindow(parent, WC_FRAME, t->title ? t->title : "", t->style & ~WS_VISIBLE, 0,
+                             0, 0, 0, owner, HWND_TOP, idDlg, &fcd,
                              t->presParams.empty() ? nullptr : pp.data());
   if (!dlg) return 0;
+  RECTL rect{0, 0, dluToPixelsX(t->cx), dluToPixelsY(t->cy)};
+  WinCalcFrameRect(dlg, &rect, FALSE);
+  POINTL border{-rect.xLeft, -rect.yBottom};
+  LONG cx = rect.xRight - rect.xLeft, cy = rect.yTop - rect.yBottom;
+  LONG x = dluToPixelsX(t->x), y = dluToPixelsY(t->y);
+  placeDialog(parent, owner, &x, &y, cx, cy);
+  WinSetWindowPos(dlg, 0, x, y, cx, cy, SWP_MOVE | SWP_SIZE | SWP_NOADJUST);
   {
     TreeLock lock;
     Window* w = findWindow(dlg);
@@ -379,7 +387,7 @@ HWND WinLoadDlg(HWND parent, HWND owner, PFNWP dlgProc, HMODULE /*hmod*/, ULONG 
     if (dlgProc) w->proc = dlgProc;
     dialogs()[dlg] = DialogState{};
   }
-  createControls(dlg, *t);
+  createControls(dlg, *t, border);
   HWND first = firstTabStop(dlg);
   MRESULT focusChanged = WinSendMsg(dlg, WM_INITDLG, MPFROMHWND(first), createParams);
   if (!WinIsWindow(0, dlg)) return 0;

@@ -243,8 +243,24 @@ MRESULT frameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   }
 }
 
+// The title bar shows the frame's title: a text set on it becomes the
+// frame's title too.
 MRESULT titleBarProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  MRESULT result = WinDefWindowProc(hwnd, msg, mp1, mp2);
+  if (msg == WM_SETWINDOWPARAMS) {
+    HWND frame = 0;
+    {
+      TreeLock lock;
+      Window* w = findWindow(hwnd);
+      Window* parent = w ? findWindow(w->parent) : nullptr;
+      if (parent && parent->text != w->text) {
+        parent->text = w->text;
+        frame = parent->hwnd;
+      }
+    }
+    if (frame) notifyChanged(frame, kText);
+  }
+  return result;
 }
 
 MRESULT frameButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {

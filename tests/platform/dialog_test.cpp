@@ -89,9 +89,14 @@ TEST_F(Dialogs, InitDialogGetsTheCreationParameterAndTheFirstTabStop) {
   ASSERT_TRUE(pm::queryWindowView(dlg, &view));
   EXPECT_EQ(view.dialogId, kDialog);
   EXPECT_EQ(view.text, "Test dialog");
-  // Dialog units: 160 × 80 with the headless font (7 × 16): 280 × 160 px.
-  EXPECT_EQ(view.cx, 280);
-  EXPECT_EQ(view.cy, 160);
+  // The client is 160 × 80 dialog units, 280 × 160 px with the headless font
+  // (7 × 16); the frame adds its dialog border (3) and title bar (22).
+  EXPECT_EQ(view.cx, 286);
+  EXPECT_EQ(view.cy, 188);
+  pm::WindowView ok;
+  ASSERT_TRUE(pm::queryWindowView(WinWindowFromID(dlg, DID_OK), &ok));
+  EXPECT_EQ(ok.x, 3 + 20 * 7 / 4);
+  EXPECT_EQ(ok.y, 3 + 5 * 16 / 8);
   WinDestroyWindow(dlg);
 }
 

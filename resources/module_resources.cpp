@@ -1,0 +1,97 @@
+// Module management: the module list (230), the target chooser (8), the
+// default module (10), the file locator's template (680), the extension
+// (1250) and a new module (11).
+#include "platform/pm.h"
+#include "resources/resources.h"
+
+namespace {
+
+constexpr ULONG kDialogFrame = FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER;
+constexpr ULONG kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr ULONG kText = WS_VISIBLE | SS_TEXT | DT_LEFT | DT_VCENTER;
+
+}  // namespace
+
+void registerModuleResources() {
+  pm::registerDialog(pm::DialogTemplate{
+      230, "Data files used in Global Searches", kDialogFrame, FS_DLGBORDER, 30, 60, 260, 150,
+      {
+          {WC_LISTBOX, "", 235, WS_VISIBLE | WS_TABSTOP | WS_GROUP | LS_HORZSCROLL | LS_NOADJUSTPOS,
+           10, 42, 240, 88},
+          {WC_STATIC, "Double click selection and press OK to load data file.", 101,
+           kText | DT_CENTER, 10, 30, 240, 10, {pm::PresParamInit::color(PP_FOREGROUNDCOLOR, 100, 100, 100)}},
+          {WC_STATIC, "", 102, WS_VISIBLE | SS_FGNDFRAME, 6, 26, 248, 108},
+          {WC_BUTTON, "~OK", 231, kPush | WS_GROUP | BS_DEFAULT, 8, 6, 44, 14},
+          {WC_BUTTON, "~Cancel", 232, kPush, 58, 6, 44, 14},
+          {WC_BUTTON, "~Add", 233, kPush, 108, 6, 44, 14},
+          {WC_BUTTON, "~Remove", 234, kPush, 158, 6, 44, 14},
+          {WC_BUTTON, "~New", 236, kPush, 208, 6, 44, 14},
+      }});
+
+  pm::registerDialog(pm::DialogTemplate{
+      8, "Data module list", kDialogFrame, FS_DLGBORDER, 40, 70, 240, 120,
+      {
+          {WC_LISTBOX, "", 664, WS_VISIBLE | WS_TABSTOP | WS_GROUP | LS_HORZSCROLL | LS_NOADJUSTPOS,
+           10, 30, 220, 80},
+          {WC_STATIC, "", 101, WS_VISIBLE | SS_FGNDFRAME, 6, 26, 228, 88},
+          {WC_BUTTON, "~OK", 1, kPush | WS_GROUP | BS_DEFAULT, 66, 6, 48, 14},
+          {WC_BUTTON, "Cancel", 2, kPush, 126, 6, 48, 14},
+      }});
+
+  pm::registerDialog(pm::DialogTemplate{
+      10, "Select default module for program start up.", kDialogFrame, FS_DLGBORDER, 40, 90, 240, 90,
+      {
+          {WC_COMBOBOX, "", 640, WS_VISIBLE | WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST, 12, 28, 216, 52},
+          {WC_STATIC, "", 101, WS_VISIBLE | SS_FGNDFRAME, 6, 26, 228, 58},
+          {WC_BUTTON, "OK", 1, kPush | WS_GROUP | BS_DEFAULT, 66, 6, 48, 14},
+          {WC_BUTTON, "Cancel", 2, kPush, 126, 6, 48, 14},
+      }});
+
+  // The file locator: the file dialog's own controls (257 to 266) and the
+  // file size; the type-of-file controls have no size and do not show.
+  pm::registerDialog(pm::DialogTemplate{
+      680, "Select File ...", kDialogFrame, FS_DLGBORDER, 20, 30, 280, 180,
+      {
+          {WC_STATIC, "Selected Filename", DID_FILENAME_TXT, kText, 8, 164, 140, 8},
+          {WC_ENTRYFIELD, "", DID_FILENAME_ED, WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_MARGIN | ES_AUTOSCROLL,
+           10, 150, 260, 10},
+          {WC_STATIC, "Drive", DID_DRIVE_TXT, kText, 8, 134, 60, 8},
+          {WC_COMBOBOX, "", DID_DRIVE_CB, WS_VISIBLE | WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST, 8, 84, 120, 48},
+          {WC_STATIC, "Type of file", DID_FILTER_TXT, kText, 0, 0, 0, 0},
+          {WC_COMBOBOX, "", DID_FILTER_CB, WS_TABSTOP | CBS_DROPDOWNLIST, 0, 0, 0, 0},
+          {WC_STATIC, "Directory", DID_DIRECTORY_TXT, kText, 8, 106, 120, 8},
+          {WC_LISTBOX, "", DID_DIRECTORY_LB, WS_VISIBLE | WS_TABSTOP | WS_GROUP | LS_HORZSCROLL, 8, 40, 124, 64},
+          {WC_STATIC, "Files", DID_FILES_TXT, kText, 146, 134, 120, 8},
+          {WC_LISTBOX, "", DID_FILES_LB, WS_VISIBLE | WS_TABSTOP | WS_GROUP | LS_HORZSCROLL, 146, 40, 124, 92},
+          {WC_STATIC, "File Size :", 101, kText, 146, 26, 50, 8},
+          {WC_STATIC, "", 681, kText, 198, 26, 72, 8},
+          {WC_BUTTON, "~OK", DID_OK, kPush | WS_GROUP | BS_DEFAULT, 80, 6, 52, 14},
+          {WC_BUTTON, "~Cancel", DID_CANCEL, kPush, 146, 6, 52, 14},
+      }});
+
+  pm::registerDialog(pm::DialogTemplate{
+      1250, "Set data file extention", kDialogFrame, FS_DLGBORDER, 60, 120, 200, 66,
+      {
+          {WC_STATIC, "File extention MUST be a period and 3 characters - example : .XYZ", 102,
+           WS_VISIBLE | SS_TEXT | DT_LEFT | DT_TOP | DT_WORDBREAK, 10, 40, 180, 18},
+          {WC_ENTRYFIELD, "", 1251, WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_MARGIN, 76, 24, 48, 10},
+          {WC_BUTTON, "OK", 1, kPush | WS_GROUP | BS_DEFAULT, 40, 4, 52, 14},
+          {WC_BUTTON, "Cancel", 2, kPush, 108, 4, 52, 14},
+      }});
+
+  pm::registerDialog(pm::DialogTemplate{
+      11, "Create new data file ...", kDialogFrame, FS_DLGBORDER, 60, 110, 220, 90,
+      {
+          {WC_STATIC, "New data file name :", 101, kText, 12, 68, 196, 8},
+          {WC_ENTRYFIELD, "", 382, WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_MARGIN | ES_AUTOSCROLL,
+           14, 56, 192, 10},
+          {WC_STATIC, "Fixed length record size in kbytes :", 103, kText, 12, 36, 140, 8},
+          {WC_SPINBUTTON, "", 383,
+           WS_VISIBLE | WS_TABSTOP | WS_GROUP | SPBS_READONLY | SPBS_FASTSPIN | SPBS_JUSTLEFT |
+               SPBS_MASTER | SPBS_NUMERICONLY,
+           156, 34, 40, 12},
+          {WC_STATIC, "", 104, WS_VISIBLE | SS_FGNDFRAME, 6, 26, 208, 56},
+          {WC_BUTTON, "OK", 1, kPush | WS_GROUP | BS_DEFAULT, 50, 6, 52, 14},
+          {WC_BUTTON, "Cancel", 2, kPush, 118, 6, 52, 14},
+      }});
+}

@@ -1,0 +1,11 @@
+#include "resources/resources.h"
+
+void registerResources() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  registerMainWindowResources();
+  registerRecordNameResources();
+  registerAboutResources();
+  registerModuleResources();
+}

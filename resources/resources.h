@@ -1,0 +1,11 @@
+// The program's resources: dialog templates, menus and pointers, each
+// family in a file of its own, all registered at start-up.
+#pragma once
+
+// Registers every resource of the program with the platform layer.
+void registerResources();
+
+void registerMainWindowResources();
+void registerRecordNameResources();
+void registerAboutResources();
+void registerModuleResources();

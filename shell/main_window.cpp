@@ -1,0 +1,381 @@
+#include "shell/main_window.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "modules/default_module.h"
+#include "modules/file_extension.h"
+#include "modules/record_names.h"
+#include "modules/set_modules.h"
+#include "search/search_globals.h"
+#include "shell/about.h"
+#include "shell/colors.h"
+#include "shell/layout.h"
+#include "shell/quillet.h"
+#include "shell/shell_globals.h"
+#include "store/fixed_string.h"
+#include "store/index_load.h"
+#include "store/module_list.h"
+#include "store/record_changes.h"
+
+namespace {
+
+constexpr ULONG kList = 1000;
+
+HWND listOf(HWND hwnd) { return WinWindowFromID(hwnd, kList); }
+
+int itemCount(HWND list) { return SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, nullptr, nullptr)); }
+
+SHORT selection(HWND list) {
+  return static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
+}
+
+void selectItem(HWND list, int item) {
+  WinPostMsg(list, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(item)), MPFROMSHORT(TRUE));
+}
+
+bool isChecked(USHORT item) {
+  return SHORT1FROMMR(WinSendMsg(hwndMenu, MM_QUERYITEMATTR, MPFROM2SHORT(item, TRUE),
+                                 MPFROMSHORT(MIA_CHECKED))) != 0;
+}
+
+void setChecked(USHORT item, bool on) {
+  WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(item, TRUE),
+             MPFROM2SHORT(MIA_CHECKED, on ? MIA_CHECKED : 0));
+}
+
+void setDisabled(USHORT item, bool off) {
+  WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(item, TRUE),
+             MPFROM2SHORT(MIA_DISABLED, off ? MIA_DISABLED : 0));
+}
+
+// A toggle of one element of the settings array and its check mark.
+void toggleSetting(int index, USHORT item) {
+  pgmData[index] = pgmData[index] ? 0 : 1;
+  setChecked(item, pgmData[index] != 0);
+}
+
+// The focus goes back to the list; the command's button loses its default
+// emphasis.
+void focusBack(HWND hwnd, USHORT button) {
+  WinSetFocus(HWND_DESKTOP, listOf(hwnd));
+  if (button) WinSendDlgItemMsg(hwnd, button, BM_SETDEFAULT, MPFROMSHORT(FALSE), nullptr);
+}
+
+// A command whose window this version does not have yet.
+void notAvailable(HWND hwnd, const char* what) {
+  std::string text = std::string(what) + " is not available yet";
+  WinSetDlgItemText(hwnd, 1009, text.c_str());
+}
+
+void toggleWordWrap() {
+  WW = WW ? 0 : 1;
+  setChecked(98, WW != 0);
+  WinSetWindowText(hwndFrame, mainTitle(WW));
+}
+
+void setStampKind(USHORT item) {
+  pgmData[33] = item == 341 ? 2 : item == 342 ? 3 : 1;
+  for (USHORT i : {USHORT{341}, USHORT{342}, USHORT{343}}) setChecked(i, i == item);
+  if (item == 341) {
+    pgmData[35] = 0;
+    setChecked(344, false);
+  }
+}
+
+void toggleWeekday() {
+  if (pgmData[35]) {
+    pgmData[35] = 0;
+    setChecked(344, false);
+  } else if (pgmData[33] != 2) {
+    pgmData[35] = 1;
+    setChecked(344, true);
+  }
+}
+
+void togglePromptForName() {
+  if (isChecked(121)) {
+    setChecked(121, false);
+    fileP = 0;
+  } else {
+    setChecked(121, true);
+    fileP = 1;
+  }
+}
+
+void toggleListDefaults(HWND hwnd) {
+  if (pgmData[32]) {
+    pgmData[32] = 0;
+    setParams(hwnd, PV_MAINLIST, kList, kList);
+    setChecked(455, false);
+  } else {
+    pgmData[32] = 1;
+    setChecked(455, true);
+    HWND list = listOf(hwnd);
+    WinRemovePresParam(list, PP_FOREGROUNDCOLOR);
+    WinRemovePresParam(list, PP_BACKGROUNDCOLOR);
+    WinRemovePresParam(list, PP_FONTNAMESIZE);
+  }
+}
+
+// Delete (1005): the record behind the selected item, after the question.
+void deleteRecord(HWND hwnd) {
+  HWND list = listOf(hwnd);
+  int n = itemCount(list);
+  if (n == 0) return;
+  nCho = compName(hwnd, choice);
+  if (nCho < 0) return;
+  if (deleteRec(hwnd) != 1) {
+    selectItem(list, choice);
+  } else {
+    if (!removeRecord(datFile, FIXEDLEN, n, nCho)) fileErrorMsg(hwnd, FileAccess::Write);
+    initLoad_index(list, datFile);
+    selectItem(list, choice == n - 1 ? choice - 1 : choice);
+  }
+  focusBack(hwnd, 1005);
+  setStatus(hwnd, datFile);
+}
+
+// Next (597) and previous (598) record, shown in the View window.
+void stepRecord(HWND hwnd, bool next) {
+  HWND list = listOf(hwnd);
+  int n = itemCount(list);
+  if (n == 0) return;
+  int s = selection(list);
+  if (next)
+    s = (s == n - 1) ? 0 : s + 1;
+  else
+    s = (s <= 0) ? n - 1 : s - 1;
+  WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(s)), MPFROMSHORT(TRUE));
+  WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(1002), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+}
+
+int moduleCount() {
+  int k = 0;
+  while (k < MAXMODS && qnb[k].noteText[0]) ++k;
+  return k;
+}
+
+// "<" (1007) and ">" (1008): the last or the second module becomes current.
+void switchModule(HWND hwnd, bool previous) {
+  int k = moduleCount();
+  if (k < 2) return;
+  char target[PATHLEN];
+  copyString(target, previous ? qnb[k - 1].noteText : qnb[1].noteText);
+  if (chkIntegrityQNB(hwnd, target) == -1) return;
+  DATAMOD rotated[MAXMODS] = {};
+  for (int i = 0; i < k; ++i) rotated[i] = previous ? qnb[(i + k - 1) % k] : qnb[(i + 1) % k];
+  for (int i = 0; i < k; ++i) qnb[i] = rotated[i];
+  copyString(datFile, qnb[0].noteText);
+  if (!writeQNBFile(qnbFilePath(), qnb)) return;
+  HWND list = listOf(hwnd);
+  initLoad(list, qnb[0].noteText);
+  selectItem(list, 0);
+  WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(430), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+}
+
+void listNotification(HWND hwnd, USHORT code) {
+  HWND list = listOf(hwnd);
+  if (code == LN_SELECT) {
+    choice = selection(list);
+  } else if (code == LN_ENTER) {
+    ULONG command;
+    if (WinIsWindow(0, hwndCurEViewRecord))
+      command = 1001;
+    else if (WinIsWindow(0, hwndCurViewRecord))
+      command = 1002;
+    else
+      command = pgmData[12] ? 1001 : 1002;
+    WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(static_cast<USHORT>(command)),
+               MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  }
+}
+
+void command(HWND hwnd, USHORT id) {
+  switch (id) {
+    case 34:
+      toggleSetting(5, 34);
+      break;
+    case 35:
+      toggleSetting(4, 35);
+      break;
+    case 36:
+      toggleSetting(6, 36);
+      break;
+    case 37:
+      toggleSetting(7, 37);
+      break;
+    case 98:
+      toggleWordWrap();
+      break;
+    case 99:
+      notAvailable(hwnd, "Import File");
+      break;
+    case 101:
+      about(hwnd);
+      break;
+    case 103:
+    case 430:
+      setStatus(hwnd, datFile);
+      break;
+    case 121:
+      togglePromptForName();
+      break;
+    case 229:
+      setMod(hwnd);
+      break;
+    case 340:
+      toggleSetting(34, 340);
+      break;
+    case 341:
+    case 342:
+    case 343:
+      setStampKind(id);
+      break;
+    case 344:
+      toggleWeekday();
+      break;
+    case 391:
+      notAvailable(hwnd, "Resize");
+      break;
+    case 453:
+      openColorPalette();
+      break;
+    case 454:
+      openFontPalette();
+      break;
+    case 455:
+      toggleListDefaults(hwnd);
+      break;
+    case 457:
+      toggleSetting(31, 457);
+      break;
+    case 470:
+      initLoad_index(listOf(hwnd), datFile);
+      break;
+    case 479:
+      if (hwndHelp) WinSendMsg(hwndHelp, HM_HELP_CONTENTS, nullptr, nullptr);
+      break;
+    case 597:
+    case 598:
+      stepRecord(hwnd, id == 597);
+      break;
+    case 620:
+      toggleSetting(12, 620);
+      break;
+    case 621:
+      toggleSetting(13, 621);
+      break;
+    case 622:
+      toggleSetting(14, 622);
+      break;
+    case 641:
+      setDefMod(hwnd);
+      break;
+    case 661:
+      notAvailable(hwnd, "Copy");
+      break;
+    case 662:
+      notAvailable(hwnd, "Move");
+      break;
+    case 667:
+      notAvailable(hwnd, "Save ALL");
+      break;
+    case 1001:
+      notAvailable(hwnd, "Edit");
+      break;
+    case 1002:
+      notAvailable(hwnd, "View");
+      break;
+    case 1003:
+      notAvailable(hwnd, "Add");
+      break;
+    case 1004:
+      if (itemCount(listOf(hwnd))) notAvailable(hwnd, "Search");
+      break;
+    case 1005:
+      deleteRecord(hwnd);
+      break;
+    case 1006:
+      WinSendMsg(hwnd, WM_CLOSE, nullptr, nullptr);
+      break;
+    case 1007:
+    case 1008:
+      switchModule(hwnd, id == 1007);
+      break;
+    case 1200:
+      setFE(hwndFrame);
+      break;
+    case 2001:
+      notAvailable(hwnd, "Import of a dropped file");
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+MRESULT MainDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case WM_INITDLG:
+      initMainDialog(hwnd, mp1, mp2);
+      return MRFROMLONG(FALSE);
+    case WM_COMMAND:
+      command(hwnd, SHORT1FROMMP(mp1));
+      return nullptr;
+    case WM_CONTROL:
+      if (SHORT1FROMMP(mp1) == kList) listNotification(hwnd, SHORT2FROMMP(mp1));
+      return nullptr;
+    case WM_MOUSEMOVE:
+      if (BUSY) {
+        WinSetPointer(HWND_DESKTOP, newPointer);
+        return MRFROMLONG(TRUE);
+      }
+      return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    case WM_TRANSLATEACCEL:
+      if (WinSendMsg(hwndFrame, msg, mp1, mp2)) return MRFROMLONG(TRUE);
+      return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    default:
+      HandleMessage(hwndFrame, hwnd, msg, mp1, mp2);
+      return WinDefDlgProc(hwnd, msg, mp1, mp2);
+  }
+}
+
+void setStatus(HWND hwndDlg, const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  const char* name = (slash && slash != path) ? slash + 1 : path;
+  char text[PATHLEN + 64];
+  std::snprintf(text, sizeof text, "%s    %d    %uk Records", name, itemCount(listOf(hwndDlg)),
+                static_cast<unsigned>(FIXEDLEN * 0.001));
+  WinSetDlgItemText(hwndDlg, 1009, text);
+}
+
+void disableMainScrX(HWND hwnd, int mode) {
+  for (USHORT item : {USHORT{100}, USHORT{120}, USHORT{229}, USHORT{479}}) setDisabled(item, true);
+  if (mode == 0 || mode == 3) WinEnableControl(hwnd, 1001, FALSE);
+  if (mode == 0 || mode == 2) WinEnableControl(hwnd, 1002, FALSE);
+  for (ULONG id = 1003; id <= 1006; ++id) WinEnableControl(hwnd, id, FALSE);
+  WinEnableWindow(WinWindowFromID(hwndFrame, FID_MINMAX), FALSE);
+  WinEnableWindow(WinWindowFromID(hwndFrame, FID_SYSMENU), FALSE);
+}
+
+void enableMainScrX(HWND hwnd) {
+  for (USHORT item : {USHORT{100}, USHORT{120}, USHORT{229}, USHORT{479}}) setDisabled(item, false);
+  for (ULONG id = 1001; id <= 1006; ++id) WinEnableControl(hwnd, id, TRUE);
+  WinEnableWindow(WinWindowFromID(hwndFrame, FID_MINMAX), TRUE);
+  WinEnableWindow(WinWindowFromID(hwndFrame, FID_SYSMENU), TRUE);
+}
+
+void msgOK(const char* title, const char* text) {
+  WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text, title, 0, MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool runFirstStartDialogs(HWND hwnd) {
+  setINITFE(hwnd);  // its Cancel ends the program
+  PrfQueryProfileString(HINI_USERPROFILE, APPNAME, "FILEEXT", ".QNB", EXTENTION, sizeof EXTENTION);
+  nqnb[0] = 0;
+  setMod(hwnd);
+  return nqnb[0] != 0;
+}

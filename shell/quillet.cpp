@@ -1,0 +1,323 @@
+#include "shell/quillet.h"
+
+#include <strings.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "resources/resources.h"
+#include "search/search_globals.h"
+#include "shell/colors.h"
+#include "shell/layout.h"
+#include "shell/main_list.h"
+#include "shell/main_window.h"
+#include "shell/shell_globals.h"
+#include "store/fixed_string.h"
+#include "store/index_load.h"
+#include "store/module_list.h"
+
+namespace {
+
+constexpr ULONG kMainId = 256;
+
+// The command line: the module named on it, if any (dFile).
+void readCommandLine(int argc, char** argv) {
+  dFile[0] = 0;
+  auto endsWithExtension = [](const char* arg) {
+    size_t n = std::strlen(arg);
+    return n >= 4 && strcasecmp(arg + n - 4, EXTENTION) == 0;
+  };
+  if (argc == 2) {
+    if (endsWithExtension(argv[1])) copyString(dFile, argv[1]);
+  } else if (argc > 2) {
+    copyString(dFile, argv[2]);
+  }
+}
+
+void readExtension() {
+  PrfQueryProfileString(HINI_USERPROFILE, APPNAME, "FILEEXT", ".QNB", EXTENTION, sizeof EXTENTION);
+}
+
+void createHelpInstance(HAB hab) {
+  std::memset(&hinit, 0, sizeof hinit);
+  hinit.cb = sizeof(HELPINIT);
+  hinit.ulReturnCode = 0;
+  hinit.pszTutorialName = nullptr;
+  hinit.phtHelpTable = PHELPTABLEFROMID(730);
+  hinit.hmodHelpTableModule = 0;
+  hinit.hmodAccelActionBarModule = 0;
+  hinit.idAccelTable = 0;
+  hinit.idActionBar = 0;
+  static char title[] = "Help for Quillet ver. 3.2";
+  static char library[] = "quillet.hlp";
+  hinit.pszHelpWindowTitle = title;
+  hinit.fShowPanelId = CMIC_HIDE_PANEL_ID;
+  hinit.pszHelpLibraryName = library;
+  hwndHelp = WinCreateHelpInstance(hab, &hinit);
+  if (!hwndHelp) {
+    DosBeep(200, 50);
+  } else if (hinit.ulReturnCode) {
+    DosBeep(3000, 50);
+    WinDestroyHelpInstance(hwndHelp);
+    hwndHelp = 0;
+  }
+}
+
+std::string profileString(const char* key, const char* fallback) {
+  char value[PATHLEN] = {};
+  PrfQueryProfileString(hini, APPNAME, key, fallback, value, sizeof value);
+  return value;
+}
+
+// Start-up steps 6 and 7: colours and fonts, options and the rectangle.
+void restoreSettings(SWP* frameRect) {
+  ULONG size = 0;
+  if (PrfQueryProfileSize(hini, APPNAME, "WINPRES", &size) && size == PVALUE_SIZE) {
+    ULONG got = PVALUE_SIZE;
+    PrfQueryProfileData(hini, APPNAME, "WINPRES", pValue, &got);
+  } else {
+    defaultPValue(pValue);
+  }
+  size = 0;
+  if (PrfQueryProfileSize(hini, APPNAME, "WINPOS", &size) && size == PGMDATA_SIZE) {
+    ULONG got = PGMDATA_SIZE;
+    PrfQueryProfileData(hini, APPNAME, "WINPOS", pgmData, &got);
+    *frameRect = SWP{0, pgmData[37], pgmData[36], pgmData[1], pgmData[0], 0, 0, 0, 0};
+    WW = pgmData[2];
+    fileP = pgmData[3];
+  } else {
+    defaultPgmData(pgmData, scrWid, scrLen);
+    *frameRect = SWP{0, 640, 460, 75, 100, 0, 0, 0, 0};
+    WW = 0;
+    fileP = 0;
+  }
+}
+
+// The first start (no usable module list): the extension, then the modules.
+void firstStart(HWND hwnd) {
+  if (!runFirstStartDialogs(hwnd)) {
+    datFile[0] = 0;
+    PrfWriteProfileString(hini, APPNAME, "DATAFILE", "");
+    stickyName[0] = 0;
+    PrfWriteProfileString(hini, APPNAME, "DEFLOADMOD", "");
+    DosExit(EXIT_PROCESS, 0);
+  }
+  copyString(datFile, nqnb);
+}
+
+void checkMark(USHORT item, bool on) {
+  WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(item, TRUE),
+             MPFROM2SHORT(MIA_CHECKED, on ? MIA_CHECKED : 0));
+}
+
+// Start-up steps 14 and 15.
+void setCheckMarks(HWND hwnd) {
+  if (fileP == 1) checkMark(121, true);
+  if (pgmData[4]) checkMark(35, true);
+  if (pgmData[5]) checkMark(34, true);
+  if (pgmData[6]) checkMark(36, true);
+  if (pgmData[7]) checkMark(37, true);
+  if (pgmData[32]) checkMark(455, true);
+  if (pgmData[12]) checkMark(620, true);
+  if (pgmData[13]) checkMark(621, true);
+  if (pgmData[14]) checkMark(622, true);
+  if (pgmData[31]) checkMark(457, true);
+  if (pgmData[2]) checkMark(98, true);
+  if (pgmData[32] == 0) setParams(hwnd, PV_MAINLIST, 1000, 1000);
+  checkMark(pgmData[33] == 2 ? 341 : pgmData[33] == 3 ? 342 : 343, true);
+  if (pgmData[34]) checkMark(340, true);
+  if (pgmData[35]) checkMark(344, true);
+}
+
+void keepControlHandles(HWND hwnd) {
+  hwnd1 = WinWindowFromID(hwnd, 1000);
+  hwnd2 = WinWindowFromID(hwnd, 1001);
+  hwnd3 = WinWindowFromID(hwnd, 1002);
+  hwnd4 = WinWindowFromID(hwnd, 1003);
+  hwnd5 = WinWindowFromID(hwnd, 1004);
+  hwnd6 = WinWindowFromID(hwnd, 1005);
+  hwnd7 = WinWindowFromID(hwnd, 1006);
+  hwnd8 = WinWindowFromID(hwnd, 1009);
+  hwnd9 = WinWindowFromID(hwnd, 1007);
+  hwnd10 = WinWindowFromID(hwnd, 1008);
+  hwnd11 = WinWindowFromID(hwndFrame, FID_MINMAX);
+  hwnd12 = WinWindowFromID(hwndFrame, FID_SYSMENU);
+  hwndMainDlg = hwnd;
+  INUSE = 0;
+}
+
+}  // namespace
+
+const char* mainTitle(int wordWrap) {
+  return wordWrap ? "Quillet ver. 3.2  word wrap ON" : "Quillet ver. 3.2   word wrap OFF";
+}
+
+int addSwEntry(HWND hwnd) {
+  SWCNTRL entry{};
+  entry.hwnd = hwnd;
+  entry.hwndIcon = 0;
+  entry.hprog = 0;
+  entry.idProcess = static_cast<PID>(getpid());
+  entry.idSession = 0;
+  entry.uchVisibility = SWL_VISIBLE;
+  entry.fbJump = SWL_JUMPABLE;
+  copyString(entry.szSwtitle, "Quillet");
+  WinAddSwitchEntry(&entry);
+  return 1;
+}
+
+int removeSwEntry(HWND hwnd) {
+  HSWITCH entry = WinQuerySwitchHandle(hwnd, 0);
+  if (entry) WinRemoveSwitchEntry(entry);
+  return 1;
+}
+
+void setBasePath() {
+  char cwd[PATHLEN];
+  if (getcwd(cwd, sizeof cwd))
+    copyString(basePath, cwd);
+  else
+    basePath[0] = 0;
+}
+
+HWND OpenMain(HWND hwndOwner, PVOID pInfo) {
+  if (hwndOwner != HWND_DESKTOP && WinQueryWindowUShort(hwndOwner, QWS_ID) == FID_CLIENT)
+    hwndOwner = WinQueryWindow(hwndOwner, QW_PARENT);
+  FRAMECDATA fcd{10,
+                 FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_SIZEBORDER | FCF_MINBUTTON |
+                     FCF_TASKLIST | FCF_NOBYTEALIGN | FCF_ICON,
+                 0, kMainId};
+  HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", 0, 0, 0, 0, 0,
+                               hwndOwner == HWND_DESKTOP ? 0 : hwndOwner, HWND_TOP, kMainId, &fcd,
+                               nullptr);
+  if (!frame) return 0;
+  if (!WinLoadDlg(frame, frame, MainDlgProc, 0, kMainId, pInfo)) {
+    WinDestroyWindow(frame);
+    return 0;
+  }
+  WinShowWindow(frame, TRUE);
+  return frame;
+}
+
+void initMainDialog(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  hwndFrame = WinQueryWindow(hwnd, QW_PARENT);
+  if (!mp2) mp2 = new _MAINFORMINFO{};
+  HandleMessage(hwndFrame, hwnd, WM_INITDLG, mp1, mp2);
+  addSwEntry(hwnd);
+  setBasePath();
+
+  bool listFound = false;
+  std::string listFile = qnbFilePath();
+  if (existFile(listFile.c_str())) {
+    validateQNB(listFile);
+    copyString(tempDatFile, qnb[0].noteText);
+    listFound = true;
+  } else {
+    tempDatFile[0] = 0;
+  }
+
+  hini = PrfOpenProfile(WinQueryAnchorBlock(WinQueryWindow(hwnd, QW_OWNER)),
+                        basePathFile("QUILLET.INI").c_str());
+  if (!hini) DosExit(EXIT_PROCESS, 0);
+
+  SWP frameRect;
+  restoreSettings(&frameRect);
+
+  if (listFound) {
+    copyString(stickyName, profileString("DEFLOADMOD", ""));
+  } else {
+    tempDatFile[0] = 0;
+    stickyName[0] = 0;
+  }
+  if (!stickyName[0]) copyString(stickyName, NODEFAULT);
+
+  if (tempDatFile[0])
+    copyString(datFile, tempDatFile);
+  else
+    firstStart(hwnd);
+
+  hwndMenu = WinWindowFromID(hwndFrame, FID_MENU);
+  ACCUM = static_cast<ULONG>(pgmData[8]);
+  CURMODONLY = static_cast<ULONG>(pgmData[9]);
+  CASESENSITIVE = static_cast<ULONG>(pgmData[10]);
+  NAMEONLY = static_cast<ULONG>(pgmData[11]);
+
+  chkQNB(dFile);
+
+  HWND list = WinWindowFromID(hwnd, 1000);
+  initLoad_index(list, datFile);
+  WinPostMsg(list, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
+
+  setCheckMarks(hwnd);
+  WinSetWindowPos(hwndFrame, HWND_TOP, frameRect.x, frameRect.y, frameRect.cx, frameRect.cy,
+                  SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
+  oldPointer = WinQueryPointer(HWND_DESKTOP);
+  newPointer = WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE);
+  keepControlHandles(hwnd);
+  WinSetWindowText(hwndFrame, mainTitle(WW));
+  subclassMainList(list);
+  setStatus(hwnd, datFile);
+  if (hwndHelp) WinAssociateHelpInstance(hwndHelp, hwndFrame);
+  hwndMLBox = list;
+  hwndMLBPopup = WinLoadMenu(list, 0, 660);
+  nCho = -1;
+  lastEditChoice = -1;
+  lastEditFile[0] = 0;
+}
+
+void shutdownMain(HWND /*hwnd*/) {
+  WinSetWindowPos(hwndFrame, HWND_TOP, 0, 0, 0, 0, SWP_RESTORE | SWP_ACTIVATE);
+  SWP swp;
+  WinQueryWindowPos(hwndFrame, &swp);
+  pgmData[0] = swp.x;
+  pgmData[1] = swp.y;
+  pgmData[36] = swp.cx;
+  pgmData[37] = swp.cy;
+  pgmData[2] = WW;
+  pgmData[3] = fileP;
+  pgmData[8] = static_cast<int32_t>(ACCUM);
+  if (ASSOCI == 1) {
+    copyString(datFile, datFileOrg);
+    writeQNBFile(qnbFilePath(), qnb2);
+  }
+  PrfWriteProfileString(HINI_USERPROFILE, APPNAME, "FILEEXT", EXTENTION);
+  PrfWriteProfileString(hini, APPNAME, "DATAFILE", datFile);
+  PrfWriteProfileString(hini, APPNAME, "DEFLOADMOD", stickyName);
+  PrfWriteProfileData(hini, APPNAME, "WINPOS", pgmData, PGMDATA_SIZE);
+  PrfWriteProfileData(hini, APPNAME, "WINPRES", pValue, PVALUE_SIZE);
+  DosCloseEventSem(hev);
+  DosCloseEventSem(hevS);
+  WinDismissDlg(hwndFrame, 2);
+  WinDestroyWindow(hwndFrame);
+  DosExit(EXIT_PROCESS, 0);
+}
+
+int quilletMain(int argc, char** argv) {
+  HAB hab = WinInitialize(0);
+  if (!hab) return 1;
+  HMQ hmq = WinCreateMsgQueue(hab, 0);
+  if (!hmq) {
+    WinTerminate(hab);
+    return 1;
+  }
+  registerResources();
+  pMainFormInfo = new _MAINFORMINFO{};
+  readExtension();
+  readCommandLine(argc, argv);
+  createHelpInstance(hab);
+  scrWid = static_cast<ULONG>(WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN));
+  scrLen = static_cast<ULONG>(WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN));
+  hwndMainFrame = OpenMain(HWND_DESKTOP, pMainFormInfo);
+  if (!hwndMainFrame) {
+    WinDestroyMsgQueue(hmq);
+    WinTerminate(hab);
+    return 1;
+  }
+  QMSG qmsg;
+  while (WinGetMsg(hab, &qmsg, 0, 0, 0)) WinDispatchMsg(hab, &qmsg);
+  WinDestroyWindow(hwndMainFrame);
+  WinDestroyMsgQueue(hmq);
+  WinTerminate(hab);
+  return 0;
+}
