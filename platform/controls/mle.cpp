@@ -42,22 +42,22 @@ struct UndoRecord {
 
 // Fields that fillView reads change under the lock.
 struct MleData : ControlData {
-  MleText text;                             // the text held
-  Selection sel;                            // anchor and cursor
-  LONG limit = kNoLimit;                    // most CF_TEXT bytes, kNoLimit for none
-  LONG firstChar = 0;                       // first position shown at the top (a line start)
-  bool readOnly = false;                    // no typing, cut, paste or clear
-  bool wordWrap = false;                    // the driver wraps long lines
-  bool changed = false;                     // the text changed since MLM_SETCHANGED(FALSE)
-  bool undoEnabled = true;                  // false with MLS_DISABLEUNDO
-  std::optional<UndoRecord> undo;           // the last change
-  bool typingOpen = false;                  // the next typed key joins `undo`
-  TextFormat format = TextFormat::CfText;   // import/export format
-  char* transfer = nullptr;                 // the program's import/export buffer
-  ULONG transferSize = 0;                   // its size in bytes
-  LONG crImportEnd = -1;                    // an import ended in a lone CR here
-  bool refreshDisabled = false;             // MLM_DISABLEREFRESH in force
-  uint32_t heldChanges = 0;                 // driver changes held back meanwhile
+  MleText text;                            // the text held
+  Selection sel;                           // anchor and cursor
+  LONG limit = kNoLimit;                   // most CF_TEXT bytes, kNoLimit for none
+  LONG firstChar = 0;                      // first position shown at the top (a line start)
+  bool readOnly = false;                   // no typing, cut, paste or clear
+  bool wordWrap = false;                   // the driver wraps long lines
+  bool changed = false;                    // the text changed since MLM_SETCHANGED(FALSE)
+  bool undoEnabled = true;                 // false with MLS_DISABLEUNDO
+  std::optional<UndoRecord> undo;          // the last change
+  bool typingOpen = false;                 // the next typed key joins `undo`
+  TextFormat format = TextFormat::CfText;  // import/export format
+  char* transfer = nullptr;                // the program's import/export buffer
+  ULONG transferSize = 0;                  // its size in bytes
+  LONG crImportEnd = -1;                   // an import ended in a lone CR here
+  bool refreshDisabled = false;            // MLM_DISABLEREFRESH in force
+  uint32_t heldChanges = 0;                // driver changes held back meanwhile
 
   void fillView(WindowView& view) const override {
     view.editText = text.chars();
@@ -82,6 +82,9 @@ enum class Caret {
 // A refused change beeps only when a person made it.
 enum class Origin { Program, Person };
 
+// Whether the text limit bounds a change.
+enum class Bound { Limit, None };
+
 struct Edit {
   LONG pos = 0;       // first character replaced
   LONG count = 0;     // characters replaced
@@ -89,6 +92,7 @@ struct Edit {
   ULONG kind = 0;     // the message asking for it (WM_CHAR for typing)
   Caret caret = Caret::AfterEdit;
   Origin origin = Origin::Program;
+  Bound bound = Bound::Limit;
 };
 
 std::shared_ptr<MleData> dataOf(HWND hwnd) { return controlData<MleData>(hwnd); }
@@ -110,14 +114,10 @@ USHORT saturate(LONG pos) { return static_cast<USHORT>(std::clamp<LONG>(pos, 0, 
 
 std::optional<TextFormat> formatFrom(ULONG value) {
   switch (value) {
-    case MLFIE_CFTEXT:
-      return TextFormat::CfText;
-    case MLFIE_NOTRANS:
-      return TextFormat::NoTrans;
-    case MLFIE_WINFMT:
-      return TextFormat::WinFmt;
-    default:
-      return std::nullopt;
+    case MLFIE_CFTEXT: return TextFormat::CfText;
+    case MLFIE_NOTRANS: return TextFormat::NoTrans;
+    case MLFIE_WINFMT: return TextFormat::WinFmt;
+    default: return std::nullopt;
   }
 }
 
@@ -219,7 +219,7 @@ bool applyEdit(HWND hwnd, MleData& d, Edit e) {
   e.pos = std::clamp<LONG>(e.pos, 0, d.text.length());
   e.count = std::clamp<LONG>(e.count, 0, d.text.length() - e.pos);
   if (e.count == 0 && e.chars.empty()) return true;
-  if (!fitsLimit(d, e.pos, e.count, e.chars)) {
+  if (e.bound == Bound::Limit && !fitsLimit(d, e.pos, e.count, e.chars)) {
     refuseOverflow(hwnd, e.origin);
     return false;
   }
@@ -231,11 +231,10 @@ bool applyEdit(HWND hwnd, MleData& d, Edit e) {
     d.text.replace(e.pos, e.count, e.chars);
     LONG added = sizeOf(e.chars);
     switch (e.caret) {
-      case Caret::AfterEdit:
-        d.sel = {e.pos + added, e.pos + added};
-        break;
+      case Caret::AfterEdit: d.sel = {e.pos + added, e.pos + added}; break;
       case Caret::Follow:
-        d.sel = {follow(d.sel.anchor, e.pos, e.count, added), follow(d.sel.cursor, e.pos, e.count, added)};
+        d.sel = {follow(d.sel.anchor, e.pos, e.count, added),
+                 follow(d.sel.cursor, e.pos, e.count, added)};
         break;
       case Caret::Start:
         d.sel = {0, 0};
@@ -254,15 +253,17 @@ bool applyEdit(HWND hwnd, MleData& d, Edit e) {
 
 // Replaces the selection, as typing, MLM_INSERT and a paste do.
 bool replaceSelection(HWND hwnd, MleData& d, std::string chars, ULONG kind, Origin origin) {
-  return applyEdit(hwnd, d, Edit{d.sel.min(), d.sel.max() - d.sel.min(), std::move(chars), kind,
-                                 Caret::AfterEdit, origin});
+  return applyEdit(hwnd, d,
+                   Edit{d.sel.min(), d.sel.max() - d.sel.min(), std::move(chars), kind,
+                        Caret::AfterEdit, origin});
 }
 
 MRESULT setSelection(HWND hwnd, MleData& d, LONG anchor, LONG cursor) {
   LONG rows = visibleRows(hwnd);
   {
     TreeLock lock;
-    d.sel = {std::clamp<LONG>(anchor, 0, d.text.length()), std::clamp<LONG>(cursor, 0, d.text.length())};
+    d.sel = {std::clamp<LONG>(anchor, 0, d.text.length()),
+             std::clamp<LONG>(cursor, 0, d.text.length())};
     d.typingOpen = false;
     keepCursorVisibleLocked(d, rows);
   }
@@ -338,7 +339,8 @@ MRESULT import(HWND hwnd, MleData& d, PIPT ipt, ULONG count) {
   bool endsWithCr = false;
   std::string chars = importBytes(bytes, d.format, &endsWithCr);
   LONG added = sizeOf(chars);
-  if (!applyEdit(hwnd, d, Edit{at, 0, std::move(chars), MLM_IMPORT, Caret::Follow, Origin::Program}))
+  if (!applyEdit(hwnd, d,
+                 Edit{at, 0, std::move(chars), MLM_IMPORT, Caret::Follow, Origin::Program}))
     return MRFROMLONG(0);
   *ipt = at + added;
   TreeLock lock;
@@ -393,7 +395,8 @@ MRESULT insertText(HWND hwnd, MleData& d, const char* text) {
   if (!text) return MRFROMLONG(0);
   std::string chars = importBytes(text, TextFormat::CfText);
   LONG added = sizeOf(chars);
-  if (!replaceSelection(hwnd, d, std::move(chars), MLM_INSERT, Origin::Program)) return MRFROMLONG(0);
+  if (!replaceSelection(hwnd, d, std::move(chars), MLM_INSERT, Origin::Program))
+    return MRFROMLONG(0);
   return MRFROMLONG(static_cast<ULONG>(added));
 }
 
@@ -405,11 +408,15 @@ MRESULT deleteText(HWND hwnd, MleData& d, LONG pos, LONG count) {
   return MRFROMLONG(static_cast<ULONG>(n));
 }
 
+// The whole text is replaced even past the limit: a record whose lone
+// line feeds count two bytes each here must still show whole, or saving it
+// would lose it. Changes after that cannot make it longer.
 MRESULT setWindowText(HWND hwnd, MleData& d, const char* text) {
   std::string chars = importBytes(text ? text : "", TextFormat::CfText);
-  bool ok = applyEdit(hwnd, d, Edit{0, d.text.length(), std::move(chars), WM_SETWINDOWPARAMS,
-                                    Caret::Start, Origin::Program});
-  return MRFROMLONG(ok ? TRUE : FALSE);
+  applyEdit(hwnd, d,
+            Edit{0, d.text.length(), std::move(chars), WM_SETWINDOWPARAMS, Caret::Start,
+                 Origin::Program, Bound::None});
+  return MRFROMLONG(TRUE);
 }
 
 MRESULT queryWindowText(const MleData& d, std::string* out) {
@@ -447,7 +454,8 @@ MRESULT paste(HWND hwnd, MleData& d, Origin origin) {
   if (d.readOnly) return MRFROMLONG(FALSE);
   std::string bytes;
   if (!WinOpenClipbrd(0)) return MRFROMLONG(FALSE);
-  if (const char* text = reinterpret_cast<const char*>(WinQueryClipbrdData(0, CF_TEXT))) bytes = text;
+  if (const char* text = reinterpret_cast<const char*>(WinQueryClipbrdData(0, CF_TEXT)))
+    bytes = text;
   WinCloseClipbrd(0);
   if (bytes.empty()) return MRFROMLONG(FALSE);
   bool ok = replaceSelection(hwnd, d, importBytes(bytes, TextFormat::CfText), MLM_PASTE, origin);
@@ -496,9 +504,15 @@ MRESULT setFirstChar(HWND hwnd, MleData& d, LONG pos) {
   return MRFROMLONG(TRUE);
 }
 
-MRESULT setRefresh(HWND hwnd, MleData& d, bool on) {
-  d.refreshDisabled = !on;
-  if (on && d.heldChanges) {
+MRESULT disableRefresh(MleData& d) {
+  d.refreshDisabled = true;
+  return MRFROMLONG(TRUE);
+}
+
+// Refresh on again: the driver hears what changed meanwhile.
+MRESULT enableRefresh(HWND hwnd, MleData& d) {
+  d.refreshDisabled = false;
+  if (d.heldChanges) {
     uint32_t held = d.heldChanges;
     d.heldChanges = 0;
     notifyChanged(hwnd, held);
@@ -511,16 +525,11 @@ MRESULT querySel(const MleData& d, ULONG which) {
     case MLFQS_MINMAXSEL:
       // Two 16-bit halves: positions above 65535 read as 65535.
       return MRFROM2SHORT(saturate(d.sel.min()), saturate(d.sel.max()));
-    case MLFQS_MINSEL:
-      return MRFROMLONG(static_cast<ULONG>(d.sel.min()));
-    case MLFQS_MAXSEL:
-      return MRFROMLONG(static_cast<ULONG>(d.sel.max()));
-    case MLFQS_ANCHORSEL:
-      return MRFROMLONG(static_cast<ULONG>(d.sel.anchor));
-    case MLFQS_CURSORSEL:
-      return MRFROMLONG(static_cast<ULONG>(d.sel.cursor));
-    default:
-      return MRFROMLONG(0);
+    case MLFQS_MINSEL: return MRFROMLONG(static_cast<ULONG>(d.sel.min()));
+    case MLFQS_MAXSEL: return MRFROMLONG(static_cast<ULONG>(d.sel.max()));
+    case MLFQS_ANCHORSEL: return MRFROMLONG(static_cast<ULONG>(d.sel.anchor));
+    case MLFQS_CURSORSEL: return MRFROMLONG(static_cast<ULONG>(d.sel.cursor));
+    default: return MRFROMLONG(0);
   }
 }
 
@@ -568,7 +577,8 @@ LONG lineMove(const MleData& d, LONG lines) {
 }
 
 // Where a navigation key puts the cursor; nullopt for other keys.
-std::optional<LONG> navigationTarget(HWND hwnd, const MleData& d, USHORT vk, bool ctrl, bool shift) {
+std::optional<LONG> navigationTarget(HWND hwnd, const MleData& d, USHORT vk, bool ctrl,
+                                     bool shift) {
   LONG cursor = d.sel.cursor;
   LONG line = d.text.lineFromChar(cursor);
   bool collapse = !shift && !d.sel.empty();
@@ -579,20 +589,13 @@ std::optional<LONG> navigationTarget(HWND hwnd, const MleData& d, USHORT vk, boo
     case VK_RIGHT:
       if (ctrl) return wordRight(d, cursor);
       return collapse ? d.sel.max() : std::min(d.text.length(), cursor + 1);
-    case VK_UP:
-      return lineMove(d, -1);
-    case VK_DOWN:
-      return lineMove(d, 1);
-    case VK_HOME:
-      return ctrl ? 0 : d.text.charFromLine(line);
-    case VK_END:
-      return ctrl ? d.text.length() : d.text.lineEnd(line);
-    case VK_PAGEUP:
-      return lineMove(d, -visibleRows(hwnd));
-    case VK_PAGEDOWN:
-      return lineMove(d, visibleRows(hwnd));
-    default:
-      return std::nullopt;
+    case VK_UP: return lineMove(d, -1);
+    case VK_DOWN: return lineMove(d, 1);
+    case VK_HOME: return ctrl ? 0 : d.text.charFromLine(line);
+    case VK_END: return ctrl ? d.text.length() : d.text.lineEnd(line);
+    case VK_PAGEUP: return lineMove(d, -visibleRows(hwnd));
+    case VK_PAGEDOWN: return lineMove(d, visibleRows(hwnd));
+    default: return std::nullopt;
   }
 }
 
@@ -607,15 +610,17 @@ bool typeChars(HWND hwnd, MleData& d, std::string chars) {
   return true;
 }
 
-// Backspace (forward = false) and Delete: the selection, or one character.
-bool deleteKey(HWND hwnd, MleData& d, bool forward) {
+enum class Direction { Backward, Forward };
+
+// Backspace and Delete: the selection, or one character.
+bool deleteKey(HWND hwnd, MleData& d, Direction direction) {
   if (d.readOnly) return false;
   if (!d.sel.empty()) {
     replaceSelection(hwnd, d, {}, WM_CHAR, Origin::Person);
     return true;
   }
   LONG cursor = d.sel.cursor;
-  LONG pos = forward ? cursor : cursor - 1;
+  LONG pos = direction == Direction::Forward ? cursor : cursor - 1;
   if (pos >= 0 && pos < d.text.length())
     applyEdit(hwnd, d, Edit{pos, 1, {}, WM_CHAR, Caret::AfterEdit, Origin::Person});
   return true;
@@ -624,19 +629,22 @@ bool deleteKey(HWND hwnd, MleData& d, bool forward) {
 // Ctrl+C, Ctrl+X, Ctrl+V (as letters or as control characters).
 bool ctrlKey(HWND hwnd, MleData& d, USHORT ch) {
   switch (ch) {
-    case 'c': case 'C': case 3:
-      copy(d);
-      return true;
-    case 'x': case 'X': case 24:
+    case 'c':
+    case 'C':
+    case 3: copy(d); return true;
+    case 'x':
+    case 'X':
+    case 24:
       if (d.readOnly) return false;
       cut(hwnd, d, Origin::Person);
       return true;
-    case 'v': case 'V': case 22:
+    case 'v':
+    case 'V':
+    case 22:
       if (d.readOnly) return false;
       paste(hwnd, d, Origin::Person);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -661,34 +669,28 @@ bool virtualKey(HWND hwnd, MleData& d, USHORT fs, USHORT vk) {
         cut(hwnd, d, Origin::Person);
         return true;
       }
-      return ctrl ? false : deleteKey(hwnd, d, true);
-    case VK_BACKSPACE:
-      return deleteKey(hwnd, d, false);
+      return ctrl ? false : deleteKey(hwnd, d, Direction::Forward);
+    case VK_BACKSPACE: return deleteKey(hwnd, d, Direction::Backward);
     case VK_NEWLINE:
-    case VK_ENTER:
-      return ctrl ? false : typeChars(hwnd, d, "\n");
+    case VK_ENTER: return ctrl ? false : typeChars(hwnd, d, "\n");
     case VK_TAB: {
       bool ignoreTab = WinQueryWindowULong(hwnd, QWL_STYLE) & MLS_IGNORETAB;
       return (ignoreTab || shift || ctrl) ? false : typeChars(hwnd, d, "\t");
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
 bool characterKey(HWND hwnd, MleData& d, USHORT fs, USHORT ch) {
   if (fs & KC_CTRL) return ctrlKey(hwnd, d, ch);
   switch (ch) {
-    case 8:
-      return deleteKey(hwnd, d, false);
-    case 13:
-      return typeChars(hwnd, d, "\n");
+    case 8: return deleteKey(hwnd, d, Direction::Backward);
+    case 13: return typeChars(hwnd, d, "\n");
     case 9: {
       bool ignoreTab = WinQueryWindowULong(hwnd, QWL_STYLE) & MLS_IGNORETAB;
       return ignoreTab ? false : typeChars(hwnd, d, "\t");
     }
-    default:
-      break;
+    default: break;
   }
   if (ch < ' ' || ch == 0x7F || ch > 0xFF) return false;
   return typeChars(hwnd, d, std::string(1, static_cast<char>(ch)));
@@ -750,6 +752,11 @@ MRESULT sized(HWND hwnd, MleData& d) {
   return nullptr;
 }
 
+MRESULT enabled(HWND hwnd) {
+  notifyChanged(hwnd, kEnabled);
+  return nullptr;
+}
+
 LONG longOf(MPARAM mp) { return static_cast<LONG>(LONGFROMMP(mp)); }
 
 // The editor messages (MLM_*); nullopt for any other message.
@@ -757,9 +764,11 @@ std::optional<MRESULT> editorMessage(HWND hwnd, MleData& d, ULONG msg, MPARAM mp
   switch (msg) {
     case MLM_SETTEXTLIMIT: return setTextLimit(hwnd, d, longOf(mp1));
     case MLM_QUERYTEXTLIMIT: return MRFROMLONG(static_cast<ULONG>(d.limit));
-    case MLM_SETWRAP: return setFlag(hwnd, d, &MleData::wordWrap, MLS_WORDWRAP, LONGFROMMP(mp1) != 0);
+    case MLM_SETWRAP:
+      return setFlag(hwnd, d, &MleData::wordWrap, MLS_WORDWRAP, LONGFROMMP(mp1) != 0);
     case MLM_QUERYWRAP: return MRFROMLONG(d.wordWrap ? TRUE : FALSE);
-    case MLM_SETREADONLY: return setFlag(hwnd, d, &MleData::readOnly, MLS_READONLY, LONGFROMMP(mp1) != 0);
+    case MLM_SETREADONLY:
+      return setFlag(hwnd, d, &MleData::readOnly, MLS_READONLY, LONGFROMMP(mp1) != 0);
     case MLM_QUERYREADONLY: return MRFROMLONG(d.readOnly ? TRUE : FALSE);
     case MLM_QUERYCHANGED: return MRFROMLONG(d.changed ? TRUE : FALSE);
     case MLM_SETCHANGED: return setChanged(hwnd, d, LONGFROMMP(mp1) != 0);
@@ -788,8 +797,8 @@ std::optional<MRESULT> editorMessage(HWND hwnd, MleData& d, ULONG msg, MPARAM mp
     case MLM_COPY: return copy(d);
     case MLM_PASTE: return paste(hwnd, d, Origin::Program);
     case MLM_CLEAR: return clearSelection(hwnd, d, MLM_CLEAR, Origin::Program);
-    case MLM_DISABLEREFRESH: return setRefresh(hwnd, d, false);
-    case MLM_ENABLEREFRESH: return setRefresh(hwnd, d, true);
+    case MLM_DISABLEREFRESH: return disableRefresh(d);
+    case MLM_ENABLEREFRESH: return enableRefresh(hwnd, d);
     default: return std::nullopt;
   }
 }
@@ -806,7 +815,7 @@ std::optional<MRESULT> windowMessage(HWND hwnd, MleData& d, ULONG msg, MPARAM mp
     case WM_QUERYWINDOWPARAMS: return queryWindowText(d, static_cast<std::string*>(mp1));
     case WM_SETFOCUS: return focusChange(hwnd, mp1, mp2);
     case WM_SIZE: return sized(hwnd, d);
-    case WM_ENABLE: notifyChanged(hwnd, kEnabled); return nullptr;
+    case WM_ENABLE: return enabled(hwnd);
     default: return std::nullopt;
   }
 }

@@ -45,7 +45,8 @@ MleText::MleText(std::string chars) : chars_(std::move(chars)) { rebuildBreaks()
 LONG MleText::clamp(LONG pos) const { return std::clamp<LONG>(pos, 0, length()); }
 
 size_t MleText::firstBreakFrom(LONG pos) const {
-  return static_cast<size_t>(std::lower_bound(breaks_.begin(), breaks_.end(), pos) - breaks_.begin());
+  return static_cast<size_t>(std::lower_bound(breaks_.begin(), breaks_.end(), pos) -
+                             breaks_.begin());
 }
 
 void MleText::rebuildBreaks() {
@@ -73,8 +74,8 @@ LONG MleText::lineLength(LONG line) const {
 
 LONG MleText::formatLength(LONG pos, LONG count, TextFormat format) const {
   LONG start = clamp(pos);
-  LONG end = count < 0 ? length()
-                       : static_cast<LONG>(std::min<int64_t>(int64_t{start} + count, length()));
+  LONG end =
+      count < 0 ? length() : static_cast<LONG>(std::min<int64_t>(int64_t{start} + count, length()));
   LONG bytes = end - start;
   if (format == TextFormat::CfText)
     bytes += static_cast<LONG>(firstBreakFrom(end) - firstBreakFrom(start));
@@ -102,8 +103,8 @@ void MleText::insert(LONG pos, std::string_view chars) {
 
 void MleText::erase(LONG pos, LONG count) {
   LONG start = clamp(pos);
-  LONG end = count < 0 ? length()
-                       : static_cast<LONG>(std::min<int64_t>(int64_t{start} + count, length()));
+  LONG end =
+      count < 0 ? length() : static_cast<LONG>(std::min<int64_t>(int64_t{start} + count, length()));
   if (end <= start) return;
   LONG removed = end - start;
   chars_.erase(static_cast<size_t>(start), static_cast<size_t>(removed));

@@ -82,8 +82,8 @@ class MleText {
   size_t firstBreakFrom(LONG pos) const;
   void rebuildBreaks();
 
-  std::string chars_;          // the text, "\n" for a line break
-  std::vector<LONG> breaks_;   // positions of the line breaks, ascending
+  std::string chars_;         // the text, "\n" for a line break
+  std::vector<LONG> breaks_;  // positions of the line breaks, ascending
 };
 
 }  // namespace pm::detail

@@ -163,8 +163,13 @@ TEST_F(MleTest, LinesAreHardLinesWithOrWithoutWrap) {
     struct Case {
       LONG pos, line, start, length;
     };
-    for (const Case& c : std::vector<Case>{{0, 0, 0, 2}, {2, 0, 0, 2}, {3, 1, 3, 2}, {6, 2, 6, 0},
-                                           {7, 3, 7, 2}, {9, 3, 7, 2}, {50, 3, 7, 2}}) {
+    for (const Case& c : std::vector<Case>{{0, 0, 0, 2},
+                                           {2, 0, 0, 2},
+                                           {3, 1, 3, 2},
+                                           {6, 2, 6, 0},
+                                           {7, 3, 7, 2},
+                                           {9, 3, 7, 2},
+                                           {50, 3, 7, 2}}) {
       EXPECT_EQ(sendLong(MLM_LINEFROMCHAR, pos(c.pos)), c.line) << c.pos;
       EXPECT_EQ(sendLong(MLM_CHARFROMLINE, pos(c.line)), c.start) << c.pos;
       EXPECT_EQ(sendLong(MLM_QUERYLINELENGTH, pos(c.pos)), c.length) << c.pos;
@@ -200,8 +205,9 @@ ULONG insertChunked(HWND mle, IPT at, const std::string& bytes, size_t chunk) {
 
 // The get loop: the length in the format first, then exports until done.
 std::string getChunked(HWND mle, IPT from, LONG count, size_t chunk) {
-  ULONG n = LONGFROMMR(WinSendMsg(mle, MLM_QUERYFORMATTEXTLENGTH, MPFROMLONG(static_cast<ULONG>(from)),
-                                  MPFROMLONG(static_cast<ULONG>(count))));
+  ULONG n =
+      LONGFROMMR(WinSendMsg(mle, MLM_QUERYFORMATTEXTLENGTH, MPFROMLONG(static_cast<ULONG>(from)),
+                            MPFROMLONG(static_cast<ULONG>(count))));
   std::string result(n, '\0');
   std::vector<char> buffer(chunk);
   WinSendMsg(mle, MLM_SETIMPORTEXPORT, buffer.data(), MPFROMLONG(static_cast<ULONG>(chunk)));
@@ -310,7 +316,7 @@ TEST_F(MleTest, ImportHandlesFormatsSplitPairsAndTheCursor) {
 
 TEST_F(MleTest, TheLimitCountsCfTextBytes) {
   struct Case {
-    const char* text;   // CF_TEXT
+    const char* text;  // CF_TEXT
     LONG anchor, cursor;
     std::string typed;
     const char* after;  // characters held afterwards
@@ -318,13 +324,13 @@ TEST_F(MleTest, TheLimitCountsCfTextBytes) {
   };
   // Limit 10.
   const std::vector<Case> cases = {
-      {"abcdefghi", 9, 9, "j", "abcdefghij", false},         // limit - 1: one byte left
-      {"abcdefghi", 9, 9, "\n", "abcdefghi", true},          // a break needs two
+      {"abcdefghi", 9, 9, "j", "abcdefghij", false},  // limit - 1: one byte left
+      {"abcdefghi", 9, 9, "\n", "abcdefghi", true},   // a break needs two
       {"abcdefgh", 8, 8, "\n", "abcdefgh\n", false},
-      {"abcd\r\nefgh", 10, 10, "x", "abcd\nefgh", true},     // the break counts two
-      {"abcdefghij", 2, 4, "X", "abXefghij", false},         // a replacement that fits
-      {"abcdefghij", 0, 1, "\n", "abcdefghij", true},        // 10 - 1 + 2
-      {"abcdefghij", 10, 10, "\b", "abcdefghi", false},      // Backspace is never refused
+      {"abcd\r\nefgh", 10, 10, "x", "abcd\nefgh", true},  // the break counts two
+      {"abcdefghij", 2, 4, "X", "abXefghij", false},      // a replacement that fits
+      {"abcdefghij", 0, 1, "\n", "abcdefghij", true},     // 10 - 1 + 2
+      {"abcdefghij", 10, 10, "\b", "abcdefghi", false},   // Backspace is never refused
   };
   for (const Case& c : cases) {
     load(c.text);
@@ -348,7 +354,6 @@ TEST_F(MleTest, TheLimitCountsCfTextBytes) {
   EXPECT_EQ(sendLong(MLM_INSERT, MPFROMP("xy")), 0);
   EXPECT_EQ(text(), "abcdefghi");
   EXPECT_EQ(log_.codes, std::vector<USHORT>{MLN_OVERFLOW});
-  EXPECT_FALSE(WinSetWindowText(mle_, "0123456789A"));
   EXPECT_TRUE(pm::beepLog().empty());
 
   // Under a lowered limit the text stays and can still be cut down.
@@ -360,6 +365,18 @@ TEST_F(MleTest, TheLimitCountsCfTextBytes) {
   type("x");
   EXPECT_EQ(text(), "abcdefgh");
   EXPECT_EQ(view().textLimit, 4);
+
+  // A whole text loaded past the limit is kept whole (a record of
+  // limit - 1 bytes with lone line feeds), and cannot grow.
+  send(MLM_SETTEXTLIMIT, MPFROMLONG(10));
+  log_ = {};
+  EXPECT_TRUE(WinSetWindowText(mle_, "a\nb\nc\nd\nd"));
+  EXPECT_EQ(text(), "a\nb\nc\nd\nd");
+  EXPECT_EQ(WinQueryWindowTextLength(mle_), 13);
+  EXPECT_EQ(log_.codes, std::vector<USHORT>{MLN_CHANGE});
+  send(MLM_SETSEL, pos(9), pos(9));
+  type("x");
+  EXPECT_EQ(text(), "a\nb\nc\nd\nd");
 }
 
 // -------------------------------------------------------------------- undo
@@ -529,10 +546,10 @@ TEST_F(MleTest, CursorKeysMoveAndShiftExtends) {
     LONG anchor, cursor;
   };
   const std::vector<Case> cases = {
-      {5, VK_DOWN, 0, 13, 13},            // the column is kept as far as the line reaches
+      {5, VK_DOWN, 0, 13, 13},  // the column is kept as far as the line reaches
       {13, VK_DOWN, 0, 16, 16},
       {16, VK_UP, 0, 13, 13},
-      {2, VK_UP, 0, 2, 2},                // no line above
+      {2, VK_UP, 0, 2, 2},  // no line above
       {5, VK_HOME, 0, 0, 0},
       {5, VK_END, 0, 10, 10},
       {20, VK_HOME, KC_CTRL, 0, 0},
@@ -542,7 +559,7 @@ TEST_F(MleTest, CursorKeysMoveAndShiftExtends) {
       {5, VK_RIGHT, KC_SHIFT, 5, 6},
       {5, VK_END, KC_SHIFT, 5, 10},
       {5, VK_DOWN, KC_SHIFT, 5, 13},
-      {0, VK_PAGEDOWN, 0, 14, 14},        // ten lines down, as far as there are
+      {0, VK_PAGEDOWN, 0, 14, 14},  // ten lines down, as far as there are
   };
   for (const Case& c : cases) {
     send(MLM_SETSEL, pos(c.start), pos(c.start));
@@ -627,16 +644,20 @@ TEST_F(MleTest, EveryChangeSendsMlnChangeAndNothingElseDoes) {
       {"typing", [&] { type("de"); }, {MLN_CHANGE, MLN_CHANGE}},
       {"selection", [&] { send(MLM_SETSEL, pos(0), pos(2)); }, {}},
       {"cursor keys", [&] { key(0, VK_RIGHT); }, {}},
-      {"export", [&] {
+      {"export",
+       [&] {
          ULONG n = 2;
          at = 0;
          send(MLM_EXPORT, &at, &n);
-       }, {}},
+       },
+       {}},
       {"limit", [&] { send(MLM_SETTEXTLIMIT, MPFROMLONG(100)); }, {}},
-      {"backspace at the start", [&] {
+      {"backspace at the start",
+       [&] {
          send(MLM_SETSEL, pos(0), pos(0));
          key(8, VK_BACKSPACE);
-       }, {}},
+       },
+       {}},
   };
   for (const Step& s : steps) {
     log_ = {};

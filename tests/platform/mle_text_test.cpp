@@ -64,9 +64,9 @@ TEST(MleTextTest, PositionsCountABreakAsOneAndCfTextAsTwo) {
 
   EXPECT_EQ(text.formatLength(0, -1, TextFormat::CfText), 12);
   EXPECT_EQ(text.formatLength(0, -1, TextFormat::WinFmt), 9);
-  EXPECT_EQ(text.formatLength(2, 1, TextFormat::CfText), 2);   // the break alone
-  EXPECT_EQ(text.formatLength(1, 6, TextFormat::CfText), 9);   // b \n c d \n \n
-  EXPECT_EQ(text.formatLength(3, 2, TextFormat::CfText), 2);   // no break
+  EXPECT_EQ(text.formatLength(2, 1, TextFormat::CfText), 2);    // the break alone
+  EXPECT_EQ(text.formatLength(1, 6, TextFormat::CfText), 9);    // b \n c d \n \n
+  EXPECT_EQ(text.formatLength(3, 2, TextFormat::CfText), 2);    // no break
   EXPECT_EQ(text.formatLength(7, 100, TextFormat::CfText), 2);  // clamped
   EXPECT_EQ(text.formatLength(9, -1, TextFormat::CfText), 0);
 
@@ -87,8 +87,8 @@ TEST(MleTextTest, EditsKeepTheLineIndexRight) {
     std::string chars;
   };
   const std::vector<Step> steps = {
-      {4, 0, "x\ny\n"}, {0, 0, "\n"}, {3, 5, ""}, {100, 0, "\n\nend"}, {2, 3, "A\nB"},
-      {0, -1, ""},      {0, 0, "\n"}, {1, 0, "z"},
+      {4, 0, "x\ny\n"}, {0, 0, "\n"}, {3, 5, ""},   {100, 0, "\n\nend"},
+      {2, 3, "A\nB"},   {0, -1, ""},  {0, 0, "\n"}, {1, 0, "z"},
   };
   for (const Step& s : steps) {
     text.replace(s.pos, s.count, s.chars);
@@ -116,9 +116,8 @@ TEST(MleTextTest, ExportNeverSplitsCrLf) {
     LONG chars;
   };
   const std::vector<Case> cases = {
-      {0, 16, "ab\r\ncd", 5}, {0, 2, "ab", 2},    {0, 3, "ab", 2},  // stops before CR LF
-      {0, 4, "ab\r\n", 3},    {2, 1, "", 0},      {2, 2, "\r\n", 1},
-      {5, 16, "", 0},         {0, 0, "", 0},
+      {0, 16, "ab\r\ncd", 5}, {0, 2, "ab", 2}, {0, 3, "ab", 2},  // stops before CR LF
+      {0, 4, "ab\r\n", 3},    {2, 1, "", 0},   {2, 2, "\r\n", 1}, {5, 16, "", 0}, {0, 0, "", 0},
   };
   for (const Case& c : cases) {
     MleText::Exported done = text.exportTo(c.pos, out, c.room, TextFormat::CfText);
