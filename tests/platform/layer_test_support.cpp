@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "platform/display/input.h"
 #include "platform/display/view.h"
 
 namespace testing_pm {
@@ -25,7 +26,10 @@ Person::Person(std::function<void()> steps)
 Person::~Person() { thread_.join(); }
 
 void Person::waitForInput() {
-  ASSERT_TRUE(pm::waitUntilIdle(std::chrono::seconds(20))) << "the program never waited for input";
+  if (pm::waitUntilIdle(std::chrono::seconds(20))) return;
+  ADD_FAILURE() << "the program never waited for input";
+  // End the modal loops that wait for this person, so the test ends.
+  pm::inputShutdown();
 }
 
 Recorder* Recorder::active = nullptr;
