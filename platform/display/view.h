@@ -147,4 +147,15 @@ struct MessageBoxRecord {
 };
 std::vector<MessageBoxRecord> messageBoxLog();
 
+// The last answer a window of the program gave to DM_DRAGOVER, from a drag
+// of the program or from files dragged in from another program: the
+// window asked, and its answer (a DOR_* indicator and a DO_* operation).
+// All zero before the first.
+struct DragOverAnswer {
+  HWND target = 0;
+  USHORT indicator = 0;
+  USHORT operation = 0;
+};
+DragOverAnswer lastDragOverAnswer();
+
 }  // namespace pm

@@ -224,6 +224,10 @@ inline constexpr ULONG WM_PMI_MOVESIZE = 0x0E18;       // mp1: RECTL* (heap, fre
 inline constexpr ULONG WM_PMI_FOCUS = 0x0E19;
 inline constexpr ULONG WM_PMI_PRESPARAM = 0x0E1A;      // mp1: id, mp2: std::vector<BYTE>* (heap)
 inline constexpr ULONG WM_PMI_DROPFILES = 0x0E1B;      // mp1: std::vector<std::string>* (heap)
+inline constexpr ULONG WM_PMI_DRAGOVER = 0x0E1C;       // mp1: target, mp2: request number
+inline constexpr ULONG WM_PMI_DRAGDROP = 0x0E1D;       // mp1: target
+inline constexpr ULONG WM_PMI_DRAGOUTSIDE = 0x0E1E;
+inline constexpr ULONG WM_PMI_DRAGCANCEL = 0x0E1F;
 
 // ---------------------------------------------------------- dialogs
 // Dialog units to pixels with the driver's font.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/display/driver.h"
+#include "platform/drag/drag_internal.h"
 #include "platform/pm_win.h"
 #include "platform/win/internal.h"
 #include "platform/win/switch_list.h"
@@ -558,11 +559,8 @@ MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       if (value) WinSetPresParam(hwnd, LONGFROMMP(mp1), static_cast<ULONG>(value->size()), value->data());
       return nullptr;
     }
-    case WM_PMI_DROPFILES: {
-      // Files from another program that nobody here handles.
-      std::unique_ptr<std::vector<std::string>> files(static_cast<std::vector<std::string>*>(mp1));
-      return nullptr;
-    }
+    case WM_PMI_DROPFILES:
+      return dropFilesFromOutside(hwnd, mp1);
     default:
       return nullptr;
   }
