@@ -5,6 +5,7 @@
 
 #include "platform/display/input.h"
 #include "platform/win/internal.h"
+#include "platform/win/process_exit.h"
 
 namespace pm::detail {
 
@@ -141,7 +142,7 @@ HAB WinInitialize(ULONG /*options*/) {
   TreeLock lock;
   ThreadInfo& self = currentThread();
   if (!self.hab) self.hab = static_cast<HAB>(self.tid) | (static_cast<HAB>(1) << 40);
-  setTracked(self, true);
+  if (!adoptProgramStartLocked(self)) setTracked(self, true);
   ensureBuiltinClasses();
   return self.hab;
 }

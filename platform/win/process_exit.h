@@ -10,9 +10,16 @@ namespace pm::detail {
 void setProcessExitHook(std::function<void(int)> hook);
 [[noreturn]] void endProcess(int status);
 
+// A program about to start on some thread counts as running until that
+// thread's WinInitialize (or until the reservation is released), so the
+// program is never taken for idle before it has begun.
+void reserveProgramStart();
+void releaseProgramStart();
+
 // Thread starts reserve a running slot before the thread exists.
 void reserveRunningLocked();
 void releaseReservedLocked();
 void adoptReservedLocked(struct ThreadInfo& thread);
+bool adoptProgramStartLocked(struct ThreadInfo& thread);
 
 }  // namespace pm::detail

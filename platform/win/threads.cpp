@@ -98,6 +98,31 @@ void adoptReservedLocked(ThreadInfo& thread) {
   noteActivityLocked();
 }
 
+namespace {
+int pendingProgramStarts = 0;  // under the lock
+}
+
+void reserveProgramStart() {
+  TreeLock lock;
+  ++pendingProgramStarts;
+  reserveRunningLocked();
+}
+
+void releaseProgramStart() {
+  TreeLock lock;
+  if (pendingProgramStarts == 0) return;
+  --pendingProgramStarts;
+  releaseReservedLocked();
+}
+
+// WinInitialize of a program's thread takes over a reservation. Under the lock.
+bool adoptProgramStartLocked(ThreadInfo& thread) {
+  if (pendingProgramStarts == 0 || thread.tracked) return false;
+  --pendingProgramStarts;
+  adoptReservedLocked(thread);
+  return true;
+}
+
 void wake(ThreadInfo& thread) {
   if (thread.blocked) {
     thread.blocked = false;
