@@ -179,7 +179,7 @@ bool mergeTyping(UndoRecord& rec, LONG pos, const std::string& removed, const st
     return true;
   }
   if (rec.inserted.empty() && pos == rec.pos - 1) {
-    rec.removed.insert(0, removed);
+    rec.removed = removed + rec.removed;
     rec.pos = pos;
     return true;
   }
