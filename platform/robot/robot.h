@@ -1,0 +1,269 @@
+// The scripted user: finds the program's windows as a person sees them,
+// acts on them through the layer's input calls, waits for the program and
+// checks what it shows, prints, beeps and writes.
+//
+// Every action first waits until the program waits for input, then checks
+// that a person could do it now, then acts. A wait that the program can
+// no longer satisfy (it waits for input and the thing is not there) fails
+// at once; every wait has a limit. Failures name what was expected and
+// what was found. Callable from any thread that is not the program's own.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/display/view.h"
+#include "platform/pm_dos.h"
+
+namespace pm::robot {
+
+// The result of an action, a wait or a check.
+class Outcome {
+ public:
+  static Outcome pass() { return Outcome(true, {}); }
+  static Outcome fail(std::string message) { return Outcome(false, std::move(message)); }
+  bool ok() const { return ok_; }
+  explicit operator bool() const { return ok_; }
+  // Empty when the outcome passed.
+  const std::string& message() const { return message_; }
+
+ private:
+  Outcome(bool ok, std::string message) : ok_(ok), message_(std::move(message)) {}
+  bool ok_;
+  std::string message_;
+};
+
+// Which window a step means. It is looked up anew every time it is used,
+// so a target names "dialog 2" rather than one window handle.
+struct Target {
+  enum class Kind {
+    Dialog,      // the newest window loaded from dialog template `id`
+    Frame,       // the top-level frame that holds dialog `id`, or a frame of that id
+    MessageBox,  // the newest open message box titled `title`
+    Popup,       // the popup menu that shows
+    Focus,       // the window that has the focus
+    Window,      // one window handle (for tests)
+  };
+  Kind kind = Kind::Dialog;
+  ULONG id = 0;
+  std::string title;
+  HWND hwnd = 0;
+  std::optional<ULONG> control;  // a control of that window, by id
+
+  static Target dialog(ULONG id) { return {Kind::Dialog, id, {}, 0, {}}; }
+  static Target frame(ULONG id) { return {Kind::Frame, id, {}, 0, {}}; }
+  static Target messageBox(std::string title) { return {Kind::MessageBox, 0, std::move(title), 0, {}}; }
+  static Target popup() { return {Kind::Popup, 0, {}, 0, {}}; }
+  static Target focus() { return {Kind::Focus, 0, {}, 0, {}}; }
+  static Target window(HWND hwnd) { return {Kind::Window, 0, {}, hwnd, {}}; }
+  Target withControl(ULONG controlId) const {
+    Target t = *this;
+    t.control = controlId;
+    return t;
+  }
+  // "control 1009 in dialog 256", "frame 256", "message box "Error ..."".
+  std::string describe() const;
+  bool operator==(const Target&) const = default;
+};
+
+// A list item by position or by its exact text.
+struct ItemRef {
+  int index = -1;
+  std::string text;
+  bool byText = false;
+
+  static ItemRef at(int index) { return {index, {}, false}; }
+  static ItemRef named(std::string text) { return {-1, std::move(text), true}; }
+  std::string describe() const;  // "item 3", "item "Shopping""
+  bool operator==(const ItemRef&) const = default;
+};
+
+// How a list of expected things is compared with what was found.
+enum class Match {
+  Exact,     // exactly these, in this order
+  Contains,  // these among others (beeps, boxes: in this order)
+  Lacks,     // none of these
+};
+
+// A menu item's state as a check sees it.
+enum class MenuState { Checked, Unchecked, Enabled, Disabled };
+
+// A message box as the log of boxes records it.
+struct BoxSeen {
+  std::string title;
+  std::string text;
+  bool operator==(const BoxSeen&) const = default;
+};
+
+// What a file check compares.
+enum class FileCheck { Size, Bytes, Contains, Exists, Missing };
+
+// Quotes a text with the escapes of the script language: \" \\ \n \t \r
+// and \xHH for other control characters.
+std::string quote(const std::string& text);
+
+struct Limits {
+  std::chrono::milliseconds idle{30000};  // until the program waits for input
+  std::chrono::milliseconds wait{30000};  // until a waited-for thing is there
+};
+
+class Robot {
+ public:
+  // `runDir` is where relative file names point; the current directory
+  // when empty.
+  explicit Robot(Limits limits = {}, std::string runDir = {});
+
+  void setLimits(Limits limits) { limits_ = limits; }
+  Limits limits() const { return limits_; }
+  const std::string& runDir() const { return runDir_; }
+
+  // The program ended with `status` (its main returned, or DosExit). Call
+  // before the program's last thread stops counting as running.
+  void noteProgramEnded(int status);
+  // True once the program has ended; its status goes to *status.
+  bool programEnded(int* status = nullptr) const;
+  // Called under the layer's lock: true while the program runs where the
+  // layer does not see it (its main thread before WinInitialize or after
+  // WinTerminate), so that it is not taken for waiting for input.
+  void setOutsideProbe(std::function<bool()> probe) { outside_ = std::move(probe); }
+
+  // ------------------------------------------------------------ finding
+  // The window the target names now; 0 and the reason in *why when there
+  // is none.
+  HWND find(const Target& target, std::string* why = nullptr) const;
+  // The menu of the target: the popup menu itself, or the menu bar of the
+  // frame that holds the window.
+  HWND findMenu(const Target& target, std::string* why = nullptr) const;
+  // The top-level windows that show, with dialog ids and titles, and the
+  // open message boxes with title, text and buttons: one per line.
+  std::string openWindows() const;
+
+  // -------------------------------------------------------------- waits
+  Outcome waitIdle();
+  // Until the target exists and shows.
+  Outcome waitFor(const Target& target);
+  // Until the target no longer shows (or the program has ended).
+  Outcome waitGone(const Target& target);
+  // Until the program has ended.
+  Outcome waitExit();
+
+  // ------------------------------------------------------------ actions
+  // Types the text into the target (focusing it first), or into the
+  // window that has the focus.
+  Outcome type(const std::optional<Target>& target, const std::string& text);
+  // Presses keys by name ("Enter", "Alt+S", "Shift+Tab", "F2"...), into
+  // the target (focusing it first) or into the focus window.
+  Outcome key(const std::optional<Target>& target, const std::vector<std::string>& names);
+  Outcome click(const Target& target);
+  // Clicks a check box until it shows `state` (0, 1, or 2 for a
+  // three-state box).
+  Outcome setCheck(const Target& target, ULONG state);
+  // Selects an item of a list box or a combination box.
+  Outcome select(const Target& target, const ItemRef& item);
+  Outcome doubleClick(const Target& target, const ItemRef& item);
+  Outcome spin(const Target& target, LONG value);
+  // Selects text in an entry field or an MLE with the pointer.
+  Outcome selectText(const Target& target, LONG anchor, LONG cursor);
+  Outcome focus(const Target& target);
+  // Chooses item `id` of the target's menu (see findMenu).
+  Outcome chooseMenuItem(const Target& target, USHORT id);
+  Outcome dismissPopup();
+  // The context menu of the target: with the pointer at (x, y) of the
+  // window (its middle when not given), or from the keyboard.
+  Outcome contextMenu(const Target& target, std::optional<POINTL> at, bool fromKeyboard);
+  // Presses the button `button` ("Yes", "OK"...) of the newest open
+  // message box titled `title`.
+  Outcome answer(const std::string& title, const std::string& button);
+  // SC_CLOSE (through the system menu), SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE.
+  Outcome sysCommand(const Target& target, USHORT command);
+  Outcome moveTo(const Target& target, LONG x, LONG y);
+  Outcome sizeTo(const Target& target, LONG cx, LONG cy);
+  // Files from another program dropped on the target; relative names are
+  // taken from the run directory.
+  Outcome dropFiles(const Target& target, const std::vector<std::string>& paths);
+  // A colour (PP_* id, 0xRRGGBB) or a font ("8.Helv") from a palette.
+  Outcome dropColor(const Target& target, ULONG presParam, ULONG rgb);
+  Outcome dropFont(const Target& target, const std::string& font);
+  // The pointer moves over the target, at (x, y) or its middle.
+  Outcome pointAt(const Target& target, std::optional<POINTL> at);
+  Outcome shutdown();
+
+  // ------------------------------------------------------------- checks
+  Outcome expectTitle(const Target& target, const std::string& title);
+  // The field's text for entry fields, MLEs, combination boxes and spin
+  // buttons (MLE line breaks as "\n"), the window text otherwise.
+  Outcome expectText(const Target& target, const std::string& text);
+  Outcome expectEnabled(const Target& target, bool enabled);
+  Outcome expectVisible(const Target& target, bool visible);
+  Outcome expectCheckState(const Target& target, ULONG state);
+  Outcome expectMenuItem(const Target& target, USHORT id, MenuState state);
+  Outcome expectItems(const Target& target, const std::vector<std::string>& items);
+  Outcome expectItemCount(const Target& target, size_t count);
+  // The selected items, ascending, by position or text; none when empty.
+  Outcome expectSelected(const Target& target, const std::vector<ItemRef>& items);
+  Outcome expectSelection(const Target& target, LONG anchor, LONG cursor);
+  Outcome expectValue(const Target& target, LONG value);
+  Outcome expectFocus(const Target& target);
+  Outcome expectColor(const Target& target, ULONG presParam, ULONG rgb);
+  Outcome expectFont(const Target& target, const std::string& font);
+  // The newest open message box has this title and text.
+  Outcome expectMessageBox(const std::string& title, const std::string& text);
+  Outcome expectNoMessageBox();
+  // The boxes shown since the mark.
+  Outcome expectMessageBoxLog(const std::vector<BoxSeen>& boxes, Match match);
+  // The beeps since the mark.
+  Outcome expectBeeps(const std::vector<Beep>& beeps, Match match);
+  // The bytes printed since the mark (Exact or Contains).
+  Outcome expectPrinter(const std::string& bytes, Match match);
+  // A file relative to the run directory: its size (`size`), bytes or a
+  // part of them (`bytes`), or that it exists or is missing.
+  Outcome expectFile(const std::string& name, FileCheck check, const std::string& bytes,
+                     uint64_t size);
+  // The titles of the visible Window List entries.
+  Outcome expectWindowList(const std::vector<std::string>& titles, Match match);
+  Outcome expectPointer(const std::string& shape);
+  // Waits for the end and compares the exit status (-1 is 255).
+  Outcome expectExit(int status);
+
+  // The beep log, the message box log and the printer log start afresh
+  // for the checks that follow.
+  Outcome mark();
+
+  // A path relative to the run directory made full.
+  std::string fullPath(const std::string& name) const;
+
+ private:
+  // A thing a wait looks for: true when it is there; *seen tells what
+  // there is instead.
+  using Probe = bool (*)(const Robot&, const Target&, std::string* seen);
+  enum class AtEnd { Fails, Passes };
+  Outcome await(const Target& target, Probe probe, const std::string& what, AtEnd atEnd);
+  // Waits for input, then finds the target and reads its view.
+  Outcome before(const Target& target, HWND* hwnd, WindowView* view);
+  // Waits for input, then finds the target's menu and item `id` in it.
+  Outcome beforeMenu(const Target& target, USHORT id, HWND* menu, MenuItemView* item,
+                     bool* disabled);
+  // Waits for input unless the program has ended.
+  Outcome settle();
+  // The program waits for input (or has ended); false after the timeout.
+  bool waitQuiet(std::chrono::milliseconds timeout) const;
+  bool quiet() const;
+  Outcome endedFailure() const;
+  // The position of an item of a list box or combination box.
+  Outcome itemIndex(const Target& target, const WindowView& view, const ItemRef& item, int* index);
+
+  Limits limits_;
+  std::string runDir_;
+  std::atomic<bool> ended_{false};
+  std::atomic<int> exitStatus_{0};
+  std::function<bool()> outside_;
+  size_t beepMark_ = 0;
+  size_t boxMark_ = 0;
+  size_t printerMark_ = 0;
+};
+
+}  // namespace pm::robot

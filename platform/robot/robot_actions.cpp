@@ -1,0 +1,382 @@
+// The scripted user's actions: each waits until the program waits for
+// input, finds its window, checks that a person could do it, and acts
+// through the layer's input calls.
+#include <strings.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/display/input.h"
+#include "platform/pm_win.h"
+#include "platform/robot/keys.h"
+#include "platform/robot/robot.h"
+#include "platform/robot/robot_internal.h"
+
+namespace pm::robot {
+
+using namespace internal;
+
+namespace {
+
+Outcome cannot(const std::string& what, const std::string& why) {
+  return Outcome::fail("cannot " + what + ": " + why);
+}
+
+// The result of an input call.
+Outcome posted(bool ok, const std::string& what, const std::string& why) {
+  return ok ? Outcome::pass() : cannot(what, why);
+}
+
+bool isEditor(WindowKind kind) {
+  return kind == WindowKind::EntryField || kind == WindowKind::Mle ||
+         kind == WindowKind::ComboBox || kind == WindowKind::SpinButton;
+}
+
+// The menu item with the id, searching submenus; *disabled when it or a
+// menu above it is disabled.
+const MenuItemView* findItem(const std::vector<MenuItemView>& items, USHORT id, bool* disabled) {
+  for (const MenuItemView& i : items) {
+    if (i.id == id && !i.separator) {
+      *disabled = (i.attribute & MIA_DISABLED) != 0;
+      return &i;
+    }
+    if (const MenuItemView* found = findItem(i.submenu, id, disabled)) {
+      *disabled = *disabled || (i.attribute & MIA_DISABLED) != 0;
+      return found;
+    }
+  }
+  return nullptr;
+}
+
+std::string menuItemName(const Target& target, USHORT id) {
+  if (target.kind == Target::Kind::Popup && !target.control)
+    return "item " + std::to_string(id) + " of the popup menu";
+  return "item " + std::to_string(id) + " of the menu of " + target.describe();
+}
+
+POINTL middleOf(const WindowView& v) { return POINTL{v.cx / 2, v.cy / 2}; }
+
+}  // namespace
+
+// --------------------------------------------------------- preparation
+
+Outcome Robot::settle() {
+  if (programEnded()) return Outcome::pass();
+  return waitIdle();
+}
+
+Outcome Robot::before(const Target& target, HWND* hwnd, WindowView* view) {
+  if (programEnded()) return endedFailure();
+  if (Outcome idle = waitIdle(); !idle) return idle;
+  if (programEnded()) return endedFailure();
+  std::string why;
+  *hwnd = find(target, &why);
+  if (!*hwnd) return Outcome::fail(why);
+  if (view && !queryWindowView(*hwnd, view)) return Outcome::fail(target.describe() + " went away");
+  return Outcome::pass();
+}
+
+Outcome Robot::beforeMenu(const Target& target, USHORT id, HWND* menu, MenuItemView* item,
+                          bool* disabled) {
+  if (programEnded()) return endedFailure();
+  if (Outcome idle = waitIdle(); !idle) return idle;
+  std::string why;
+  *menu = findMenu(target, &why);
+  if (!*menu) return Outcome::fail(why);
+  WindowView v;
+  if (!queryWindowView(*menu, &v)) return Outcome::fail("the menu went away");
+  const MenuItemView* found = findItem(v.menu, id, disabled);
+  if (!found) return Outcome::fail("the menu has no item " + std::to_string(id));
+  *item = *found;
+  return Outcome::pass();
+}
+
+Outcome Robot::itemIndex(const Target& target, const WindowView& view, const ItemRef& item,
+                         int* index) {
+  if (item.byText) {
+    auto it = std::find(view.items.begin(), view.items.end(), item.text);
+    if (it == view.items.end()) {
+      std::string items;
+      for (const std::string& s : view.items) items += " " + quote(s);
+      return Outcome::fail(target.describe() + " has no item " + quote(item.text) +
+                           (items.empty() ? " (it is empty)" : " (it has" + items + ")"));
+    }
+    *index = static_cast<int>(it - view.items.begin());
+    return Outcome::pass();
+  }
+  if (item.index < 0 || static_cast<size_t>(item.index) >= view.items.size())
+    return Outcome::fail(target.describe() + " has no item " + std::to_string(item.index) +
+                         " (it has " + std::to_string(view.items.size()) + " items)");
+  *index = item.index;
+  return Outcome::pass();
+}
+
+// -------------------------------------------------------------- typing
+
+Outcome Robot::type(const std::optional<Target>& target, const std::string& text) {
+  std::string what = "type " + quote(text) + (target ? " into " + target->describe() : "");
+  HWND hwnd = 0;
+  if (target) {
+    if (Outcome ready = before(*target, &hwnd, nullptr); !ready) return cannot(what, ready.message());
+  } else {
+    if (programEnded()) return cannot(what, endedFailure().message());
+    if (Outcome idle = waitIdle(); !idle) return cannot(what, idle.message());
+  }
+  std::string why;
+  return posted(inputText(hwnd, text, &why), what, why);
+}
+
+Outcome Robot::key(const std::optional<Target>& target, const std::vector<std::string>& names) {
+  std::vector<KeyStroke> keys;
+  for (const std::string& name : names) {
+    KeyStroke k;
+    std::string why;
+    if (!parseKey(name, &k, &why)) return cannot("press " + quote(name), why);
+    keys.push_back(k);
+  }
+  if (target) {
+    HWND hwnd = 0;
+    std::string what = "focus " + target->describe() + " for the keys";
+    if (Outcome ready = before(*target, &hwnd, nullptr); !ready) return cannot(what, ready.message());
+    std::string why;
+    if (!inputFocus(hwnd, &why)) return cannot(what, why);
+  }
+  for (const KeyStroke& k : keys) {
+    std::string what = "press " + k.name;
+    if (programEnded()) return cannot(what, endedFailure().message());
+    if (Outcome idle = waitIdle(); !idle) return cannot(what, idle.message());
+    std::string why;
+    if (!inputKey(0, k.ch, k.vk, k.fs, &why)) return cannot(what, why);
+  }
+  return Outcome::pass();
+}
+
+// ------------------------------------------------------------- buttons
+
+Outcome Robot::click(const Target& target) {
+  std::string what = "click " + target.describe();
+  HWND hwnd = 0;
+  if (Outcome ready = before(target, &hwnd, nullptr); !ready) return cannot(what, ready.message());
+  std::string why;
+  return posted(inputClick(hwnd, &why), what, why);
+}
+
+Outcome Robot::setCheck(const Target& target, ULONG state) {
+  std::string what = "set " + target.describe() + " to state " + std::to_string(state);
+  HWND hwnd = 0;
+  WindowView v;
+  if (Outcome ready = before(target, &hwnd, &v); !ready) return cannot(what, ready.message());
+  if (v.kind != WindowKind::Button) return cannot(what, "it is not a button");
+  // A three-state box comes round to every state within three clicks.
+  for (int clicks = 0; clicks < 3 && v.checkState != state; ++clicks) {
+    std::string why;
+    if (!inputClick(hwnd, &why)) return cannot(what, why);
+    if (Outcome idle = waitIdle(); !idle) return cannot(what, idle.message());
+    if (!queryWindowView(hwnd, &v)) return cannot(what, "it went away");
+  }
+  if (v.checkState == state) return Outcome::pass();
+  return cannot(what, "it shows state " + std::to_string(v.checkState) + " after 3 clicks");
+}
+
+// --------------------------------------------------------------- lists
+
+Outcome Robot::select(const Target& target, const ItemRef& item) {
+  std::string what = "select " + item.describe() + " of " + target.describe();
+  HWND hwnd = 0;
+  WindowView v;
+  if (Outcome ready = before(target, &hwnd, &v); !ready) return cannot(what, ready.message());
+  if (v.kind != WindowKind::ListBox && v.kind != WindowKind::ComboBox)
+    return cannot(what, "it is not a list box or a combination box");
+  int index = 0;
+  if (Outcome found = itemIndex(target, v, item, &index); !found) return cannot(what, found.message());
+  std::string why;
+  bool ok = v.kind == WindowKind::ListBox ? inputSelectItem(hwnd, index, &why)
+                                          : inputComboSelect(hwnd, index, &why);
+  return posted(ok, what, why);
+}
+
+Outcome Robot::doubleClick(const Target& target, const ItemRef& item) {
+  std::string what = "double-click " + item.describe() + " of " + target.describe();
+  HWND hwnd = 0;
+  WindowView v;
+  if (Outcome ready = before(target, &hwnd, &v); !ready) return cannot(what, ready.message());
+  if (v.kind != WindowKind::ListBox) return cannot(what, "it is not a list box");
+  int index = 0;
+  if (Outcome found = itemIndex(target, v, item, &index); !found) return cannot(what, found.message());
+  std::string why;
+  return posted(inputEnterItem(hwnd, index, &why), what, why);
+}
+
+Outcome Robot::spin(const Target& target, LONG value) {
+  std::string what = "spin " + target.describe() + " to " + std::to_string(value);
+  HWND hwnd = 0;
+  WindowView v;
+  if (Outcome ready = before(target, &hwnd, &v); !ready) return cannot(what, ready.message());
+  if (v.kind != WindowKind::SpinButton) return cannot(what, "it is not a spin button");
+  if (v.items.empty() && (value < v.lower || value > v.upper))
+    return cannot(what, "its values run from " + std::to_string(v.lower) + " to " +
+                            std::to_string(v.upper));
+  std::string why;
+  return posted(inputSpinTo(hwnd, value, &why), what, why);
+}
+
+Outcome Robot::selectText(const Target& target, LONG anchor, LONG cursor) {
+  std::string what = "select text " + std::to_string(anchor) + " to " + std::to_string(cursor) +
+                     " of " + target.describe();
+  HWND hwnd = 0;
+  WindowView v;
+  if (Outcome ready = before(target, &hwnd, &v); !ready) return cannot(what, ready.message());
+  if (!isEditor(v.kind)) return cannot(what, "it holds no text to select");
+  std::string why;
+  return posted(inputEditSelection(hwnd, anchor, cursor, &why), what, why);
+}
+
+Outcome Robot::focus(const Target& target) {
+  std::string what = "focus " + target.describe();
+  HWND hwnd = 0;
+  if (Outcome ready = before(target, &hwnd, nullptr); !ready) return cannot(what, ready.message());
+  std::string why;
+  return posted(inputFocus(hwnd, &why), what, why);
+}
+
+// --------------------------------------------------------------- menus
+
+Outcome Robot::chooseMenuItem(const Target& target, USHORT id) {
+  std::string what = "choose " + menuItemName(target, id);
+  HWND menu = 0;
+  MenuItemView item;
+  bool disabled = false;
+  if (Outcome ready = beforeMenu(target, id, &menu, &item, &disabled); !ready)
+    return cannot(what, ready.message());
+  if (!item.submenu.empty()) return cannot(what, "it opens a submenu");
+  if (disabled) return cannot(what, "it is disabled");
+  std::string why;
+  return posted(inputMenuItem(menu, id, &why), what, why);
+}
+
+Outcome Robot::dismissPopup() {
+  std::string what = "dismiss the popup menu";
+  HWND menu = 0;
+  if (Outcome ready = before(Target::popup(), &menu, nullptr); !ready)
+    return cannot(what, ready.message());
+  std::string why;
+  return posted(inputDismissMenu(menu, &why), what, why);
+}
+
+Outcome Robot::contextMenu(const Target& target, std::optional<POINTL> at, bool fromKeyboard) {
+  std::string what = "open the context menu of " + target.describe();
+  HWND hwnd = 0;
+  WindowView v;
+  if (Outcome ready = before(target, &hwnd, &v); !ready) return cannot(what, ready.message());
+  POINTL p = at.value_or(middleOf(v));
+  std::string why;
+  return posted(inputContextMenu(hwnd, p.x, p.y, fromKeyboard, &why), what, why);
+}
+
+// -------------------------------------------------------- message boxes
+
+Outcome Robot::answer(const std::string& title, const std::string& button) {
+  Target box = Target::messageBox(title);
+  std::string what = "answer " + box.describe() + " with " + quote(button);
+  HWND hwnd = 0;
+  if (Outcome ready = before(box, &hwnd, nullptr); !ready) return cannot(what, ready.message());
+  std::string buttons;
+  for (HWND c : queryChildren(hwnd)) {
+    WindowView b;
+    if (!viewOf(c, &b) || b.kind != WindowKind::Button) continue;
+    std::string text = plainText(b.text);
+    if (strcasecmp(text.c_str(), button.c_str()) == 0) {
+      std::string why;
+      return posted(inputClick(c, &why), what, why);
+    }
+    buttons += " " + quote(text);
+  }
+  return cannot(what, "it has no such button (it has" + buttons + ")");
+}
+
+// -------------------------------------------------------------- frames
+
+Outcome Robot::sysCommand(const Target& target, USHORT command) {
+  const char* verb = command == SC_CLOSE      ? "close "
+                     : command == SC_MINIMIZE ? "minimize "
+                     : command == SC_MAXIMIZE ? "maximize "
+                                              : "restore ";
+  std::string what = verb + target.describe();
+  HWND hwnd = 0;
+  if (Outcome ready = before(target, &hwnd, nullptr); !ready) return cannot(what, ready.message());
+  std::string why;
+  return posted(inputSysCommand(topLevelOf(hwnd), command, &why), what, why);
+}
+
+Outcome Robot::moveTo(const Target& target, LONG x, LONG y) {
+  std::string what = "move " + target.describe();
+  HWND hwnd = 0;
+  if (Outcome ready = before(target, &hwnd, nullptr); !ready) return cannot(what, ready.message());
+  HWND frame = topLevelOf(hwnd);
+  LONG cx = 0, cy = 0;
+  if (!queryScreenRect(frame, nullptr, nullptr, &cx, &cy)) return cannot(what, "it went away");
+  std::string why;
+  return posted(inputMoveSize(frame, x, y, cx, cy, &why), what, why);
+}
+
+Outcome Robot::sizeTo(const Target& target, LONG cx, LONG cy) {
+  std::string what = "size " + target.describe();
+  HWND hwnd = 0;
+  if (Outcome ready = before(target, &hwnd, nullptr); !ready) return cannot(what, ready.message());
+  HWND frame = topLevelOf(hwnd);
+  LONG x = 0, y = 0;
+  if (!queryScreenRect(frame, &x, &y, nullptr, nullptr)) return cannot(what, "it went away");
+  std::string why;
+  return posted(inputMoveSize(frame, x, y, cx, cy, &why), what, why);
+}
+
+// ---------------------------------------------------- drops and pointer
+
+Outcome Robot::dropFiles(const Target& target, const std::vector<std::string>& paths) {
+  std::string what = "drop files on " + target.describe();
+  HWND hwnd = 0;
+  if (Outcome ready = before(target, &hwnd, nullptr); !ready) return cannot(what, ready.message());
+  std::vector<std::string> full;
+  for (const std::string& p : paths) full.push_back(fullPath(p));
+  std::string why;
+  return posted(inputDropFiles(hwnd, full, &why), what, why);
+}
+
+Outcome Robot::dropColor(const Target& target, ULONG presParam, ULONG rgb) {
+  std::string what = "drop a colour on " + target.describe();
+  HWND hwnd = 0;
+  if (Outcome ready = before(target, &hwnd, nullptr); !ready) return cannot(what, ready.message());
+  std::vector<BYTE> value(sizeof rgb);
+  std::memcpy(value.data(), &rgb, sizeof rgb);
+  std::string why;
+  return posted(inputPresParam(hwnd, presParam, value, &why), what, why);
+}
+
+Outcome Robot::dropFont(const Target& target, const std::string& font) {
+  std::string what = "drop font " + quote(font) + " on " + target.describe();
+  HWND hwnd = 0;
+  if (Outcome ready = before(target, &hwnd, nullptr); !ready) return cannot(what, ready.message());
+  std::vector<BYTE> value(font.begin(), font.end());
+  value.push_back(0);
+  std::string why;
+  return posted(inputPresParam(hwnd, PP_FONTNAMESIZE, value, &why), what, why);
+}
+
+Outcome Robot::pointAt(const Target& target, std::optional<POINTL> at) {
+  std::string what = "move the pointer over " + target.describe();
+  HWND hwnd = 0;
+  WindowView v;
+  if (Outcome ready = before(target, &hwnd, &v); !ready) return cannot(what, ready.message());
+  POINTL p = at.value_or(middleOf(v));
+  std::string why;
+  return posted(inputMouseMove(hwnd, p.x, p.y, &why), what, why);
+}
+
+Outcome Robot::shutdown() {
+  if (programEnded()) return cannot("shut the desktop down", endedFailure().message());
+  if (Outcome idle = waitIdle(); !idle) return cannot("shut the desktop down", idle.message());
+  inputShutdown();
+  return Outcome::pass();
+}
+
+}  // namespace pm::robot

@@ -1,0 +1,453 @@
+// The scripted user's checks: what the program shows, the logs of beeps,
+// message boxes and printing, files, the Window List, the pointer and the
+// exit status. A failure says what was expected and what was found.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "platform/pm_controls.h"
+#include "platform/pm_win.h"
+#include "platform/robot/robot.h"
+#include "platform/robot/robot_internal.h"
+
+namespace pm::robot {
+
+using namespace internal;
+
+namespace {
+
+Outcome expected(const std::string& what, const std::string& found) {
+  return Outcome::fail("expected " + what + ", " + found);
+}
+
+std::string quoteList(const std::vector<std::string>& items) {
+  if (items.empty()) return "(none)";
+  std::string s;
+  for (const std::string& i : items) s += (s.empty() ? "" : " ") + quote(i);
+  return s;
+}
+
+std::string beepList(const std::vector<Beep>& beeps) {
+  if (beeps.empty()) return "(none)";
+  std::string s;
+  for (const Beep& b : beeps)
+    s += (s.empty() ? "" : " ") + std::to_string(b.frequency) + "/" + std::to_string(b.duration);
+  return s;
+}
+
+std::string boxList(const std::vector<BoxSeen>& boxes) {
+  if (boxes.empty()) return "(none)";
+  std::string s;
+  for (const BoxSeen& b : boxes) s += (s.empty() ? "" : ", ") + quote(b.title) + " " + quote(b.text);
+  return s;
+}
+
+const char* stateName(ULONG state) {
+  switch (state) {
+    case 0: return "unchecked";
+    case 1: return "checked";
+    case 2: return "indeterminate";
+    default: return "in an unknown state";
+  }
+}
+
+std::string textOf(const WindowView& v) {
+  bool editor = v.kind == WindowKind::EntryField || v.kind == WindowKind::Mle ||
+                v.kind == WindowKind::ComboBox || v.kind == WindowKind::SpinButton;
+  return editor ? v.editText : v.text;
+}
+
+const MenuItemView* findItem(const std::vector<MenuItemView>& items, USHORT id) {
+  for (const MenuItemView& i : items) {
+    if (i.id == id && !i.separator) return &i;
+    if (const MenuItemView* found = findItem(i.submenu, id)) return found;
+  }
+  return nullptr;
+}
+
+// `want` appears in `have` in order, others may come between.
+template <typename T>
+bool inOrder(const std::vector<T>& have, const std::vector<T>& want) {
+  auto at = have.begin();
+  for (const T& w : want) {
+    at = std::find(at, have.end(), w);
+    if (at == have.end()) return false;
+    ++at;
+  }
+  return true;
+}
+
+template <typename T>
+bool noneOf(const std::vector<T>& have, const std::vector<T>& unwanted) {
+  for (const T& u : unwanted)
+    if (std::find(have.begin(), have.end(), u) != have.end()) return false;
+  return true;
+}
+
+template <typename T>
+bool matches(const std::vector<T>& have, const std::vector<T>& want, Match match) {
+  switch (match) {
+    case Match::Exact: return have == want;
+    case Match::Contains: return inOrder(have, want);
+    case Match::Lacks: return noneOf(have, want);
+  }
+  return false;
+}
+
+const char* matchWords(Match match) {
+  switch (match) {
+    case Match::Exact: return "";
+    case Match::Contains: return "among them ";
+    case Match::Lacks: return "none of ";
+  }
+  return "";
+}
+
+bool readFile(const std::string& path, std::string* bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+std::string presParamName(ULONG id) {
+  switch (id) {
+    case PP_FOREGROUNDCOLOR: return "foreground colour";
+    case PP_BACKGROUNDCOLOR: return "background colour";
+    case PP_HILITEFOREGROUNDCOLOR: return "hilite foreground colour";
+    case PP_HILITEBACKGROUNDCOLOR: return "hilite background colour";
+    case PP_DISABLEDFOREGROUNDCOLOR: return "disabled foreground colour";
+    case PP_BORDERCOLOR: return "border colour";
+    default: return "colour " + std::to_string(id);
+  }
+}
+
+std::string rgbText(ULONG rgb) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "0x%06X", rgb);
+  return buffer;
+}
+
+const std::vector<BYTE>* presParam(const WindowView& v, ULONG id) {
+  for (const PresParamView& p : v.presParams)
+    if (p.id == id) return &p.value;
+  return nullptr;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------- windows
+
+Outcome Robot::expectTitle(const Target& target, const std::string& title) {
+  std::string what = "title of " + target.describe() + " to be " + quote(title);
+  HWND hwnd = 0;
+  WindowView v;
+  if (Outcome ready = before(target, &hwnd, &v); !ready) return expected(what, "but " + ready.message());
+  if (v.text == title) return Outcome::pass();
+  return expected(what, "found " + quote(v.text));
+}
+
+Outcome Robot::expectText(const Target& target, const std::string& text) {
+  std::string what = "text of " + target.describe() + " to be " + quote(text);
+  HWND hwnd = 0;
+  WindowView v;
+  if (Outcome ready = before(target, &hwnd, &v); !ready) return expected(what, "but " + ready.message());
+  if (textOf(v) == text) return Outcome::pass();
+  return expected(what, "found " + quote(textOf(v)));
+}
+
+Outcome Robot::expectEnabled(const Target& target, bool enabled) {
+  std::string what = target.describe() + (enabled ? " to be enabled" : " to be disabled");
+  HWND hwnd = 0;
+  WindowView v;
+  if (Outcome ready = before(target, &hwnd, &v); !ready) return expected(what, "but " + ready.message());
+  if (v.enabled == enabled) return Outcome::pass();
+  return expected(what, enabled ? "but it is disabled" : "but it is enabled");
+}
+
+Outcome Robot::expectVisible(const Target& target, bool visible) {
+  std::string what = target.describe() + (visible ? " to show" : " to be hidden");
+  HWND hwnd = 0;
+  if (Outcome ready = before(target, &hwnd, nullptr); !ready) return expected(what, "but " + ready.message());
+  if (showing(hwnd) == visible) return Outcome::pass();
+  return expected(what, visible ? "but it does not show" : "but it shows");
+}
+
+Outcome Robot::expectCheckState(const Target& target, ULONG state) {
+  std::string what = target.describe() + " to be " + stateName(state);
+  HWND hwnd = 0;
+  WindowView v;
+  if (Outcome ready = before(target, &hwnd, &v); !ready) return expected(what, "but " + ready.message());
+  if (v.kind != WindowKind::Button) return expected(what, "but it is not a button");
+  if (v.checkState == state) return Outcome::pass();
+  return expected(what, std::string("but it is ") + stateName(v.checkState));
+}
+
+Outcome Robot::expectMenuItem(const Target& target, USHORT id, MenuState state) {
+  static const char* const kWords[] = {"checked", "unchecked", "enabled", "disabled"};
+  std::string item = target.kind == Target::Kind::Popup && !target.control
+                         ? "item " + std::to_string(id) + " of the popup menu"
+                         : "item " + std::to_string(id) + " of the menu of " + target.describe();
+  std::string what = item + " to be " + kWords[static_cast<int>(state)];
+  HWND menu = 0;
+  MenuItemView found;
+  bool disabled = false;
+  if (Outcome ready = beforeMenu(target, id, &menu, &found, &disabled); !ready)
+    return expected(what, "but " + ready.message());
+  bool checked = (found.attribute & MIA_CHECKED) != 0;
+  bool itemDisabled = (found.attribute & MIA_DISABLED) != 0;
+  bool ok = false;
+  const char* instead = "";
+  switch (state) {
+    case MenuState::Checked: ok = checked; instead = "unchecked"; break;
+    case MenuState::Unchecked: ok = !checked; instead = "checked"; break;
+    case MenuState::Enabled: ok = !itemDisabled; instead = "disabled"; break;
+    case MenuState::Disabled: ok = itemDisabled; instead = "enabled"; break;
+  }
+  if (ok) return Outcome::pass();
+  return expected(what, std::string("but it is ") + instead);
+}
+
+Outcome Robot::expectItems(const Target& target, const std::vector<std::string>& items) {
+  std::string what = "items of " + target.describe() + " to be " + quoteList(items);
+  HWND hwnd = 0;
+  WindowView v;
+  if (Outcome ready = before(target, &hwnd, &v); !ready) return expected(what, "but " + ready.message());
+  if (v.items == items) return Outcome::pass();
+  return expected(what, "found " + quoteList(v.items));
+}
+
+Outcome Robot::expectItemCount(const Target& target, size_t count) {
+  std::string what = target.describe() + " to hold " + std::to_string(count) + " items";
+  HWND hwnd = 0;
+  WindowView v;
+  if (Outcome ready = before(target, &hwnd, &v); !ready) return expected(what, "but " + ready.message());
+  if (v.items.size() == count) return Outcome::pass();
+  return expected(what, "found " + std::to_string(v.items.size()));
+}
+
+Outcome Robot::expectSelected(const Target& target, const std::vector<ItemRef>& items) {
+  std::string wanted;
+  for (const ItemRef& i : items)
+    wanted += (wanted.empty() ? "" : " ") + (i.byText ? quote(i.text) : std::to_string(i.index));
+  std::string what = "selection of " + target.describe() + " to be " +
+                     (wanted.empty() ? "none" : wanted);
+  HWND hwnd = 0;
+  WindowView v;
+  if (Outcome ready = before(target, &hwnd, &v); !ready) return expected(what, "but " + ready.message());
+  auto textAt = [&v](int p) {
+    return p >= 0 && static_cast<size_t>(p) < v.items.size() ? v.items[static_cast<size_t>(p)] : "";
+  };
+  bool ok = v.selected.size() == items.size();
+  for (size_t i = 0; ok && i < items.size(); ++i)
+    ok = items[i].byText ? textAt(v.selected[i]) == items[i].text : v.selected[i] == items[i].index;
+  if (ok) return Outcome::pass();
+  std::string found;
+  for (int p : v.selected) found += (found.empty() ? "" : " ") + std::to_string(p) + " " + quote(textAt(p));
+  return expected(what, "found " + (found.empty() ? std::string("none") : found));
+}
+
+Outcome Robot::expectSelection(const Target& target, LONG anchor, LONG cursor) {
+  std::string what = "text selection of " + target.describe() + " to run from " +
+                     std::to_string(anchor) + " to " + std::to_string(cursor);
+  HWND hwnd = 0;
+  WindowView v;
+  if (Outcome ready = before(target, &hwnd, &v); !ready) return expected(what, "but " + ready.message());
+  if (v.anchor == anchor && v.cursor == cursor) return Outcome::pass();
+  return expected(what, "found " + std::to_string(v.anchor) + " to " + std::to_string(v.cursor));
+}
+
+Outcome Robot::expectValue(const Target& target, LONG value) {
+  std::string what = "value of " + target.describe() + " to be " + std::to_string(value);
+  HWND hwnd = 0;
+  WindowView v;
+  if (Outcome ready = before(target, &hwnd, &v); !ready) return expected(what, "but " + ready.message());
+  if (v.kind != WindowKind::SpinButton) return expected(what, "but it is not a spin button");
+  if (v.value == value) return Outcome::pass();
+  return expected(what, "found " + std::to_string(v.value));
+}
+
+Outcome Robot::expectFocus(const Target& target) {
+  std::string what = "the focus on " + target.describe();
+  HWND hwnd = 0;
+  if (Outcome ready = before(target, &hwnd, nullptr); !ready) return expected(what, "but " + ready.message());
+  HWND focus = queryFocusWindow();
+  if (focus == hwnd) return Outcome::pass();
+  return expected(what, "found it on " + (focus ? describeWindow(focus) : std::string("no window")));
+}
+
+Outcome Robot::expectColor(const Target& target, ULONG id, ULONG rgb) {
+  std::string what = presParamName(id) + " of " + target.describe() + " to be " + rgbText(rgb);
+  HWND hwnd = 0;
+  WindowView v;
+  if (Outcome ready = before(target, &hwnd, &v); !ready) return expected(what, "but " + ready.message());
+  const std::vector<BYTE>* value = presParam(v, id);
+  if (!value || value->size() < sizeof(ULONG)) return expected(what, "but it has none of its own");
+  ULONG have = 0;
+  std::memcpy(&have, value->data(), sizeof have);
+  if (have == rgb) return Outcome::pass();
+  return expected(what, "found " + rgbText(have));
+}
+
+Outcome Robot::expectFont(const Target& target, const std::string& font) {
+  std::string what = "font of " + target.describe() + " to be " + quote(font);
+  HWND hwnd = 0;
+  WindowView v;
+  if (Outcome ready = before(target, &hwnd, &v); !ready) return expected(what, "but " + ready.message());
+  const std::vector<BYTE>* value = presParam(v, PP_FONTNAMESIZE);
+  if (!value) return expected(what, "but it has none of its own");
+  std::string have(value->begin(), std::find(value->begin(), value->end(), BYTE{0}));
+  if (have == font) return Outcome::pass();
+  return expected(what, "found " + quote(have));
+}
+
+// -------------------------------------------------------- message boxes
+
+Outcome Robot::expectMessageBox(const std::string& title, const std::string& text) {
+  std::string what = "message box " + quote(title) + " saying " + quote(text);
+  if (programEnded()) return expected(what, "but " + endedFailure().message());
+  if (Outcome idle = waitIdle(); !idle) return expected(what, "but " + idle.message());
+  std::vector<MessageBoxRecord> log = messageBoxLog();
+  for (auto it = log.rbegin(); it != log.rend(); ++it) {
+    if (it->answer != 0 || !WinIsWindow(0, it->hwnd)) continue;
+    if (it->title == title && it->text == text) return Outcome::pass();
+    return expected(what, "found message box " + quote(it->title) + " saying " + quote(it->text));
+  }
+  return expected(what, "but no message box is open");
+}
+
+Outcome Robot::expectNoMessageBox() {
+  if (Outcome ready = settle(); !ready) return expected("no message box", "but " + ready.message());
+  if (programEnded()) return Outcome::pass();
+  std::vector<MessageBoxRecord> log = messageBoxLog();
+  for (auto it = log.rbegin(); it != log.rend(); ++it)
+    if (it->answer == 0 && WinIsWindow(0, it->hwnd))
+      return expected("no message box",
+                      "found message box " + quote(it->title) + " saying " + quote(it->text));
+  return Outcome::pass();
+}
+
+Outcome Robot::expectMessageBoxLog(const std::vector<BoxSeen>& boxes, Match match) {
+  std::string what = std::string("message boxes shown to be ") + matchWords(match) + boxList(boxes);
+  if (Outcome ready = settle(); !ready) return expected(what, "but " + ready.message());
+  std::vector<MessageBoxRecord> log = messageBoxLog();
+  std::vector<BoxSeen> seen;
+  for (size_t i = std::min(boxMark_, log.size()); i < log.size(); ++i)
+    seen.push_back({log[i].title, log[i].text});
+  if (matches(seen, boxes, match)) return Outcome::pass();
+  return expected(what, "found " + boxList(seen));
+}
+
+// ---------------------------------------------------- beeps and printer
+
+Outcome Robot::expectBeeps(const std::vector<Beep>& beeps, Match match) {
+  std::string what = std::string("beeps ") + matchWords(match) + beepList(beeps);
+  if (Outcome ready = settle(); !ready) return expected(what, "but " + ready.message());
+  std::vector<Beep> log = beepLog();
+  std::vector<Beep> seen(log.begin() + static_cast<long>(std::min(beepMark_, log.size())), log.end());
+  // Beep has no == of its own; compare through pairs.
+  std::vector<std::pair<ULONG, ULONG>> have, want;
+  for (const Beep& b : seen) have.emplace_back(b.frequency, b.duration);
+  for (const Beep& b : beeps) want.emplace_back(b.frequency, b.duration);
+  if (matches(have, want, match)) return Outcome::pass();
+  return expected(what, "found " + beepList(seen));
+}
+
+Outcome Robot::expectPrinter(const std::string& bytes, Match match) {
+  std::string what = match == Match::Contains ? "printer output to contain " + quote(bytes)
+                                              : "printer output " + quote(bytes);
+  if (Outcome ready = settle(); !ready) return expected(what, "but " + ready.message());
+  std::string log = printerLog();
+  std::string seen = log.substr(std::min(printerMark_, log.size()));
+  bool ok = match == Match::Contains ? seen.find(bytes) != std::string::npos
+            : match == Match::Lacks  ? seen.find(bytes) == std::string::npos
+                                     : seen == bytes;
+  if (ok) return Outcome::pass();
+  return expected(what, "found " + quote(seen));
+}
+
+// ---------------------------------------------------------------- files
+
+Outcome Robot::expectFile(const std::string& name, FileCheck check, const std::string& bytes,
+                          uint64_t size) {
+  std::string path = fullPath(name);
+  std::string file = "file " + quote(name);
+  std::string what;
+  switch (check) {
+    case FileCheck::Size: what = file + " to hold " + std::to_string(size) + " bytes"; break;
+    case FileCheck::Bytes: what = file + " to hold " + quote(bytes); break;
+    case FileCheck::Contains: what = file + " to contain " + quote(bytes); break;
+    case FileCheck::Exists: what = file + " to exist"; break;
+    case FileCheck::Missing: what = file + " to be missing"; break;
+  }
+  if (Outcome ready = settle(); !ready) return expected(what, "but " + ready.message());
+  struct stat st {};
+  bool exists = ::stat(path.c_str(), &st) == 0;
+  if (check == FileCheck::Missing)
+    return exists ? expected(what, "but it exists") : Outcome::pass();
+  if (!exists) return expected(what, "but there is no such file");
+  if (S_ISDIR(st.st_mode) && check != FileCheck::Exists) return expected(what, "but it is a directory");
+  switch (check) {
+    case FileCheck::Exists:
+      return Outcome::pass();
+    case FileCheck::Size:
+      if (static_cast<uint64_t>(st.st_size) == size) return Outcome::pass();
+      return expected(what, "found " + std::to_string(st.st_size));
+    default:
+      break;
+  }
+  std::string content;
+  if (!readFile(path, &content)) return expected(what, "but it cannot be read");
+  bool ok = check == FileCheck::Bytes ? content == bytes : content.find(bytes) != std::string::npos;
+  if (ok) return Outcome::pass();
+  return expected(what, "found " + quote(content));
+}
+
+// --------------------------------------------- Window List, pointer, exit
+
+Outcome Robot::expectWindowList(const std::vector<std::string>& titles, Match match) {
+  std::string what = std::string("Window List entries ") + matchWords(match) + quoteList(titles);
+  if (programEnded()) return expected(what, "but " + endedFailure().message());
+  if (Outcome idle = waitIdle(); !idle) return expected(what, "but " + idle.message());
+  std::vector<std::string> seen;
+  for (const SwitchEntryView& e : querySwitchList())
+    if (e.visible) seen.push_back(e.title);
+  bool ok = match == Match::Exact ? seen == titles
+            : match == Match::Lacks ? noneOf(seen, titles)
+                                    : std::all_of(titles.begin(), titles.end(), [&](const auto& t) {
+                                        return std::find(seen.begin(), seen.end(), t) != seen.end();
+                                      });
+  if (ok) return Outcome::pass();
+  return expected(what, "found " + quoteList(seen));
+}
+
+Outcome Robot::expectPointer(const std::string& shape) {
+  std::string what = "the pointer to be " + quote(shape);
+  if (programEnded()) return expected(what, "but " + endedFailure().message());
+  if (Outcome idle = waitIdle(); !idle) return expected(what, "but " + idle.message());
+  std::string have = pointerShape(queryPointer());
+  if (have == shape) return Outcome::pass();
+  return expected(what, "found " + quote(have));
+}
+
+Outcome Robot::expectExit(int status) {
+  std::string what = "exit status " + std::to_string(status & 0xFF);
+  if (Outcome ended = waitExit(); !ended) return expected(what, "but " + ended.message());
+  int have = 0;
+  programEnded(&have);
+  if ((have & 0xFF) == (status & 0xFF)) return Outcome::pass();
+  return expected(what, "found " + std::to_string(have & 0xFF));
+}
+
+Outcome Robot::mark() {
+  if (Outcome ready = settle(); !ready) return Outcome::fail("cannot mark the logs: " + ready.message());
+  beepMark_ = beepLog().size();
+  boxMark_ = messageBoxLog().size();
+  printerMark_ = printerLog().size();
+  return Outcome::pass();
+}
+
+}  // namespace pm::robot
