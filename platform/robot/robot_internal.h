@@ -2,6 +2,7 @@
 // its actions and checks share.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "platform/display/view.h"
@@ -19,5 +20,7 @@ std::string plainText(const std::string& text);
 std::string describeWindow(HWND hwnd);
 // "2.5 s".
 std::string seconds(std::chrono::milliseconds ms);
+// The script's name of a colour slot: "foreground", "background", ...
+const char* colorSlotName(ULONG presParam);
 
 }  // namespace pm::robot::internal
