@@ -1,0 +1,90 @@
+#include "platform/display/qt/item_list_sync.h"
+
+#include <QItemSelection>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include "platform/display/input.h"
+#include "platform/display/qt/drag_tracker.h"
+#include "platform/display/qt/qt_text.h"
+#include "platform/display/qt/window_mirror.h"
+
+namespace pm::qt {
+
+ItemListSync::ItemListSync(HWND hwnd, QListWidget* list, WindowMirror& table, LeftDrag leftDrag)
+    : hwnd_(hwnd), list_(list), table_(table), leftDrag_(leftDrag) {
+  list->setSelectionMode(QAbstractItemView::NoSelection);
+  list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  list->setUniformItemSizes(true);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list->setDragEnabled(false);
+  list->setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void ItemListSync::apply(const WindowView& view, uint32_t changes) {
+  if (!list_ || !(changes & (kContent | kSelection | kState | kPosition))) return;
+  bool itemsChanged = view.items != items_;
+  if (itemsChanged) {
+    items_ = view.items;
+    list_->clear();
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(items_.size()));
+    for (const std::string& item : items_) texts.append(toQt(item));
+    list_->addItems(texts);
+    lastTop_ = -1;
+  }
+  bool selectionChanged = itemsChanged || view.selected != selected_;
+  if (selectionChanged) {
+    selected_ = view.selected;
+    QItemSelection selection;
+    for (int row : selected_) {
+      QModelIndex index = list_->model()->index(row, 0);
+      if (index.isValid()) selection.select(index, index);
+    }
+    list_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (!selected_.empty())
+      list_->selectionModel()->setCurrentIndex(list_->model()->index(selected_.front(), 0),
+                                               QItemSelectionModel::NoUpdate);
+  }
+  if (view.topIndex != lastTop_) {
+    lastTop_ = view.topIndex;
+    list_->verticalScrollBar()->setValue(view.topIndex);
+  }
+  if (selectionChanged && !selected_.empty())
+    if (QListWidgetItem* item = list_->item(selected_.front()))
+      list_->scrollToItem(item, QAbstractItemView::EnsureVisible);
+}
+
+bool ItemListSync::mouseEvent(QWidget* receiver, QMouseEvent* event) {
+  if (!list_ || receiver != list_->viewport() || event->button() != Qt::LeftButton) return false;
+  int row = list_->indexAt(event->position().toPoint()).row();
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      if (row < 0) {
+        inputClick(hwnd_);
+        return true;
+      }
+      inputSelectItem(hwnd_, row);
+      if (leftDrag_ == LeftDrag::Yes)
+        table_.drags().press(hwnd_, Qt::LeftButton, event->globalPosition().toPoint());
+      return true;
+    case QEvent::MouseButtonDblClick:
+      if (row >= 0) inputEnterItem(hwnd_, row);
+      return true;
+    case QEvent::MouseButtonRelease:
+      table_.drags().releasePress(Qt::LeftButton);
+      return true;
+    default:
+      return false;
+  }
+}
+
+QPoint ItemListSync::keyboardMenuPoint() const {
+  if (!list_) return {};
+  QListWidgetItem* item = selected_.empty() ? nullptr : list_->item(selected_.front());
+  QRect r = item ? list_->visualItemRect(item) : QRect();
+  if (!r.isValid() || !list_->viewport()->rect().intersects(r)) return list_->rect().center();
+  return list_->mapFrom(list_->viewport(), r.bottomLeft());
+}
+
+}  // namespace pm::qt

@@ -1,0 +1,197 @@
+// The multi-line editor. The layer holds the text and the selection; the
+// editor shows them, keeps the selection in view, and reports what a
+// person selects with the pointer. A press inside the selection drags it
+// out (WM_BEGINDRAG) instead of dragging text around.
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <algorithm>
+
+#include "platform/display/input.h"
+#include "platform/display/qt/controls.h"
+#include "platform/display/qt/drag_tracker.h"
+#include "platform/display/qt/qt_text.h"
+#include "platform/display/qt/window_mirror.h"
+#include "platform/pm_controls.h"
+
+namespace pm::qt {
+
+namespace {
+
+class MleMirror final : public Mirror {
+ public:
+  explicit MleMirror(const MirrorArgs& a) : Mirror(a.hwnd, a.table), edit_(new QPlainTextEdit(a.parent)) {
+    edit_->setUndoRedoEnabled(false);
+    edit_->setContextMenuPolicy(Qt::NoContextMenu);
+    edit_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    edit_->viewport()->setAttribute(Qt::WA_InputMethodEnabled, false);
+    edit_->setTabStopDistance(edit_->fontMetrics().horizontalAdvance(' ') * 8);
+    adopt(edit_);
+    tag(edit_->viewport());
+  }
+
+  void apply(const WindowView& view, uint32_t changes) override {
+    if (changes & kState) applyState(view);
+    bool textChanged = false;
+    if ((changes & (kContent | kText)) && view.editText != text_) {
+      showText(view.editText);
+      textChanged = true;
+    }
+    if (changes & (kContent | kText | kSelection | kState)) {
+      bool moved = textChanged || view.anchor != anchor_ || view.cursor != cursor_;
+      anchor_ = view.anchor;
+      cursor_ = view.cursor;
+      if (view.firstChar != firstChar_) {
+        firstChar_ = view.firstChar;
+        scrollToTop(firstChar_);
+      }
+      if (moved && !pressed_) {
+        showSelection();
+        edit_->ensureCursorVisible();
+      }
+    }
+  }
+
+  void applyLook(const Look& look) override {
+    applyLookTo(edit_, look, ColorUse::Field);
+    edit_->setTabStopDistance(edit_->fontMetrics().horizontalAdvance(' ') * 8);
+  }
+
+  bool mouseEvent(QWidget* receiver, QMouseEvent* event) override {
+    if (receiver != edit_->viewport()) return false;
+    if (event->button() == Qt::MiddleButton || (event->buttons() & Qt::MiddleButton)) return true;
+    if (event->button() != Qt::LeftButton) return false;
+    QPoint pos = event->position().toPoint();
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+        dragCandidate_ = insideSelection(pos) &&
+                         !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
+        pressed_ = !dragCandidate_;
+        if (!dragCandidate_) return false;
+        // May become a drag of the selection; the selection stays.
+        table_.drags().press(hwnd_, Qt::LeftButton, event->globalPosition().toPoint());
+        return true;
+      case QEvent::MouseButtonDblClick:
+        pressed_ = true;
+        return false;
+      case QEvent::MouseButtonRelease:
+        if (dragCandidate_) {
+          dragCandidate_ = false;
+          if (table_.drags().releasePress(Qt::LeftButton)) {
+            edit_->setTextCursor(edit_->cursorForPosition(pos));  // a plain click
+            reportSelection();
+          }
+          return true;
+        }
+        pressed_ = false;
+        later([this] { reportSelection(); });
+        return false;
+      default:
+        return false;
+    }
+  }
+
+  // Up and down in wrapped text move by the lines the editor shows, which
+  // only the editor knows; the layer gets the new selection.
+  bool keyEvent(QKeyEvent* event) override {
+    if (!wordWrap_ || event->type() != QEvent::KeyPress) return false;
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    int lines = 0;
+    switch (event->key()) {
+      case Qt::Key_Up: lines = -1; break;
+      case Qt::Key_Down: lines = 1; break;
+      case Qt::Key_PageUp: lines = -pageLines(); break;
+      case Qt::Key_PageDown: lines = pageLines(); break;
+      default: return false;
+    }
+    QTextCursor c = edit_->textCursor();
+    auto mode = (event->modifiers() & Qt::ShiftModifier) ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+    c.movePosition(lines < 0 ? QTextCursor::Up : QTextCursor::Down, mode, std::abs(lines));
+    inputEditSelection(hwnd_, c.anchor(), c.position());
+    return true;
+  }
+
+  QPoint keyboardMenuPoint() const override {
+    return edit_->mapFrom(edit_->viewport(), edit_->cursorRect().bottomLeft());
+  }
+
+ private:
+  void applyState(const WindowView& view) {
+    wordWrap_ = view.wordWrap;
+    edit_->setLineWrapMode(view.wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    edit_->setReadOnly(view.readOnly);
+    // A read-only editor still shows its cursor and lets the pointer select.
+    edit_->setTextInteractionFlags(view.readOnly ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                                 : Qt::TextEditorInteraction);
+    edit_->setVerticalScrollBarPolicy((view.style & MLS_VSCROLL) ? Qt::ScrollBarAsNeeded
+                                                                 : Qt::ScrollBarAlwaysOff);
+    edit_->setHorizontalScrollBarPolicy((view.style & MLS_HSCROLL) && !view.wordWrap
+                                            ? Qt::ScrollBarAsNeeded
+                                            : Qt::ScrollBarAlwaysOff);
+    edit_->setFrameShape((view.style & MLS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
+  }
+
+  // Changes only what differs, so the view keeps its place.
+  void showText(const std::string& now) {
+    const std::string& old = text_;
+    size_t prefix = 0;
+    size_t limit = std::min(old.size(), now.size());
+    while (prefix < limit && old[prefix] == now[prefix]) ++prefix;
+    size_t suffix = 0;
+    while (suffix < limit - prefix && old[old.size() - 1 - suffix] == now[now.size() - 1 - suffix])
+      ++suffix;
+    QTextCursor c(edit_->document());
+    c.setPosition(static_cast<int>(prefix));
+    c.setPosition(static_cast<int>(old.size() - suffix), QTextCursor::KeepAnchor);
+    c.insertText(toQt(now.substr(prefix, now.size() - prefix - suffix)));
+    text_ = now;
+  }
+
+  void showSelection() {
+    int length = edit_->document()->characterCount() - 1;
+    QTextCursor c = edit_->textCursor();
+    c.setPosition(std::clamp<int>(anchor_, 0, length));
+    c.setPosition(std::clamp<int>(cursor_, 0, length), QTextCursor::KeepAnchor);
+    edit_->setTextCursor(c);
+  }
+
+  void scrollToTop(LONG position) {
+    QTextBlock block = edit_->document()->findBlock(static_cast<int>(position));
+    if (block.isValid()) edit_->verticalScrollBar()->setValue(block.firstLineNumber());
+  }
+
+  void reportSelection() {
+    QTextCursor c = edit_->textCursor();
+    // Reported even when unchanged: the click gives the editor the focus.
+    if (!inputEditSelection(hwnd_, c.anchor(), c.position())) showSelection();
+  }
+
+  bool insideSelection(QPoint pos) const {
+    QTextCursor c = edit_->textCursor();
+    if (!c.hasSelection()) return false;
+    int at = edit_->cursorForPosition(pos).position();
+    return at >= c.selectionStart() && at < c.selectionEnd();
+  }
+
+  int pageLines() const {
+    int line = std::max(1, edit_->fontMetrics().lineSpacing());
+    return std::max(1, edit_->viewport()->height() / line - 1);
+  }
+
+  QPlainTextEdit* edit_;
+  std::string text_;            // the layer's text as shown
+  LONG anchor_ = -1;            // the layer's selection
+  LONG cursor_ = -1;
+  LONG firstChar_ = 0;
+  bool wordWrap_ = false;
+  bool pressed_ = false;        // a person selects with the left button
+  bool dragCandidate_ = false;  // a press inside the selection
+};
+
+}  // namespace
+
+std::unique_ptr<Mirror> makeMle(const MirrorArgs& a) { return std::make_unique<MleMirror>(a); }
+
+}  // namespace pm::qt

@@ -1,0 +1,238 @@
+#include "platform/display/qt/qt_driver.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QStyle>
+
+#include "platform/display/qt/input_filter.h"
+#include "platform/display/qt/look.h"
+#include "platform/display/qt/qt_text.h"
+#include "platform/display/qt/screenshots.h"
+#include "platform/display/qt/top_window.h"
+#include "platform/display/qt/window_mirror.h"
+
+namespace pm::qt {
+
+namespace {
+
+QEvent::Type wakeEventType() {
+  static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
+
+// The screen and the system font, measured once: metrics() is asked from
+// any thread and must not touch Qt there.
+Metrics measureDisplay() {
+  QApplication::setFont(systemFont());
+  Metrics m;
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect g = screen->geometry();
+    m.screenWidth = g.width();
+    m.screenHeight = g.height();
+  }
+  QFontMetrics fm(systemFont());
+  m.charWidth = std::max(1, fm.averageCharWidth());
+  m.charHeight = std::max(1, fm.height());
+  QStyle* style = QApplication::style();
+  m.titleBarHeight = style->pixelMetric(QStyle::PM_TitleBarHeight);
+  m.scrollBarSize = style->pixelMetric(QStyle::PM_ScrollBarExtent);
+  QMenuBar bar;
+  bar.addMenu("~");
+  m.menuHeight = bar.sizeHint().height();
+  return m;
+}
+
+// The layer's clipboard text is CF_TEXT (lines end in CR LF); the
+// desktop's lines end in LF.
+std::string toDesktopText(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+  return out;
+}
+
+std::string fromDesktopText(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out += text[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+QtDriver::QtDriver() : metrics_(measureDisplay()), qtThread_(std::this_thread::get_id()) {
+  windows_ = std::make_unique<WindowMirror>(metrics_, drags_);
+  drags_.setTable(windows_.get());
+  filter_ = std::make_unique<InputFilter>(*windows_);
+  qApp->installEventFilter(filter_.get());
+}
+
+QtDriver::~QtDriver() {
+  stop();
+  qApp->removeEventFilter(filter_.get());
+  drags_.setTable(nullptr);
+  windows_.reset();
+}
+
+void QtDriver::windowChanged(HWND hwnd, uint32_t changes) {
+  {
+    std::lock_guard lock(mutex_);
+    if (stopped_) return;
+    auto [it, added] = changeIndex_.try_emplace(hwnd, changes_.size());
+    if (added)
+      changes_.emplace_back(hwnd, changes);
+    else
+      changes_[it->second].second |= changes;
+  }
+  wake();
+}
+
+void QtDriver::post(std::function<void()> task) {
+  {
+    std::lock_guard lock(mutex_);
+    if (stopped_) return;
+    tasks_.push_back(std::move(task));
+  }
+  wake();
+}
+
+void QtDriver::wake() {
+  {
+    std::lock_guard lock(mutex_);
+    if (wakePosted_) return;
+    wakePosted_ = true;
+  }
+  QCoreApplication::postEvent(this, new QEvent(wakeEventType()));
+}
+
+bool QtDriver::runOnQt(const std::function<void()>& task) {
+  if (std::this_thread::get_id() == qtThread_) {
+    task();
+    return true;
+  }
+  auto done = std::make_shared<bool>(false);
+  post([this, &task, done] {
+    task();
+    std::lock_guard lock(mutex_);
+    *done = true;
+    taskDone_.notify_all();
+  });
+  std::unique_lock lock(mutex_);
+  taskDone_.wait(lock, [&] { return *done || stopped_; });
+  return *done;
+}
+
+bool QtDriver::event(QEvent* event) {
+  if (event->type() != wakeEventType()) return QObject::event(event);
+  flush();
+  return true;
+}
+
+void QtDriver::flush() {
+  std::vector<std::pair<HWND, uint32_t>> changes;
+  std::deque<std::function<void()>> tasks;
+  {
+    std::lock_guard lock(mutex_);
+    wakePosted_ = false;
+    if (stopped_) return;
+    changes.swap(changes_);
+    changeIndex_.clear();
+    tasks.swap(tasks_);
+  }
+  if (!screenshotDir_.isEmpty()) pictureLastLooks(changes);
+  for (const auto& [hwnd, bits] : changes) windows_->apply(hwnd, bits);
+  windows_->finishBatch();
+  for (auto& task : tasks) task();
+}
+
+void QtDriver::pictureLastLooks(const std::vector<std::pair<HWND, uint32_t>>& changes) {
+  std::vector<TopMirror*> going;
+  for (const auto& [hwnd, bits] : changes) {
+    if (!(bits & kDestroyed)) continue;
+    TopMirror* top = windows_->topOf(hwnd);
+    if (top && top->everShown() && std::find(going.begin(), going.end(), top) == going.end())
+      going.push_back(top);
+  }
+  for (TopMirror* top : going) top->saveScreenshot(screenshotDir_);
+}
+
+bool QtDriver::pending() const {
+  std::lock_guard lock(mutex_);
+  return !changes_.empty() || !tasks_.empty();
+}
+
+void QtDriver::stop() {
+  std::lock_guard lock(mutex_);
+  stopped_ = true;
+  tasks_.clear();
+  changes_.clear();
+  changeIndex_.clear();
+  taskDone_.notify_all();
+}
+
+void QtDriver::requestExit(int status) {
+  post([status] { QCoreApplication::exit(status); });
+}
+
+bool QtDriver::running() const {
+  std::lock_guard lock(mutex_);
+  return !stopped_;
+}
+
+void QtDriver::beep(ULONG frequency, ULONG duration) {
+  post([this, frequency, duration] { beeper_.beep(frequency, duration); });
+}
+
+bool QtDriver::clipboardText(std::string* text) {
+  std::string found;
+  bool ran = runOnQt([&found] {
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (mime && mime->hasText()) found = fromDesktopText(fromQt(mime->text()));
+  });
+  if (!ran || found.empty()) return false;
+  *text = std::move(found);
+  return true;
+}
+
+void QtDriver::setClipboardText(const std::string& text) {
+  post([text = toDesktopText(text)] {
+    if (text.empty())
+      QGuiApplication::clipboard()->clear();
+    else
+      QGuiApplication::clipboard()->setText(toQt(text));
+  });
+}
+
+void QtDriver::showPalette(PaletteKind kind) {
+  post([this, kind] { palettes_.show(kind); });
+}
+
+bool QtDriver::dragOut(const std::vector<ExternalFile>& files) {
+  bool taken = false;
+  runOnQt([this, &files, &taken] { taken = drags_.dragOut(files); });
+  return taken;
+}
+
+QWidget* QtDriver::widgetOf(HWND hwnd) const { return windows_->widgetOf(hwnd); }
+
+QStringList QtDriver::writeScreenshots(const QString& dir) {
+  return pm::qt::writeScreenshots(*windows_, dir);
+}
+
+bool displayAvailable() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+}  // namespace pm::qt
