@@ -655,12 +655,25 @@ struct HELPINIT {
 };
 using PHELPINIT = HELPINIT*;
 inline constexpr ULONG CMIC_HIDE_PANEL_ID = 0;
+// Sent to a help instance: HM_HELP_CONTENTS and HM_HELP_INDEX open the help
+// window on the list of panels (in the library's order, or by title),
+// HM_DISPLAY_HELP (mp1: a panel number) on that panel. Each answers 0, or
+// an HMERR_* code.
 inline constexpr ULONG HM_HELP_CONTENTS = 0x0F01;
 inline constexpr ULONG HM_DISPLAY_HELP = 0x0F02;
 inline constexpr ULONG HM_HELP_INDEX = 0x0F03;
 inline constexpr ULONG HM_ERROR = 0x0F0E;
-// Loads our help library (found beside the program, in its data directory
-// or by the path given): 0 on failure; a nonzero ulReturnCode tells why.
+// Why the help manager failed: in HELPINIT.ulReturnCode after
+// WinCreateHelpInstance, or as the answer to HM_DISPLAY_HELP.
+inline constexpr ULONG HMERR_OPEN_LIB_FILE = 0x1001;   // the library is not found or unreadable
+inline constexpr ULONG HMERR_BAD_LIB_FILE = 0x1002;    // the file is not a help library
+inline constexpr ULONG HMERR_NO_SUCH_PANEL = 0x1003;   // the library has no such panel
+// Creates a help instance (a window of the calling thread) with our help
+// library, found by a name with a "/" as it stands, else beside the
+// program, in $QUILLET_HELP_DIR or in the current directory. 0 when no
+// instance can be made (no HELPINIT, no message queue). A library that is
+// missing or broken gives an instance all the same, with ulReturnCode set
+// (HMERR_*), which the program destroys; 0 there means the library is loaded.
 HWND WinCreateHelpInstance(HAB hab, PHELPINIT init);
 BOOL WinDestroyHelpInstance(HWND help);
 BOOL WinAssociateHelpInstance(HWND help, HWND frame);
