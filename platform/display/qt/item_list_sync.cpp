@@ -84,7 +84,7 @@ QPoint ItemListSync::keyboardMenuPoint() const {
   QListWidgetItem* item = selected_.empty() ? nullptr : list_->item(selected_.front());
   QRect r = item ? list_->visualItemRect(item) : QRect();
   if (!r.isValid() || !list_->viewport()->rect().intersects(r)) return list_->rect().center();
-  return list_->mapFrom(list_->viewport(), r.bottomLeft());
+  return list_->viewport()->mapTo(list_, r.bottomLeft());
 }
 
 }  // namespace pm::qt

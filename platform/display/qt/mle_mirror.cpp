@@ -114,7 +114,7 @@ class MleMirror final : public Mirror {
   }
 
   QPoint keyboardMenuPoint() const override {
-    return edit_->mapFrom(edit_->viewport(), edit_->cursorRect().bottomLeft());
+    return edit_->viewport()->mapTo(edit_, edit_->cursorRect().bottomLeft());
   }
 
  private:

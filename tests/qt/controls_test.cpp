@@ -1,0 +1,321 @@
+// The controls of a dialog as native widgets: they show the layer's state,
+// and what a person does with them reaches the layer as its messages.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "qt_test_support.h"
+#include "test_dialog.h"
+
+namespace testing_qt {
+namespace {
+
+const char* const kItems[] = {"Apples", "Bread", "Cheese", "Dates", "Eggs", "Flour", "Grapes"};
+
+class ControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerTestDialog();
+    program_ = std::make_unique<ProgramThread>();
+    program_->run([this] {
+      dlg_ = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, WinDefDlgProc, 0, kTestDialog, nullptr);
+      for (const char* item : kItems) {
+        WinSendDlgItemMsg(dlg_, kList, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)),
+                          MPFROMP(item));
+        WinSendDlgItemMsg(dlg_, kCombo, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)),
+                          MPFROMP(item));
+      }
+      WinSendDlgItemMsg(dlg_, kCount, SPBM_SETLIMITS, MPFROMLONG(10), MPFROMLONG(1));
+      WinSendDlgItemMsg(dlg_, kCount, SPBM_SETCURRENTVALUE, MPFROMLONG(3), nullptr);
+      log_.watch(dlg_, {WM_COMMAND, WM_CONTROL});
+      WinShowWindow(dlg_, TRUE);
+      WinSetFocus(HWND_DESKTOP, WinWindowFromID(dlg_, kName));
+    });
+    // The dialog stays open whatever is pressed.
+    log_.setRefuse([](HWND, ULONG msg, MPARAM, MPARAM) { return msg == WM_COMMAND; });
+    ASSERT_TRUE(settle());
+  }
+
+  void TearDown() override {
+    program_->run([this] { WinDestroyWindow(dlg_); });
+    program_.reset();
+  }
+
+  HWND control(ULONG id) const { return WinWindowFromID(dlg_, id); }
+
+  // The notifications of the control `id` so far.
+  std::vector<USHORT> notes(ULONG id) const {
+    std::vector<USHORT> codes;
+    for (const Seen& s : log_.seen(WM_CONTROL))
+      if (LOUSHORT(s.mp1) == id) codes.push_back(HIUSHORT(s.mp1));
+    return codes;
+  }
+
+  std::vector<USHORT> commands() const {
+    std::vector<USHORT> ids;
+    for (const Seen& s : log_.seen(WM_COMMAND)) ids.push_back(LOUSHORT(s.mp1));
+    return ids;
+  }
+
+  std::string fieldText(ULONG id) {
+    return program_->get<std::string>([&] {
+      char buffer[256] = "";
+      WinQueryDlgItemText(dlg_, id, sizeof buffer, buffer);
+      return std::string(buffer);
+    });
+  }
+
+  std::unique_ptr<ProgramThread> program_;
+  MessageLog log_;
+  HWND dlg_ = 0;
+};
+
+TEST_F(ControlsTest, WidgetsShowTheLayersState) {
+  auto* name = widgetOf<QLineEdit>(dlg_, kName);
+  auto* fixed = widgetOf<QLineEdit>(dlg_, kFixed);
+  auto* list = widgetOf<QListWidget>(dlg_, kList);
+  auto* combo = widgetOf<QComboBox>(dlg_, kCombo);
+  auto* notes = widgetOf<QPlainTextEdit>(dlg_, kNotes);
+  auto* ok = widgetOf<QPushButton>(dlg_, DID_OK);
+  auto* apply = widgetOf<QPushButton>(dlg_, kApply);
+  auto* urgent = widgetOf<QCheckBox>(dlg_, kUrgent);
+  auto* options = widgetOf<QGroupBox>(dlg_, kOptions);
+  auto* centered = widgetOf<QLabel>(dlg_, kCentered);
+  auto* right = widgetOf<QLabel>(dlg_, kRight);
+  auto* title = widgetOf<QLabel>(dlg_, kTitle);
+  ASSERT_TRUE(name && fixed && list && combo && notes && ok && apply && urgent && options &&
+              centered && right && title);
+
+  EXPECT_EQ(name->text(), "Hello");
+  EXPECT_TRUE(fixed->isReadOnly());
+  EXPECT_EQ(list->count(), 7);
+  EXPECT_EQ(combo->count(), 7);
+  EXPECT_EQ(notes->toPlainText(), "First line\nSecond line");
+  EXPECT_EQ(notes->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_EQ(ok->text(), "&OK");
+  EXPECT_TRUE(ok->isDefault());
+  EXPECT_FALSE(apply->isEnabled());
+  EXPECT_EQ(options->title(), "Options");
+  EXPECT_TRUE(centered->alignment() & Qt::AlignHCenter);
+  EXPECT_TRUE(right->alignment() & Qt::AlignRight);
+  EXPECT_EQ(widgetOf<QWidget>(dlg_, kCount)->findChild<QLineEdit*>()->text(), "3");
+
+  // The label's own font and colour; the dialog's font for the others.
+  EXPECT_EQ(title->font().pointSize(), 18);
+  EXPECT_TRUE(title->font().bold());
+  EXPECT_EQ(title->font().family(), "DejaVu Serif");
+  EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(200, 0, 0));
+  EXPECT_EQ(centered->font().pointSize(), 10);
+  EXPECT_EQ(centered->font().family(), "DejaVu Sans");
+
+  // The layer changes its state; the widgets follow.
+  program_->run([this] {
+    WinSetDlgItemText(dlg_, kName, "Shopping");
+    WinSendDlgItemMsg(dlg_, kName, EM_SETSEL, MPFROM2SHORT(1, 4), nullptr);
+    WinSendDlgItemMsg(dlg_, kUrgent, BM_SETCHECK, MPFROMSHORT(1), nullptr);
+    WinSendDlgItemMsg(dlg_, kBlue, BM_SETCHECK, MPFROMSHORT(1), nullptr);
+    WinSendDlgItemMsg(dlg_, kList, LM_SELECTITEM, MPFROMSHORT(5), MPFROMSHORT(TRUE));
+    WinSendDlgItemMsg(dlg_, kCombo, LM_SELECTITEM, MPFROMSHORT(2), MPFROMSHORT(TRUE));
+    WinSendDlgItemMsg(dlg_, kNotes, MLM_SETSEL, MPFROMLONG(6), MPFROMLONG(10));
+    WinSendDlgItemMsg(dlg_, kNotes, MLM_SETREADONLY, MPFROMSHORT(TRUE), nullptr);
+    WinEnableControl(dlg_, kApply, TRUE);
+    ULONG blue = 0x0000FF;
+    WinSetPresParam(control(kCentered), PP_BACKGROUNDCOLOR, sizeof blue, &blue);
+  });
+  EXPECT_EQ(name->text(), "Shopping");
+  EXPECT_EQ(name->selectionStart(), 1);
+  EXPECT_EQ(name->selectedText(), "hop");
+  EXPECT_EQ(urgent->checkState(), Qt::Checked);
+  EXPECT_TRUE(widgetOf<QRadioButton>(dlg_, kBlue)->isChecked());
+  ASSERT_EQ(list->selectedItems().size(), 1);
+  EXPECT_EQ(list->selectedItems()[0]->text(), "Flour");
+  EXPECT_EQ(combo->currentText(), "Cheese");
+  EXPECT_EQ(notes->textCursor().selectedText(), "line");
+  EXPECT_TRUE(notes->isReadOnly());
+  EXPECT_TRUE(apply->isEnabled());
+  EXPECT_EQ(centered->palette().color(QPalette::Window), QColor(0, 0, 255));
+  EXPECT_TRUE(centered->autoFillBackground());
+
+  QStringList shots = driver().writeScreenshots(screenshotDir());
+  EXPECT_TRUE(shots.contains(screenshotDir() + "/dialog900-Every_Control.png")) << shots.join(", ").toStdString();
+}
+
+TEST_F(ControlsTest, ClicksReachTheLayer) {
+  QTest::mouseClick(widgetOf<QPushButton>(dlg_, DID_OK), Qt::LeftButton);
+  QTest::mouseClick(widgetOf<QCheckBox>(dlg_, kUrgent), Qt::LeftButton);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(commands(), std::vector<USHORT>{DID_OK});
+  EXPECT_EQ(notes(kUrgent), std::vector<USHORT>{BN_CLICKED});
+  EXPECT_EQ(widgetOf<QCheckBox>(dlg_, kUrgent)->checkState(), Qt::Checked);
+
+  // A disabled button takes no click.
+  QTest::mouseClick(widgetOf<QPushButton>(dlg_, kApply), Qt::LeftButton);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(commands(), std::vector<USHORT>{DID_OK});
+
+  // An item clicked is selected by the layer; a double click enters it.
+  auto* list = widgetOf<QListWidget>(dlg_, kList);
+  QRect third = list->visualItemRect(list->item(2));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(notes(kList), std::vector<USHORT>({LN_SETFOCUS, LN_SELECT}));
+  ASSERT_EQ(list->selectedItems().size(), 1);
+  EXPECT_EQ(list->selectedItems()[0]->text(), "Cheese");
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(3)).center());
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(notes(kList).back(), LN_ENTER);
+  EXPECT_EQ(list->selectedItems()[0]->text(), "Dates");
+
+  // The spin button's arrow steps through the layer.
+  auto* spin = widgetOf<QWidget>(dlg_, kCount);
+  QList<QToolButton*> arrows = spin->findChildren<QToolButton*>();
+  ASSERT_EQ(arrows.size(), 2);
+  QTest::mouseClick(arrows[0], Qt::LeftButton);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(spin->findChild<QLineEdit*>()->text(), "4");
+  LONG value = 0;
+  program_->run([&] {
+    WinSendDlgItemMsg(dlg_, kCount, SPBM_QUERYVALUE, &value, MPFROM2SHORT(0, SPBQ_DONOTUPDATE));
+  });
+  EXPECT_EQ(value, 4);
+
+  // The combination box opens its list through the layer, and a choice
+  // from the list is the layer's.
+  auto* combo = widgetOf<QComboBox>(dlg_, kCombo);
+  QTest::mouseClick(combo, Qt::LeftButton);
+  ASSERT_TRUE(settle());
+  EXPECT_TRUE(combo->view()->isVisible());
+  EXPECT_EQ(notes(kCombo), std::vector<USHORT>{CBN_SHOWLIST});
+  emit combo->activated(4);
+  ASSERT_TRUE(settle());
+  EXPECT_FALSE(combo->view()->isVisible());
+  EXPECT_EQ(combo->currentText(), "Eggs");
+  EXPECT_EQ(fieldText(kCombo), "Eggs");
+}
+
+TEST_F(ControlsTest, KeysGoThroughTheLayer) {
+  auto* name = widgetOf<QLineEdit>(dlg_, kName);
+  EXPECT_TRUE(name->hasFocus());
+  program_->run([this] { WinSendDlgItemMsg(dlg_, kName, EM_SETSEL, MPFROM2SHORT(5, 5), nullptr); });
+  // A subclass of the field refuses "#"; the widget never shows it.
+  MessageLog keys;
+  program_->run([&] { keys.watch(control(kName), {WM_CHAR}); });
+  keys.setRefuse([](HWND, ULONG, MPARAM, MPARAM mp2) { return SHORT1FROMMP(mp2) == '#'; });
+  QTest::keyClicks(name, " w#orld");
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(fieldText(kName), "Hello world");
+  EXPECT_EQ(name->text(), "Hello world");
+  EXPECT_EQ(name->cursorPosition(), 11);
+  // Each key came down and up, with the flags a person's key has.
+  std::vector<Seen> seen = keys.seen(WM_CHAR);
+  ASSERT_EQ(seen.size(), 14u);
+  EXPECT_EQ(LOUSHORT(seen[0].mp1) & (KC_CHAR | KC_VIRTUALKEY | KC_KEYUP), KC_CHAR | KC_VIRTUALKEY);
+  EXPECT_EQ(HIUSHORT(seen[0].mp2), VK_SPACE);
+  EXPECT_EQ(LOUSHORT(seen[1].mp1) & KC_KEYUP, KC_KEYUP);
+  EXPECT_EQ(LOUSHORT(seen[2].mp2), 'w');
+
+  // Backspace and the arrows are the layer's too.
+  QTest::keyClick(name, Qt::Key_Backspace);
+  QTest::keyClick(name, Qt::Key_Home);
+  QTest::keyClick(name, Qt::Key_Right, Qt::ShiftModifier);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(name->text(), "Hello worl");
+  EXPECT_EQ(name->selectedText(), "H");
+
+  // Tab moves the focus as the dialog says; Enter presses the default
+  // button, Escape cancels.
+  QTest::keyClick(name, Qt::Key_Tab);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(pm::queryFocusWindow(), control(kFixed));
+  EXPECT_TRUE(widgetOf<QLineEdit>(dlg_, kFixed)->hasFocus());
+  QTest::keyClick(name, Qt::Key_Return);
+  QTest::keyClick(name, Qt::Key_Escape);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(commands(), std::vector<USHORT>({DID_OK, DID_CANCEL}));
+
+  // Alt and a mnemonic clicks the button that has it.
+  QTest::keyClick(name, Qt::Key_U, Qt::AltModifier);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(widgetOf<QCheckBox>(dlg_, kUrgent)->checkState(), Qt::Checked);
+}
+
+TEST_F(ControlsTest, EditorShowsAndReportsTheSelection) {
+  auto* notes = widgetOf<QPlainTextEdit>(dlg_, kNotes);
+  // A click in the text puts the layer's cursor there and gives it the focus.
+  QTextCursor at(notes->document());
+  at.setPosition(13);
+  QPoint point = notes->cursorRect(at).center();
+  QTest::mouseClick(notes->viewport(), Qt::LeftButton, {}, point);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(pm::queryFocusWindow(), control(kNotes));
+  IPT cursor = program_->get<IPT>([this] {
+    return static_cast<IPT>(LONGFROMMR(WinSendDlgItemMsg(dlg_, kNotes, MLM_QUERYSEL,
+                                                         MPFROMLONG(MLFQS_CURSORSEL), nullptr)));
+  });
+  EXPECT_EQ(cursor, 13);
+
+  // Typed text lands where the layer's cursor is; Enter breaks the line.
+  QTest::keyClicks(notes, "X");
+  QTest::keyClick(notes, Qt::Key_Return);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(notes->toPlainText(), "First line\nSeX\ncond line");
+  EXPECT_EQ(notes->textCursor().position(), 15);
+
+  // The layer selects; the editor shows it and keeps it in view.
+  std::string longText;
+  for (int i = 0; i < 60; ++i) longText += "line " + std::to_string(i) + "\n";
+  program_->run([&] {
+    WinSetDlgItemText(dlg_, kNotes, longText.c_str());
+    LONG end = static_cast<LONG>(longText.size());
+    WinSendDlgItemMsg(dlg_, kNotes, MLM_SETSEL, MPFROMLONG(end - 8), MPFROMLONG(end - 1));
+  });
+  EXPECT_EQ(notes->textCursor().selectedText(), "line 59");
+  QRect cursorRect = notes->cursorRect();
+  EXPECT_TRUE(notes->viewport()->rect().contains(cursorRect.center()));
+}
+
+TEST_F(ControlsTest, RightButtonGivesContextMenuAndDrag) {
+  MessageLog pointer;
+  program_->run([&] { pointer.watch(control(kList), {WM_CONTEXTMENU, WM_BEGINDRAG}); });
+  auto* list = widgetOf<QListWidget>(dlg_, kList);
+  QPoint item = list->visualItemRect(list->item(1)).center();
+  QTest::mouseClick(list->viewport(), Qt::RightButton, {}, item);
+  ASSERT_TRUE(settle());
+  std::vector<Seen> menus = pointer.seen(WM_CONTEXTMENU);
+  ASSERT_EQ(menus.size(), 1u);
+  // Window coordinates: y up from the list's bottom; from the pointer.
+  QPoint inList = list->viewport()->mapTo(list, item);
+  EXPECT_EQ(static_cast<SHORT>(LOUSHORT(menus[0].mp1)), inList.x());
+  EXPECT_EQ(static_cast<SHORT>(HIUSHORT(menus[0].mp1)), list->height() - 1 - inList.y());
+  EXPECT_EQ(LOUSHORT(menus[0].mp2), TRUE);
+
+  // Pressed and moved: a drag, and no context menu.
+  QTest::mousePress(list->viewport(), Qt::RightButton, {}, item);
+  QTest::mouseMove(list->viewport(), item + QPoint(30, 0));
+  QMouseEvent move(QEvent::MouseMove, item + QPoint(30, 0), list->viewport()->mapToGlobal(item + QPoint(30, 0)),
+                   Qt::NoButton, Qt::RightButton, {});
+  QApplication::sendEvent(list->viewport(), &move);
+  QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, item + QPoint(30, 0));
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(pointer.seen(WM_BEGINDRAG).size(), 1u);
+  EXPECT_EQ(pointer.seen(WM_CONTEXTMENU).size(), 1u);
+
+  // From the keyboard: the Menu key on the focus window.
+  program_->run([this] { WinSetFocus(HWND_DESKTOP, control(kList)); });
+  QTest::keyClick(list, Qt::Key_Menu);
+  ASSERT_TRUE(settle());
+  menus = pointer.seen(WM_CONTEXTMENU);
+  ASSERT_EQ(menus.size(), 2u);
+  EXPECT_EQ(LOUSHORT(menus[1].mp2), FALSE);
+}
+
+}  // namespace
+}  // namespace testing_qt
