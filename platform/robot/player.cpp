@@ -12,6 +12,12 @@ std::optional<POINTL> pointOf(const Step& s) {
   return POINTL{s.numbers[0], s.numbers[1]};
 }
 
+std::optional<PaletteKind> paletteOf(const std::string& kind) {
+  if (kind == "color") return PaletteKind::Color;
+  if (kind == "font") return PaletteKind::Font;
+  return std::nullopt;
+}
+
 Outcome setTimeout(Robot& robot, const Step& s) {
   std::chrono::milliseconds limit(static_cast<int64_t>(s.numbers[0]) * 1000);
   robot.setLimits(Limits{limit, limit});
@@ -58,6 +64,12 @@ Outcome playStep(Robot& robot, const Step& s) {
     case StepKind::DropFont: return robot.dropFont(t, s.texts[0]);
     case StepKind::Point: return robot.pointAt(t, pointOf(s));
     case StepKind::Shutdown: return robot.shutdown();
+    case StepKind::DragStart: return robot.dragStart(t, pointOf(s));
+    case StepKind::DragOver:
+      return robot.dragOver(t, s.numbers.empty() ? std::nullopt : std::optional<bool>(n(0) != 0));
+    case StepKind::DragDrop: return robot.dragDrop(t);
+    case StepKind::DragOutside: return robot.dragOutside(n(0) != 0);
+    case StepKind::DragCancel: return robot.dragCancel();
     case StepKind::Wait: return robot.waitFor(t);
     case StepKind::WaitGone: return robot.waitGone(t);
     case StepKind::WaitIdle: return robot.waitIdle();
@@ -86,6 +98,9 @@ Outcome playStep(Robot& robot, const Step& s) {
                               s.numbers.empty() ? 0 : static_cast<uint64_t>(n(0)));
     case StepKind::ExpectWindowList: return robot.expectWindowList(s.texts, s.match);
     case StepKind::ExpectPointer: return robot.expectPointer(s.texts[0]);
+    case StepKind::ExpectDragOver: return robot.expectDragOver(n(0) != 0);
+    case StepKind::ExpectDragOut: return robot.expectDragOut(s.texts);
+    case StepKind::ExpectPalette: return robot.expectPalette(paletteOf(s.texts[0]));
     case StepKind::ExpectExit: return robot.expectExit(n(0));
   }
   return Outcome::fail("a step of an unknown kind");

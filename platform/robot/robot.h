@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/driver.h"
 #include "platform/display/view.h"
 #include "platform/pm_dos.h"
 
@@ -192,6 +193,17 @@ class Robot {
   Outcome pointAt(const Target& target, std::optional<POINTL> at);
   Outcome shutdown();
 
+  // Drags. The drag button pressed and moved on the target (at (x, y) or
+  // its middle): the program may start a drag. While a drag runs it is
+  // carried over a window (when `accept` is given, the window's answer is
+  // checked), dropped on one, dropped outside the program (where the
+  // other program takes its files unless `taken` is false), or cancelled.
+  Outcome dragStart(const Target& target, std::optional<POINTL> at);
+  Outcome dragOver(const Target& target, std::optional<bool> accept);
+  Outcome dragDrop(const Target& target);
+  Outcome dragOutside(bool taken);
+  Outcome dragCancel();
+
   // ------------------------------------------------------------- checks
   Outcome expectTitle(const Target& target, const std::string& title);
   // The field's text for entry fields, MLEs, combination boxes and spin
@@ -226,11 +238,19 @@ class Robot {
   // The titles of the visible Window List entries.
   Outcome expectWindowList(const std::vector<std::string>& titles, Match match);
   Outcome expectPointer(const std::string& shape);
+  // The last answer a window gave to DM_DRAGOVER accepted the drop (or not).
+  Outcome expectDragOver(bool accepted);
+  // The names (without folders) of the files last offered to other
+  // programs since the mark; none offered when `names` is empty.
+  Outcome expectDragOut(const std::vector<std::string>& names);
+  // The palette last asked for since the mark; none asked for without a kind.
+  Outcome expectPalette(std::optional<PaletteKind> kind);
   // Waits for the end and compares the exit status (-1 is 255).
   Outcome expectExit(int status);
 
-  // The beep log, the message box log and the printer log start afresh
-  // for the checks that follow.
+  // The beep log, the message box log, the printer log, the files offered
+  // to other programs and the palettes asked for start afresh for the
+  // checks that follow.
   Outcome mark();
 
   // A path relative to the run directory made full.
@@ -253,6 +273,8 @@ class Robot {
   bool waitQuiet(std::chrono::milliseconds timeout) const;
   bool quiet() const;
   Outcome endedFailure() const;
+  // Waits for input, then checks that a drag runs.
+  Outcome beforeDrag();
   // The position of an item of a list box or combination box.
   Outcome itemIndex(const Target& target, const WindowView& view, const ItemRef& item, int* index);
 
@@ -264,6 +286,8 @@ class Robot {
   size_t beepMark_ = 0;
   size_t boxMark_ = 0;
   size_t printerMark_ = 0;
+  size_t dragOutMark_ = 0;
+  size_t paletteMark_ = 0;
 };
 
 }  // namespace pm::robot

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/display/headless/headless_driver.h"
 #include "platform/display/input.h"
 #include "platform/pm_win.h"
 #include "platform/robot/keys.h"
@@ -377,6 +378,64 @@ Outcome Robot::shutdown() {
   if (Outcome idle = waitIdle(); !idle) return cannot("shut the desktop down", idle.message());
   inputShutdown();
   return Outcome::pass();
+}
+
+// --------------------------------------------------------------- drags
+
+Outcome Robot::beforeDrag() {
+  if (programEnded()) return endedFailure();
+  if (Outcome idle = waitIdle(); !idle) return idle;
+  if (!dragInProgress()) return Outcome::fail("no drag runs");
+  return Outcome::pass();
+}
+
+Outcome Robot::dragStart(const Target& target, std::optional<POINTL> at) {
+  std::string what = "start a drag on " + target.describe();
+  HWND hwnd = 0;
+  WindowView v;
+  if (Outcome ready = before(target, &hwnd, &v); !ready) return cannot(what, ready.message());
+  POINTL p = at.value_or(middleOf(v));
+  std::string why;
+  return posted(inputBeginDrag(hwnd, p.x, p.y, &why), what, why);
+}
+
+Outcome Robot::dragOver(const Target& target, std::optional<bool> accept) {
+  std::string what = "carry the drag over " + target.describe();
+  if (Outcome ready = beforeDrag(); !ready) return cannot(what, ready.message());
+  std::string why;
+  HWND hwnd = find(target, &why);
+  if (!hwnd) return cannot(what, why);
+  bool accepted = false;
+  if (!inputDragOver(hwnd, accept ? &accepted : nullptr, &why)) return cannot(what, why);
+  if (!accept || accepted == *accept) return Outcome::pass();
+  return Outcome::fail("expected " + target.describe() +
+                       (*accept ? " to accept the drag, but it refused it"
+                                : " to refuse the drag, but it accepted it"));
+}
+
+Outcome Robot::dragDrop(const Target& target) {
+  std::string what = "drop the drag on " + target.describe();
+  if (Outcome ready = beforeDrag(); !ready) return cannot(what, ready.message());
+  std::string why;
+  HWND hwnd = find(target, &why);
+  if (!hwnd) return cannot(what, why);
+  return posted(inputDragDrop(hwnd, &why), what, why);
+}
+
+Outcome Robot::dragOutside(bool taken) {
+  std::string what = "drop the drag outside the program";
+  if (Outcome ready = beforeDrag(); !ready) return cannot(what, ready.message());
+  // The other program is the headless driver's stand-in.
+  if (&displayDriver() == &headlessDriver()) headlessDriver().setDragOutAccepted(taken);
+  std::string why;
+  return posted(inputDragOutside(&why), what, why);
+}
+
+Outcome Robot::dragCancel() {
+  std::string what = "cancel the drag";
+  if (Outcome ready = beforeDrag(); !ready) return cannot(what, ready.message());
+  std::string why;
+  return posted(inputDragCancel(&why), what, why);
 }
 
 }  // namespace pm::robot

@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "platform/display/headless/headless_driver.h"
 #include "platform/pm_controls.h"
+#include "platform/pm_drg.h"
 #include "platform/pm_win.h"
 #include "platform/robot/robot.h"
 #include "platform/robot/robot_internal.h"
@@ -433,6 +436,43 @@ Outcome Robot::expectPointer(const std::string& shape) {
   return expected(what, "found " + quote(have));
 }
 
+Outcome Robot::expectDragOver(bool accepted) {
+  std::string what = std::string("the last answer to a drag to ") + (accepted ? "accept" : "refuse") +
+                     " it";
+  if (Outcome ready = settle(); !ready) return expected(what, "but " + ready.message());
+  DragOverAnswer answer = lastDragOverAnswer();
+  if (!answer.target) return expected(what, "but no window was asked yet");
+  bool took = answer.indicator == DOR_DROP;
+  if (took == accepted) return Outcome::pass();
+  return expected(what, "but " + describeWindow(answer.target) + (took ? " accepted it" : " refused it"));
+}
+
+Outcome Robot::expectDragOut(const std::vector<std::string>& names) {
+  std::string what = "files offered to other programs to be " + quoteList(names);
+  if (Outcome ready = settle(); !ready) return expected(what, "but " + ready.message());
+  std::vector<std::vector<ExternalFile>> offers = headlessDriver().dragOuts();
+  std::vector<std::string> seen;
+  if (offers.size() > dragOutMark_)
+    for (const ExternalFile& f : offers.back())
+      seen.push_back(std::filesystem::path(f.path).filename().string());
+  if (seen == names) return Outcome::pass();
+  return expected(what, "found " + quoteList(seen));
+}
+
+Outcome Robot::expectPalette(std::optional<PaletteKind> kind) {
+  auto name = [](std::optional<PaletteKind> k) -> std::string {
+    if (!k) return "none";
+    return *k == PaletteKind::Color ? "the colour palette" : "the font palette";
+  };
+  std::string what = "palette asked for to be " + name(kind);
+  if (Outcome ready = settle(); !ready) return expected(what, "but " + ready.message());
+  std::vector<PaletteKind> asked = headlessDriver().paletteRequests();
+  std::optional<PaletteKind> last;
+  if (asked.size() > paletteMark_) last = asked.back();
+  if (last == kind) return Outcome::pass();
+  return expected(what, "found " + name(last));
+}
+
 Outcome Robot::expectExit(int status) {
   std::string what = "exit status " + std::to_string(status & 0xFF);
   if (Outcome ended = waitExit(); !ended) return expected(what, "but " + ended.message());
@@ -447,6 +487,8 @@ Outcome Robot::mark() {
   beepMark_ = beepLog().size();
   boxMark_ = messageBoxLog().size();
   printerMark_ = printerLog().size();
+  dragOutMark_ = headlessDriver().dragOuts().size();
+  paletteMark_ = headlessDriver().paletteRequests().size();
   return Outcome::pass();
 }
 

@@ -586,6 +586,29 @@ void parsePoint(Line& line, Step* s) {
 
 void parseShutdown(Line&, Step* s) { s->kind = StepKind::Shutdown; }
 
+void parseDrag(Line& line, Step* s) {
+  if (line.take("start")) {
+    s->kind = StepKind::DragStart;
+    s->target = line.target();
+    position(line, s);
+  } else if (line.take("over")) {
+    s->kind = StepKind::DragOver;
+    s->target = line.target();
+    if (line.take("accepted")) s->numbers = {1};
+    else if (line.take("refused")) s->numbers = {0};
+  } else if (line.take("drop")) {
+    s->kind = StepKind::DragDrop;
+    s->target = line.target();
+  } else if (line.take("outside")) {
+    s->kind = StepKind::DragOutside;
+    s->numbers = {line.take("refused") ? 0 : 1};
+  } else if (line.take("cancel")) {
+    s->kind = StepKind::DragCancel;
+  } else {
+    line.fail("expected start, over, drop, outside or cancel after \"drag\"");
+  }
+}
+
 void parseWait(Line& line, Step* s) {
   if (line.take("idle")) {
     s->kind = StepKind::WaitIdle;
@@ -768,6 +791,23 @@ void parseExpect(Line& line, Step* s) {
   } else if (line.take("pointer")) {
     s->kind = StepKind::ExpectPointer;
     s->texts = {line.wordOrText("the pointer shape")};
+  } else if (line.take("dragover")) {
+    s->kind = StepKind::ExpectDragOver;
+    if (line.take("accepted")) s->numbers = {1};
+    else if (line.take("refused")) s->numbers = {0};
+    else line.fail("expected accepted or refused after \"dragover\"");
+  } else if (line.take("dragout")) {
+    s->kind = StepKind::ExpectDragOut;
+    if (!line.take("none")) {
+      while (!line.failed() && !line.atEnd()) s->texts.push_back(line.text("a file name"));
+      if (!line.failed() && s->texts.empty()) line.fail("expected file names, or none");
+    }
+  } else if (line.take("palette")) {
+    s->kind = StepKind::ExpectPalette;
+    if (line.take("color") || line.take("colour")) s->texts = {"color"};
+    else if (line.take("font")) s->texts = {"font"};
+    else if (line.take("none")) s->texts = {""};
+    else line.fail("expected color, font or none after \"palette\"");
   } else if (line.take("exit")) {
     s->kind = StepKind::ExpectExit;
     s->numbers = {line.number("the exit status")};
@@ -809,6 +849,7 @@ const std::map<std::string, Parse>& parsers() {
       {"drop", parseDrop},
       {"point", parsePoint},
       {"shutdown", parseShutdown},
+      {"drag", parseDrag},
       {"wait", parseWait},
       {"expect", parseExpect},
   };

@@ -48,6 +48,11 @@ enum class StepKind {
   DropFont,      // drop TARGET font NAME            texts: the font
   Point,         // point TARGET [at X Y]            numbers: x, y
   Shutdown,      // shutdown
+  DragStart,     // drag start TARGET [at X Y]      numbers: x, y
+  DragOver,      // drag over TARGET [accepted|refused]  numbers: 1 or 0 when given
+  DragDrop,      // drag drop TARGET
+  DragOutside,   // drag outside [refused]          numbers: 1 taken, 0 refused
+  DragCancel,    // drag cancel
   // Waits.
   Wait,      // wait TARGET
   WaitGone,  // wait gone TARGET
@@ -76,6 +81,9 @@ enum class StepKind {
   ExpectFile,          // expect file NAME size N|text T|hex H|contains T|exists|missing
   ExpectWindowList,    // expect windowlist [contains|lacks] TITLE...
   ExpectPointer,       // expect pointer SHAPE
+  ExpectDragOver,      // expect dragover accepted|refused  numbers: 1 or 0
+  ExpectDragOut,       // expect dragout none|NAME...
+  ExpectPalette,       // expect palette color|font|none    texts: the kind ("" none)
   ExpectExit,          // expect exit N
 };
 

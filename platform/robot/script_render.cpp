@@ -142,6 +142,13 @@ std::string render(const Step& s) {
     case StepKind::DropFont: return "drop " + t + " font " + scriptQuote(s.texts[0]);
     case StepKind::Point: return "point " + t + (s.numbers.empty() ? "" : " at " + n(0) + " " + n(1));
     case StepKind::Shutdown: return "shutdown";
+    case StepKind::DragStart:
+      return "drag start " + t + (s.numbers.empty() ? "" : " at " + n(0) + " " + n(1));
+    case StepKind::DragOver:
+      return "drag over " + t + (s.numbers.empty() ? "" : s.numbers[0] ? " accepted" : " refused");
+    case StepKind::DragDrop: return "drag drop " + t;
+    case StepKind::DragOutside: return std::string("drag outside") + (s.numbers[0] ? "" : " refused");
+    case StepKind::DragCancel: return "drag cancel";
     case StepKind::Wait: return "wait " + t;
     case StepKind::WaitGone: return "wait gone " + t;
     case StepKind::WaitIdle: return "wait idle";
@@ -188,6 +195,12 @@ std::string render(const Step& s) {
     case StepKind::ExpectWindowList:
       return "expect windowlist" + matchSuffix(s.match) + joined(quotedAll(s.texts));
     case StepKind::ExpectPointer: return "expect pointer " + wordOrQuoted(s.texts[0]);
+    case StepKind::ExpectDragOver:
+      return std::string("expect dragover ") + (s.numbers[0] ? "accepted" : "refused");
+    case StepKind::ExpectDragOut:
+      return "expect dragout" + (s.texts.empty() ? std::string(" none") : joined(quotedAll(s.texts)));
+    case StepKind::ExpectPalette:
+      return "expect palette " + (s.texts[0].empty() ? std::string("none") : s.texts[0]);
     case StepKind::ExpectExit: return "expect exit " + n(0);
   }
   return s.source;

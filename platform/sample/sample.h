@@ -40,6 +40,8 @@ inline constexpr USHORT IDM_EXIT = 111;
 inline constexpr USHORT IDM_OPTIONS = 1200;
 inline constexpr USHORT IDM_SORTED = 120;
 inline constexpr USHORT IDM_BEEP = 121;
+inline constexpr USHORT IDM_COLORS = 122;
+inline constexpr USHORT IDM_FONTS = 123;
 inline constexpr USHORT IDM_HELP = 1300;
 inline constexpr USHORT IDM_ABOUT = 130;
 inline constexpr USHORT IDM_POPREMOVE = 401;
@@ -48,6 +50,9 @@ inline constexpr USHORT IDM_POPCLEAR = 403;
 
 // The file Save writes, in the current directory.
 inline constexpr PCSZ SAVE_FILE = "SAMPLE.TXT";
+// The folder, in the current directory, of the files that items dragged
+// out of the list become.
+inline constexpr PCSZ DRAG_FOLDER = "TMPDIR";
 
 // Registers the templates of the frame's menu, the dialogs and the popup.
 void registerResources();

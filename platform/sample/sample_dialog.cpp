@@ -1,7 +1,9 @@
 // The sample's dialogs: the shopping list (client of the frame) and the
-// rename dialog, and the list box's subclass for its popup menu.
+// rename dialog, and the list box's subclass for its popup menu and drags.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,8 +16,10 @@ namespace {
 
 // The list dialog's state, held in its QWL_USER word.
 struct ListState {
-  HWND popup = 0;        // the list's popup menu
-  bool modified = false; // the list changed since it was saved or loaded
+  HWND popup = 0;               // the list's popup menu
+  bool modified = false;        // the list changed since it was saved or loaded
+  PDRAGINFO dragInfo = nullptr; // the list's drag, until its conversation ends
+  std::vector<HSTR> dragStrings;  // the string handles of that drag
 };
 
 ListState* stateOf(HWND dlg) { return static_cast<ListState*>(WinQueryWindowPtr(dlg, QWL_USER)); }
@@ -250,11 +254,12 @@ void toggleSorted(HWND dlg) {
   updateStatus(dlg);
 }
 
-void loadFile(HWND dlg, const char* path) {
+// Adds the file's lines; false (after a message) when it cannot be read.
+bool loadFile(HWND dlg, const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    error(dlg, std::string("Cannot read the file ") + path + ".");
-    return;
+    error(dlg, "Cannot read the file " + path + ".");
+    return false;
   }
   std::string line;
   while (std::getline(in, line)) {
@@ -262,24 +267,128 @@ void loadFile(HWND dlg, const char* path) {
     if (!trimmed(line).empty()) insertItem(dlg, trimmed(line));
   }
   updateStatus(dlg);
+  return true;
+}
+
+// ---------------------------------------------------------------- drags
+
+// An item's text as a file name that stays in its folder.
+std::string fileNameFor(const std::string& text) {
+  std::string name;
+  for (unsigned char c : text)
+    name += (std::isalnum(c) || c == ' ' || c == '-' || c == '_') ? static_cast<char>(c) : '_';
+  name = trimmed(name);
+  return (name.empty() ? "ITEM" : name) + ".TXT";
+}
+
+void endDrag(ListState& s) {
+  if (s.dragInfo) DrgFreeDraginfo(s.dragInfo);
+  s.dragInfo = nullptr;
+  for (HSTR h : s.dragStrings) DrgDeleteStrHandle(h);
+  s.dragStrings.clear();
+}
+
+// The selected item leaves as a text file in the drag folder.
+void dragItem(HWND list, HWND dlg, ListState& s) {
+  int at = selection(dlg);
+  if (at < 0 || s.dragInfo) return;
+  std::string text = itemText(dlg, at);
+  std::error_code ec;
+  std::filesystem::path folder = std::filesystem::current_path(ec) / DRAG_FOLDER;
+  std::filesystem::create_directories(folder, ec);
+  std::string name = fileNameFor(text);
+  std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+  out << text << "\n";
+  out.close();
+  if (!out) {
+    error(dlg, "Cannot write " + (folder / name).string() + ".");
+    return;
+  }
+  s.dragStrings = {DrgAddStrHandle(DRT_TEXT), DrgAddStrHandle("<DRM_OS2FILE,DRF_TEXT>"),
+                   DrgAddStrHandle((folder.string() + "/").c_str()), DrgAddStrHandle(name.c_str()),
+                   DrgAddStrHandle(name.c_str())};
+  DRAGITEM item{};
+  item.hwndItem = list;
+  item.ulItemID = static_cast<ULONG>(at);
+  item.hstrType = s.dragStrings[0];
+  item.hstrRMF = s.dragStrings[1];
+  item.hstrContainerName = s.dragStrings[2];
+  item.hstrSourceName = s.dragStrings[3];
+  item.hstrTargetName = s.dragStrings[4];
+  item.fsSupportedOps = DO_COPYABLE;
+  s.dragInfo = DrgAllocDraginfo(1);
+  DrgSetDragitem(s.dragInfo, &item, sizeof item, 0);
+  // A drop outside ends with DM_ENDCONVERSATION; anything else ends here.
+  if (DrgDrag(list, s.dragInfo, nullptr, 0, VK_ENDDRAG, nullptr) != HWND_DESKTOP) endDrag(s);
+}
+
+// Text files from elsewhere are welcome; the list's own items are not.
+MRESULT dragOverList(HWND list, PDRAGINFO info) {
+  if (!DrgAccessDraginfo(info)) return MRFROM2SHORT(DOR_NEVERDROP, 0);
+  ULONG n = DrgQueryDragitemCount(info);
+  bool own = info->hwndSource == list;
+  bool files = n > 0;
+  for (ULONG i = 0; i < n; ++i) {
+    PDRAGITEM item = DrgQueryDragitemPtr(info, i);
+    files = files && item && DrgVerifyRMF(item, DRM_OS2FILE, nullptr) && DrgVerifyTrueType(item, DRT_TEXT);
+  }
+  DrgFreeDraginfo(info);
+  if (own) return MRFROM2SHORT(DOR_NODROP, 0);
+  return files ? MRFROM2SHORT(DOR_DROP, DO_COPY) : MRFROM2SHORT(DOR_NEVERDROP, 0);
+}
+
+// Each dropped file's lines become items.
+MRESULT dropOnList(HWND dlg, PDRAGINFO info) {
+  if (!DrgAccessDraginfo(info)) return nullptr;
+  std::vector<std::string> paths;
+  for (ULONG i = 0, n = DrgQueryDragitemCount(info); i < n; ++i) {
+    PDRAGITEM item = DrgQueryDragitemPtr(info, i);
+    char container[CCHMAXPATH] = "", source[CCHMAXPATH] = "";
+    DrgQueryStrName(item->hstrContainerName, sizeof container, container);
+    DrgQueryStrName(item->hstrSourceName, sizeof source, source);
+    paths.push_back(std::string(container) + source);
+  }
+  DrgFreeDraginfo(info);
+  bool any = false;
+  for (const std::string& p : paths) any = loadFile(dlg, p) || any;
+  if (any) changed(dlg);
+  return nullptr;
 }
 
 // ------------------------------------------------------------ the list box
 
-// The list box shows the popup menu on the context menu key or button;
-// its own procedure is kept in its QWL_USER word.
+void showPopup(HWND list, HWND dlg, ListState& s, MPARAM mp1) {
+  USHORT attr = selection(dlg) >= 0 ? 0 : MIA_DISABLED;
+  for (USHORT id : {IDM_POPREMOVE, IDM_POPRENAME})
+    WinSendMsg(s.popup, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE), MPFROM2SHORT(MIA_DISABLED, attr));
+  WinPopupMenu(list, dlg, s.popup, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1), 0,
+               PU_HCONSTRAIN | PU_VCONSTRAIN | PU_KEYBOARD | PU_MOUSEBUTTON1);
+}
+
+// The list box shows the popup menu, starts drags of its items and takes
+// text files dropped on it; its own procedure is kept in its QWL_USER word.
 MRESULT listSubclassProc(HWND list, ULONG msg, MPARAM mp1, MPARAM mp2) {
   auto previous = reinterpret_cast<PFNWP>(WinQueryWindowPtr(list, QWL_USER));
-  if (msg == WM_CONTEXTMENU) {
-    HWND dlg = WinQueryWindow(list, QW_OWNER);
-    ListState* s = stateOf(dlg);
-    if (s && s->popup) {
-      USHORT attr = selection(dlg) >= 0 ? 0 : MIA_DISABLED;
-      for (USHORT id : {IDM_POPREMOVE, IDM_POPRENAME})
-        WinSendMsg(s->popup, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE), MPFROM2SHORT(MIA_DISABLED, attr));
-      WinPopupMenu(list, dlg, s->popup, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1), 0,
-                   PU_HCONSTRAIN | PU_VCONSTRAIN | PU_KEYBOARD | PU_MOUSEBUTTON1);
-      return MRFROMLONG(TRUE);
+  HWND dlg = WinQueryWindow(list, QW_OWNER);
+  ListState* s = stateOf(dlg);
+  if (s) {
+    auto* info = static_cast<PDRAGINFO>(PVOIDFROMMP(mp1));
+    switch (msg) {
+      case WM_CONTEXTMENU:
+        if (s->popup) showPopup(list, dlg, *s, mp1);
+        return MRFROMLONG(TRUE);
+      case WM_BEGINDRAG:
+        dragItem(list, dlg, *s);
+        return MRFROMLONG(TRUE);
+      case DM_DRAGOVER:
+        return dragOverList(list, info);
+      case DM_DROP:
+        return dropOnList(dlg, info);
+      case DM_ENDCONVERSATION:
+        endDrag(*s);
+        return nullptr;
+      default:
+        break;
     }
   }
   return previous ? previous(list, msg, mp1, mp2) : WinDefWindowProc(list, msg, mp1, mp2);
@@ -314,6 +423,8 @@ MRESULT listCommand(HWND dlg, USHORT id) {
     case IDM_EXIT: end(dlg, Ending::Exit); break;
     case IDM_SORTED: toggleSorted(dlg); break;
     case IDM_BEEP: setMenuChecked(dlg, IDM_BEEP, !menuChecked(dlg, IDM_BEEP)); break;
+    case IDM_COLORS: WinCreateObject("WPColorPalette", "Colours", "", "<WP_CONFIG>", CO_UPDATEIFEXISTS); break;
+    case IDM_FONTS: WinCreateObject("WPFontPalette", "Fonts", "", "<WP_CONFIG>", CO_UPDATEIFEXISTS); break;
     case IDM_ABOUT:
       message(dlg, "About Shopping List", "Shopping List 1.0\nA sample of the platform layer.",
               MB_OK | MB_INFORMATION);
@@ -376,6 +487,7 @@ MRESULT ListDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_CHAR: return listChar(dlg, mp1, mp2);
     case WM_CLOSE: end(dlg, Ending::Quit); return nullptr;
     case WM_DESTROY:
+      if (ListState* s = stateOf(dlg)) endDrag(*s);
       delete stateOf(dlg);
       WinSetWindowPtr(dlg, QWL_USER, nullptr);
       return WinDefDlgProc(dlg, msg, mp1, mp2);

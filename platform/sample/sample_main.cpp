@@ -1,11 +1,17 @@
 // quillet-sample: the layer's own sample program. With --script it is
-// played by the scripted user; with a display it runs as a desktop
-// program; otherwise it plays its demo script headless.
+// played by the scripted user; with a display and the Qt driver it runs
+// as a desktop program; otherwise it plays its demo script headless.
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/robot/runner.h"
 #include "platform/sample/sample.h"
+
+#ifdef QUILLET_HAVE_QT
+#include "platform/display/qt/qt_driver.h"
+#endif
 
 namespace sample {
 
@@ -95,14 +101,19 @@ int main(int argc, char** argv) {
   if (line.script) return pm::robot::runScripted(*line.script, sample::sampleMain, line.programArgs);
 
   if (!line.headless) {
-    // ---- The Qt driver -------------------------------------------------
-    // In a build with the Qt driver (QUILLET_HAVE_QT) and a display, main
-    // hands the program to the driver here, in the form
-    //     if (pm::qt::displayAvailable())
-    //       return pm::qt::runWithDisplay(sample::sampleMain, line.programArgs);
-    // The driver offers no such entry yet, so the sample falls through to
-    // its demo.
+#ifdef QUILLET_HAVE_QT
+    // The Qt driver shows the program when there is a display.
+    if (pm::qt::displayAvailable()) {
+      std::vector<char*> args;
+      for (std::string& a : line.programArgs) args.push_back(a.data());
+      args.push_back(nullptr);
+      return pm::qt::runWithDisplay(static_cast<int>(args.size() - 1), args.data(),
+                                    sample::sampleMain);
+    }
+    std::puts("quillet-sample: no display; playing the demo script headless");
+#else
     std::puts("quillet-sample: no display driver in this build; playing the demo script headless");
+#endif
   } else {
     std::puts("quillet-sample: headless without a script; playing the demo script");
   }

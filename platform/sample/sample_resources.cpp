@@ -54,7 +54,11 @@ pm::MenuTemplate menuBar() {
             {0, nullptr},
             {IDM_EXIT, "E~xit"}}},
           {IDM_OPTIONS, "~Options", 0,
-           {{IDM_SORTED, "~Sorted"}, {IDM_BEEP, "~Beep on add", MIA_CHECKED}}},
+           {{IDM_SORTED, "~Sorted"},
+            {IDM_BEEP, "~Beep on add", MIA_CHECKED},
+            {0, nullptr},
+            {IDM_COLORS, "~Colours..."},
+            {IDM_FONTS, "~Fonts..."}}},
           {IDM_HELP, "~Help", 0, {{IDM_ABOUT, "~About"}}},
       }};
 }

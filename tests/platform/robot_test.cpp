@@ -86,6 +86,16 @@ TEST(ScriptParser, LinesBecomeStepsInTheirCanonicalSpelling) {
       {"wait gone messagebox \"Save File?\"", nullptr},
       {"move frame 256 to 10 20", nullptr},
       {"timeout 5", nullptr},
+      {"drag start dialog 256 control 1000 at 4 5", nullptr},
+      {"drag over dialog 256 control 1000 accepted", nullptr},
+      {"drag over frame 256", nullptr},
+      {"drag drop dialog 256 control 1000", nullptr},
+      {"drag outside refused", nullptr},
+      {"drag cancel", nullptr},
+      {"expect dragover refused", nullptr},
+      {"expect dragout \"Shopping\"", nullptr},
+      {"expect dragout none", nullptr},
+      {"expect palette colour", "expect palette color"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> errors;
