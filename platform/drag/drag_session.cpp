@@ -25,12 +25,12 @@ constexpr std::chrono::seconds kAnswerTimeout{30};
 
 // The drag a person is making; there is one pointer, so one at a time.
 struct DragSession {
-  uint64_t id = 0;                       // tells one drag from the next
-  ThreadInfo* thread = nullptr;          // the thread that runs DrgDrag
-  HWND source = 0;                       // the source window
-  uint64_t handled = 0;                  // the last drag-over request answered
-  std::map<uint64_t, bool> answers;      // accepted?, for callers that wait
-  std::vector<ThreadInfo*> waiters;      // callers waiting for an answer
+  uint64_t id = 0;                   // tells one drag from the next
+  ThreadInfo* thread = nullptr;      // the thread that runs DrgDrag
+  HWND source = 0;                   // the source window
+  uint64_t handled = 0;              // the last drag-over request answered
+  std::map<uint64_t, bool> answers;  // accepted?, for callers that wait
+  std::vector<ThreadInfo*> waiters;  // callers waiting for an answer
 };
 
 // The running drag and the counters of drags and requests. Under the lock.
@@ -47,9 +47,9 @@ void wakeWaitersLocked(DragSession& s) {
 struct DragRun {
   HWND source = 0;
   PDRAGINFO info = nullptr;
-  HWND over = 0;        // the window the drag is over, 0 for none
-  USHORT indicator = 0; // its answer to DM_DRAGOVER
-  HWND result = 0;      // what DrgDrag returns
+  HWND over = 0;         // the window the drag is over, 0 for none
+  USHORT indicator = 0;  // its answer to DM_DRAGOVER
+  HWND result = 0;       // what DrgDrag returns
   bool done = false;
 };
 

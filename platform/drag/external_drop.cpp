@@ -99,9 +99,9 @@ MRESULT dropFilesFromOutside(HWND target, MPARAM files) {
   queryScreenRect(target, &x, &y, &cx, &cy);
   info->xDrop = static_cast<SHORT>(x + cx / 2);
   info->yDrop = static_cast<SHORT>(y + cy / 2);
-  MRESULT answer = WinSendMsg(target, DM_DRAGOVER, MPFROMP(info),
-                              MPFROM2SHORT(static_cast<USHORT>(info->xDrop),
-                                           static_cast<USHORT>(info->yDrop)));
+  MRESULT answer =
+      WinSendMsg(target, DM_DRAGOVER, MPFROMP(info),
+                 MPFROM2SHORT(static_cast<USHORT>(info->xDrop), static_cast<USHORT>(info->yDrop)));
   noteDragOverAnswer(target, answer);
   if (SHORT1FROMMR(answer) == DOR_DROP)
     WinSendMsg(target, DM_DROP, MPFROMP(info), nullptr);

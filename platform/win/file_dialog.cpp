@@ -34,8 +34,8 @@ void registerDefaultTemplate() {
       232, 170,
       {
           {WC_STATIC, "File ~name:", DID_FILENAME_TXT, label, 6, 144, 220, 8},
-          {WC_ENTRYFIELD, "", DID_FILENAME_ED, WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_MARGIN |
-                                                   ES_AUTOSCROLL, 8, 131, 216, 10},
+          {WC_ENTRYFIELD, "", DID_FILENAME_ED,
+           WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_MARGIN | ES_AUTOSCROLL, 8, 131, 216, 10},
           {WC_STATIC, "~Drive:", DID_DRIVE_TXT, label, 6, 115, 30, 8},
           {WC_COMBOBOX, "", DID_DRIVE_CB, WS_VISIBLE | WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST, 38,
            74, 74, 50},
@@ -76,8 +76,8 @@ std::string itemText(HWND dlg, ULONG id, SHORT index) {
 }
 
 SHORT selectionOf(HWND dlg, ULONG id) {
-  return static_cast<SHORT>(SHORT1FROMMR(sendItem(dlg, id, LM_QUERYSELECTION,
-                                                  MPFROMSHORT(static_cast<USHORT>(LIT_FIRST)))));
+  return static_cast<SHORT>(SHORT1FROMMR(
+      sendItem(dlg, id, LM_QUERYSELECTION, MPFROMSHORT(static_cast<USHORT>(LIT_FIRST)))));
 }
 
 void fillList(HWND dlg, ULONG id, const std::vector<std::string>& items) {
@@ -144,8 +144,8 @@ void enterSelectedDirectory(HWND dlg, FileDialogData& d) {
   SHORT i = selectionOf(dlg, DID_DIRECTORY_LB);
   if (i < 0) return;
   std::string name = itemText(dlg, DID_DIRECTORY_LB, i);
-  showDirectory(dlg, d, name == ".." ? parentDirectory(d.directory)
-                                     : resolvePath(name, d.directory));
+  showDirectory(dlg, d,
+                name == ".." ? parentDirectory(d.directory) : resolvePath(name, d.directory));
 }
 
 // OK: a mask filters, a directory is entered, a file ends the dialog.

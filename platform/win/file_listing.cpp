@@ -50,7 +50,8 @@ bool matchesMask(const std::string& name, const std::string& mask) {
   size_t start = 0;
   for (;;) {
     size_t end = mask.find(';', start);
-    std::string one = mask.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string one =
+        mask.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (!one.empty() && matchesOne(name, one)) return true;
     if (end == std::string::npos) return false;
     start = end + 1;

@@ -35,15 +35,15 @@ struct HelpInstanceData : ControlData {
   ULONG error = 0;            // HMERR_* when the library did not load
   std::string title;          // the help window's title
   bool showPanelIds = false;  // the list shows the panels' numbers too
-  std::vector<HWND> frames;   // the frames associated with the instance (any thread, under the lock)
-  HWND window = 0;            // the help window's frame while it is open
+  std::vector<HWND> frames;  // the frames associated with the instance (any thread, under the lock)
+  HWND window = 0;           // the help window's frame while it is open
 
   void fillView(WindowView&) const override {}
 };
 
 struct HelpWindowData : ControlData {
-  HWND instance = 0;           // the help instance the window shows
-  std::vector<USHORT> shown;   // the panel of each list item
+  HWND instance = 0;          // the help instance the window shows
+  std::vector<USHORT> shown;  // the panel of each list item
 
   void fillView(WindowView&) const override {}
 };
@@ -56,10 +56,12 @@ void showPanelText(HWND client) {
   auto w = controlData<HelpWindowData>(client);
   auto help = w ? controlData<HelpInstanceData>(w->instance) : nullptr;
   if (!help) return;
-  SHORT i = static_cast<SHORT>(SHORT1FROMMR(WinSendDlgItemMsg(
-      client, kPanelList, LM_QUERYSELECTION, MPFROMSHORT(static_cast<USHORT>(LIT_FIRST)), nullptr)));
-  const HelpPanel* panel =
-      (i >= 0 && static_cast<size_t>(i) < w->shown.size()) ? help->library.find(w->shown[i]) : nullptr;
+  SHORT i = static_cast<SHORT>(
+      SHORT1FROMMR(WinSendDlgItemMsg(client, kPanelList, LM_QUERYSELECTION,
+                                     MPFROMSHORT(static_cast<USHORT>(LIT_FIRST)), nullptr)));
+  const HelpPanel* panel = (i >= 0 && static_cast<size_t>(i) < w->shown.size())
+                               ? help->library.find(w->shown[i])
+                               : nullptr;
   WinSetDlgItemText(client, kPanelText, panel ? panel->text.c_str() : "");
 }
 
@@ -78,7 +80,8 @@ void fillPanelList(HWND client, const HelpInstanceData& help, Order order) {
   WinSendMsg(list, LM_DELETEALL, nullptr, nullptr);
   for (const HelpPanel* p : panels) {
     std::string item = help.showPanelIds ? std::to_string(p->number) + "  " + p->title : p->title;
-    WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(item.c_str()));
+    WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)),
+               MPFROMP(item.c_str()));
     shown.push_back(p->number);
   }
   {
@@ -105,8 +108,8 @@ MRESULT createHelpClient(HWND client, MPARAM mp1) {
   WinCreateWindow(client, WC_LISTBOX, "", WS_VISIBLE | WS_TABSTOP, 0, 0, 0, 0, client, HWND_TOP,
                   kPanelList, nullptr, nullptr);
   WinCreateWindow(client, WC_MLE, "",
-                  WS_VISIBLE | WS_TABSTOP | MLS_READONLY | MLS_WORDWRAP | MLS_VSCROLL | MLS_BORDER, 0,
-                  0, 0, 0, client, HWND_TOP, kPanelText, nullptr, nullptr);
+                  WS_VISIBLE | WS_TABSTOP | MLS_READONLY | MLS_WORDWRAP | MLS_VSCROLL | MLS_BORDER,
+                  0, 0, 0, 0, client, HWND_TOP, kPanelText, nullptr, nullptr);
   return nullptr;
 }
 
@@ -172,8 +175,8 @@ HWND openHelpWindow(HWND instance, HelpInstanceData& help) {
   HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, help.title.c_str(), 0, 0, 0, 0, 0,
                                helpOwner(help), HWND_TOP, kHelpFrameId, &fcd, nullptr);
   if (!frame) return 0;
-  if (!WinCreateWindow(frame, kWindowClass, "", WS_VISIBLE, 0, 0, 0, 0, frame, HWND_TOP,
-                       FID_CLIENT, &instance, nullptr)) {
+  if (!WinCreateWindow(frame, kWindowClass, "", WS_VISIBLE, 0, 0, 0, 0, frame, HWND_TOP, FID_CLIENT,
+                       &instance, nullptr)) {
     WinDestroyWindow(frame);
     return 0;
   }

@@ -51,7 +51,8 @@ std::vector<std::string_view> linesOf(std::string_view text) {
 
 bool isPanelLine(std::string_view line) {
   return line.substr(0, kPanel.size()) == kPanel &&
-         (line.size() == kPanel.size() || line[kPanel.size()] == ' ' || line[kPanel.size()] == '\t');
+         (line.size() == kPanel.size() || line[kPanel.size()] == ' ' ||
+          line[kPanel.size()] == '\t');
 }
 
 // ".panel 735 Title" into number and title.
@@ -106,7 +107,8 @@ bool parseHelpLibrary(std::string_view text, HelpLibrary* library, std::string* 
     if (isPanelLine(line)) {
       if (!read.panels.empty()) finishPanel(read.panels.back(), body);
       HelpPanel panel;
-      if (!readPanelLine(line, &panel)) return fail(error, i + 1, "a panel needs a number from 1 to 65535");
+      if (!readPanelLine(line, &panel))
+        return fail(error, i + 1, "a panel needs a number from 1 to 65535");
       if (read.find(panel.number))
         return fail(error, i + 1, "panel " + std::to_string(panel.number) + " comes twice");
       read.panels.push_back(std::move(panel));

@@ -247,24 +247,25 @@ constexpr ULONG kSizeText = 681;
 
 void registerLocatorTemplate() {
   const ULONG text = WS_VISIBLE | SS_TEXT | DT_LEFT;
+  const ULONG tab = WS_VISIBLE | WS_TABSTOP;
   pm::registerDialog(pm::DialogTemplate{
       kTemplate, "Select File ...", FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER, FS_DLGBORDER, 0, 0,
       260, 160,
       {
           {WC_STATIC, "Selected Filename", DID_FILENAME_TXT, text, 8, 142, 120, 8},
-          {WC_ENTRYFIELD, "", DID_FILENAME_ED, WS_VISIBLE | WS_TABSTOP | ES_MARGIN, 8, 130, 160, 10},
+          {WC_ENTRYFIELD, "", DID_FILENAME_ED, tab | ES_MARGIN, 8, 130, 160, 10},
           {WC_STATIC, "Drive", DID_DRIVE_TXT, text, 8, 116, 60, 8},
-          {WC_COMBOBOX, "", DID_DRIVE_CB, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, 8, 70, 100, 45},
+          {WC_COMBOBOX, "", DID_DRIVE_CB, tab | CBS_DROPDOWNLIST, 8, 70, 100, 45},
           {WC_STATIC, "Type of file", DID_FILTER_TXT, text, 0, 0, 0, 0},
           {WC_COMBOBOX, "", DID_FILTER_CB, WS_VISIBLE | CBS_DROPDOWNLIST, 0, 0, 0, 0},
           {WC_STATIC, "Directory", DID_DIRECTORY_TXT, text, 8, 100, 100, 8},
-          {WC_LISTBOX, "", DID_DIRECTORY_LB, WS_VISIBLE | WS_TABSTOP, 8, 30, 110, 68},
+          {WC_LISTBOX, "", DID_DIRECTORY_LB, tab, 8, 30, 110, 68},
           {WC_STATIC, "Files", DID_FILES_TXT, text, 130, 100, 100, 8},
-          {WC_LISTBOX, "", DID_FILES_LB, WS_VISIBLE | WS_TABSTOP, 130, 30, 120, 68},
+          {WC_LISTBOX, "", DID_FILES_LB, tab, 130, 30, 120, 68},
           {WC_STATIC, "File Size :", 101, text, 130, 16, 50, 8},
           {WC_STATIC, "", kSizeText, text, 182, 16, 60, 8},
-          {WC_BUTTON, "~OK", DID_OK, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_DEFAULT, 8, 6, 40, 14},
-          {WC_BUTTON, "~Cancel", DID_CANCEL, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 54, 6, 40, 14},
+          {WC_BUTTON, "~OK", DID_OK, tab | BS_PUSHBUTTON | BS_DEFAULT, 8, 6, 40, 14},
+          {WC_BUTTON, "~Cancel", DID_CANCEL, tab | BS_PUSHBUTTON, 54, 6, 40, 14},
       }});
 }
 
@@ -314,7 +315,7 @@ TEST_F(FileDialogs, AProgramsTemplateAndItsProcedureShowTheSelectedFilesSize) {
   });
   EXPECT_EQ(fd.lReturn, static_cast<LONG>(DID_OK));
   EXPECT_EQ(std::string(fd.szFullFile), dir_.path() + "/a.QNB");
-  EXPECT_EQ(WinQueryWindowPtr(shownDialog.load(), QWL_USER), nullptr) << "the dialog outlived its run";
+  EXPECT_FALSE(WinIsWindow(0, shownDialog.load())) << "the dialog outlived its run";
 }
 
 TEST_F(FileDialogs, AMissingTemplateOrAModelessDialogIsNotShown) {

@@ -1,7 +1,6 @@
 // The help manager: the help library format, finding the library, an
 // instance without a library, and the help window of a real one.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include "layer_test_support.h"
