@@ -127,7 +127,8 @@ bool showDirectory(HWND dlg, FileDialogData& d, const std::string& directory) {
 
 MRESULT initDialog(HWND dlg, FileDialogData& d) {
   std::string cwd = currentDirectory();
-  FileSpec spec = splitFileSpec(d.fd->szFullFile, cwd);
+  const char* given = d.fd->szFullFile;
+  FileSpec spec = splitFileSpec(std::string(given, strnlen(given, sizeof d.fd->szFullFile)), cwd);
   d.mask = spec.mask;
   d.roots = {"/"};
   if (std::string home = homeDirectory(); !home.empty() && home != "/") d.roots.push_back(home);

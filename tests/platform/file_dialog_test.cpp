@@ -228,7 +228,7 @@ TEST_F(FileDialogs, APersonBrowsesTypesAndChoosesAFile) {
   }
 }
 
-TEST_F(FileDialogs, AMaskAloneListsTheCurrentDirectory) {
+TEST_F(FileDialogs, AMaskAloneOrNoDirectoryListsTheCurrentDirectory) {
   std::string before = std::filesystem::current_path().string();
   ASSERT_EQ(chdir(dir_.path().c_str()), 0);
   FILEDLG fd = openDialog("*.qnb");
@@ -237,6 +237,15 @@ TEST_F(FileDialogs, AMaskAloneListsTheCurrentDirectory) {
     click(dlg, DID_CANCEL, Then::Ends);
   });
   EXPECT_EQ(std::string(fd.szFullFile), dir_.path() + "/");
+
+  // A specification without its terminator is read no further than the field.
+  fd = openDialog("");
+  std::memset(fd.szFullFile, 'x', sizeof fd.szFullFile);
+  run(&fd, [](HWND dlg) {
+    EXPECT_EQ(viewOf(dlg, DID_DIRECTORY_LB).items, (Items{"..", "sub", "Zeta"}));
+    click(dlg, DID_CANCEL, Then::Ends);
+  });
+  EXPECT_EQ(fd.lReturn, static_cast<LONG>(DID_CANCEL));
   ASSERT_EQ(chdir(before.c_str()), 0);
 }
 
