@@ -59,9 +59,20 @@ bool inputPresParam(HWND hwnd, ULONG id, const std::vector<BYTE>& value,
 
 // Files dragged from another program and dropped on a window: the window
 // sees DM_DRAGOVER and, when it accepts, DM_DROP with one DRM_OS2FILE item
-// per file. `accepted` (optional) receives the answer to DM_DRAGOVER.
+// per file.
 bool inputDropFiles(HWND target, const std::vector<std::string>& paths,
                     std::string* why = nullptr);
+
+// While a drag runs (DrgDrag on some thread): the pointer carries it over
+// a window of the program (DM_DRAGOVER; `accepted`, when given, waits for
+// the answer, so a display driver passes none), drops it there (DM_DROP if the last DM_DRAGOVER accepted it),
+// drops it outside the program (the driver hands its files to the other
+// program), or the drag is cancelled (Escape). False when no drag runs.
+bool dragInProgress();
+bool inputDragOver(HWND target, bool* accepted = nullptr, std::string* why = nullptr);
+bool inputDragDrop(HWND target, std::string* why = nullptr);
+bool inputDragOutside(std::string* why = nullptr);
+bool inputDragCancel(std::string* why = nullptr);
 
 // The desktop session ends: WM_QUIT to every queue not excluded.
 void inputShutdown();
