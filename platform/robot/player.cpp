@@ -18,6 +18,8 @@ std::optional<PaletteKind> paletteOf(const std::string& kind) {
   return std::nullopt;
 }
 
+DropAnswer answerOf(LONG accepted) { return accepted ? DropAnswer::Accepted : DropAnswer::Refused; }
+
 Outcome setTimeout(Robot& robot, const Step& s) {
   std::chrono::milliseconds limit(static_cast<int64_t>(s.numbers[0]) * 1000);
   robot.setLimits(Limits{limit, limit});
@@ -51,7 +53,8 @@ Outcome playStep(Robot& robot, const Step& s) {
     case StepKind::Focus: return robot.focus(t);
     case StepKind::Menu: return robot.chooseMenuItem(t, s.menuItem);
     case StepKind::DismissPopup: return robot.dismissPopup();
-    case StepKind::ContextMenu: return robot.contextMenu(t, pointOf(s), s.keyboard);
+    case StepKind::ContextMenu:
+      return robot.contextMenu(t, pointOf(s), s.keyboard ? Invoked::ByKeyboard : Invoked::ByPointer);
     case StepKind::Answer: return robot.answer(s.texts[0], s.texts[1]);
     case StepKind::Close: return robot.sysCommand(t, SC_CLOSE);
     case StepKind::Minimize: return robot.sysCommand(t, SC_MINIMIZE);
@@ -66,9 +69,10 @@ Outcome playStep(Robot& robot, const Step& s) {
     case StepKind::Shutdown: return robot.shutdown();
     case StepKind::DragStart: return robot.dragStart(t, pointOf(s));
     case StepKind::DragOver:
-      return robot.dragOver(t, s.numbers.empty() ? std::nullopt : std::optional<bool>(n(0) != 0));
+      return robot.dragOver(t, s.numbers.empty() ? std::nullopt : std::optional(answerOf(n(0))));
     case StepKind::DragDrop: return robot.dragDrop(t);
-    case StepKind::DragOutside: return robot.dragOutside(n(0) != 0);
+    case StepKind::DragOutside:
+      return robot.dragOutside(n(0) ? OtherProgram::Takes : OtherProgram::Refuses);
     case StepKind::DragCancel: return robot.dragCancel();
     case StepKind::Wait: return robot.waitFor(t);
     case StepKind::WaitGone: return robot.waitGone(t);
@@ -76,8 +80,10 @@ Outcome playStep(Robot& robot, const Step& s) {
     case StepKind::WaitExit: return robot.waitExit();
     case StepKind::ExpectTitle: return robot.expectTitle(t, s.texts[0]);
     case StepKind::ExpectText: return robot.expectText(t, s.texts[0]);
-    case StepKind::ExpectEnabled: return robot.expectEnabled(t, n(0) != 0);
-    case StepKind::ExpectVisible: return robot.expectVisible(t, n(0) != 0);
+    case StepKind::ExpectEnabled:
+      return robot.expectEnablement(t, n(0) ? Enablement::Enabled : Enablement::Disabled);
+    case StepKind::ExpectVisible:
+      return robot.expectVisibility(t, n(0) ? Visibility::Showing : Visibility::Hidden);
     case StepKind::ExpectCheckState: return robot.expectCheckState(t, static_cast<ULONG>(n(0)));
     case StepKind::ExpectMenuItem: return robot.expectMenuItem(t, s.menuItem, s.menuState);
     case StepKind::ExpectItems: return robot.expectItems(t, s.texts);
@@ -98,7 +104,7 @@ Outcome playStep(Robot& robot, const Step& s) {
                               s.numbers.empty() ? 0 : static_cast<uint64_t>(n(0)));
     case StepKind::ExpectWindowList: return robot.expectWindowList(s.texts, s.match);
     case StepKind::ExpectPointer: return robot.expectPointer(s.texts[0]);
-    case StepKind::ExpectDragOver: return robot.expectDragOver(n(0) != 0);
+    case StepKind::ExpectDragOver: return robot.expectDragOver(answerOf(n(0)));
     case StepKind::ExpectDragOut: return robot.expectDragOut(s.texts);
     case StepKind::ExpectPalette: return robot.expectPalette(paletteOf(s.texts[0]));
     case StepKind::ExpectExit: return robot.expectExit(n(0));

@@ -93,6 +93,15 @@ enum class Match {
 // A menu item's state as a check sees it.
 enum class MenuState { Checked, Unchecked, Enabled, Disabled };
 
+enum class Enablement { Enabled, Disabled };
+enum class Visibility { Showing, Hidden };
+// How a person asks for a context menu.
+enum class Invoked { ByPointer, ByKeyboard };
+// A window's answer to a drag over it.
+enum class DropAnswer { Accepted, Refused };
+// What the other program does with a drag dropped outside the program.
+enum class OtherProgram { Takes, Refuses };
+
 // A message box as the log of boxes records it.
 struct BoxSeen {
   std::string title;
@@ -175,7 +184,7 @@ class Robot {
   Outcome dismissPopup();
   // The context menu of the target: with the pointer at (x, y) of the
   // window (its middle when not given), or from the keyboard.
-  Outcome contextMenu(const Target& target, std::optional<POINTL> at, bool fromKeyboard);
+  Outcome contextMenu(const Target& target, std::optional<POINTL> at, Invoked how);
   // Presses the button `button` ("Yes", "OK"...) of the newest open
   // message box titled `title`.
   Outcome answer(const std::string& title, const std::string& button);
@@ -195,13 +204,12 @@ class Robot {
 
   // Drags. The drag button pressed and moved on the target (at (x, y) or
   // its middle): the program may start a drag. While a drag runs it is
-  // carried over a window (when `accept` is given, the window's answer is
-  // checked), dropped on one, dropped outside the program (where the
-  // other program takes its files unless `taken` is false), or cancelled.
+  // carried over a window (when `answer` is given, the window's answer is
+  // checked), dropped on one, dropped outside the program, or cancelled.
   Outcome dragStart(const Target& target, std::optional<POINTL> at);
-  Outcome dragOver(const Target& target, std::optional<bool> accept);
+  Outcome dragOver(const Target& target, std::optional<DropAnswer> answer);
   Outcome dragDrop(const Target& target);
-  Outcome dragOutside(bool taken);
+  Outcome dragOutside(OtherProgram other);
   Outcome dragCancel();
 
   // ------------------------------------------------------------- checks
@@ -209,8 +217,10 @@ class Robot {
   // The field's text for entry fields, MLEs, combination boxes and spin
   // buttons (MLE line breaks as "\n"), the window text otherwise.
   Outcome expectText(const Target& target, const std::string& text);
-  Outcome expectEnabled(const Target& target, bool enabled);
-  Outcome expectVisible(const Target& target, bool visible);
+  Outcome expectEnablement(const Target& target, Enablement state);
+  // Showing: the window and all that holds it show; Hidden: it exists
+  // and does not show.
+  Outcome expectVisibility(const Target& target, Visibility state);
   Outcome expectCheckState(const Target& target, ULONG state);
   Outcome expectMenuItem(const Target& target, USHORT id, MenuState state);
   Outcome expectItems(const Target& target, const std::vector<std::string>& items);
@@ -238,8 +248,8 @@ class Robot {
   // The titles of the visible Window List entries.
   Outcome expectWindowList(const std::vector<std::string>& titles, Match match);
   Outcome expectPointer(const std::string& shape);
-  // The last answer a window gave to DM_DRAGOVER accepted the drop (or not).
-  Outcome expectDragOver(bool accepted);
+  // The last answer a window gave to DM_DRAGOVER.
+  Outcome expectDragOver(DropAnswer answer);
   // The names (without folders) of the files last offered to other
   // programs since the mark; none offered when `names` is empty.
   Outcome expectDragOut(const std::vector<std::string>& names);

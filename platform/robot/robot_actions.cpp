@@ -264,14 +264,14 @@ Outcome Robot::dismissPopup() {
   return posted(inputDismissMenu(menu, &why), what, why);
 }
 
-Outcome Robot::contextMenu(const Target& target, std::optional<POINTL> at, bool fromKeyboard) {
+Outcome Robot::contextMenu(const Target& target, std::optional<POINTL> at, Invoked how) {
   std::string what = "open the context menu of " + target.describe();
   HWND hwnd = 0;
   WindowView v;
   if (Outcome ready = before(target, &hwnd, &v); !ready) return cannot(what, ready.message());
   POINTL p = at.value_or(middleOf(v));
   std::string why;
-  return posted(inputContextMenu(hwnd, p.x, p.y, fromKeyboard, &why), what, why);
+  return posted(inputContextMenu(hwnd, p.x, p.y, how == Invoked::ByKeyboard, &why), what, why);
 }
 
 // -------------------------------------------------------- message boxes
@@ -399,18 +399,18 @@ Outcome Robot::dragStart(const Target& target, std::optional<POINTL> at) {
   return posted(inputBeginDrag(hwnd, p.x, p.y, &why), what, why);
 }
 
-Outcome Robot::dragOver(const Target& target, std::optional<bool> accept) {
+Outcome Robot::dragOver(const Target& target, std::optional<DropAnswer> answer) {
   std::string what = "carry the drag over " + target.describe();
   if (Outcome ready = beforeDrag(); !ready) return cannot(what, ready.message());
   std::string why;
   HWND hwnd = find(target, &why);
   if (!hwnd) return cannot(what, why);
   bool accepted = false;
-  if (!inputDragOver(hwnd, accept ? &accepted : nullptr, &why)) return cannot(what, why);
-  if (!accept || accepted == *accept) return Outcome::pass();
+  if (!inputDragOver(hwnd, answer ? &accepted : nullptr, &why)) return cannot(what, why);
+  if (!answer || accepted == (*answer == DropAnswer::Accepted)) return Outcome::pass();
   return Outcome::fail("expected " + target.describe() +
-                       (*accept ? " to accept the drag, but it refused it"
-                                : " to refuse the drag, but it accepted it"));
+                       (accepted ? " to refuse the drag, but it accepted it"
+                                 : " to accept the drag, but it refused it"));
 }
 
 Outcome Robot::dragDrop(const Target& target) {
@@ -422,11 +422,11 @@ Outcome Robot::dragDrop(const Target& target) {
   return posted(inputDragDrop(hwnd, &why), what, why);
 }
 
-Outcome Robot::dragOutside(bool taken) {
+Outcome Robot::dragOutside(OtherProgram other) {
   std::string what = "drop the drag outside the program";
   if (Outcome ready = beforeDrag(); !ready) return cannot(what, ready.message());
   // The other program is the headless driver's stand-in.
-  if (&displayDriver() == &headlessDriver()) headlessDriver().setDragOutAccepted(taken);
+  if (&displayDriver() == &headlessDriver()) headlessDriver().setDragOutAccepted(other == OtherProgram::Takes);
   std::string why;
   return posted(inputDragOutside(&why), what, why);
 }

@@ -162,7 +162,8 @@ Outcome Robot::expectText(const Target& target, const std::string& text) {
   return expected(what, "found " + quote(textOf(v)));
 }
 
-Outcome Robot::expectEnabled(const Target& target, bool enabled) {
+Outcome Robot::expectEnablement(const Target& target, Enablement state) {
+  bool enabled = state == Enablement::Enabled;
   std::string what = target.describe() + (enabled ? " to be enabled" : " to be disabled");
   HWND hwnd = 0;
   WindowView v;
@@ -171,7 +172,8 @@ Outcome Robot::expectEnabled(const Target& target, bool enabled) {
   return expected(what, enabled ? "but it is disabled" : "but it is enabled");
 }
 
-Outcome Robot::expectVisible(const Target& target, bool visible) {
+Outcome Robot::expectVisibility(const Target& target, Visibility state) {
+  bool visible = state == Visibility::Showing;
   std::string what = target.describe() + (visible ? " to show" : " to be hidden");
   HWND hwnd = 0;
   if (Outcome ready = before(target, &hwnd, nullptr); !ready) return expected(what, "but " + ready.message());
@@ -436,15 +438,16 @@ Outcome Robot::expectPointer(const std::string& shape) {
   return expected(what, "found " + quote(have));
 }
 
-Outcome Robot::expectDragOver(bool accepted) {
+Outcome Robot::expectDragOver(DropAnswer answer) {
+  bool accepted = answer == DropAnswer::Accepted;
   std::string what = std::string("the last answer to a drag to ") + (accepted ? "accept" : "refuse") +
                      " it";
   if (Outcome ready = settle(); !ready) return expected(what, "but " + ready.message());
-  DragOverAnswer answer = lastDragOverAnswer();
-  if (!answer.target) return expected(what, "but no window was asked yet");
-  bool took = answer.indicator == DOR_DROP;
+  DragOverAnswer last = lastDragOverAnswer();
+  if (!last.target) return expected(what, "but no window was asked yet");
+  bool took = last.indicator == DOR_DROP;
   if (took == accepted) return Outcome::pass();
-  return expected(what, "but " + describeWindow(answer.target) + (took ? " accepted it" : " refused it"));
+  return expected(what, "but " + describeWindow(last.target) + (took ? " accepted it" : " refused it"));
 }
 
 Outcome Robot::expectDragOut(const std::vector<std::string>& names) {

@@ -324,7 +324,7 @@ TEST_F(RobotChecks, ChecksNameWhatTheyExpectedAndWhatTheyFound) {
             "expected text of control 77 in dialog 9800 to be \"x\", but dialog 9800 has no "
             "control 77");
   Target button = Target::dialog(kMainDialog).withControl(kButton);
-  EXPECT_EQ(robot_.expectEnabled(button, true).message(),
+  EXPECT_EQ(robot_.expectEnablement(button, pm::robot::Enablement::Enabled).message(),
             "expected control 1003 in dialog 9800 to be enabled, but it is disabled");
   EXPECT_EQ(robot_.click(button).message(),
             "cannot click control 1003 in dialog 9800: the window is disabled");
