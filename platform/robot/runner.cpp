@@ -204,11 +204,13 @@ int runParsed(std::unique_ptr<Run> owned, ProgramMain programMain,
   run.robot.setOutsideProbe([&run] { return run.inMain.load() && !run.mainThread->tracked; });
   detail::setProcessExitHook([&run](int status) { run.robot.noteProgramEnded(status); });
   run.inMain = true;
+  detail::reserveProgramStart();
   std::thread robot([&run] { play(run); });
   robot.detach();
 
   int status = programMain(static_cast<int>(argv.size() - 1), argv.data());
   run.robot.noteProgramEnded(status);
+  detail::releaseProgramStart();
   {
     detail::TreeLock lock;
     detail::setTracked(detail::currentThread(), false);
