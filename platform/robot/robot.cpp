@@ -10,6 +10,7 @@
 #include "platform/pm_win.h"
 #include "platform/robot/robot_internal.h"
 #include "platform/win/internal.h"
+#include "platform/win/process_exit.h"
 
 namespace pm::robot {
 
@@ -222,6 +223,8 @@ std::string ItemRef::describe() const {
 }
 
 // --------------------------------------------------------------- robot
+
+void programStarting() { pm::detail::reserveProgramStart(); }
 
 Robot::Robot(Limits limits, std::string runDir)
     : limits_(limits), runDir_(runDir.empty() ? currentDirectory() : std::move(runDir)) {}

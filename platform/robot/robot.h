@@ -116,6 +116,11 @@ enum class FileCheck { Size, Bytes, Contains, Exists, Missing };
 // and \xHH for other control characters.
 std::string quote(const std::string& text);
 
+// A program about to start on another thread counts as running from now
+// until its first WinInitialize, so that a wait does not take it for a
+// program that waits for input before it has begun.
+void programStarting();
+
 struct Limits {
   std::chrono::milliseconds idle{30000};  // until the program waits for input
   std::chrono::milliseconds wait{30000};  // until a waited-for thing is there

@@ -253,6 +253,7 @@ class RobotChecks : public ::testing::Test {
 
   void SetUp() override {
     std::promise<HWND> loaded;
+    pm::robot::programStarting();
     program_ = std::thread([&loaded] {
       testing_pm::QueueScope queue;
       HWND dlg = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, mainDlgProc, 0, kMainDialog, nullptr);
