@@ -24,6 +24,11 @@ DragTracker::DragTracker() {
 }
 
 void DragTracker::press(HWND source, Qt::MouseButton button, QPoint global) {
+  if (state_ == State::Releasing) {
+    // A new press: the program never took up the last drag.
+    poll_.stop();
+    state_ = State::Idle;
+  }
   pressed_ = true;
   pressHwnd_ = source;
   button_ = button;

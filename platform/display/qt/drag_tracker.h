@@ -30,8 +30,8 @@ class DragTracker {
   bool releasePress(Qt::MouseButton button);
   Qt::MouseButton pressedButton() const { return pressed_ ? button_ : Qt::NoButton; }
 
-  // A drag began by us runs and follows the pointer.
-  bool tracking() const { return state_ != State::Idle; }
+  // A drag began by us follows the pointer while the button is down.
+  bool tracking() const { return state_ == State::Tracking; }
   void move(QPoint global);
   void release(QPoint global);
   // Escape while the drag runs.

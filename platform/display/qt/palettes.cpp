@@ -174,7 +174,7 @@ QWidget* makeFontPalette() {
   });
   layout->addWidget(edit);
   layout->addWidget(new QLabel("Drag a font onto a window.", window));
-  window->resize(260, 360);
+  window->resize(320, 380);
   return window;
 }
 

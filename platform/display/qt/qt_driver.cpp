@@ -34,8 +34,11 @@ Metrics measureDisplay() {
     m.screenWidth = g.width();
     m.screenHeight = g.height();
   }
+  // The average of the letters, as dialog units are measured: wider than
+  // the font's own average, so dialog texts have the room they need.
   QFontMetrics fm(systemFont());
-  m.charWidth = std::max(1, fm.averageCharWidth());
+  QString letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  m.charWidth = std::max(1, (fm.horizontalAdvance(letters) + 26) / 52);
   m.charHeight = std::max(1, fm.height());
   QStyle* style = QApplication::style();
   m.titleBarHeight = style->pixelMetric(QStyle::PM_TitleBarHeight);
