@@ -103,8 +103,9 @@ void okPressed(HWND hwnd) {
     attention(hwnd, "You must have at least ONE search module.", "Attention!");
     return;
   }
-  for (int i = 0; i < MAXMODS; ++i)
-    copyString(qnb[i].noteText, i < count ? itemText(list, i) : std::string());
+  // Whole entries are rewritten, so no old path lingers after a terminator.
+  std::memset(qnb, 0, sizeof qnb);
+  for (int i = 0; i < MAXMODS && i < count; ++i) copyString(qnb[i].noteText, itemText(list, i));
   if (!existFile(qnb[0].noteText)) createEmptyModule(qnb[0].noteText);
   if (!writeQNBFile(qnbFilePath(), qnb)) return;
   copyString(nqnb, qnb[0].noteText);

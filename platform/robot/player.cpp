@@ -100,6 +100,8 @@ Outcome playStep(Robot& robot, const Step& s) {
     case StepKind::ExpectBeeps: return robot.expectBeeps(s.beeps, s.match);
     case StepKind::ExpectPrinter: return robot.expectPrinter(s.bytes, s.match);
     case StepKind::ExpectFile:
+      if (s.fileCheck == FileCheck::BytesAt)
+        return robot.expectFileAt(s.texts[0], static_cast<uint64_t>(n(0)), s.bytes);
       return robot.expectFile(s.texts[0], s.fileCheck, s.bytes,
                               s.numbers.empty() ? 0 : static_cast<uint64_t>(n(0)));
     case StepKind::ExpectWindowList: return robot.expectWindowList(s.texts, s.match);
@@ -108,6 +110,12 @@ Outcome playStep(Robot& robot, const Step& s) {
     case StepKind::ExpectDragOut: return robot.expectDragOut(s.texts);
     case StepKind::ExpectPalette: return robot.expectPalette(paletteOf(s.texts[0]));
     case StepKind::ExpectExit: return robot.expectExit(n(0));
+    case StepKind::ExpectPosition: return robot.expectPosition(t, n(0), n(1), n(2), n(3));
+    case StepKind::ExpectProfile:
+      return robot.expectProfile(s.texts[0], s.texts[1], s.texts[2], s.fileCheck, s.texts[3],
+                                 s.numbers.empty() ? 0 : static_cast<uint64_t>(n(0)));
+    case StepKind::RemoveFile: return robot.removeFile(s.texts[0]);
+    case StepKind::Command: return robot.command(t, static_cast<USHORT>(n(0)));
   }
   return Outcome::fail("a step of an unknown kind");
 }

@@ -110,7 +110,7 @@ struct BoxSeen {
 };
 
 // What a file check compares.
-enum class FileCheck { Size, Bytes, Contains, Exists, Missing };
+enum class FileCheck { Size, Bytes, Contains, Exists, Missing, BytesAt };
 
 // Quotes a text with the escapes of the script language: \" \\ \n \t \r
 // and \xHH for other control characters.
@@ -250,6 +250,20 @@ class Robot {
   // part of them (`bytes`), or that it exists or is missing.
   Outcome expectFile(const std::string& name, FileCheck check, const std::string& bytes,
                      uint64_t size);
+  // Bytes of the file from `offset` on (FileCheck::BytesAt).
+  Outcome expectFileAt(const std::string& name, uint64_t offset, const std::string& bytes);
+  // A value of a profile (file relative to the run directory, or the user
+  // profile when `file` is empty): its size in bytes, its text, or that it
+  // is missing (FileCheck::Size, Bytes, Missing).
+  Outcome expectProfile(const std::string& file, const std::string& app, const std::string& key,
+                        FileCheck check, const std::string& text, uint64_t size);
+  // The position and size of a window (a frame's in screen pixels).
+  Outcome expectPosition(const Target& target, LONG x, LONG y, LONG cx, LONG cy);
+  // A file removed behind the program's back (as in a file manager).
+  Outcome removeFile(const std::string& name);
+  // WM_COMMAND `id` posted to the window, as another window of the program
+  // sends it.
+  Outcome command(const Target& target, USHORT id);
   // The titles of the visible Window List entries.
   Outcome expectWindowList(const std::vector<std::string>& titles, Match match);
   Outcome expectPointer(const std::string& shape);

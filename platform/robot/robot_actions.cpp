@@ -2,6 +2,9 @@
 // input, finds its window, checks that a person could do it, and acts
 // through the layer's input calls.
 #include <strings.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cstring>
@@ -436,6 +439,28 @@ Outcome Robot::dragCancel() {
   if (Outcome ready = beforeDrag(); !ready) return cannot(what, ready.message());
   std::string why;
   return posted(inputDragCancel(&why), what, why);
+}
+
+}  // namespace pm::robot
+
+namespace pm::robot {
+
+// ------------------------------------------ files and program commands
+
+Outcome Robot::removeFile(const std::string& name) {
+  std::string what = "remove " + quote(name);
+  if (Outcome ready = settle(); !ready) return cannot(what, ready.message());
+  if (::unlink(fullPath(name).c_str()) != 0) return cannot(what, std::strerror(errno));
+  return Outcome::pass();
+}
+
+Outcome Robot::command(const Target& target, USHORT id) {
+  std::string what = "send command " + std::to_string(id) + " to " + target.describe();
+  HWND hwnd = 0;
+  if (Outcome ready = before(target, &hwnd, nullptr); !ready) return cannot(what, ready.message());
+  if (!WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_OTHER, FALSE)))
+    return cannot(what, "it went away");
+  return Outcome::pass();
 }
 
 }  // namespace pm::robot

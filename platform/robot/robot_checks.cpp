@@ -12,6 +12,7 @@
 #include "platform/display/headless/headless_driver.h"
 #include "platform/pm_controls.h"
 #include "platform/pm_drg.h"
+#include "platform/pm_prf.h"
 #include "platform/pm_win.h"
 #include "platform/robot/robot.h"
 #include "platform/robot/robot_internal.h"
@@ -387,6 +388,7 @@ Outcome Robot::expectFile(const std::string& name, FileCheck check, const std::s
     case FileCheck::Contains: what = file + " to contain " + quote(bytes); break;
     case FileCheck::Exists: what = file + " to exist"; break;
     case FileCheck::Missing: what = file + " to be missing"; break;
+    case FileCheck::BytesAt: return expectFileAt(name, size, bytes);
   }
   if (Outcome ready = settle(); !ready) return expected(what, "but " + ready.message());
   struct stat st {};
@@ -408,6 +410,16 @@ Outcome Robot::expectFile(const std::string& name, FileCheck check, const std::s
   if (!readFile(path, &content)) return expected(what, "but it cannot be read");
   bool ok = check == FileCheck::Bytes ? content == bytes : content.find(bytes) != std::string::npos;
   if (ok) return Outcome::pass();
+  if (check == FileCheck::Bytes && (content.size() > 120 || bytes.size() > 120)) {
+    // Long files: where they part, with a little of each side.
+    size_t at = 0;
+    while (at < content.size() && at < bytes.size() && content[at] == bytes[at]) ++at;
+    size_t from = at > 16 ? at - 16 : 0;
+    return expected("file " + quote(name) + " to hold the " + std::to_string(bytes.size()) + " bytes given",
+                    "it holds " + std::to_string(content.size()) + " bytes and differs at byte " +
+                        std::to_string(at) + ": expected " + quote(bytes.substr(from, 48)) + ", found " +
+                        quote(content.substr(from, 48)));
+  }
   return expected(what, "found " + quote(content));
 }
 
@@ -493,6 +505,72 @@ Outcome Robot::mark() {
   dragOutMark_ = headlessDriver().dragOuts().size();
   paletteMark_ = headlessDriver().paletteRequests().size();
   return Outcome::pass();
+}
+
+}  // namespace pm::robot
+
+namespace pm::robot {
+
+// ------------------------------------------- files, profiles, positions
+
+Outcome Robot::expectFileAt(const std::string& name, uint64_t offset, const std::string& bytes) {
+  std::string what = "file " + quote(name) + " to hold " + quote(bytes) + " at " + std::to_string(offset);
+  if (Outcome ready = settle(); !ready) return expected(what, "but " + ready.message());
+  std::string content;
+  if (!readFile(fullPath(name), &content)) return expected(what, "but it cannot be read");
+  if (content.size() < offset + bytes.size())
+    return expected(what, "but it holds only " + std::to_string(content.size()) + " bytes");
+  std::string found = content.substr(offset, bytes.size());
+  if (found == bytes) return Outcome::pass();
+  return expected(what, "found " + quote(found));
+}
+
+Outcome Robot::expectProfile(const std::string& file, const std::string& app, const std::string& key,
+                             FileCheck check, const std::string& text, uint64_t size) {
+  std::string where = file.empty() ? std::string("the user profile") : "profile " + quote(file);
+  std::string what = quote(app) + " " + quote(key) + " of " + where;
+  switch (check) {
+    case FileCheck::Size: what += " to hold " + std::to_string(size) + " bytes"; break;
+    case FileCheck::Missing: what += " to be missing"; break;
+    default: what += " to be " + quote(text); break;
+  }
+  if (Outcome ready = settle(); !ready) return expected(what, "but " + ready.message());
+  HINI hini = HINI_USERPROFILE;
+  if (!file.empty()) {
+    std::string path = fullPath(file);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return expected(what, "but there is no such file");
+    hini = PrfOpenProfile(0, path.c_str());
+    if (!hini) return expected(what, "but it cannot be read");
+  }
+  ULONG stored = 0;
+  bool present = PrfQueryProfileSize(hini, app.c_str(), key.c_str(), &stored) != FALSE;
+  std::string value;
+  if (present && check == FileCheck::Bytes) {
+    std::vector<char> buffer(stored + 1, 0);
+    PrfQueryProfileString(hini, app.c_str(), key.c_str(), "", buffer.data(), stored + 1);
+    value = buffer.data();
+  }
+  if (!file.empty()) PrfCloseProfile(hini);
+  if (check == FileCheck::Missing)
+    return present ? expected(what, "but it holds " + std::to_string(stored) + " bytes") : Outcome::pass();
+  if (!present) return expected(what, "but there is no such key");
+  if (check == FileCheck::Size)
+    return stored == size ? Outcome::pass() : expected(what, "found " + std::to_string(stored) + " bytes");
+  return value == text ? Outcome::pass() : expected(what, "found " + quote(value));
+}
+
+Outcome Robot::expectPosition(const Target& target, LONG x, LONG y, LONG cx, LONG cy) {
+  auto rect = [](LONG a, LONG b, LONG c, LONG d) {
+    return std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + " " + std::to_string(d);
+  };
+  std::string what = "position of " + target.describe() + " to be " + rect(x, y, cx, cy);
+  HWND hwnd = 0;
+  WindowView v;
+  if (Outcome ready = before(target, &hwnd, &v); !ready) return expected(what, "but " + ready.message());
+  if (v.x == x && v.y == y && v.cx == cx && v.cy == cy) return Outcome::pass();
+  return expected(what, "found " + rect(v.x, v.y, v.cx, v.cy) +
+                            (v.minimized ? " (minimized)" : v.maximized ? " (maximized)" : ""));
 }
 
 }  // namespace pm::robot

@@ -270,11 +270,16 @@ std::string sourceDir() {
   return source ? source : "";
 }
 
+std::string fixturesDir() {
+  const char* fixtures = std::getenv("QUILLET_FIXTURES");
+  return fixtures ? fixtures : "";
+}
+
 }  // namespace
 
 int runScriptText(const std::string& name, const std::string& text, ProgramMain programMain,
                   std::vector<std::string> programArgs) {
-  ScriptContext context{sourceDir(), currentDirectory(), currentDirectory()};
+  ScriptContext context{sourceDir(), currentDirectory(), currentDirectory(), fixturesDir()};
   return runText(name, text, context, programMain, std::move(programArgs));
 }
 
@@ -289,7 +294,7 @@ int runScripted(const std::string& scriptPath, ProgramMain programMain,
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::error_code ec;
   fs::path dir = fs::absolute(fs::path(scriptPath), ec).parent_path();
-  ScriptContext context{sourceDir(), currentDirectory(), dir.string()};
+  ScriptContext context{sourceDir(), currentDirectory(), dir.string(), fixturesDir()};
   return runText(name, text, context, programMain, std::move(programArgs));
 }
 

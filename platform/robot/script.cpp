@@ -76,9 +76,10 @@ class Tokenizer {
     size_t start = pos_ + 1, end = start;
     while (end < line_.size() && identifierChar(line_[end])) ++end;
     std::string name = line_.substr(start, end - start);
-    const std::string* value = name == "SOURCE" ? &context_.sourceDir
-                               : name == "RUN"  ? &context_.runDir
-                                                : nullptr;
+    const std::string* value = name == "SOURCE"     ? &context_.sourceDir
+                               : name == "RUN"      ? &context_.runDir
+                               : name == "FIXTURES" ? &context_.fixturesDir
+                                                    : nullptr;
     if (!value) {
       *out += '$';
       ++pos_;
@@ -86,7 +87,9 @@ class Tokenizer {
     }
     if (value->empty())
       return fail("$" + name + " is not set" +
-                  (name == "SOURCE" ? std::string(" (QUILLET_SOURCE_DIR)") : ""));
+                  (name == "SOURCE"     ? std::string(" (QUILLET_SOURCE_DIR)")
+                   : name == "FIXTURES" ? std::string(" (QUILLET_FIXTURES)")
+                                        : std::string()));
     *out += *value;
     pos_ = end;
     return true;
@@ -354,7 +357,38 @@ bool fromHex(const std::string& hex, std::string* bytes) {
 }
 
 // "text T" or "hex H": the bytes of a file or of printer output.
+// Fixed-size records: each string padded with NUL bytes to SIZE, then
+// empty records up to COUNT.
+void records(Line& line, Step* step) {
+  LONG size = line.number("the record size");
+  LONG count = line.number("the record count");
+  if (line.failed()) return;
+  if (size <= 0 || count < 0 || size * count > (1 << 24)) {
+    line.fail("expected a record size above 0 and a count of 0 or more");
+    return;
+  }
+  std::vector<std::string> texts;
+  while (!line.failed() && !line.atEnd()) texts.push_back(line.text("a record"));
+  if (line.failed()) return;
+  if (static_cast<LONG>(texts.size()) > count) {
+    line.fail("more records than the count");
+    return;
+  }
+  for (const std::string& t : texts) {
+    if (static_cast<LONG>(t.size()) >= size) {
+      line.fail(quote(t) + " does not fit a record of " + std::to_string(size) + " bytes");
+      return;
+    }
+  }
+  step->bytes.assign(static_cast<size_t>(size * count), '\0');
+  for (size_t i = 0; i < texts.size(); ++i) step->bytes.replace(i * size, texts[i].size(), texts[i]);
+}
+
 void contents(Line& line, Step* step) {
+  if (line.take("records")) {
+    records(line, step);
+    return;
+  }
   if (line.take("hex")) {
     std::string hex = line.text("hex bytes");
     if (!line.failed() && !fromHex(hex, &step->bytes)) line.fail(quote(hex) + " is not hex bytes");
@@ -696,12 +730,52 @@ void parseExpectFile(Line& line, Step* s) {
   } else if (line.take("contains")) {
     s->fileCheck = FileCheck::Contains;
     s->bytes = line.text("the text");
-  } else if (line.peek("text") || line.peek("hex")) {
+  } else if (line.take("at")) {
+    s->fileCheck = FileCheck::BytesAt;
+    LONG offset = line.number("the offset");
+    if (!line.failed() && offset < 0) line.fail("an offset is 0 or more");
+    s->numbers = {offset};
+    contents(line, s);
+  } else if (line.peek("text") || line.peek("hex") || line.peek("records")) {
     s->fileCheck = FileCheck::Bytes;
     contents(line, s);
   } else {
-    line.fail("expected size, text, hex, contains, exists or missing after the file name");
+    line.fail("expected size, text, hex, records, at, contains, exists or missing after the file name");
   }
+}
+
+void parseExpectProfile(Line& line, Step* s) {
+  s->kind = StepKind::ExpectProfile;
+  std::string file = line.take("user") ? std::string() : line.text("the profile file, or user");
+  std::string app = line.text("the application name");
+  std::string key = line.text("the key");
+  s->texts = {file, app, key, ""};
+  if (line.take("size")) {
+    s->fileCheck = FileCheck::Size;
+    LONG size = line.number("the size");
+    if (!line.failed() && size < 0) line.fail("a size is 0 or more");
+    s->numbers = {size};
+  } else if (line.take("text")) {
+    s->fileCheck = FileCheck::Bytes;
+    s->texts[3] = line.text("the text");
+  } else if (line.take("missing")) {
+    s->fileCheck = FileCheck::Missing;
+  } else {
+    line.fail("expected size, text or missing after the key");
+  }
+}
+
+void parseRemove(Line& line, Step* s) {
+  s->kind = StepKind::RemoveFile;
+  s->texts = {line.text("the file name")};
+}
+
+void parseCommand(Line& line, Step* s) {
+  s->kind = StepKind::Command;
+  s->target = line.target();
+  LONG id = line.number("the command id");
+  if (!line.failed() && (id < 0 || id > 0xFFFF)) line.fail("a command id is 0 to 65535");
+  s->numbers = {id};
 }
 
 void parseExpect(Line& line, Step* s) {
@@ -811,6 +885,12 @@ void parseExpect(Line& line, Step* s) {
   } else if (line.take("exit")) {
     s->kind = StepKind::ExpectExit;
     s->numbers = {line.number("the exit status")};
+  } else if (line.take("position")) {
+    s->kind = StepKind::ExpectPosition;
+    s->target = line.target();
+    for (const char* what : {"x", "y", "the width", "the height"}) s->numbers.push_back(line.number(what));
+  } else if (line.take("profile")) {
+    parseExpectProfile(line, s);
   } else {
     std::string what = line.atEnd() ? "" : line.wordOrText("");
     line.fail(what.empty() ? std::string("expected what to check after \"expect\"")
@@ -849,6 +929,8 @@ const std::map<std::string, Parse>& parsers() {
       {"drop", parseDrop},
       {"point", parsePoint},
       {"shutdown", parseShutdown},
+      {"remove", parseRemove},
+      {"command", parseCommand},
       {"drag", parseDrag},
       {"wait", parseWait},
       {"expect", parseExpect},

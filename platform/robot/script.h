@@ -48,6 +48,8 @@ enum class StepKind {
   DropFont,      // drop TARGET font NAME            texts: the font
   Point,         // point TARGET [at X Y]            numbers: x, y
   Shutdown,      // shutdown
+  RemoveFile,    // remove NAME                      texts: name
+  Command,       // command TARGET ID                numbers: the command id
   DragStart,     // drag start TARGET [at X Y]      numbers: x, y
   DragOver,      // drag over TARGET [accepted|refused]  numbers: 1 or 0 when given
   DragDrop,      // drag drop TARGET
@@ -85,6 +87,9 @@ enum class StepKind {
   ExpectDragOut,       // expect dragout none|NAME...
   ExpectPalette,       // expect palette color|font|none    texts: the kind ("" none)
   ExpectExit,          // expect exit N
+  ExpectPosition,      // expect position TARGET X Y CX CY
+  ExpectProfile,       // expect profile FILE|user APP KEY size N|text T|missing
+                       //   texts: file ("" for user), app, key, text
 };
 
 struct Step {
@@ -111,6 +116,7 @@ struct ScriptContext {
   std::string sourceDir;
   std::string runDir;
   std::string scriptDir;
+  std::string fixturesDir;  // $FIXTURES: the QUILLET_FIXTURES environment variable
 };
 
 struct Script {

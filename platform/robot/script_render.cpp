@@ -86,8 +86,19 @@ std::string renderFileCheck(const Step& s) {
     case FileCheck::Contains: return head + "contains " + scriptQuote(s.bytes);
     case FileCheck::Exists: return head + "exists";
     case FileCheck::Missing: return head + "missing";
+    case FileCheck::BytesAt: return head + "at " + std::to_string(s.numbers[0]) + " text " + scriptQuote(s.bytes);
   }
   return head;
+}
+
+std::string renderProfileCheck(const Step& s) {
+  std::string head = "expect profile " + (s.texts[0].empty() ? std::string("user") : scriptQuote(s.texts[0])) +
+                     " " + scriptQuote(s.texts[1]) + " " + scriptQuote(s.texts[2]) + " ";
+  switch (s.fileCheck) {
+    case FileCheck::Size: return head + "size " + std::to_string(s.numbers[0]);
+    case FileCheck::Missing: return head + "missing";
+    default: return head + "text " + scriptQuote(s.texts[3]);
+  }
 }
 
 }  // namespace
@@ -192,6 +203,11 @@ std::string render(const Step& s) {
     }
     case StepKind::ExpectPrinter: return "expect printer " + matchPrefix(s.match) + scriptQuote(s.bytes);
     case StepKind::ExpectFile: return renderFileCheck(s);
+    case StepKind::ExpectProfile: return renderProfileCheck(s);
+    case StepKind::ExpectPosition:
+      return "expect position " + t + " " + n(0) + " " + n(1) + " " + n(2) + " " + n(3);
+    case StepKind::RemoveFile: return "remove " + scriptQuote(s.texts[0]);
+    case StepKind::Command: return "command " + t + " " + n(0);
     case StepKind::ExpectWindowList:
       return "expect windowlist" + matchSuffix(s.match) + joined(quotedAll(s.texts));
     case StepKind::ExpectPointer: return "expect pointer " + wordOrQuoted(s.texts[0]);

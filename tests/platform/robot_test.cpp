@@ -19,7 +19,7 @@ using pm::robot::Outcome;
 using pm::robot::Robot;
 using pm::robot::Target;
 
-const pm::robot::ScriptContext kContext{"/src", "/run", "/scripts"};
+const pm::robot::ScriptContext kContext{"/src", "/run", "/scripts", "/fixtures"};
 
 std::vector<pm::robot::Step> parsed(const std::string& text, std::vector<std::string>* errors) {
   pm::robot::Script script;
@@ -78,6 +78,15 @@ TEST(ScriptParser, LinesBecomeStepsInTheirCanonicalSpelling) {
       {"env LANG de_DE.UTF-8", "env LANG \"de_DE.UTF-8\""},
       {"args one \"two words\"", "args \"one\" \"two words\""},
       {"clock 2024-02-29 23:59:00", nullptr},
+      {"copy \"$FIXTURES/A.QNB\" \"A.QNB\"", "copy \"/fixtures/A.QNB\" \"A.QNB\""},
+      {"file \"L\" records 4 3 \"ab\" \"c\"", "file \"L\" text \"ab\\x00\\x00c\\x00\\x00\\x00\\x00\\x00\\x00\\x00\""},
+      {"expect file \"M\" at 2 hex \"88 13\"", "expect file \"M\" at 2 text \"\x88\\x13\""},
+      {"expect profile \"QUILLET.INI\" \"QLT21\" \"WINPOS\" size 240", nullptr},
+      {"expect profile user \"QLT21\" \"FILEEXT\" text \".QNB\"", nullptr},
+      {"expect profile \"Q.INI\" \"A\" \"K\" missing", nullptr},
+      {"expect position frame 256 100 75 460 640", nullptr},
+      {"remove \"A.QNB\"", nullptr},
+      {"command dialog 256 597", nullptr},
       {"drop frame 256 files \"a.txt\" \"b.txt\"", nullptr},
       {"drop dialog 256 control 1000 colour background ffffcc",
        "drop dialog 256 control 1000 color background 0xFFFFCC"},
@@ -165,7 +174,7 @@ TEST(ScriptParser, WrongLinesAreAllReportedWithTheirNumbers) {
       "line 16: a line starts with what to do, not with a string",
       "line 17: \"purple\" is not a colour slot",
       "line 18: \"maybe\" is not on, off or indeterminate",
-      "line 19: expected size, text, hex, contains, exists or missing after the file name",
+      "line 19: expected size, text, hex, records, at, contains, exists or missing after the file name",
   };
   std::vector<std::string> errors;
   pm::robot::Script script;
@@ -176,7 +185,7 @@ TEST(ScriptParser, WrongLinesAreAllReportedWithTheirNumbers) {
 TEST(ScriptParser, SourceMustBeKnownWhereItIsUsed) {
   std::vector<std::string> errors;
   pm::robot::Script script;
-  EXPECT_FALSE(pm::robot::parseScript("copy \"$SOURCE/x\" \"y\"\n", {"", "/run", "/s"}, &script,
+  EXPECT_FALSE(pm::robot::parseScript("copy \"$SOURCE/x\" \"y\"\n", {"", "/run", "/s", ""}, &script,
                                       &errors));
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "line 1: $SOURCE is not set (QUILLET_SOURCE_DIR)");
