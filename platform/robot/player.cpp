@@ -116,6 +116,7 @@ Outcome playStep(Robot& robot, const Step& s) {
                                  s.numbers.empty() ? 0 : static_cast<uint64_t>(n(0)));
     case StepKind::RemoveFile: return robot.removeFile(s.texts[0]);
     case StepKind::Command: return robot.command(t, static_cast<USHORT>(n(0)));
+    case StepKind::Show: return robot.show(t);
   }
   return Outcome::fail("a step of an unknown kind");
 }

@@ -259,6 +259,9 @@ class Robot {
                         FileCheck check, const std::string& text, uint64_t size);
   // The position and size of a window (a frame's in screen pixels).
   Outcome expectPosition(const Target& target, LONG x, LONG y, LONG cx, LONG cy);
+  // Prints what a person sees of the window and its controls (title,
+  // texts, list items with the selection, check marks, the status of each).
+  Outcome show(const Target& target);
   // A file removed behind the program's back (as in a file manager).
   Outcome removeFile(const std::string& name);
   // WM_COMMAND `id` posted to the window, as another window of the program

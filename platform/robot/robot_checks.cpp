@@ -574,3 +574,68 @@ Outcome Robot::expectPosition(const Target& target, LONG x, LONG y, LONG cx, LON
 }
 
 }  // namespace pm::robot
+
+namespace pm::robot {
+
+namespace {
+
+void showControl(const WindowView& v, std::string* out) {
+  std::string state = v.enabled ? "" : " [disabled]";
+  std::string id = " " + std::to_string(v.id);
+  switch (v.kind) {
+    case WindowKind::Button: {
+      ULONG style = v.style & BS_PRIMARYSTYLES;
+      bool box = style != BS_PUSHBUTTON;
+      *out += "  " + std::string(box ? "check box" : "button") + id + " " + quote(plainText(v.text)) +
+              (box ? (v.checkState ? " [x]" : " [ ]") : "") + state + "\n";
+      return;
+    }
+    case WindowKind::Static:
+      if (!v.text.empty()) *out += "  text" + id + " " + quote(plainText(v.text)) + "\n";
+      return;
+    case WindowKind::EntryField:
+    case WindowKind::Mle:
+    case WindowKind::SpinButton:
+      *out += "  field" + id + " " + quote(textOf(v)) + state + "\n";
+      return;
+    case WindowKind::ListBox:
+    case WindowKind::ComboBox:
+      *out += "  list" + id + " (" + std::to_string(v.items.size()) + " items)" + state + "\n";
+      for (size_t i = 0; i < v.items.size(); ++i) {
+        bool selected = std::find(v.selected.begin(), v.selected.end(), static_cast<int>(i)) != v.selected.end();
+        *out += std::string(selected ? "    > " : "      ") + v.items[i] + "\n";
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
+Outcome Robot::show(const Target& target) {
+  HWND hwnd = 0;
+  WindowView v;
+  if (Outcome ready = before(target, &hwnd, &v); !ready) return Outcome::fail("cannot show " + target.describe() + ": " + ready.message());
+  std::string out;
+  HWND top = topLevelOf(hwnd);
+  WindowView frame;
+  if (viewOf(top, &frame)) out += "  [" + plainText(frame.text) + "]\n";
+  if (HWND bar = WinWindowFromID(top, FID_MENU)) {
+    WindowView menu;
+    if (viewOf(bar, &menu)) {
+      std::string items;
+      for (const MenuItemView& i : menu.menu) items += (items.empty() ? "" : " | ") + plainText(i.text);
+      out += "  menu: " + items + "\n";
+    }
+  }
+  for (HWND child : queryChildren(hwnd)) {
+    WindowView c;
+    if (viewOf(child, &c) && c.visible) showControl(c, &out);
+  }
+  std::fputs(out.c_str(), stdout);
+  std::fflush(stdout);
+  return Outcome::pass();
+}
+
+}  // namespace pm::robot

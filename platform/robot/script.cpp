@@ -765,6 +765,11 @@ void parseExpectProfile(Line& line, Step* s) {
   }
 }
 
+void parseShow(Line& line, Step* s) {
+  s->kind = StepKind::Show;
+  s->target = line.target();
+}
+
 void parseRemove(Line& line, Step* s) {
   s->kind = StepKind::RemoveFile;
   s->texts = {line.text("the file name")};
@@ -930,6 +935,7 @@ const std::map<std::string, Parse>& parsers() {
       {"point", parsePoint},
       {"shutdown", parseShutdown},
       {"remove", parseRemove},
+      {"show", parseShow},
       {"command", parseCommand},
       {"drag", parseDrag},
       {"wait", parseWait},

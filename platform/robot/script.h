@@ -50,6 +50,7 @@ enum class StepKind {
   Shutdown,      // shutdown
   RemoveFile,    // remove NAME                      texts: name
   Command,       // command TARGET ID                numbers: the command id
+  Show,          // show TARGET: prints what a person sees of the window
   DragStart,     // drag start TARGET [at X Y]      numbers: x, y
   DragOver,      // drag over TARGET [accepted|refused]  numbers: 1 or 0 when given
   DragDrop,      // drag drop TARGET

@@ -208,6 +208,7 @@ std::string render(const Step& s) {
       return "expect position " + t + " " + n(0) + " " + n(1) + " " + n(2) + " " + n(3);
     case StepKind::RemoveFile: return "remove " + scriptQuote(s.texts[0]);
     case StepKind::Command: return "command " + t + " " + n(0);
+    case StepKind::Show: return "show " + t;
     case StepKind::ExpectWindowList:
       return "expect windowlist" + matchSuffix(s.match) + joined(quotedAll(s.texts));
     case StepKind::ExpectPointer: return "expect pointer " + wordOrQuoted(s.texts[0]);
