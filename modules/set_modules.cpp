@@ -8,7 +8,7 @@
 #include "store/fixed_string.h"
 #include "store/index_load.h"
 #include "store/module_list.h"
-#include "store/new_module.h"
+#include "modules/new_module.h"
 
 char mcString[PATHLEN];
 

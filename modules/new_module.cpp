@@ -1,4 +1,4 @@
-#include "store/new_module.h"
+#include "modules/new_module.h"
 
 #include <unistd.h>
 
