@@ -18,10 +18,10 @@ namespace {
 // The remembered directory: initFSpec up to its last "/" (all of it when
 // that is its first character or there is none).
 std::string rememberedDirectory() {
-  std::string spec = initFSpec;
-  size_t slash = spec.rfind('/');
-  if (slash == std::string::npos || slash == 0) return spec;
-  return spec.substr(0, slash);
+  std::string remembered = initFSpec;
+  size_t slash = remembered.rfind('/');
+  if (slash == std::string::npos || slash == 0) return remembered;
+  return remembered.substr(0, slash);
 }
 
 int runLocator(HWND owner, bool anyFile) {

@@ -128,16 +128,16 @@ bool showDirectory(HWND dlg, FileDialogData& d, const std::string& directory) {
 MRESULT initDialog(HWND dlg, FileDialogData& d) {
   std::string cwd = currentDirectory();
   const char* given = d.fd->szFullFile;
-  FileSpec spec = splitFileSpec(std::string(given, strnlen(given, sizeof d.fd->szFullFile)), cwd);
-  d.mask = spec.mask;
+  FileSpec pattern = splitFileSpec(std::string(given, strnlen(given, sizeof d.fd->szFullFile)), cwd);
+  d.mask = pattern.mask;
   d.roots = {"/"};
   if (std::string home = homeDirectory(); !home.empty() && home != "/") d.roots.push_back(home);
   d.filling = true;
   fillList(dlg, DID_DRIVE_CB, d.roots);
   d.filling = false;
-  if (!showDirectory(dlg, d, spec.directory) && !showDirectory(dlg, d, cwd))
+  if (!showDirectory(dlg, d, pattern.directory) && !showDirectory(dlg, d, cwd))
     showDirectory(dlg, d, "/");
-  WinSetDlgItemText(dlg, DID_FILENAME_ED, spec.name.c_str());
+  WinSetDlgItemText(dlg, DID_FILENAME_ED, pattern.name.c_str());
   return MRFROMLONG(FALSE);
 }
 

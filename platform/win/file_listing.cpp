@@ -1,4 +1,4 @@
-// Masks, directory listings and file specifications of the file dialog.
+// Masks, directory listings and file patterns of the file dialog.
 #include "platform/win/file_listing.h"
 
 #include <dirent.h>

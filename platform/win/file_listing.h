@@ -1,5 +1,5 @@
 // Private to the layer: what the file dialog shows of the file system —
-// masks, directory listings and the parts of a file specification.
+// masks, directory listings and the parts of a file pattern.
 #pragma once
 
 #include <string>
@@ -23,7 +23,7 @@ struct DirectoryListing {
 // directory cannot be read.
 bool listDirectory(const std::string& directory, const std::string& mask, DirectoryListing* out);
 
-// A file specification as the file dialog takes it: a directory, a mask
+// A file pattern as the file dialog takes it: a directory, a mask
 // and a file name, any of them left out ("/home/u/*.QNB", "*.QNB",
 // "/home/u/", "notes.txt", "~/notes").
 struct FileSpec {
@@ -31,7 +31,7 @@ struct FileSpec {
   std::string mask;       // "*" when none was given
   std::string name;       // a file name without a directory, or ""
 };
-// A relative specification is taken in `base`; a directory that does not
+// A relative pattern is taken in `base`; a directory that does not
 // exist gives way to `base`.
 FileSpec splitFileSpec(const std::string& text, const std::string& base);
 

@@ -43,7 +43,7 @@ TEST(FileListing, ASpecificationSplitsIntoDirectoryMaskAndName) {
   std::filesystem::create_directory(dir / "sub");
   const std::string base = dir.path();
   struct Case {
-    std::string spec;
+    std::string pattern;
     std::string directory, mask, name;
   };
   const std::vector<Case> cases = {
@@ -58,8 +58,8 @@ TEST(FileListing, ASpecificationSplitsIntoDirectoryMaskAndName) {
       {"/", "/", "*", ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.spec);
-    pm::detail::FileSpec s = pm::detail::splitFileSpec(c.spec, base);
+    SCOPED_TRACE(c.pattern);
+    pm::detail::FileSpec s = pm::detail::splitFileSpec(c.pattern, base);
     EXPECT_EQ(s.directory, c.directory);
     EXPECT_EQ(s.mask, c.mask);
     EXPECT_EQ(s.name, c.name);
@@ -97,12 +97,12 @@ class FileDialogs : public ::testing::Test {
     EXPECT_NE(WinFileDlg(HWND_DESKTOP, HWND_DESKTOP, fd), 0u);
   }
 
-  static FILEDLG openDialog(const std::string& spec) {
+  static FILEDLG openDialog(const std::string& pattern) {
     FILEDLG fd{};
     fd.cbSize = sizeof fd;
     fd.fl = FDS_OPEN_DIALOG | FDS_CENTER;
     fd.pfnDlgProc = noteDialog;
-    std::snprintf(fd.szFullFile, sizeof fd.szFullFile, "%s", spec.c_str());
+    std::snprintf(fd.szFullFile, sizeof fd.szFullFile, "%s", pattern.c_str());
     return fd;
   }
 
@@ -157,7 +157,7 @@ TEST_F(FileDialogs, APersonBrowsesTypesAndChoosesAFile) {
   const std::string d = dir_.path();
   struct Case {
     const char* what;
-    std::string spec;
+    std::string pattern;
     std::function<void(HWND)> steps;
     LONG lReturn;
     std::string fullFile;
@@ -221,7 +221,7 @@ TEST_F(FileDialogs, APersonBrowsesTypesAndChoosesAFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    FILEDLG fd = openDialog(c.spec);
+    FILEDLG fd = openDialog(c.pattern);
     run(&fd, c.steps);
     EXPECT_EQ(fd.lReturn, c.lReturn);
     EXPECT_EQ(std::string(fd.szFullFile), c.fullFile);
@@ -238,7 +238,7 @@ TEST_F(FileDialogs, AMaskAloneOrNoDirectoryListsTheCurrentDirectory) {
   });
   EXPECT_EQ(std::string(fd.szFullFile), dir_.path() + "/");
 
-  // A specification without its terminator is read no further than the field.
+  // A pattern without its terminator is read no further than the field.
   fd = openDialog("");
   std::memset(fd.szFullFile, 'x', sizeof fd.szFullFile);
   run(&fd, [](HWND dlg) {
