@@ -39,6 +39,20 @@ FrameMeasures measures(ULONG flags, ULONG style, bool hasMenu) {
   return f;
 }
 
+// The measures of a frame as it is now; false for a stale handle.
+bool frameMeasures(HWND frame, bool withMenu, FrameMeasures* out) {
+  ULONG flags, style;
+  {
+    TreeLock lock;
+    Window* w = findWindow(frame);
+    if (!w) return false;
+    flags = w->frameFlags;
+    style = w->style;
+  }
+  *out = measures(flags, style, withMenu && WinWindowFromID(frame, FID_MENU) != 0);
+  return true;
+}
+
 ULONG styleFromFlags(ULONG flags) {
   ULONG style = 0;
   if (flags & FCF_SIZEBORDER) style |= FS_SIZEBORDER;
@@ -151,15 +165,8 @@ MRESULT handleQueryTrackInfo(HWND hwnd, MPARAM mp2) {
   auto* info = static_cast<TRACKINFO*>(mp2);
   if (!info) return nullptr;
   Metrics m = displayDriver().metrics();
-  ULONG flags, style;
-  {
-    TreeLock lock;
-    Window* w = findWindow(hwnd);
-    if (!w) return nullptr;
-    flags = w->frameFlags;
-    style = w->style;
-  }
-  FrameMeasures f = measures(flags, style, WinWindowFromID(hwnd, FID_MENU) != 0);
+  FrameMeasures f;
+  if (!frameMeasures(hwnd, true, &f)) return nullptr;
   info->cxBorder = info->cyBorder = f.border;
   info->ptlMinTrackSize = POINTL{2 * f.border + 4 * m.minMaxButton, 2 * f.border + f.title + f.menu};
   info->ptlMaxTrackSize = POINTL{m.screenWidth * 2, m.screenHeight * 2};
@@ -205,16 +212,9 @@ MRESULT frameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_QUERYBORDERSIZE: {
       auto* p = static_cast<POINTL*>(mp1);
       if (!p) return nullptr;
-      ULONG flags, style;
-      {
-        TreeLock lock;
-        Window* w = findWindow(hwnd);
-        if (!w) return nullptr;
-        flags = w->frameFlags;
-        style = w->style;
-      }
-      LONG b = measures(flags, style, false).border;
-      *p = POINTL{b, b};
+      FrameMeasures f;
+      if (!frameMeasures(hwnd, false, &f)) return nullptr;
+      *p = POINTL{f.border, f.border};
       return MRFROMLONG(TRUE);
     }
     case WM_SYSCOMMAND:
@@ -273,15 +273,8 @@ using namespace pm::detail;
 
 BOOL WinCalcFrameRect(HWND frame, PRECTL rect, BOOL fClient) {
   if (!rect) return FALSE;
-  ULONG flags, style;
-  {
-    TreeLock lock;
-    Window* w = findWindow(frame);
-    if (!w) return FALSE;
-    flags = w->frameFlags;
-    style = w->style;
-  }
-  FrameMeasures f = measures(flags, style, WinWindowFromID(frame, FID_MENU) != 0);
+  FrameMeasures f;
+  if (!frameMeasures(frame, true, &f)) return FALSE;
   LONG top = f.border + f.title + f.menu;
   if (fClient) {
     rect->xLeft += f.border;
