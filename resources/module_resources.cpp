@@ -39,10 +39,12 @@ void registerModuleResources() {
       }});
 
   pm::registerDialog(pm::DialogTemplate{
-      10, "Select default module for program start up.", kDialogFrame, FS_DLGBORDER, 40, 90, 240, 90,
+      10, "Select default module for program start up.", kDialogFrame, FS_DLGBORDER, 40, 90, 240, 64,
       {
-          {WC_COMBOBOX, "", 640, WS_VISIBLE | WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST, 12, 28, 216, 52},
-          {WC_STATIC, "", 101, WS_VISIBLE | SS_FGNDFRAME, 6, 26, 228, 58},
+          // The field sits at the top of the box's rectangle; its list
+          // drops down over the buttons.
+          {WC_COMBOBOX, "", 640, WS_VISIBLE | WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST, 12, 4, 216, 50},
+          {WC_STATIC, "", 101, WS_VISIBLE | SS_FGNDFRAME, 6, 34, 228, 26},
           {WC_BUTTON, "OK", 1, kPush | WS_GROUP | BS_DEFAULT, 66, 6, 48, 14},
           {WC_BUTTON, "Cancel", 2, kPush, 126, 6, 48, 14},
       }});
