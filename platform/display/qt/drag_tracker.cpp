@@ -125,11 +125,13 @@ bool DragTracker::dragOut(const std::vector<ExternalFile>& files) {
   if (urls.isEmpty()) return false;
   auto* mime = new QMimeData;
   mime->setUrls(urls);
-  QDrag drag(&source_);
-  drag.setMimeData(mime);
-  drag.setPixmap(QApplication::style()->standardIcon(QStyle::SP_FileIcon).pixmap(32, 32));
+  // Qt deletes the drag once the other program has taken its data, which
+  // may be after exec() returns.
+  auto* drag = new QDrag(&source_);
+  drag->setMimeData(mime);
+  drag->setPixmap(QApplication::style()->standardIcon(QStyle::SP_FileIcon).pixmap(32, 32));
   draggingOut_ = true;
-  Qt::DropAction action = drag.exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+  Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
   draggingOut_ = false;
   return action != Qt::IgnoreAction;
 }

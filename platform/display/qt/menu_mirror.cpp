@@ -31,6 +31,7 @@ std::string shapeOf(const std::vector<MenuItemView>& items) {
 
 void showAttributes(QAction* action, const MenuItemView& item) {
   action->setText(mnemonicText(item.text));
+  if (QMenu* sub = action->menu()) sub->setWindowTitle(plainText(item.text));
   action->setEnabled(!(item.attribute & MIA_DISABLED));
   bool checked = item.attribute & MIA_CHECKED;
   action->setCheckable(checked);
@@ -154,6 +155,8 @@ class PopupMenuMirror final : public Mirror {
  public:
   explicit PopupMenuMirror(const MirrorArgs& a)
       : Mirror(a.hwnd, a.table), menu_(new QMenu), builder_([this](USHORT id) { choose(id); }) {
+    // What window lists and accessibility tools call it.
+    menu_->setWindowTitle("Popup Menu");
     QObject::connect(menu_, &QMenu::aboutToHide, menu_, [this] {
       later([this] {
         if (!chosen_ && !hiding_) inputDismissMenu(hwnd_);

@@ -48,10 +48,10 @@ namespace {
 void dragPresParam(QWidget* source, ULONG id, const std::vector<BYTE>& value, const QPixmap& image) {
   auto* mime = new QMimeData;
   mime->setData(kPresParamMime, encodePresParam(id, value));
-  QDrag drag(source);
-  drag.setMimeData(mime);
-  drag.setPixmap(image);
-  drag.exec(Qt::CopyAction);
+  auto* drag = new QDrag(source);  // Qt deletes it when the drop is done
+  drag->setMimeData(mime);
+  drag->setPixmap(image);
+  drag->exec(Qt::CopyAction);
 }
 
 // One colour of the palette: dragged away, or changed by a double click.
