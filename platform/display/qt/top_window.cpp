@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QWindow>
 
@@ -176,7 +177,8 @@ void TopMirror::setOwnerWindow() {
 void TopMirror::activate() {
   if (!window_->isVisible()) return;
   expectActivation_ = true;
-  window_->raise();
+  // The offscreen platform keeps no stacking order (and says so).
+  if (QGuiApplication::platformName() != "offscreen") window_->raise();
   window_->activateWindow();
 }
 
