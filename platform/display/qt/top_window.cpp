@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QWindow>
 
@@ -177,8 +176,7 @@ void TopMirror::setOwnerWindow() {
 void TopMirror::activate() {
   if (!window_->isVisible()) return;
   expectActivation_ = true;
-  // The offscreen platform keeps no stacking order (and says so).
-  if (QGuiApplication::platformName() != "offscreen") window_->raise();
+  window_->raise();
   window_->activateWindow();
 }
 
