@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QToolButton>
 
 #include "qt_test_support.h"
@@ -269,6 +270,20 @@ TEST_F(ControlsTest, EditorShowsAndReportsTheSelection) {
   EXPECT_EQ(notes->toPlainText(), "First line\nSeX\ncond line");
   EXPECT_EQ(notes->textCursor().position(), 15);
 
+  // Down in wrapped text moves by the lines the editor shows.
+  program_->run([this] { WinSendDlgItemMsg(dlg_, kNotes, MLM_SETSEL, MPFROMLONG(2), MPFROMLONG(2)); });
+  QTextCursor below = notes->textCursor();
+  below.movePosition(QTextCursor::Down);
+  ASSERT_EQ(below.block().blockNumber(), 1);
+  QTest::keyClick(notes, Qt::Key_Down);
+  ASSERT_TRUE(settle());
+  cursor = program_->get<IPT>([this] {
+    return static_cast<IPT>(LONGFROMMR(WinSendDlgItemMsg(dlg_, kNotes, MLM_QUERYSEL,
+                                                         MPFROMLONG(MLFQS_CURSORSEL), nullptr)));
+  });
+  EXPECT_EQ(cursor, below.position());
+  EXPECT_EQ(notes->textCursor().position(), below.position());
+
   // The layer selects; the editor shows it and keeps it in view.
   std::string longText;
   for (int i = 0; i < 60; ++i) longText += "line " + std::to_string(i) + "\n";
@@ -284,9 +299,18 @@ TEST_F(ControlsTest, EditorShowsAndReportsTheSelection) {
 
 TEST_F(ControlsTest, RightButtonGivesContextMenuAndDrag) {
   MessageLog pointer;
-  program_->run([&] { pointer.watch(control(kList), {WM_CONTEXTMENU, WM_BEGINDRAG}); });
+  program_->run([&] { pointer.watch(control(kList), {WM_CONTEXTMENU, WM_BEGINDRAG, WM_MOUSEMOVE}); });
   auto* list = widgetOf<QListWidget>(dlg_, kList);
   QPoint item = list->visualItemRect(list->item(1)).center();
+  QMouseEvent hover(QEvent::MouseMove, item, list->viewport()->mapToGlobal(item), Qt::NoButton,
+                    Qt::NoButton, {});
+  QApplication::sendEvent(list->viewport(), &hover);
+  ASSERT_TRUE(settle());
+  ASSERT_EQ(pointer.seen(WM_MOUSEMOVE).size(), 1u);
+  QPoint hovered = list->viewport()->mapTo(list, item);
+  EXPECT_EQ(pointer.seen(WM_MOUSEMOVE)[0].mp1,
+            MAKEULONG(static_cast<USHORT>(hovered.x()), static_cast<USHORT>(list->height() - 1 - hovered.y())));
+
   QTest::mouseClick(list->viewport(), Qt::RightButton, {}, item);
   ASSERT_TRUE(settle());
   std::vector<Seen> menus = pointer.seen(WM_CONTEXTMENU);
