@@ -110,7 +110,6 @@ QRect TopMirror::contentRect(const WindowView& view) const {
 void TopMirror::apply(const WindowView& view, uint32_t changes) {
   view_ = view;
   if (changes & kText) window_->setWindowTitle(toQt(view.text));
-  if (changes & kCreated) inset_ = insetFor(view);
   if (changes & kPosition) {
     lastReported_ = QRect();
     applyGeometry();

@@ -210,15 +210,16 @@ void WindowMirror::update(HWND hwnd, Node& node, const WindowView& view, uint32_
   QSize oldSize(node.view.cx, node.view.cy);
   node.view = view;
   Mirror* m = node.mirror.get();
-  if (changes & kFocus) focusDirty_ = true;
-  if (changes & kActive) activeDirty_ = true;
+  // A window that comes into view may be the one the layer made active.
+  if (changes & (kFocus | kVisibility)) focusDirty_ = true;
+  if (changes & (kActive | kVisibility)) activeDirty_ = true;
   if (changes & (kState | kVisibility | kCreated)) taskbarDirty_ = true;
   if (!m) return;
   QWidget* w = m->widget();
   if (changes & kPresParams) m->applyLook(queryLook(hwnd));
   if (w && !m->isTopLevel()) {
     if (changes & kPosition) {
-      place(hwnd, node);
+      place(node);
       restack_.push_back(node.parent);
     }
     if (changes & kEnabled) w->setEnabled(view.enabled);
@@ -238,8 +239,7 @@ QRect WindowMirror::childRect(HWND parent, const WindowView& child) const {
                std::max<LONG>(0, child.cy));
 }
 
-void WindowMirror::place(HWND hwnd, Node& node) {
-  (void)hwnd;
+void WindowMirror::place(Node& node) {
   QWidget* w = node.mirror ? node.mirror->widget() : nullptr;
   if (!w) return;
   w->setGeometry(node.mirror->fit(childRect(node.parent, node.view)));
@@ -247,7 +247,7 @@ void WindowMirror::place(HWND hwnd, Node& node) {
 
 void WindowMirror::placeChildren(Node& node) {
   for (HWND child : node.children)
-    if (Node* c = find(child); c && c->mirror && !c->mirror->isTopLevel()) place(child, *c);
+    if (Node* c = find(child); c && c->mirror && !c->mirror->isTopLevel()) place(*c);
 }
 
 void WindowMirror::restack(HWND parent) {

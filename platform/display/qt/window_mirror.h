@@ -81,7 +81,7 @@ class WindowMirror {
   Node* create(HWND hwnd, const WindowView& view);
   void remove(HWND hwnd);
   void update(HWND hwnd, Node& node, const WindowView& view, uint32_t changes);
-  void place(HWND hwnd, Node& node);
+  void place(Node& node);
   void placeChildren(Node& node);
   void restack(HWND parent);
   void syncFocus();
