@@ -114,7 +114,8 @@ void TopMirror::apply(const WindowView& view, uint32_t changes) {
     lastReported_ = QRect();
     applyGeometry();
   }
-  if (changes & kVisibility) applyVisibility();
+  // A window shows once it is visible and has a size, whichever comes last.
+  if (changes & (kVisibility | kPosition)) applyVisibility();
   if (changes & kEnabled) window_->update();
 }
 
