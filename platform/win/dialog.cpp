@@ -53,16 +53,23 @@ std::vector<BYTE> presParamsBlock(const std::vector<PresParamInit>& params) {
   return block;
 }
 
-HWND firstTabStop(HWND dlg) {
+// The dialog's tab stops that a person can reach now, in order.
+std::vector<HWND> tabStops(HWND dlg) {
+  std::vector<HWND> stops;
   TreeLock lock;
   Window* d = findWindow(dlg);
-  if (!d) return 0;
+  if (!d) return stops;
   for (HWND c : d->children) {
     Window* w = findWindow(c);
     if (w && (w->style & WS_TABSTOP) && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED))
-      return c;
+      stops.push_back(c);
   }
-  return 0;
+  return stops;
+}
+
+HWND firstTabStop(HWND dlg) {
+  std::vector<HWND> stops = tabStops(dlg);
+  return stops.empty() ? 0 : stops.front();
 }
 
 // Places a dialog relative to its owner (or the screen), inside the screen.
@@ -107,17 +114,7 @@ HWND childOfDialog(HWND dlg, HWND hwnd) {
 
 // The next (or previous) tab stop after `from`, wrapping.
 HWND nextTabStop(HWND dlg, HWND from, bool backward) {
-  std::vector<HWND> stops;
-  {
-    TreeLock lock;
-    Window* d = findWindow(dlg);
-    if (!d) return 0;
-    for (HWND c : d->children) {
-      Window* w = findWindow(c);
-      if (w && (w->style & WS_TABSTOP) && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED))
-        stops.push_back(c);
-    }
-  }
+  std::vector<HWND> stops = tabStops(dlg);
   if (stops.empty()) return 0;
   auto it = std::find(stops.begin(), stops.end(), from);
   if (it == stops.end()) return backward ? stops.back() : stops.front();
