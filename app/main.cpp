@@ -11,9 +11,8 @@
 #include "store/demo.h"
 #include "store/module_list.h"
 
-#if defined(QUILLET_HAVE_QT) && __has_include("platform/display/qt/qt_driver.h")
+#ifdef QUILLET_HAVE_QT
 #include "platform/display/qt/qt_driver.h"
-#define QUILLET_QT_ENTRY 1
 #endif
 
 namespace {
@@ -79,7 +78,7 @@ int main(int argc, char** argv) {
   }
   if (line.script) return pm::robot::runScripted(*line.script, quilletMain, line.programArgs);
   if (!line.headless && hasDisplay()) {
-#ifdef QUILLET_QT_ENTRY
+#ifdef QUILLET_HAVE_QT
     std::vector<char*> args;
     for (std::string& a : line.programArgs) args.push_back(a.data());
     args.push_back(nullptr);

@@ -312,15 +312,6 @@ HWND dialogDefaultButton(HWND dlg) {
   return 0;
 }
 
-HWND dialogOf(HWND hwnd) {
-  TreeLock lock;
-  for (Window* w = findWindow(hwnd); w; w = findWindow(w->parent)) {
-    if (w->isDialog) return w->hwnd;
-    if (w->hwnd == HWND_DESKTOP) break;
-  }
-  return 0;
-}
-
 bool focusIsIn(HWND top) {
   HWND focus = WinQueryFocus(HWND_DESKTOP);
   TreeLock lock;

@@ -115,7 +115,6 @@ bool processOneSent(MessageQueue& queue, std::unique_lock<std::mutex>& guard);
 // Appends to the system input queue: for the window, or (hwnd 0) for the
 // window that has the focus when the message is taken. Under the lock.
 bool postInputLocked(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
-bool postInput(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 // The focus moved: the input waiting for the focus may go elsewhere now.
 void inputTargetChangedLocked();
 
@@ -236,9 +235,6 @@ LONG dluToPixelsY(LONG dlu);
 
 // The button that Enter presses in a dialog (the default), 0 when none.
 HWND dialogDefaultButton(HWND dlg);
-void setDialogDefaultButton(HWND dlg, HWND button);
-// The dialog (or frame) window a control lives in.
-HWND dialogOf(HWND hwnd);
 // A dialog made at run time (not from a template) joins the dialog manager;
 // its initial focus is given when WinProcessDlg shows it.
 void registerRuntimeDialog(HWND dlg);

@@ -129,11 +129,6 @@ bool postInputLocked(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   return true;
 }
 
-bool postInput(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  TreeLock lock;
-  return postInputLocked(hwnd, msg, mp1, mp2);
-}
-
 }  // namespace pm::detail
 
 using namespace pm::detail;
