@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <atomic>
@@ -130,8 +131,10 @@ TEST_F(DesktopTest, PaletteColoursAndFontsDropOnWindows) {
 }
 
 TEST_F(DesktopTest, FilesDroppedFromOtherPrograms) {
-  std::string path = (screenshotDir() + "/dropped note.txt").toStdString();
-  std::ofstream(path) << "a note\n";
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  std::string path = folder.filePath("dropped note.txt").toStdString();
+  ASSERT_TRUE(std::ofstream(path) << "a note\n");
   MessageLog log;
   program_->run([&] { log.watch(control(kNotes), {DM_DRAGOVER, DM_DROP}); });
   auto mime = std::make_unique<QMimeData>();

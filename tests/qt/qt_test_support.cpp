@@ -55,7 +55,12 @@ bool settle() {
   return quiet >= 2;
 }
 
-QString screenshotDir() { return QDir(QUILLET_BINARY_DIR).filePath("qt-screenshots"); }
+// Made on first use: the tests run in any order, in parallel.
+QString screenshotDir() {
+  QString dir = QDir(QUILLET_BINARY_DIR).filePath("qt-screenshots");
+  QDir().mkpath(dir);
+  return dir;
+}
 
 ProgramThread::ProgramThread() {
   driver();
