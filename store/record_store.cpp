@@ -79,7 +79,12 @@ IndexRead readModuleIndex(const char* file, DAT* index, unsigned* len) {
   if (storeIo().kind(path) == FileKind::None) return IndexRead::Missing;
   FileHandle f = openModule(path, ModuleUse::Read);
   if (!f.valid()) return IndexRead::Unreadable;
-  if (readFully(f.get(), index, INDEXSIZE, 0) < 0) {
+  return readOpenIndex(f.get(), index, len);
+}
+
+IndexRead readOpenIndex(int fd, DAT* index, unsigned* len) {
+  std::memset(index, 0, INDEXSIZE);
+  if (readFully(fd, index, INDEXSIZE, 0) < 0) {
     std::memset(index, 0, INDEXSIZE);
     return IndexRead::Unreadable;
   }

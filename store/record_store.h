@@ -39,6 +39,10 @@ enum class IndexRead {
 // and *len too; otherwise `index` is all zero.
 IndexRead readModuleIndex(const char* file, DAT* index, unsigned* len);
 
+// The same for a module already open for reading as fd (its lock held):
+// Loaded, Unreadable or Damaged.
+IndexRead readOpenIndex(int fd, DAT* index, unsigned* len);
+
 // Writes recIndex over the first 44000 bytes of `file`. 1 on success; 0 when
 // the file cannot be opened, holds another record length than recIndex
 // names, or the write fails (the file then as before).

@@ -1,0 +1,62 @@
+// The search string and the rule texts are searched by: a text matches where
+// the string occurs in it as a contiguous run of bytes. Without case
+// sensitivity the letters a to z and A to Z are taken as the same; no other
+// byte folds (bytes 128 to 255 never do). The string ends at its first NUL,
+// so it never holds one.
+//
+// Finding is vectorised: a pair of the string's rarest bytes is looked for
+// 32 (AVX2) or 16 (SSE2) positions at a time and only where both stand is
+// the whole string compared. The kernel is chosen when the needle is made,
+// from what the processor runs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class CaseRule {
+  Exact,  // "Case Sensitive"
+  Fold,   // a-z and A-Z alike
+};
+
+// The code that looks for the string. Best is what the processor runs best;
+// the others are for tests and the benchmark. A kernel the processor lacks
+// gives way to the next plainer one.
+enum class FindKernel { Best, Avx2, Sse2, Plain };
+
+class SearchNeedle {
+ public:
+  explicit SearchNeedle(std::string_view text, CaseRule rule, FindKernel kernel = FindKernel::Best);
+
+  // The first position in hay[0, len) where the string occurs, or -1. No
+  // byte outside the range is read. The empty string occurs at 0.
+  long find(const char* hay, std::size_t len) const;
+
+  const std::string& text() const { return text_; }
+  std::size_t size() const { return text_.size(); }
+  CaseRule rule() const { return rule_; }
+  FindKernel kernel() const { return kernel_; }
+
+ private:
+  friend struct NeedleKernels;
+
+  std::string text_;
+  CaseRule rule_;
+  FindKernel kernel_;
+  // Byte k of a text matches byte k of the string when (byte | orMask_[k])
+  // == cmp_[k]: orMask_ is 0x20 at the letters when folding, else 0, and
+  // cmp_ the string's byte with that bit set. Both are padded with zeros
+  // to a whole number of 32-byte blocks.
+  std::vector<uint8_t> cmp_;
+  std::vector<uint8_t> orMask_;
+  // The pair of rare bytes: their positions in the string.
+  std::size_t rare1_ = 0;
+  std::size_t rare2_ = 0;
+  long (*find_)(const SearchNeedle&, const uint8_t*, std::size_t) = nullptr;
+};
+
+// `s` with a-z as A-Z and every other byte as it is: a name as it compares
+// without case sensitivity.
+std::string foldCase(std::string_view s);
