@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "forwarding_io.h"
 #include "plain_rule.h"
+#include "raw_module.h"
 #include "search/scanner.h"
 #include "store/journal.h"
 #include "store/record_store.h"
@@ -22,33 +24,11 @@
 
 using fixture::Bytes;
 using fixture::TempDir;
+using fixture::RawRec;
+using fixture::filler;
+using fixture::moduleBytes;
 
 namespace {
-
-struct RawRec {
-  std::string indexName;
-  std::string headerName;
-  std::string text;  // the slot's text bytes; zeros fill it to the record length
-};
-
-Bytes moduleBytes(unsigned len, const std::vector<RawRec>& recs, int storedLen = -1) {
-  Bytes out(static_cast<std::size_t>(slotOffset(len, static_cast<int>(recs.size()))), 0);
-  DAT e0{};
-  e0.alIndex = static_cast<int16_t>(storedLen < 0 ? static_cast<int>(len) : storedLen);
-  fixture::putEntry(out, 0, e0);
-  for (std::size_t i = 0; i < recs.size(); ++i) {
-    int k = static_cast<int>(i);
-    DAT e = fixture::entryAt(out, k);
-    std::memcpy(e.recName, recs[i].indexName.data(), std::min<std::size_t>(recs[i].indexName.size(), NAMELEN));
-    fixture::putEntry(out, k, e);
-    Samp h{};
-    std::memcpy(h.noteName, recs[i].headerName.data(), std::min<std::size_t>(recs[i].headerName.size(), NAMELEN));
-    uint8_t* slot = out.data() + slotOffset(len, k);
-    std::memcpy(slot, &h, sizeof h);
-    std::memcpy(slot + SLOTHEADER, recs[i].text.data(), std::min<std::size_t>(recs[i].text.size(), len));
-  }
-  return out;
-}
 
 // What the plain rule finds in a module written from `recs`: slot numbers
 // and header names.
@@ -69,28 +49,6 @@ std::vector<std::pair<int, std::string>> hitsOf(const ModuleScan& scan) {
   std::vector<std::pair<int, std::string>> hits;
   for (const ScanHit& h : scan.hits) hits.emplace_back(h.slot, h.name);
   return hits;
-}
-
-// English-like filler with CR LF line ends.
-std::string filler(std::size_t size, unsigned seed) {
-  static const char* const words[] = {"the", "note", "of", "and", "meeting", "Monday", "list",
-                                      "to", "buy", "paper", "a", "call", "Anna", "about", "it"};
-  std::mt19937 rng(seed);
-  std::string out;
-  std::size_t line = 0;
-  while (out.size() < size) {
-    std::string w = words[rng() % std::size(words)];
-    out += w;
-    line += w.size() + 1;
-    if (line > 60) {
-      out += "\r\n";
-      line = 0;
-    } else {
-      out += ' ';
-    }
-  }
-  out.resize(size);
-  return out;
 }
 
 std::string swapCase(std::string s) {
@@ -318,23 +276,11 @@ TEST_F(ScannerTest, ModulesThatCannotBeSearched) {
 }
 
 // Reads fail from a given offset on.
-struct FailingReads final : StoreIo {
-  explicit FailingReads(StoreIo& real, int64_t from) : real(real), from(from) {}
-  int open(const std::string& p, OpenMode m) override { return real.open(p, m); }
-  int close(int fd) override { return real.close(fd); }
+struct FailingReads final : ForwardingIo {
+  FailingReads(StoreIo& real, int64_t from) : ForwardingIo(real), from(from) {}
   int64_t pread(int fd, void* b, std::size_t n, int64_t o) override {
     return o + static_cast<int64_t>(n) > from ? -1 : real.pread(fd, b, n, o);
   }
-  int64_t pwrite(int fd, const void* b, std::size_t n, int64_t o) override { return real.pwrite(fd, b, n, o); }
-  int fsync(int fd) override { return real.fsync(fd); }
-  int ftruncate(int fd, int64_t l) override { return real.ftruncate(fd, l); }
-  int rename(const std::string& a, const std::string& b) override { return real.rename(a, b); }
-  int unlink(const std::string& p) override { return real.unlink(p); }
-  int fsyncDir(const std::string& d) override { return real.fsyncDir(d); }
-  int lock(int fd, LockMode m) override { return real.lock(fd, m); }
-  int64_t size(int fd) override { return real.size(fd); }
-  FileKind kind(const std::string& p) override { return real.kind(p); }
-  StoreIo& real;
   int64_t from;
 };
 
@@ -344,9 +290,11 @@ TEST_F(ScannerTest, AReadErrorInTheMiddleKeepsTheHitsBeforeIt) {
   for (int k = 0; k < 40; ++k) recs.push_back({"N" + std::to_string(k), "N" + std::to_string(k), "hit here"});
   std::string path = write("failing.QNB", moduleBytes(len, recs));
   FailingReads failing(storeIo(), slotOffset(len, 20));
-  setStoreIo(&failing);
-  ModuleScan scan = scanModule(path, SearchNeedle("hit", CaseRule::Exact), ScanWhat::Text);
-  setStoreIo(nullptr);
+  ModuleScan scan;
+  {
+    UseIo use(failing);
+    scan = scanModule(path, SearchNeedle("hit", CaseRule::Exact), ScanWhat::Text);
+  }
   EXPECT_EQ(scan.result, ScanResult::Unreadable);
   EXPECT_EQ(scan.records, 40);
   ASSERT_FALSE(scan.hits.empty());
