@@ -5,6 +5,7 @@
 
 #include "shell/shell_globals.h"
 #include "store/fixed_string.h"
+#include "store/name_rules.h"
 #include "store/record_store.h"
 
 char ntName[NAMELEN];
@@ -22,12 +23,10 @@ std::string itemText(HWND list, int position) {
   return text;
 }
 
-bool sameName(std::string_view a, std::string_view b) { return equalNoCase(a, b); }
-
 int findInList(HWND list, const char* name) {
   int count = itemCount(list);
   for (int i = 0; i < count; ++i)
-    if (sameName(itemText(list, i), name)) return i;
+    if (sameRecordName(itemText(list, i), name)) return i;
   return -1;
 }
 
@@ -69,16 +68,10 @@ int compName(HWND mainDlg, int position) {
   HWND list = WinWindowFromID(mainDlg, kMainList);
   int count = itemCount(list);
   std::string text = itemText(list, position);
-  for (int i = 0; i < count && i < MAXRECS; ++i)
-    if (sameName(fixedView(recIndex[i].recName), text)) return i;
-  return -1;
+  return findRecordName(recIndex, count, text);
 }
 
-int compName2(const char* name, int n) {
-  for (int i = 0; i < n && i < MAXRECS; ++i)
-    if (sameName(fixedView(recIndex[i].recName), name)) return i;
-  return -1;
-}
+int compName2(const char* name, int n) { return findRecordName(recIndex, n, name); }
 
 int matchName(HWND mainDlg, const char* name) {
   return findInList(WinWindowFromID(mainDlg, kMainList), name);
@@ -87,9 +80,7 @@ int matchName(HWND mainDlg, const char* name) {
 int matchListName(HWND list, const char* name) { return findInList(list, name); }
 
 int compIndexName(HWND /*hwnd*/, const char* name) {
-  for (int i = 0; i < MAXRECS && recIndex[i].recName[0]; ++i)
-    if (sameName(fixedView(recIndex[i].recName), name)) return i;
-  return -1;
+  return findRecordName(recIndex, countRecords(recIndex), name);
 }
 
 void parseName(const char* path) {
@@ -104,7 +95,7 @@ int chkDupeName(HWND mainDlg) {
   int count = itemCount(list);
   for (int i = 0; i < count; ++i) {
     std::string item = itemText(list, i);
-    if (sameName(item, ntName) || sameName(item, second))
+    if (sameRecordName(item, ntName) || sameRecordName(item, second))
       return dupeImpName(mainDlg) == 1 ? 1 : 0;
   }
   return 2;
@@ -142,7 +133,7 @@ MRESULT osNProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         int count = itemCount(list);
         for (int i = 0; i < count; ++i) {
           std::string item = itemText(list, i);
-          if (sameName(item, ntName) || sameName(item, second)) {
+          if (sameRecordName(item, ntName) || sameRecordName(item, second)) {
             WinMessageBox(HWND_DESKTOP, hwnd, "Please use another record name!",
                           "Duplicate Record Name ...", 0, MB_OK | MB_ICONEXCLAMATION);
             return nullptr;

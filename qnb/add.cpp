@@ -1,0 +1,97 @@
+// qnb add: a new record, by the rules of the Add window, journalled like
+// every change the program makes.
+#include <cstring>
+
+#include "qnb/commands.h"
+#include "store/fixed_string.h"
+#include "store/name_rules.h"
+#include "store/record_changes.h"
+#include "store/record_store.h"
+
+namespace qnb {
+
+namespace {
+
+std::string withCRLF(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out += text[i];
+  }
+  return out;
+}
+
+std::string nameFaultText(NameFault fault, const std::string& module, int taken) {
+  switch (fault) {
+    case NameFault::TooShort:
+      return "a record name needs at least " + std::to_string(MINNAMELEN) + " characters";
+    case NameFault::TooLong:
+      return "a record name holds at most " + std::to_string(MAXNAMELEN) + " characters";
+    case NameFault::Control:
+      return "a record name cannot hold control characters";
+    case NameFault::Taken:
+      return quoted(module) + " already has a record named " + quoted(fixedView(recIndex[taken].recName));
+    case NameFault::None:
+      break;
+  }
+  return {};
+}
+
+int run(const Parsed& args) {
+  const Command& me = addCommand();
+  int status = kOk;
+  if (!wordCount(me, args, 2, 3, &status)) return status;
+  const std::string& module = args.words[0];
+  const std::string& name = args.words[1];
+  std::string source = args.words.size() > 2 ? args.words[2] : "-";
+  unsigned len = 0;
+  if ((status = loadModule(me, module, &len)) != kOk) return status;
+
+  int n = countRecords(recIndex);
+  if (n >= MAXRECS)
+    return fail(me.name, quoted(module) + " is full: a module holds at most " + std::to_string(MAXRECS) +
+                             " records");
+  if (NameFault fault = newNameFault(recIndex, n, name); fault != NameFault::None)
+    return fail(me.name, nameFaultText(fault, module, findRecordName(recIndex, n, name)));
+
+  std::string text, error;
+  std::size_t most = len - 1;
+  InputRead r = readInput(source, most, &text, &error);
+  if (r == InputRead::Failed) return fail(me.name, error);
+  if (r == InputRead::Read && args.has("--crlf")) text = withCRLF(text);
+  if (r == InputRead::TooLong || text.size() > most)
+    return fail(me.name, "the text is longer than the " + std::to_string(most) + " bytes a record of " +
+                             quoted(module) + " holds");
+  if (text.find('\0') != std::string::npos)
+    return fail(me.name, "the text holds a NUL byte, which would end it there");
+
+  std::memset(&dataRecs, 0, sizeof dataRecs);
+  dataRecs.indx = static_cast<int16_t>(n);
+  copyString(dataRecs.noteName, name);
+  std::memcpy(dataRecs.noteText, text.data(), text.size());
+  if (!appendRecord(module.c_str(), len, n, static_cast<int16_t>(n)))
+    return fail(me.name, quoted(module) + ": could not add " + quoted(name) + ": " + whyNotChanged(module) +
+                             "; the module is as before");
+  return kOk;
+}
+
+}  // namespace
+
+const Command& addCommand() {
+  static const Command command{
+      "add", "[--crlf] MODULE NAME [FILE|-]", "add a record",
+      "Adds a record called NAME to the module, its text read from FILE (or\n"
+      "from standard input when FILE is - or not given), by the rules of the\n"
+      "program's Add window: a name of 3 to 39 characters that no record of the\n"
+      "module has in any letter case, a text that fits the module's record\n"
+      "length (one byte less than it), at most 1000 records. The text is stored\n"
+      "as it is; the change is journalled like every change the program makes.\n"
+      "\n"
+      "  --crlf    turn each LF into CR LF, as the program's editor stores lines\n",
+      {{"--crlf", OptionKind::Flag}},
+      run};
+  return command;
+}
+
+}  // namespace qnb

@@ -1,0 +1,57 @@
+#include "qnb/commands.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "store/journal.h"
+#include "store/record_store.h"
+#include "store/store_io.h"
+
+namespace qnb {
+
+int loadModule(const Command& command, const std::string& module, unsigned* len) {
+  std::string where = quoted(module) + ": ";
+  FileKind kind = storeIo().kind(module);
+  if (kind == FileKind::None) return fail(command.name, where + "no such module");
+  if (kind != FileKind::Regular) return fail(command.name, where + "not a regular file");
+  switch (readModuleIndex(module.c_str(), recIndex, len)) {
+    case IndexRead::Loaded:
+      FIXEDLEN = *len;
+      return kOk;
+    case IndexRead::Missing:
+      return fail(command.name, where + "no such module");
+    case IndexRead::Damaged:
+      return fail(command.name, where + "damaged: its record length is above 30000 (qnb check tells more)");
+    case IndexRead::Unreadable:
+      break;
+  }
+  if (::access(module.c_str(), R_OK) != 0) return fail(command.name, where + "cannot read it: " + errnoText());
+  if (hasJournal(module))
+    return fail(command.name, where + "an interrupted change waits to be rolled back, and the module "
+                                      "or its folder is not writable");
+  return fail(command.name, where + "cannot read it");
+}
+
+std::string whyNotChanged(const std::string& module) {
+  if (storeIo().kind(module) != FileKind::None && ::access(module.c_str(), W_OK) != 0)
+    return "the module is not writable: " + errnoText();
+  std::string dir = directoryOf(module);
+  if (::access(dir.c_str(), W_OK) != 0)
+    return "its folder is not writable (a change keeps its journal there): " + errnoText();
+  return "the file system refused the write";
+}
+
+std::string usageLine(const Command& command) {
+  return std::string("qnb ") + command.name + " " + command.synopsis;
+}
+
+bool wordCount(const Command& command, const Parsed& args, std::size_t min, std::size_t max, int* status) {
+  std::size_t n = args.words.size();
+  if (n >= min && n <= max) return true;
+  *status = fail(command.name, std::string(n < min ? "too few arguments" : "too many arguments") +
+                                   "; usage: " + usageLine(command));
+  return false;
+}
+
+}  // namespace qnb

@@ -1,0 +1,41 @@
+// The subcommands of qnb, each with its options, its help and its run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "qnb/cli.h"
+
+namespace qnb {
+
+struct Command {
+  const char* name;
+  const char* synopsis;  // the usage line after "qnb NAME "
+  const char* summary;   // one line for the list of commands
+  const char* help;      // what --help prints after the usage line
+  std::vector<OptionSpec> options;
+  int (*run)(const Parsed& args);
+};
+
+const Command& listCommand();
+const Command& showCommand();
+const Command& addCommand();
+const Command& newCommand();
+const Command& checkCommand();
+const Command& repairCommand();
+
+// Loads the index of `module` into recIndex and its record length into
+// *len, the way the program loads it. kOk, or kError after telling why.
+int loadModule(const Command& command, const std::string& module, unsigned* len);
+
+// Why a change of `module` (or its creation) could not be made, as far as
+// the file system tells.
+std::string whyNotChanged(const std::string& module);
+
+// The command's usage line, for messages.
+std::string usageLine(const Command& command);
+
+// Fails with the usage line unless there are between min and max words.
+bool wordCount(const Command& command, const Parsed& args, std::size_t min, std::size_t max, int* status);
+
+}  // namespace qnb

@@ -1,0 +1,86 @@
+#include "qnb/image.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "store/store_io.h"
+
+namespace qnb {
+
+namespace {
+
+// The store never journals more than a module's worth; anything longer is
+// taken as torn, as the store takes it.
+constexpr int64_t kMaxJournal = 64ll * 1024 * 1024;
+
+JournalState readJournal(const std::string& module, ModuleImage* out) {
+  std::string path = journalPath(module);
+  if (storeIo().kind(path) == FileKind::None) return JournalState::None;
+  FileHandle jf(storeIo().open(path, OpenMode::Read));
+  if (!jf.valid()) return JournalState::Torn;
+  int64_t size = storeIo().size(jf.get());
+  if (size < 0 || size > kMaxJournal) return JournalState::Torn;
+  std::vector<char> bytes(static_cast<std::size_t>(size));
+  if (readFully(jf.get(), bytes.data(), bytes.size(), 0) != size) return JournalState::Torn;
+  if (!decodeJournal(bytes, &out->journalOldLength, &out->journalRegions)) return JournalState::Torn;
+  return JournalState::Sound;
+}
+
+}  // namespace
+
+ImageRead readModuleImage(const std::string& path, ModuleImage* out, std::string* error) {
+  *out = ModuleImage{};
+  switch (storeIo().kind(path)) {
+    case FileKind::None:
+      *error = "no such module";
+      return ImageRead::Missing;
+    case FileKind::Regular:
+      break;
+    default:
+      *error = "not a regular file";
+      return ImageRead::NotRegular;
+  }
+  // The shared lock waits for a change in progress, so a journal seen while
+  // it is held was left by a change that never finished.
+  FileHandle f(storeIo().open(path, OpenMode::Read));
+  if (!f.valid() || storeIo().lock(f.get(), LockMode::Shared) != 0) {
+    *error = "cannot open it: " + std::string(std::strerror(errno));
+    return ImageRead::Unreadable;
+  }
+  out->fileSize = storeIo().size(f.get());
+  if (out->fileSize < 0) {
+    *error = "cannot read it: " + std::string(std::strerror(errno));
+    return ImageRead::Unreadable;
+  }
+  out->bytes.resize(static_cast<std::size_t>(std::min(out->fileSize, MAXMODULESIZE)));
+  int64_t n = readFully(f.get(), out->bytes.data(), out->bytes.size(), 0);
+  if (n < 0) {
+    *error = "cannot read it: " + std::string(std::strerror(errno));
+    return ImageRead::Unreadable;
+  }
+  out->bytes.resize(static_cast<std::size_t>(n));
+  out->journal = readJournal(path, out);
+  return ImageRead::Read;
+}
+
+ModuleImage rolledBack(const ModuleImage& image) {
+  ModuleImage out = image;
+  if (image.journal != JournalState::Sound) return out;
+  int64_t length = std::min(image.journalOldLength, MAXMODULESIZE);
+  std::vector<char>& b = out.bytes;
+  for (const auto& r : image.journalRegions) {
+    if (r.offset >= length) continue;
+    std::size_t count = static_cast<std::size_t>(std::min<int64_t>(r.bytes.size(), length - r.offset));
+    std::size_t end = static_cast<std::size_t>(r.offset) + count;
+    if (b.size() < end) b.resize(end, '\0');
+    std::memcpy(b.data() + r.offset, r.bytes.data(), count);
+  }
+  b.resize(static_cast<std::size_t>(length), '\0');
+  out.fileSize = image.journalOldLength;
+  out.journal = JournalState::None;
+  out.journalRegions.clear();
+  return out;
+}
+
+}  // namespace qnb

@@ -1,0 +1,96 @@
+// qnb list: the record names of a module in the order of the main list.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <numeric>
+
+#include "qnb/commands.h"
+#include "store/fixed_string.h"
+#include "store/record_store.h"
+
+namespace qnb {
+
+namespace {
+
+unsigned char folded(char c) {
+  auto u = static_cast<unsigned char>(c);
+  return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u + ('a' - 'A')) : u;
+}
+
+// The main list's order: byte by byte with A to Z taken as a to z; names
+// that compare equal keep their index order.
+bool listsBefore(std::string_view a, std::string_view b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](char x, char y) { return folded(x) < folded(y); });
+}
+
+struct Row {
+  int slot;
+  std::string_view name;
+  long length;  // bytes of text; -1 when the slot cannot be read whole
+};
+
+int run(const Parsed& args) {
+  const Command& me = listCommand();
+  int status = kOk;
+  if (!wordCount(me, args, 1, 1, &status)) return status;
+  const std::string& module = args.words[0];
+  unsigned len = 0;
+  if ((status = loadModule(me, module, &len)) != kOk) return status;
+
+  bool json = args.has("--json");
+  bool lengths = json || args.has("--slots");
+  std::vector<Row> rows;
+  int n = countRecords(recIndex);
+  for (int k = 0; k < n; ++k) rows.push_back({k, fixedView(recIndex[k].recName), -1});
+  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return listsBefore(a.name, b.name); });
+  if (lengths) {
+    for (Row& r : rows) {
+      if (!multiRead(module.c_str(), len, r.slot))
+        return fail(me.name, quoted(module) + ": slot " + std::to_string(r.slot) + " (" + quoted(r.name) +
+                                 ") cannot be read whole (qnb check tells more)");
+      r.length = static_cast<long>(strnlen(dataRecs.noteText, len));
+    }
+  }
+
+  std::string out;
+  if (json) {
+    out = "{\"module\":" + jsonString(module) + ",\"recordLength\":" + std::to_string(len) + ",\"records\":[";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      out += i ? ",\n" : "\n";
+      out += "{\"name\":" + jsonString(rows[i].name) + ",\"slot\":" + std::to_string(rows[i].slot) +
+             ",\"length\":" + std::to_string(rows[i].length) + "}";
+    }
+    out += "]}\n";
+  } else {
+    for (const Row& r : rows) {
+      if (lengths) {
+        char lead[32];
+        std::snprintf(lead, sizeof lead, "%3d %5ld  ", r.slot, r.length);
+        out += lead;
+      }
+      out += r.name;
+      out += '\n';
+    }
+  }
+  writeOut(out);
+  return finishOut(me.name);
+}
+
+}  // namespace
+
+const Command& listCommand() {
+  static const Command command{
+      "list", "[--slots] [--json] MODULE", "list the record names of a module",
+      "Prints the names of the module's records, one a line, in the order of\n"
+      "the program's main list.\n"
+      "\n"
+      "  --slots   put each record's slot number and text length (bytes) first\n"
+      "  --json    print a JSON object: the module, its record length, and\n"
+      "            each record's name, slot and text length\n",
+      {{"--slots", OptionKind::Flag}, {"--json", OptionKind::Flag}},
+      run};
+  return command;
+}
+
+}  // namespace qnb

@@ -1,0 +1,22 @@
+#include "store/name_rules.h"
+
+#include "store/fixed_string.h"
+
+bool sameRecordName(std::string_view a, std::string_view b) { return equalNoCase(a, b); }
+
+int findRecordName(const DAT* index, int n, std::string_view name) {
+  for (int i = 0; i < n && i < MAXRECS; ++i)
+    if (sameRecordName(fixedView(index[i].recName), name)) return i;
+  return -1;
+}
+
+NameFault newNameFault(const DAT* index, int n, std::string_view name) {
+  if (name.size() < MINNAMELEN) return NameFault::TooShort;
+  if (name.size() > MAXNAMELEN) return NameFault::TooLong;
+  for (char c : name) {
+    auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7f) return NameFault::Control;
+  }
+  if (findRecordName(index, n, name) >= 0) return NameFault::Taken;
+  return NameFault::None;
+}

@@ -1,0 +1,32 @@
+// The rules for record names that need no window: how long a name may be,
+// when two names are the same, and where a name stands in an index. The
+// windows (modules/record_names.h) and the command-line tool both keep them
+// through these.
+#pragma once
+
+#include <string_view>
+
+#include "store/module_format.h"
+
+inline constexpr int MINNAMELEN = 3;             // shortest name a new record may have
+inline constexpr int MAXNAMELEN = NAMELEN - 1;   // longest name an index entry holds
+
+// Two record names are the same name when they differ at most in the
+// letter case of A to Z.
+bool sameRecordName(std::string_view a, std::string_view b);
+
+// The first of the entries 0 to n - 1 of `index` whose name is `name`
+// (sameRecordName), or -1 when none is.
+int findRecordName(const DAT* index, int n, std::string_view name);
+
+enum class NameFault {
+  None,      // the name may be given to a new record
+  TooShort,  // fewer than MINNAMELEN characters
+  TooLong,   // more than MAXNAMELEN characters
+  Control,   // holds a control character, which no name field takes
+  Taken,     // one of the n records already has it
+};
+
+// Whether a new record of the module whose first n index entries are
+// `index` may be called `name`, by the rules of the Add window.
+NameFault newNameFault(const DAT* index, int n, std::string_view name);
