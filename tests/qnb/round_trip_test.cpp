@@ -1,0 +1,69 @@
+// Modules pass between qnb and the program: what qnb writes the program
+// shows, and what the program writes qnb reads back byte for byte.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "../store/module_builder.h"
+#include "run_program.h"
+
+using namespace fixture;
+using qnbtest::Ran;
+using qnbtest::runProgram;
+
+namespace {
+
+const std::string kQnb = QNB_PROGRAM;
+const std::string kQuillet = QUILLET_PROGRAM;
+
+// Plays a script through the program headless in `dir`, with a home and a
+// printer of its own there.
+Ran playScript(const TempDir& dir, const std::string& script) {
+  std::filesystem::create_directories(dir.path() / "home");
+  std::string path = dir.file("session.qs");
+  std::ofstream(path) << script;
+  std::string home = dir.file("home");
+  return runProgram(kQuillet, {"--headless", "--script", path}, dir.path().string(), "", qnbtest::RunAs::Caller,
+                    {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config",
+                     "QUILLET_PRINTER=" + dir.file("printer.out"), "DISPLAY", "WAYLAND_DISPLAY"});
+}
+
+TEST(QnbRoundTrip, TheProgramShowsWhatQnbWroteAndQnbReadsWhatTheProgramWrote) {
+  TempDir dir;
+  std::string cwd = dir.path().string();
+  struct Note {
+    std::string name, text;
+  };
+  const std::vector<Note> notes = {
+      {"Zebra notes", "Stripes:\r\nblack and white.\r\n"}, {"apple pie", "Bake 40 min."}, {"Mango", "Ripe in June."}};
+  ASSERT_EQ(runProgram(kQnb, {"new", "R.QNB", "--size", "4"}, cwd).status, 0);
+  for (const Note& n : notes) ASSERT_EQ(runProgram(kQnb, {"add", "R.QNB", n.name}, cwd, n.text).status, 0);
+
+  // The program lists them, then deletes the middle record: the last one
+  // moves into its slot.
+  Ran played = playScript(dir,
+                          "file \"QUILLET.DAT\" records 255 50 \"$RUN/R.QNB\"\n"
+                          "wait dialog 256\n"
+                          "expect items dialog 256 control 1000 \"apple pie\" \"Mango\" \"Zebra notes\"\n"
+                          "expect text dialog 256 control 1009 \"R.QNB    3    4k Records\"\n"
+                          "select dialog 256 control 1000 item \"apple pie\"\n"
+                          "click dialog 256 control 1005\n"
+                          "answer \"Are You Sure ...\" Yes\n"
+                          "expect items dialog 256 control 1000 \"Mango\" \"Zebra notes\"\n"
+                          "click dialog 256 control 1006\n"
+                          "expect exit 0\n");
+  ASSERT_EQ(played.status, 0) << played.out << played.err;
+
+  EXPECT_EQ(runProgram(kQnb, {"list", "--slots", "R.QNB"}, cwd).out,
+            "  1    13  Mango\n  0    28  Zebra notes\n");
+  for (const Note& n : {notes[0], notes[2]}) {
+    SCOPED_TRACE(n.name);
+    EXPECT_EQ(runProgram(kQnb, {"show", "R.QNB", n.name}, cwd).out, n.text);
+  }
+  EXPECT_EQ(runProgram(kQnb, {"check", "R.QNB"}, cwd).status, 0);
+  Bytes m = readFile(dir.file("R.QNB"));
+  EXPECT_STREQ(headerAt(m, 4000, 1).noteName, "Mango");
+}
+
+}  // namespace
