@@ -2,8 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <numeric>
 
+#include "store/fixed_string.h"
 #include "store/journal.h"
 #include "store/record_store.h"
 #include "store/store_io.h"
@@ -31,6 +34,29 @@ int loadModule(const Command& command, const std::string& module, unsigned* len)
     return fail(command.name, where + "an interrupted change waits to be rolled back, and the module "
                                       "or its folder is not writable");
   return fail(command.name, where + "cannot read it");
+}
+
+namespace {
+
+unsigned char folded(char c) {
+  auto u = static_cast<unsigned char>(c);
+  return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u + ('a' - 'A')) : u;
+}
+
+bool listsBefore(std::string_view a, std::string_view b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](char x, char y) { return folded(x) < folded(y); });
+}
+
+}  // namespace
+
+std::vector<int> mainListOrder() {
+  std::vector<int> slots(static_cast<std::size_t>(countRecords(recIndex)));
+  std::iota(slots.begin(), slots.end(), 0);
+  std::stable_sort(slots.begin(), slots.end(), [](int a, int b) {
+    return listsBefore(fixedView(recIndex[a].recName), fixedView(recIndex[b].recName));
+  });
+  return slots;
 }
 
 std::string whyNotChanged(const std::string& module) {

@@ -23,10 +23,16 @@ const Command& addCommand();
 const Command& newCommand();
 const Command& checkCommand();
 const Command& repairCommand();
+const Command& exportCommand();
 
 // Loads the index of `module` into recIndex and its record length into
 // *len, the way the program loads it. kOk, or kError after telling why.
 int loadModule(const Command& command, const std::string& module, unsigned* len);
+
+// The slots of the records of recIndex in the order of the program's main
+// list: by name, byte by byte with A to Z taken as a to z; names that
+// compare equal keep their index order.
+std::vector<int> mainListOrder();
 
 // Why a change of `module` (or its creation) could not be made, as far as
 // the file system tells.

@@ -1,8 +1,6 @@
 // qnb list: the record names of a module in the order of the main list.
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <numeric>
 
 #include "qnb/commands.h"
 #include "store/fixed_string.h"
@@ -11,18 +9,6 @@
 namespace qnb {
 
 namespace {
-
-unsigned char folded(char c) {
-  auto u = static_cast<unsigned char>(c);
-  return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u + ('a' - 'A')) : u;
-}
-
-// The main list's order: byte by byte with A to Z taken as a to z; names
-// that compare equal keep their index order.
-bool listsBefore(std::string_view a, std::string_view b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return folded(x) < folded(y); });
-}
 
 struct Row {
   int slot;
@@ -41,9 +27,7 @@ int run(const Parsed& args) {
   bool json = args.has("--json");
   bool lengths = json || args.has("--slots");
   std::vector<Row> rows;
-  int n = countRecords(recIndex);
-  for (int k = 0; k < n; ++k) rows.push_back({k, fixedView(recIndex[k].recName), -1});
-  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return listsBefore(a.name, b.name); });
+  for (int k : mainListOrder()) rows.push_back({k, fixedView(recIndex[k].recName), -1});
   if (lengths) {
     for (Row& r : rows) {
       if (!multiRead(module.c_str(), len, r.slot))

@@ -12,7 +12,7 @@ using namespace qnb;
 
 const std::vector<const Command*>& commands() {
   static const std::vector<const Command*> all = {&listCommand(), &showCommand(),  &addCommand(),
-                                                  &newCommand(),  &checkCommand(), &repairCommand()};
+                                                  &newCommand(),  &checkCommand(), &repairCommand(), &exportCommand()};
   return all;
 }
 

@@ -55,6 +55,9 @@ struct Case {
   // When given: another run after it and its exact output (the effect).
   std::vector<std::string> thenArgs = {};
   std::string thenOut = {};
+  // When given: a file the run wrote and its bytes.
+  std::string file = {};
+  std::string fileBytes = {};
 };
 
 std::string text(const char* s, std::size_t n) { return std::string(s, n); }
@@ -137,6 +140,24 @@ TEST(QnbCommands, OutputMessagesAndExitStatus) {
        "Call on Monday.\r\nAt 9."},
       {"repair over a file", {"repair", "BAD.QNB", "S.QNB"}, "", 2, "", "'S.QNB' already exists"},
       {"repair of a missing module", {"repair", "NONE.QNB", "R.QNB"}, "", 2, "", "no such module"},
+      // export
+      {"export to standard output", {"export", "S.QNB"}, "", 0,
+       "\rRecord Name : Car service\r\n\n\rDue in May.\r\n\n\n\n\n\n"
+       "\rRecord Name : Plumber\r\n\n\rCall on Monday.\r\nAt 9.\r\n\n\n\n\n\n",
+       ""},
+      {"export to a file, in the main list's order", {"export", "A.QNB", "out.txt"}, "", 0, "", "", {}, {},
+       "out.txt",
+       "\rRecord Name : book: Dune\r\n\n\rFrank Herbert, 1965.\r\n\n\n\n\n\n"
+       "\rRecord Name : Garden plan\r\n\n\rTomatoes.\r\n\n\n\n\n\n"
+       "\rRecord Name : Meeting notes\r\n\n\rTuesday: budget review.\r\n\n\n\n\n\n"
+       "\rRecord Name : Shopping list\r\n\n\rMilk\nBread\r\n\n\n\n\n\n"},
+      {"export over a file replaces it", {"export", "S.QNB", "note.txt"}, "", 0, "", "", {}, {}, "note.txt",
+       "\rRecord Name : Car service\r\n\n\rDue in May.\r\n\n\n\n\n\n"
+       "\rRecord Name : Plumber\r\n\n\rCall on Monday.\r\nAt 9.\r\n\n\n\n\n\n"},
+      {"export of a module without records", {"export", "EMPTY.QNB", "out.txt"}, "", 1, "",
+       "qnb export: 'EMPTY.QNB' has no records; nothing was exported\n"},
+      {"export of a missing module", {"export", "NONE.QNB"}, "", 2, "", "no such module"},
+      {"export onto a folder", {"export", "S.QNB", "folder"}, "", 2, "", "cannot write 'folder'"},
       // the tool itself
       {"no command", {}, "", 2, "", "Usage: qnb COMMAND"},
       {"an unknown command", {"lsit", "A.QNB"}, "", 2, "", "qnb: unknown command 'lsit' (qnb --help lists them)\n"},
@@ -160,6 +181,10 @@ TEST(QnbCommands, OutputMessagesAndExitStatus) {
     for (const auto& [name, bytes] : snapshot(dir)) {
       EXPECT_EQ(name.find("-journal"), std::string::npos) << name;
     }
+    if (!c.file.empty()) {
+      Bytes b = readFile(dir.file(c.file));
+      EXPECT_EQ(std::string(b.begin(), b.end()), c.fileBytes);
+    }
     if (!c.thenArgs.empty()) {
       Ran then = runProgram(kQnb, c.thenArgs, dir.path().string());
       EXPECT_EQ(then.status, 0) << then.err;
@@ -170,7 +195,7 @@ TEST(QnbCommands, OutputMessagesAndExitStatus) {
 
 TEST(QnbCommands, EveryCommandHasItsHelp) {
   TempDir dir;
-  for (const char* name : {"list", "show", "add", "new", "check", "repair"}) {
+  for (const char* name : {"list", "show", "add", "new", "check", "repair", "export"}) {
     SCOPED_TRACE(name);
     Ran ran = runProgram(kQnb, {name, "--help"}, dir.path().string());
     EXPECT_EQ(ran.status, 0);

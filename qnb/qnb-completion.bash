@@ -1,0 +1,67 @@
+# bash completion for qnb: commands, their options, module files, and the
+# record names of the module already on the line.
+
+_qnb_modules() {
+  local IFS=$'\n'
+  COMPREPLY+=($(compgen -f -- "$1"))
+}
+
+_qnb_record_names() {
+  local module=$1 cur=$2 name
+  cur=${cur#[\"\']}
+  [[ -f $module ]] || return
+  local IFS=$'\n'
+  for name in $(qnb list -- "$module" 2>/dev/null); do
+    [[ ${name,,} == "${cur,,}"* ]] && COMPREPLY+=("$name")
+  done
+}
+
+_qnb() {
+  local cur=${COMP_WORDS[COMP_CWORD]}
+  local prev=${COMP_WORDS[COMP_CWORD-1]}
+  local commands="list show add new export check repair"
+  COMPREPLY=()
+
+  if ((COMP_CWORD == 1)); then
+    COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
+    return
+  fi
+
+  local command=${COMP_WORDS[1]} options
+  case $command in
+    list) options="--slots --json --help" ;;
+    show) options="--lf --help" ;;
+    add) options="--crlf --help" ;;
+    new) options="--size --help" ;;
+    export | check | repair) options="--help" ;;
+    *) return ;;
+  esac
+
+  if [[ $prev == --size ]]; then
+    COMPREPLY=($(compgen -W "$(seq 1 30)" -- "$cur"))
+    return
+  fi
+  if [[ $cur == -* ]]; then
+    COMPREPLY=($(compgen -W "$options" -- "$cur"))
+    return
+  fi
+
+  # The words after the command that are not options: MODULE first.
+  local -a words=()
+  local i
+  for ((i = 2; i < COMP_CWORD; i++)); do
+    [[ ${COMP_WORDS[i]} == -* ]] && continue
+    [[ ${COMP_WORDS[i-1]} == --size ]] && continue
+    words+=("${COMP_WORDS[i]}")
+  done
+
+  # Then NAME for show (a record of that module), NAME and FILE for add,
+  # FILE for export, OUT for repair; check takes modules only.
+  case $command:${#words[@]} in
+    show:1) _qnb_record_names "${words[0]}" "$cur" ;;
+    add:1) ;;
+    *:0 | add:2 | export:1 | repair:1 | check:*) _qnb_modules "$cur" ;;
+  esac
+}
+
+complete -o filenames -o bashdefault -F _qnb qnb

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The bash completion of qnb, played word by word:
+#   completion_test.sh COMPLETION-SCRIPT QNB-FOLDER FIXTURES
+set -u
+source "$1"
+PATH=$2:$PATH
+work=$(mktemp -d "${TMPDIR:-/tmp}/qnb-completion.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cp "$3"/A.QNB "$3"/B.QNB "$work"/
+cd "$work" || exit 1
+
+failed=0
+expect() {
+  local want=$1
+  shift
+  COMP_WORDS=("$@")
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMPREPLY=()
+  _qnb
+  local got
+  got=$(printf '%s|' "${COMPREPLY[@]}")
+  if [[ $got != "$want" ]]; then
+    echo "FAILED: ${COMP_WORDS[*]}: expected '$want', got '$got'"
+    failed=1
+  fi
+}
+
+expect "list|show|add|new|export|check|repair|--help|--version|" qnb ""
+expect "check|" qnb ch
+expect "--slots|--json|--help|" qnb list --
+expect "A.QNB|" qnb list A
+expect "Book: Dune|Garden plan|Meeting notes|Shopping list|" qnb show A.QNB ""
+expect "Shopping list|" qnb show --lf A.QNB sh
+expect "Garden plan|" qnb show A.QNB '"gar'
+expect "|" qnb add A.QNB ""
+expect "B.QNB|" qnb add A.QNB "New name" B
+expect "3|30|" qnb new X.QNB --size 3
+expect "A.QNB|B.QNB|" qnb check A.QNB ""
+expect "|" qnb frobnicate ""
+exit $failed
