@@ -57,9 +57,11 @@ class Layout {
   const std::vector<char>& b_;
 };
 
-// A name as the readers take it: up to its terminator, at most 39 characters.
-std::string_view nameOf(const DAT& e) { return fixedView(e.recName, MAXNAMELEN); }
-std::string_view nameOf(const Samp& h) { return fixedView(h.noteName, MAXNAMELEN); }
+// A name as the readers take it: up to its terminator, at most 39
+// characters. A copy, as the structures it comes from are mostly
+// temporaries.
+std::string nameOf(const DAT& e) { return std::string(fixedView(e.recName, MAXNAMELEN)); }
+std::string nameOf(const Samp& h) { return std::string(fixedView(h.noteName, MAXNAMELEN)); }
 
 bool terminated(const char* s, std::size_t size) { return strnlen(s, size) < size; }
 
@@ -144,7 +146,7 @@ void indexProblems(const Layout& m, int n, std::vector<std::string>* out) {
 void slotProblems(const Layout& m, unsigned len, int n, std::vector<std::string>* out) {
   for (int k = 0; k < n; ++k) {
     if (m.slotThere(len, k) < SLOTHEADER) break;
-    std::string_view name = nameOf(m.entry(k));
+    std::string name = nameOf(m.entry(k));
     Samp h = m.header(len, k);
     if (!terminated(h.noteName, NAMELEN))
       out->push_back(slotName(k, name) + ": header name without terminator");
@@ -242,10 +244,10 @@ Salvage salvageModule(const ModuleImage& image) {
   std::set<std::string> taken;
   for (int k = 0; k <= last; ++k) {
     DAT e = m.entry(k);
-    std::string name(nameOf(e));
+    std::string name = nameOf(e);
     int64_t there = m.slotThere(s.len, k);
     Samp h = m.header(s.len, k);
-    std::string_view fromSlot = nameOf(h);
+    std::string fromSlot = nameOf(h);
     bool slotNamed = there >= SLOTHEADER && !fromSlot.empty() && terminated(h.noteName, NAMELEN) &&
                      !hasControl(fromSlot);
     if (name.empty()) {
