@@ -8,7 +8,7 @@
 #include "store/record_changes.h"
 #include "store/record_store.h"
 
-namespace qnb {
+namespace qnbcli {
 
 namespace {
 
@@ -94,4 +94,4 @@ const Command& addCommand() {
   return command;
 }
 
-}  // namespace qnb
+}  // namespace qnbcli

@@ -4,7 +4,7 @@
 #include "qnb/damage.h"
 #include "qnb/image.h"
 
-namespace qnb {
+namespace qnbcli {
 
 namespace {
 
@@ -55,4 +55,4 @@ const Command& checkCommand() {
   return command;
 }
 
-}  // namespace qnb
+}  // namespace qnbcli

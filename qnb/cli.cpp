@@ -7,7 +7,7 @@
 #include <cstring>
 
 
-namespace qnb {
+namespace qnbcli {
 
 bool parseArgs(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs,
                Parsed* out, std::string* error) {
@@ -186,4 +186,4 @@ std::string jsonString(std::string_view s) {
   return out + "\"";
 }
 
-}  // namespace qnb
+}  // namespace qnbcli

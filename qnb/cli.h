@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace qnb {
+namespace qnbcli {
 
 // Exit statuses: done; nothing found (or something wrong found, as grep and
 // cmp use 1); an error, told in one line on stderr.
@@ -63,4 +63,4 @@ InputRead readInput(const std::string& path, std::size_t limit, std::string* out
 // The text of errno for messages.
 std::string errnoText();
 
-}  // namespace qnb
+}  // namespace qnbcli

@@ -11,7 +11,7 @@
 #include "store/record_store.h"
 #include "store/store_io.h"
 
-namespace qnb {
+namespace qnbcli {
 
 int loadModule(const Command& command, const std::string& module, unsigned* len) {
   std::string where = quoted(module) + ": ";
@@ -80,4 +80,4 @@ bool wordCount(const Command& command, const Parsed& args, std::size_t min, std:
   return false;
 }
 
-}  // namespace qnb
+}  // namespace qnbcli

@@ -6,7 +6,7 @@
 
 #include "qnb/cli.h"
 
-namespace qnb {
+namespace qnbcli {
 
 struct Command {
   const char* name;
@@ -24,6 +24,7 @@ const Command& newCommand();
 const Command& checkCommand();
 const Command& repairCommand();
 const Command& exportCommand();
+const Command& searchCommand();
 
 // Loads the index of `module` into recIndex and its record length into
 // *len, the way the program loads it. kOk, or kError after telling why.
@@ -44,4 +45,4 @@ std::string usageLine(const Command& command);
 // Fails with the usage line unless there are between min and max words.
 bool wordCount(const Command& command, const Parsed& args, std::size_t min, std::size_t max, int* status);
 
-}  // namespace qnb
+}  // namespace qnbcli

@@ -10,7 +10,7 @@
 #include "store/name_rules.h"
 #include "store/record_store.h"
 
-namespace qnb {
+namespace qnbcli {
 
 namespace {
 
@@ -320,4 +320,4 @@ std::vector<char> moduleBytes(const Salvage& salvage) {
   return out;
 }
 
-}  // namespace qnb
+}  // namespace qnbcli

@@ -8,7 +8,7 @@
 
 #include "qnb/image.h"
 
-namespace qnb {
+namespace qnbcli {
 
 // One line per fault of the module, in file order; empty when it is sound.
 // A sound journal is reported and the module examined as rolled back.
@@ -43,4 +43,4 @@ int recordCount(const ModuleImage& image);
 // else the one its slots fit best. *stored is false in the second case.
 unsigned recordLength(const ModuleImage& image, bool* stored);
 
-}  // namespace qnb
+}  // namespace qnbcli

@@ -8,7 +8,7 @@
 #include "store/record_store.h"
 #include "store/store_io.h"
 
-namespace qnb {
+namespace qnbcli {
 
 namespace {
 
@@ -61,4 +61,4 @@ const Command& exportCommand() {
   return command;
 }
 
-}  // namespace qnb
+}  // namespace qnbcli

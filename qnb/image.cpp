@@ -6,7 +6,7 @@
 
 #include "store/store_io.h"
 
-namespace qnb {
+namespace qnbcli {
 
 namespace {
 
@@ -83,4 +83,4 @@ ModuleImage rolledBack(const ModuleImage& image) {
   return out;
 }
 
-}  // namespace qnb
+}  // namespace qnbcli

@@ -10,7 +10,7 @@
 #include "store/journal.h"
 #include "store/module_format.h"
 
-namespace qnb {
+namespace qnbcli {
 
 // The longest module: a full index and 1000 slots of 30000 bytes.
 inline constexpr int64_t MAXMODULESIZE = INDEXSIZE + MAXRECS * (int64_t{MAXTEXT} + SLOTHEADER);
@@ -38,4 +38,4 @@ ImageRead readModuleImage(const std::string& path, ModuleImage* out, std::string
 // memory only). The image itself is kept as it is.
 ModuleImage rolledBack(const ModuleImage& image);
 
-}  // namespace qnb
+}  // namespace qnbcli

@@ -6,7 +6,7 @@
 #include "store/fixed_string.h"
 #include "store/record_store.h"
 
-namespace qnb {
+namespace qnbcli {
 
 namespace {
 
@@ -77,4 +77,4 @@ const Command& listCommand() {
   return command;
 }
 
-}  // namespace qnb
+}  // namespace qnbcli

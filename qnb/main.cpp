@@ -8,11 +8,12 @@
 
 namespace {
 
-using namespace qnb;
+using namespace qnbcli;
 
 const std::vector<const Command*>& commands() {
   static const std::vector<const Command*> all = {&listCommand(), &showCommand(),  &addCommand(),
-                                                  &newCommand(),  &checkCommand(), &repairCommand(), &exportCommand()};
+                                                  &newCommand(),  &checkCommand(), &repairCommand(), &exportCommand(),
+                                                  &searchCommand()};
   return all;
 }
 

@@ -3,7 +3,7 @@
 #include "store/record_store.h"
 #include "store/store_io.h"
 
-namespace qnb {
+namespace qnbcli {
 
 namespace {
 
@@ -47,4 +47,4 @@ const Command& newCommand() {
   return command;
 }
 
-}  // namespace qnb
+}  // namespace qnbcli

@@ -19,7 +19,7 @@ _qnb_record_names() {
 _qnb() {
   local cur=${COMP_WORDS[COMP_CWORD]}
   local prev=${COMP_WORDS[COMP_CWORD-1]}
-  local commands="list show add new export check repair"
+  local commands="list show add new export search check repair"
   COMPREPLY=()
 
   if ((COMP_CWORD == 1)); then
@@ -33,6 +33,7 @@ _qnb() {
     show) options="--lf --help" ;;
     add) options="--crlf --help" ;;
     new) options="--size --help" ;;
+    search) options="-i --names --help" ;;
     export | check | repair) options="--help" ;;
     *) return ;;
   esac
@@ -56,11 +57,12 @@ _qnb() {
   done
 
   # Then NAME for show (a record of that module), NAME and FILE for add,
-  # FILE for export, OUT for repair; check takes modules only.
+  # FILE for export, OUT for repair; check takes modules only, search
+  # its NEEDLE first.
   case $command:${#words[@]} in
     show:1) _qnb_record_names "${words[0]}" "$cur" ;;
-    add:1) ;;
-    *:0 | add:2 | export:1 | repair:1 | check:*) _qnb_modules "$cur" ;;
+    add:1 | search:0) ;;
+    *:0 | add:2 | export:1 | repair:1 | check:* | search:*) _qnb_modules "$cur" ;;
   esac
 }
 

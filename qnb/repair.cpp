@@ -11,7 +11,7 @@
 #include "store/journal.h"
 #include "store/store_io.h"
 
-namespace qnb {
+namespace qnbcli {
 
 namespace {
 
@@ -91,4 +91,4 @@ const Command& repairCommand() {
   return command;
 }
 
-}  // namespace qnb
+}  // namespace qnbcli

@@ -5,7 +5,7 @@
 #include "store/name_rules.h"
 #include "store/record_store.h"
 
-namespace qnb {
+namespace qnbcli {
 
 namespace {
 
@@ -55,4 +55,4 @@ const Command& showCommand() {
   return command;
 }
 
-}  // namespace qnb
+}  // namespace qnbcli

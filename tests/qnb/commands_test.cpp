@@ -34,8 +34,16 @@ void writeFixtures(const TempDir& dir) {
   writeFile(dir.file("FULL.QNB"), buildModule(1000, numberedRecs(1000)));
   writeFile(dir.file("BAD.QNB"), buildModule(30000, kA, 30001));
   writeFile(dir.file("EMPTY.QNB"), {});
+  writeFile(dir.file("T.QNB"), buildModule(1000, {{"Zeta", "alpha beta"}, {"Alpha", "beta"}, {"Mu", "gamma"}}));
+  Bytes h = buildModule(1000, {{"Index name", "the other text"}});
+  std::memcpy(h.data() + slotOffset(1000, 0) + 2, "Header name", 12);
+  writeFile(dir.file("H.QNB"), h);
   writeFile(dir.file("note.txt"), Bytes{'F', 'r', 'o', 'm', ' ', 'a', ' ', 'f', 'i', 'l', 'e', '\n'});
   std::filesystem::create_directory(dir.path() / "folder");
+  Bytes list(50 * 255, 0);
+  std::memcpy(list.data(), "S.QNB", 5);
+  std::memcpy(list.data() + 255, "A.QNB", 5);
+  writeFile(dir.file("QUILLET.DAT"), list);
 }
 
 std::map<std::string, Bytes> snapshot(const TempDir& dir) {
@@ -158,6 +166,23 @@ TEST(QnbCommands, OutputMessagesAndExitStatus) {
        "qnb export: 'EMPTY.QNB' has no records; nothing was exported\n"},
       {"export of a missing module", {"export", "NONE.QNB"}, "", 2, "", "no such module"},
       {"export onto a folder", {"export", "S.QNB", "folder"}, "", 2, "", "cannot write 'folder'"},
+      // search
+      {"search of texts, in slot order", {"search", "beta", "T.QNB"}, "", 0, "T.QNB: Zeta\nT.QNB: Alpha\n", ""},
+      {"search over the modules given, in their order", {"search", "day", "A.QNB", "S.QNB"}, "", 0,
+       "A.QNB: Meeting notes\nS.QNB: Plumber\n", ""},
+      {"search without case", {"search", "-i", "MONDAY", "A.QNB", "S.QNB"}, "", 0, "S.QNB: Plumber\n", ""},
+      {"search with case finds nothing", {"search", "MONDAY", "S.QNB"}, "", 1, "", ""},
+      {"search of names", {"search", "--names", "-i", "PLAN", "S.QNB", "A.QNB"}, "", 0, "A.QNB: Garden plan\n",
+       ""},
+      {"search names a text by its slot header", {"search", "other", "H.QNB"}, "", 0, "H.QNB: Header name\n", ""},
+      {"search of the modules of QUILLET.DAT in list order", {"search", "-i", "day"}, "", 0,
+       "S.QNB: Plumber\nA.QNB: Meeting notes\n", ""},
+      {"search with a missing module", {"search", "Call", "NONE.QNB", "S.QNB"}, "", 2, "S.QNB: Plumber\n",
+       "qnb search: 'NONE.QNB': no such module\n"},
+      {"search of a damaged module", {"search", "Milk", "BAD.QNB", "A.QNB"}, "", 2, "A.QNB: Shopping list\n",
+       "'BAD.QNB': damaged"},
+      {"search of 2 characters", {"search", "ay", "A.QNB"}, "", 2, "", "at least 3 characters"},
+      {"search of 40 characters", {"search", std::string(40, 'x'), "A.QNB"}, "", 2, "", "at most 39 characters"},
       // the tool itself
       {"no command", {}, "", 2, "", "Usage: qnb COMMAND"},
       {"an unknown command", {"lsit", "A.QNB"}, "", 2, "", "qnb: unknown command 'lsit' (qnb --help lists them)\n"},
@@ -195,7 +220,7 @@ TEST(QnbCommands, OutputMessagesAndExitStatus) {
 
 TEST(QnbCommands, EveryCommandHasItsHelp) {
   TempDir dir;
-  for (const char* name : {"list", "show", "add", "new", "check", "repair", "export"}) {
+  for (const char* name : {"list", "show", "add", "new", "check", "repair", "export", "search"}) {
     SCOPED_TRACE(name);
     Ran ran = runProgram(kQnb, {name, "--help"}, dir.path().string());
     EXPECT_EQ(ran.status, 0);

@@ -25,7 +25,7 @@ expect() {
   fi
 }
 
-expect "list|show|add|new|export|check|repair|--help|--version|" qnb ""
+expect "list|show|add|new|export|search|check|repair|--help|--version|" qnb ""
 expect "check|" qnb ch
 expect "--slots|--json|--help|" qnb list --
 expect "A.QNB|" qnb list A
@@ -36,5 +36,8 @@ expect "|" qnb add A.QNB ""
 expect "B.QNB|" qnb add A.QNB "New name" B
 expect "3|30|" qnb new X.QNB --size 3
 expect "A.QNB|B.QNB|" qnb check A.QNB ""
+expect "-i|--names|--help|" qnb search -
+expect "|" qnb search ""
+expect "A.QNB|" qnb search -i word A
 expect "|" qnb frobnicate ""
 exit $failed
