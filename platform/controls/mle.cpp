@@ -626,6 +626,10 @@ bool deleteKey(HWND hwnd, MleData& d, Direction direction) {
   return true;
 }
 
+// A paste from the keyboard is the MLM_PASTE message, so a subclass of
+// the program sees it as it sees the program's own.
+void pasteByKey(HWND hwnd) { WinSendMsg(hwnd, MLM_PASTE, nullptr, nullptr); }
+
 // Ctrl+C, Ctrl+X, Ctrl+V (as letters or as control characters).
 bool ctrlKey(HWND hwnd, MleData& d, USHORT ch) {
   switch (ch) {
@@ -642,7 +646,7 @@ bool ctrlKey(HWND hwnd, MleData& d, USHORT ch) {
     case 'V':
     case 22:
       if (d.readOnly) return false;
-      paste(hwnd, d, Origin::Person);
+      pasteByKey(hwnd);
       return true;
     default: return false;
   }
@@ -657,7 +661,7 @@ bool virtualKey(HWND hwnd, MleData& d, USHORT fs, USHORT vk) {
     case VK_INSERT:
       if (shift) {
         if (d.readOnly) return false;
-        paste(hwnd, d, Origin::Person);
+        pasteByKey(hwnd);
         return true;
       }
       if (!ctrl) return false;

@@ -622,6 +622,26 @@ TEST_F(MleTest, ASubclassCanRefuseAKeyBeforeItLands) {
   EXPECT_EQ(text(), "");
 }
 
+int pastesSeen = 0;
+
+MRESULT pasteCountingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  auto previous = reinterpret_cast<PFNWP>(WinQueryWindowPtr(hwnd, QWL_USER));
+  if (msg == MLM_PASTE && ++pastesSeen == 1) return MRFROMLONG(TRUE);  // the first is refused
+  return previous(hwnd, msg, mp1, mp2);
+}
+
+TEST_F(MleTest, APasteFromTheKeyboardPassesThroughASubclass) {
+  PFNWP previous = WinSubclassWindow(mle_, pasteCountingProc);
+  WinSetWindowPtr(mle_, QWL_USER, reinterpret_cast<PVOID>(previous));
+  pastesSeen = 0;
+  setClipboard("xy");
+  key('v', 0, KC_CTRL);
+  EXPECT_EQ(text(), "");
+  key(0, VK_INSERT, KC_SHIFT);
+  EXPECT_EQ(text(), "xy");
+  EXPECT_EQ(pastesSeen, 2);
+}
+
 // --------------------------------------------------------- notifications
 
 TEST_F(MleTest, EveryChangeSendsMlnChangeAndNothingElseDoes) {
