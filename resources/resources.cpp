@@ -8,4 +8,5 @@ void registerResources() {
   registerRecordNameResources();
   registerAboutResources();
   registerModuleResources();
+  registerRecordResources();
 }

@@ -9,3 +9,4 @@ void registerMainWindowResources();
 void registerRecordNameResources();
 void registerAboutResources();
 void registerModuleResources();
+void registerRecordResources();

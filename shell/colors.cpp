@@ -54,7 +54,7 @@ int setRGBColor(HWND hwnd, int r, int g, int b) {
   return 1;
 }
 
-void captureParams(HWND hwnd, int index) {
+void captureParams(HWND hwnd, int index, HWND follower) {
   const ULONG ids[] = {PP_FONTNAMESIZE, PP_FOREGROUNDCOLOR, PP_BACKGROUNDCOLOR};
   for (int i = 0; i < 3; ++i) {
     BYTE value[PV_SLOT] = {};
@@ -64,6 +64,7 @@ void captureParams(HWND hwnd, int index) {
       BYTE* s = slot(index + i);
       std::fill(s, s + PV_SLOT, 0);
       std::copy(value, value + n, s);
+      if (follower) WinSetPresParam(follower, ids[i], n, value);
     }
   }
 }

@@ -22,8 +22,9 @@ void setPPMenuDef(int index);
 // Sets the text colour of the window; 1.
 int setRGBColor(HWND hwnd, int r, int g, int b);
 // Reads the window's own font, text colour and background into block
-// `index`; a parameter the window does not carry leaves its slot.
-void captureParams(HWND hwnd, int index);
+// `index`; a parameter the window does not carry leaves its slot. Each
+// value read is also set on `follower` when there is one.
+void captureParams(HWND hwnd, int index, HWND follower = 0);
 // Opens the desktop's colour or font palette.
 void openColorPalette();
 void openFontPalette();

@@ -8,6 +8,9 @@
 #include "modules/file_extension.h"
 #include "modules/record_names.h"
 #include "modules/set_modules.h"
+#include "records/add_record.h"
+#include "records/edit_record.h"
+#include "records/view_record.h"
 #include "search/search_globals.h"
 #include "shell/about.h"
 #include "shell/colors.h"
@@ -135,6 +138,111 @@ void deleteRecord(HWND hwnd) {
   }
   focusBack(hwnd, 1005);
   setStatus(hwnd, datFile);
+}
+
+// Reads the record behind the selected item into dataRecs (nCho its
+// entry); false when there is none or it cannot be read (the user is told).
+bool readSelectedRecord(HWND hwnd) {
+  zeroDataRecs(dataRecs.noteText);
+  nCho = compName(hwnd, choice);
+  if (nCho < 0) return false;
+  if (multiRead(datFile, FIXEDLEN, nCho)) return true;
+  fileErrorMsg(hwnd, FileAccess::Read);
+  return false;
+}
+
+// Selects the list item of the record name held in dataRecs.
+void selectHeldName(HWND hwnd) {
+  int position = matchName(hwnd, dataRecs.noteName);
+  if (position >= 0) selectItem(listOf(hwnd), position);
+}
+
+// Edit (1001): the selected record in the Edit window, a new one or the
+// one open.
+void editRecord(HWND hwnd) {
+  HWND list = listOf(hwnd);
+  removeSwEntry(hwnd);
+  if (itemCount(list) == 0) {
+    addSwEntry(hwnd);
+    return;
+  }
+  if (WinIsWindow(0, hwndCurEViewRecord)) {
+    bool shown = choice == lastEditChoice && std::strcmp(datFile, lastEditFile) == 0;
+    if (!shown && readSelectedRecord(hwnd)) {
+      lastEditChoice = choice;
+      copyString(lastEditFile, datFile);
+      loadNewERec(hwnd, hwndCurEViewRecord);
+      WinSetFocus(HWND_DESKTOP, list);
+      selectHeldName(hwnd);
+    }
+    focusBack(hwnd, 1001);
+    return;
+  }
+  if (readSelectedRecord(hwnd)) {
+    lastEditChoice = choice;
+    copyString(lastEditFile, datFile);
+    // The window has written the record when it answers TRUE.
+    if (editRec(hwnd)) {
+      initLoad_index(list, datFile);
+      selectHeldName(hwnd);
+    }
+  }
+  focusBack(hwnd, 1001);
+  addSwEntry(hwnd);
+}
+
+// View (1002): the selected record in the View window, a new one or the
+// one open.
+void viewRecord(HWND hwnd) {
+  HWND list = listOf(hwnd);
+  removeSwEntry(hwnd);
+  if (itemCount(list) == 0) {
+    addSwEntry(hwnd);
+    return;
+  }
+  if (!readSelectedRecord(hwnd)) {
+    if (!WinIsWindow(0, hwndCurViewRecord)) addSwEntry(hwnd);
+    return;
+  }
+  if (WinIsWindow(0, hwndCurViewRecord)) {
+    loadNewRec(hwnd, hwndCurViewRecord);
+    WinSetFocus(HWND_DESKTOP, list);
+    return;
+  }
+  removeSwEntry(hwndCurViewRecord);
+  viewRec(hwnd);
+  focusBack(hwnd, 1002);
+  addSwEntry(hwnd);
+}
+
+// Add (1003): a new record in the next free slot, unless the module is full.
+void addRecord(HWND hwnd) {
+  HWND list = listOf(hwnd);
+  removeSwEntry(hwnd);
+  int n = itemCount(list);
+  if (n >= MAXRECS) {
+    DosBeep(3700, 150);
+    std::string text = "You can only have " + std::to_string(MAXRECS) +
+                       " notes in a file. Start a new data file.";
+    WinMessageBox(HWND_DESKTOP, hwnd, text.c_str(), "Data file is FULL ...", 0,
+                  MB_OK | MB_ICONEXCLAMATION);
+    addSwEntry(hwnd);
+    return;
+  }
+  // The window has stored the record as record n when it answers TRUE.
+  if (!addRec(hwnd)) {
+    WinSetFocus(HWND_DESKTOP, list);
+    addSwEntry(hwnd);
+    return;
+  }
+  SHORT position = static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(
+      list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_SORTASCENDING)), MPFROMP(recIndex[n].recName))));
+  WinSetFocus(HWND_DESKTOP, list);
+  nCho = n;
+  selectItem(list, position);
+  WinSendDlgItemMsg(hwnd, 1003, BM_SETDEFAULT, MPFROMSHORT(FALSE), nullptr);
+  setStatus(hwnd, datFile);
+  addSwEntry(hwnd);
 }
 
 // Next (597) and previous (598) record, shown in the View window.
@@ -283,13 +391,13 @@ void command(HWND hwnd, USHORT id) {
       notAvailable(hwnd, "Save ALL");
       break;
     case 1001:
-      notAvailable(hwnd, "Edit");
+      editRecord(hwnd);
       break;
     case 1002:
-      notAvailable(hwnd, "View");
+      viewRecord(hwnd);
       break;
     case 1003:
-      notAvailable(hwnd, "Add");
+      addRecord(hwnd);
       break;
     case 1004:
       if (itemCount(listOf(hwnd))) notAvailable(hwnd, "Search");

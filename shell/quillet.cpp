@@ -153,7 +153,9 @@ const char* mainTitle(int wordWrap) {
   return wordWrap ? "Quillet ver. 3.2  word wrap ON" : "Quillet ver. 3.2   word wrap OFF";
 }
 
-int addSwEntry(HWND hwnd) {
+int addSwEntry(HWND hwnd) { return addSwEntry(hwnd, "Quillet"); }
+
+int addSwEntry(HWND hwnd, const char* title) {
   SWCNTRL entry{};
   entry.hwnd = hwnd;
   entry.hwndIcon = 0;
@@ -162,7 +164,7 @@ int addSwEntry(HWND hwnd) {
   entry.idSession = 0;
   entry.uchVisibility = SWL_VISIBLE;
   entry.fbJump = SWL_JUMPABLE;
-  copyString(entry.szSwtitle, "Quillet");
+  copyString(entry.szSwtitle, title);
   WinAddSwitchEntry(&entry);
   return 1;
 }

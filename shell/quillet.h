@@ -12,8 +12,9 @@ int quilletMain(int argc, char** argv);
 // Creates the main frame and loads the main dialog into it; the frame, or 0.
 HWND OpenMain(HWND hwndOwner, PVOID pInfo);
 
-// The Window List entry "Quillet" of a window; 1.
+// The Window List entry "Quillet" of a window, or one of another title; 1.
 int addSwEntry(HWND hwnd);
+int addSwEntry(HWND hwnd, const char* title);
 int removeSwEntry(HWND hwnd);
 
 // basePath = the current directory ("" when it cannot be found).

@@ -1,0 +1,139 @@
+#include "records/add_record.h"
+
+#include <cstring>
+#include <string>
+
+#include "modules/record_names.h"
+#include "records/record_editor.h"
+#include "shell/quillet.h"
+#include "shell/shell_globals.h"
+#include "store/index_load.h"
+#include "store/record_changes.h"
+#include "store/record_store.h"
+
+namespace {
+
+const RecordEditor& kAdd = ADD_EDITOR;
+constexpr USHORT kSave = 403;
+constexpr USHORT kCancel = 404;
+constexpr const char* kErrorTitle = "Error ...";
+
+HWND item(HWND hwnd, ULONG id) { return WinWindowFromID(hwnd, id); }
+
+void post(HWND hwnd, USHORT id) {
+  WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+}
+
+void initDialog(HWND hwnd) {
+  WinSendDlgItemMsg(hwnd, kAdd.nameField, EM_SETTEXTLIMIT, MPFROMSHORT(NAMELEN), nullptr);
+  WinSendDlgItemMsg(hwnd, kAdd.editor, MLM_SETTEXTLIMIT, MPFROMLONG(FIXEDLEN), nullptr);
+  WinSendDlgItemMsg(hwnd, kAdd.editor, MLM_SETWRAP, MPFROMLONG(WW ? TRUE : FALSE), nullptr);
+  zeroDataRecs(dataR.noteText);
+  WinPostMsg(hwnd, WM_CONTROL, MPFROM2SHORT(kAdd.editor, MLN_CHANGE), nullptr);
+  subclassControl(hwnd, kAdd.editor, newCharProc);
+  subclassControl(hwnd, kAdd.nameField, newRecNameProc);
+  addSwEntry(hwnd, "Quillet Add Window");
+  applyEditorLook(hwnd, kAdd);
+  setRecordTitle(hwnd, "Add Record");
+  post(hwnd, 122);
+  loadEditorPopup(hwnd, kAdd);
+  placeRecordWindow(hwnd, kAdd);
+  showWordWrap(hwnd, kAdd);
+  if (pgmData[31]) post(hwnd, 456);
+  WinSendDlgItemMsg(hwnd, kAdd.editor, MLM_RESETUNDO, nullptr, nullptr);
+}
+
+void destroyDialog(HWND hwnd) {
+  saveRecordWindowPos(hwnd, kAdd);
+  removeSwEntry(hwnd);
+  WinDestroyWindow(hwndAMLEPopup);
+  hwndAMLEPopup = 0;
+}
+
+// A refused name: OK goes back to the name field, Cancel drops the record.
+void refuseName(HWND hwnd, const char* text) {
+  if (WinMessageBox(HWND_DESKTOP, hwnd, text, kErrorTitle, 0, MB_OKCANCEL | MB_ICONEXCLAMATION) ==
+      MBID_CANCEL)
+    WinDismissDlg(hwnd, 0);
+  else
+    WinSetFocus(HWND_DESKTOP, item(hwnd, kAdd.nameField));
+}
+
+void save(HWND hwnd) {
+  int n = SHORT1FROMMR(WinSendDlgItemMsg(hwndMainDlg, 1000, LM_QUERYITEMCOUNT, nullptr, nullptr));
+  char name[NAMELEN] = {};
+  WinQueryDlgItemText(hwnd, kAdd.nameField, NAMELEN, name);
+  std::string text = editorText(hwnd, kAdd.editor);
+  if (std::strlen(name) < 3) {
+    refuseName(hwnd, "You must enter a Record Name at least 3 characters long to add a Record");
+    return;
+  }
+  if (chkName(hwnd, name) != -1) {
+    refuseName(hwnd, "Duplicate Record Name! Please use another name.");
+    return;
+  }
+  if (!textFits(hwnd, text)) return;
+  holdRecord(name, text);
+  // The record is stored before the window closes, so a failure keeps
+  // what was typed.
+  if (!appendRecord(datFile, FIXEDLEN, n, static_cast<int16_t>(n))) {
+    fileErrorMsg(hwnd, FileAccess::Write);
+    return;
+  }
+  WinDismissDlg(hwnd, 1);
+}
+
+// Minimizing the window hides the main window; restoring shows it again.
+void hideMainWhileMinimized(const SWP* swp) {
+  if (!swp) return;
+  if (swp->fl & SWP_MINIMIZE) WinShowWindow(hwndFrame, FALSE);
+  if (swp->fl & SWP_RESTORE) WinShowWindow(hwndFrame, TRUE);
+}
+
+}  // namespace
+
+BOOL addRec(HWND owner) {
+  return WinDlgBox(HWND_DESKTOP, owner, addRecProc, 0, kAdd.dialog, nullptr) == 1;
+}
+
+MRESULT addRecProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case WM_INITDLG:
+      initDialog(hwnd);
+      return MRFROMLONG(FALSE);
+    case WM_COMMAND:
+      switch (SHORT1FROMMP(mp1)) {
+        case kSave:
+          save(hwnd);
+          break;
+        case kCancel:
+          WinDismissDlg(hwnd, 0);
+          break;
+        default:
+          editorCommand(hwnd, kAdd, SHORT1FROMMP(mp1));
+          break;
+      }
+      return nullptr;
+    case WM_CONTROL:
+      if (SHORT1FROMMP(mp1) == kAdd.editor && SHORT2FROMMP(mp1) == MLN_CHANGE)
+        showBytesLeft(hwnd, kAdd, bytesLeft(hwnd, kAdd));
+      return nullptr;
+    case WM_CHAR:
+      if (isEscapeKey(mp1, mp2)) {
+        askToSave(hwnd, kSave, kCancel);
+        return MRFROMLONG(TRUE);
+      }
+      return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    case WM_CLOSE:
+      askToSave(hwnd, kSave, kCancel);
+      return nullptr;
+    case WM_ADJUSTWINDOWPOS:
+      hideMainWhileMinimized(static_cast<const SWP*>(mp1));
+      return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    case WM_DESTROY:
+      destroyDialog(hwnd);
+      return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    default:
+      return recordFrameMessage(hwnd, kAdd, msg, mp1, mp2);
+  }
+}

@@ -1,0 +1,12 @@
+// The Add Record window, dialog 2: a new record's name and text, stored in
+// the next free slot of the current module.
+#pragma once
+
+#include "platform/pm.h"
+
+// Runs the window modally. TRUE when it ended with Save: the record is
+// then on disk as record n of datFile (n the main list's count before),
+// with its name in dataRecs and in entry n of recIndex.
+BOOL addRec(HWND owner);
+
+MRESULT addRecProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

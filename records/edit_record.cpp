@@ -1,0 +1,282 @@
+#include "records/edit_record.h"
+
+#include <cstring>
+#include <string>
+
+#include "modules/record_names.h"
+#include "records/record_editor.h"
+#include "shell/colors.h"
+#include "shell/main_window.h"
+#include "shell/quillet.h"
+#include "shell/shell_globals.h"
+#include "store/fixed_string.h"
+#include "store/index_load.h"
+#include "store/record_changes.h"
+#include "store/record_store.h"
+
+namespace {
+
+const RecordEditor& kEdit = EDIT_EDITOR;
+constexpr USHORT kSave = 503;
+constexpr USHORT kCancel = 504;
+constexpr USHORT kSaveNow = 515;
+constexpr USHORT kClearSelection = 2010;
+constexpr const char* kErrorTitle = "Error ...";
+
+// The record the window holds: where it came from and its text as read,
+// which an unchanged text is written back as (byte for byte).
+struct EditState {
+  std::string file;    // the module it was read from
+  unsigned len = 0;    // that module's record length
+  int slot = -1;       // its slot and index entry
+  std::string loaded;  // its text as read
+};
+
+EditState* stateOf(HWND hwnd) { return static_cast<EditState*>(WinQueryWindowPtr(hwnd, QWL_USER)); }
+
+HWND item(HWND hwnd, ULONG id) { return WinWindowFromID(hwnd, id); }
+
+void post(HWND hwnd, USHORT id) {
+  WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+}
+
+ULONG ask(HWND hwnd, const char* text, const char* title, ULONG style) {
+  return WinMessageBox(HWND_DESKTOP, hwnd, text, title, 0, style | MB_ICONEXCLAMATION);
+}
+
+// The record in dataRecs into the window, remembered as slot nCho of datFile.
+void showRecord(HWND hwnd) {
+  EditState* s = stateOf(hwnd);
+  s->file = datFile;
+  s->len = FIXEDLEN;
+  s->slot = nCho;
+  s->loaded = std::string(fixedView(dataRecs.noteText, FIXEDLEN));
+  WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETTEXTLIMIT, MPFROMLONG(FIXEDLEN), nullptr);
+  loadEditorText(hwnd, kEdit, dataRecs.noteText);
+  WinSetDlgItemText(hwnd, kEdit.nameField, std::string(fixedView(dataRecs.noteName)).c_str());
+}
+
+void initDialog(HWND hwnd) {
+  WinSetWindowPtr(hwnd, QWL_USER, new EditState);
+  hwndCurEViewRecord = hwnd;
+  WinSendDlgItemMsg(hwnd, kEdit.nameField, EM_SETTEXTLIMIT, MPFROMSHORT(NAMELEN), nullptr);
+  WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETWRAP, MPFROMLONG(WW ? TRUE : FALSE), nullptr);
+  showRecord(hwnd);
+  WinPostMsg(hwnd, WM_CONTROL, MPFROM2SHORT(kEdit.editor, MLN_CHANGE), nullptr);
+  subclassControl(hwnd, kEdit.editor, nCharProc);
+  subclassControl(hwnd, kEdit.nameField, newRecName3Proc);
+  addSwEntry(hwnd, "Quillet Edit Window");
+  applyEditorLook(hwnd, kEdit);
+  setRecordTitle(hwnd, "Edit Record");
+  post(hwnd, 122);
+  loadEditorPopup(hwnd, kEdit);
+  placeRecordWindow(hwnd, kEdit);
+  setRGBColor(item(hwnd, kSave), 204, 0, 0);
+  showWordWrap(hwnd, kEdit);
+  WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_RESETUNDO, nullptr, nullptr);
+  disableMainScrX(hwndMainDlg, 2);
+  // Without an owner the main window stays usable while the record is open.
+  WinSetOwner(hwnd, 0);
+}
+
+void destroyDialog(HWND hwnd) {
+  saveRecordWindowPos(hwnd, kEdit);
+  enableMainScrX(hwndMainDlg);
+  lastEditChoice = -1;
+  lastEditFile[0] = 0;
+  removeSwEntry(hwnd);
+  WinDestroyWindow(hwndEMLEPopup);
+  hwndEMLEPopup = 0;
+  delete stateOf(hwnd);
+  WinSetWindowPtr(hwnd, QWL_USER, nullptr);
+}
+
+// A record is written only into the module it was read from, and only
+// while that module is the one loaded (its index is the one in memory).
+bool moduleStillLoaded(HWND hwnd, const EditState& s) {
+  if (s.file == datFile && s.len == FIXEDLEN) return true;
+  const char* slash = std::strrchr(s.file.c_str(), '/');
+  std::string text = "This record belongs to the data file ";
+  text += slash ? slash + 1 : s.file.c_str();
+  text += ". Switch back to it to save the record.";
+  ask(hwnd, text.c_str(), kErrorTitle, MB_OK);
+  return false;
+}
+
+// The text to write: the text as read while it is unchanged, otherwise the
+// editor's, when it fits.
+bool textToSave(HWND hwnd, const EditState& s, std::string* text) {
+  if (!WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_QUERYCHANGED, nullptr, nullptr)) {
+    *text = s.loaded;
+    return true;
+  }
+  *text = editorText(hwnd, kEdit.editor);
+  return textFits(hwnd, *text);
+}
+
+// The list entry with this name is another record than the one held.
+bool nameOfAnother(int position, const EditState& s) {
+  return position != -1 && compName(hwndMainDlg, position) != s.slot;
+}
+
+// Writes the record of dataRecs into its slot; tells the user when the
+// module could not be written (the window keeps the text).
+bool write(HWND hwnd, EditState* s, const std::string& text) {
+  if (!rewriteRecord(s->file.c_str(), s->len, s->slot)) {
+    fileErrorMsg(hwnd, FileAccess::Write);
+    return false;
+  }
+  s->loaded = text;
+  WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETCHANGED, MPFROMLONG(FALSE), nullptr);
+  return true;
+}
+
+void save(HWND hwnd) {
+  EditState* s = stateOf(hwnd);
+  if (!moduleStillLoaded(hwnd, *s)) return;
+  char name[NAMELEN] = {};
+  WinQueryDlgItemText(hwnd, kEdit.nameField, NAMELEN, name);
+  if (std::strlen(name) < 3) {
+    if (ask(hwnd, "You must enter a Record Name at least 3 characters long to save a Record",
+            kErrorTitle, MB_OKCANCEL) == MBID_CANCEL)
+      WinDismissDlg(hwnd, 0);
+    else
+      WinSetFocus(HWND_DESKTOP, item(hwnd, kEdit.nameField));
+    return;
+  }
+  // Another entry's name is refused; so is the record's own while another
+  // entry is selected.
+  int position = chkName(hwnd, name);
+  if (position != -1 && (position != choice || nameOfAnother(position, *s))) {
+    if (ask(hwnd, "Duplicate Record Name! Please use another name.", kErrorTitle, MB_OKCANCEL) ==
+        MBID_CANCEL)
+      WinDismissDlg(hwnd, 0);
+    else
+      WinSetFocus(HWND_DESKTOP, item(hwnd, kEdit.nameField));
+    return;
+  }
+  std::string text;
+  if (!textToSave(hwnd, *s, &text)) return;
+  holdRecord(name, text);
+  if (write(hwnd, s, text)) WinDismissDlg(hwnd, 1);
+}
+
+void saveNow(HWND hwnd) {
+  EditState* s = stateOf(hwnd);
+  WinSetFocus(HWND_DESKTOP, item(hwnd, kEdit.editor));
+  if (!moduleStillLoaded(hwnd, *s)) return;
+  char name[NAMELEN] = {};
+  WinQueryDlgItemText(hwnd, kEdit.nameField, NAMELEN, name);
+  if (std::strlen(name) < 3 || nameOfAnother(chkName(hwnd, name), *s)) {
+    if (std::strlen(name) < 3)
+      ask(hwnd, "Record name must be at least 3 characters long ...", "Attention!", MB_OK);
+    else
+      ask(hwnd, "Duplicate Record Name! Please use another name.", kErrorTitle, MB_OK);
+    WinSetFocus(HWND_DESKTOP, item(hwnd, kEdit.nameField));
+    return;
+  }
+  std::string text;
+  if (!textToSave(hwnd, *s, &text)) return;
+  holdRecord(name, text);
+  if (!write(hwnd, s, text)) return;
+  DosBeep(900, 50);
+  DosBeep(1200, 50);
+  DosBeep(1500, 50);
+  WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(kClearSelection), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  WinSendMsg(hwndMainDlg, WM_COMMAND, MPFROMSHORT(470), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  int position = matchName(hwndMainDlg, recIndex[s->slot].recName);
+  if (position >= 0) {
+    WinSendDlgItemMsg(hwndMainDlg, 1000, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(position)),
+                      MPFROMSHORT(TRUE));
+    lastEditChoice = position;
+  }
+}
+
+// Focus to the editor, the selection collapsed to its end.
+void collapseSelection(HWND hwnd) {
+  HWND editor = item(hwnd, kEdit.editor);
+  WinSetFocus(HWND_DESKTOP, editor);
+  MRESULT end = WinSendMsg(editor, MLM_QUERYSEL, MPFROMLONG(MLFQS_MAXSEL), nullptr);
+  WinSendMsg(editor, MLM_SETSEL, MPFROMLONG(LONGFROMMR(end)), MPFROMLONG(LONGFROMMR(end)));
+}
+
+void command(HWND hwnd, USHORT id) {
+  switch (id) {
+    case kSave:
+      save(hwnd);
+      return;
+    case kCancel:
+      WinDismissDlg(hwnd, 0);
+      return;
+    case kSaveNow:
+      saveNow(hwnd);
+      return;
+    case kClearSelection:
+      collapseSelection(hwnd);
+      return;
+    default:
+      editorCommand(hwnd, kEdit, id);
+      return;
+  }
+}
+
+// The editor changed: the counter and the Undo item follow.
+void editorChanged(HWND hwnd) {
+  showBytesLeft(hwnd, kEdit, bytesLeft(hwnd, kEdit));
+  bool undoable = SHORT1FROMMR(WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_QUERYUNDO, nullptr, nullptr));
+  WinSendMsg(hwndEMLEPopup, MM_SETITEMATTR, MPFROM2SHORT(459, TRUE),
+             MPFROM2SHORT(MIA_DISABLED, undoable ? 0 : MIA_DISABLED));
+}
+
+}  // namespace
+
+BOOL editRec(HWND owner) {
+  return WinDlgBox(HWND_DESKTOP, owner, editRecProc, 0, kEdit.dialog, nullptr) == 1;
+}
+
+int loadNewERec(HWND /*caller*/, HWND window) {
+  WinSendMsg(window, WM_COMMAND, MPFROMSHORT(kClearSelection), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  showRecord(window);
+  showBytesLeft(window, kEdit,
+                static_cast<LONG>(FIXEDLEN) - 1 -
+                    static_cast<LONG>(fixedView(dataRecs.noteText, FIXEDLEN).size()));
+  setRecordTitle(window, "Edit Record");
+  post(window, 122);
+  return 1;
+}
+
+MRESULT editRecProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case WM_INITDLG:
+      initDialog(hwnd);
+      return MRFROMLONG(FALSE);
+    case WM_COMMAND:
+      command(hwnd, SHORT1FROMMP(mp1));
+      return nullptr;
+    case WM_CONTROL:
+      if (SHORT1FROMMP(mp1) == kEdit.editor && SHORT2FROMMP(mp1) == MLN_CHANGE) editorChanged(hwnd);
+      return nullptr;
+    case WM_CHAR:
+      if (isEscapeKey(mp1, mp2)) {
+        askToSave(hwnd, kSave, kCancel);
+        return MRFROMLONG(TRUE);
+      }
+      if (USHORT search = INUSE ? 0 : searchKeyCommand(kEdit, mp1, mp2)) {
+        command(hwnd, search);
+        INUSE = 0;
+        return MRFROMLONG(TRUE);
+      }
+      return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    case WM_CLOSE:
+      askToSave(hwnd, kSave, kCancel);
+      return nullptr;
+    case WM_ADJUSTWINDOWPOS:
+      mainFollows(static_cast<const SWP*>(mp1));
+      return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    case WM_DESTROY:
+      destroyDialog(hwnd);
+      return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    default:
+      return recordFrameMessage(hwnd, kEdit, msg, mp1, mp2);
+  }
+}

@@ -1,0 +1,504 @@
+#include "records/record_editor.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "shell/colors.h"
+#include "shell/date_stamp.h"
+#include "shell/print_export.h"
+#include "shell/shell_globals.h"
+#include "shell/text_transfer.h"
+#include "store/fixed_string.h"
+#include "store/record_store.h"
+
+HWND hwndAMLEPopup = 0;
+HWND hwndEMLEPopup = 0;
+HWND hwndVMLEPopup = 0;
+
+const RecordEditor ADD_EDITOR{
+    RecordKind::Add, 2, 402, 102, 524, 410, 672, 403, &hwndAMLEPopup, PV_ADD, 7, 27,
+    405, 406, 407, 408, 409, 0, 413, 525, 526, 0, 0, 0,
+    {6.4, 8.7, 5.6, 2.3, 5.8}, {0.465, 0.42, 0.372, 0.335, 0.383, 0.32}};
+
+const RecordEditor EDIT_EDITOR{
+    RecordKind::Edit, 3, 502, 501, 630, 514, 670, 503, &hwndEMLEPopup, PV_EDIT, 5, 19,
+    505, 506, 507, 508, 513, 511, 512, 516, 517, 509, 518, 510,
+    {6.8, 7.6, 6.0, 2.1, 6.0}, {0.454, 0.435, 0.364, 0.374, 0.3747, 0.36}};
+
+const RecordEditor VIEW_EDITOR{
+    RecordKind::View, 440, 442, 441, 436, 449, 671, 443, &hwndVMLEPopup, PV_VIEW, 4, 15,
+    444, 0, 0, 0, 0, 447, 448, 537, 538, 445, 438, 446,
+    {6.4, 7.6, 5.6, 2.1, 5.6}, {0.469, 0.462, 0.375, 0.393, 0.388, 0.373}};
+
+namespace {
+
+constexpr ULONG kGroupBox = 101;
+constexpr ULONG kNameLabel = 388;
+constexpr ULONG kWordWrap = 386;
+constexpr ULONG kUndo = 459;
+constexpr ULONG kStamp = 456;
+constexpr ULONG kLineRefresh = 122;
+constexpr const char* kErrorTitle = "Error ...";
+
+HWND item(HWND dlg, ULONG id) { return WinWindowFromID(dlg, id); }
+
+MRESULT sendTo(HWND dlg, ULONG id, ULONG msg, MPARAM mp1 = nullptr, MPARAM mp2 = nullptr) {
+  return WinSendDlgItemMsg(dlg, id, msg, mp1, mp2);
+}
+
+MPARAM pos(LONG p) { return MPFROMLONG(static_cast<ULONG>(p)); }
+
+MRESULT passOn(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  auto previous = reinterpret_cast<PFNWP>(WinQueryWindowPtr(hwnd, QWL_USER));
+  return previous ? previous(hwnd, msg, mp1, mp2) : WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+void postCommand(HWND dlg, ULONG id) {
+  WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(static_cast<USHORT>(id)), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+}
+
+void error(HWND dlg, const char* text) {
+  WinMessageBox(HWND_DESKTOP, dlg, text, kErrorTitle, 0, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// ------------------------------------------------------------- typing
+
+// The typing limit: a typed character needs a byte, Enter two (CR LF).
+// Only a key going down is weighed, so a refused key beeps once.
+bool refusesKey(HWND dlg, const RecordEditor& e, MPARAM mp1, MPARAM mp2) {
+  USHORT fs = SHORT1FROMMP(mp1);
+  USHORT c = SHORT1FROMMP(mp2);
+  if (fs & (KC_KEYUP | KC_CTRL | KC_ALT)) return false;
+  if ((fs & KC_CHAR) && c != 8 && c != 13 && bytesLeft(dlg, e) <= 0) return true;
+  return c == 13 && bytesLeft(dlg, e) <= 1;
+}
+
+// A key that may have moved the cursor to another line.
+bool movesLine(MPARAM mp1, MPARAM mp2) {
+  USHORT c = SHORT1FROMMP(mp2);
+  return (SHORT1FROMMP(mp1) & KC_KEYUP) && (c < 32 || c > 126);
+}
+
+// The clipboard text's length; 0 when it holds none.
+size_t clipboardLength() {
+  size_t n = 0;
+  HAB hab = WinQueryAnchorBlock(HWND_DESKTOP);
+  if (!WinOpenClipbrd(hab)) return 0;
+  if (const char* text = reinterpret_cast<const char*>(WinQueryClipbrdData(hab, CF_TEXT)))
+    n = std::strlen(text);
+  WinCloseClipbrd(hab);
+  return n;
+}
+
+// The paste limit; true when the paste may go on.
+bool pasteFits(HWND dlg, const RecordEditor& e) {
+  size_t n = clipboardLength();
+  if (n == 0) {
+    error(dlg, "Clipboard is empty!");
+    return false;
+  }
+  LONG left = bytesLeft(dlg, e);
+  if (left <= 0 || static_cast<size_t>(left) < n) {
+    error(dlg, "Not enough space in record to import data!");
+    return false;
+  }
+  postCommand(dlg, kLineRefresh);
+  return true;
+}
+
+// ------------------------------------------------------------ the editor
+
+// A colour or font dropped on the editor: the window's look is kept and
+// given to the name field too.
+void captureLook(HWND mle, HWND dlg, const RecordEditor& e) {
+  if (!WinIsWindowVisible(dlg)) return;
+  setPPMenuDef(e.forceDefault);
+  captureParams(mle, e.colorSlot, item(dlg, e.nameField));
+}
+
+MRESULT editorProc(const RecordEditor& e, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  HWND dlg = WinQueryWindow(hwnd, QW_PARENT);
+  switch (msg) {
+    case WM_CHAR:
+      if (e.kind != RecordKind::View && refusesKey(dlg, e, mp1, mp2)) {
+        DosBeep(300, 50);
+        return MRFROMLONG(0);
+      }
+      if (movesLine(mp1, mp2)) postCommand(dlg, kLineRefresh);
+      break;
+    case MLM_PASTE:
+      if (e.kind != RecordKind::View && !pasteFits(dlg, e)) return MRFROMLONG(1);
+      break;
+    case WM_PRESPARAMCHANGED:
+      captureLook(hwnd, dlg, e);
+      break;
+    case WM_SINGLESELECT:
+      postCommand(dlg, kLineRefresh);
+      break;
+    case WM_CONTEXTMENU:
+      showEditorPopup(dlg, e);
+      break;
+    case WM_BEGINDRAG:
+      notAvailable(dlg, "Dragging the record out");
+      return MRFROMLONG(TRUE);
+    case WM_BUTTON2MOTIONSTART:
+      if (e.kind == RecordKind::View) WinPostMsg(hwnd, WM_BEGINDRAG, mp1, mp2);
+      break;
+    default:
+      break;
+  }
+  return passOn(hwnd, msg, mp1, mp2);
+}
+
+MRESULT nameProc(const RecordEditor& e, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_CHAR && SHORT1FROMMP(mp2) == 13)
+    WinSetFocus(HWND_DESKTOP, item(WinQueryWindow(hwnd, QW_PARENT), e.editor));
+  return passOn(hwnd, msg, mp1, mp2);
+}
+
+// ------------------------------------------------------------ commands
+
+void focusEditor(HWND dlg, const RecordEditor& e) { WinSetFocus(HWND_DESKTOP, item(dlg, e.editor)); }
+
+void showLine(HWND dlg, const RecordEditor& e) {
+  LONG start = static_cast<LONG>(LONGFROMMR(sendTo(dlg, e.editor, MLM_QUERYSEL, MPFROMLONG(MLFQS_MINSEL))));
+  LONG line = static_cast<LONG>(LONGFROMMR(sendTo(dlg, e.editor, MLM_LINEFROMCHAR, pos(start))));
+  char text[32];
+  std::snprintf(text, sizeof text, "Line : %ld", static_cast<long>(line + 1));
+  WinSetDlgItemText(dlg, e.lineStatic, text);
+}
+
+void selectAll(HWND dlg, const RecordEditor& e) {
+  LONG n = static_cast<LONG>(
+      LONGFROMMR(sendTo(dlg, e.editor, MLM_QUERYFORMATTEXTLENGTH, pos(0), pos(-1))));
+  sendTo(dlg, e.editor, MLM_SETSEL, pos(n), pos(0));
+  focusEditor(dlg, e);
+}
+
+// Cut, paste and clear: the change, then the counter and the line.
+void editClipboard(HWND dlg, const RecordEditor& e, ULONG message) {
+  focusEditor(dlg, e);
+  sendTo(dlg, e.editor, message);
+  showBytesLeft(dlg, e, bytesLeft(dlg, e));
+  postCommand(dlg, kLineRefresh);
+}
+
+void setUndoItem(bool enabled) {
+  WinSendMsg(hwndEMLEPopup, MM_SETITEMATTR, MPFROM2SHORT(kUndo, TRUE),
+             MPFROM2SHORT(MIA_DISABLED, enabled ? 0 : MIA_DISABLED));
+}
+
+void undo(HWND dlg, const RecordEditor& e) {
+  if (SHORT1FROMMR(sendTo(dlg, e.editor, MLM_QUERYUNDO)))
+    sendTo(dlg, e.editor, MLM_UNDO);
+  else
+    DosBeep(400, 100);
+  setUndoItem(false);
+}
+
+void moveCursor(HWND dlg, const RecordEditor& e, bool toEnd) {
+  LONG at = toEnd ? static_cast<LONG>(LONGFROMMR(sendTo(dlg, e.editor, MLM_QUERYTEXTLENGTH))) : 0;
+  sendTo(dlg, e.editor, MLM_SETSEL, pos(at), pos(at));
+  postCommand(dlg, kLineRefresh);
+}
+
+void toggleWordWrap(HWND dlg, const RecordEditor& e) {
+  WinSendMsg(hwndMainDlg, WM_COMMAND, MPFROMSHORT(98), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  sendTo(dlg, e.editor, MLM_SETWRAP, MPFROMLONG(WW ? TRUE : FALSE));
+  showWordWrap(dlg, e);
+  WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(98, TRUE),
+             MPFROM2SHORT(MIA_CHECKED, WW ? MIA_CHECKED : 0));
+}
+
+// The Add window prints what it holds: its name and text go to dataRecs.
+void holdForPrint(HWND dlg, const RecordEditor& e) {
+  WinQueryDlgItemText(dlg, e.nameField, NAMELEN, dataRecs.noteName);
+  std::string text = editorText(dlg, e.editor);
+  std::memset(dataRecs.noteText, 0, sizeof dataRecs.noteText);
+  copyString(dataRecs.noteText, text);
+}
+
+void print(HWND dlg, const RecordEditor& e) {
+  sendTo(dlg, e.editor, MLM_FORMAT, MPFROMLONG(MLFIE_WINFMT));
+  if (e.kind == RecordKind::Add) holdForPrint(dlg, e);
+  bool confirm = pgmData[13] != 0;
+  if (printIt(dlg, e.editor, confirm ? 1 : 0) && !confirm) playPrintTune();
+  sendTo(dlg, e.editor, MLM_FORMAT, MPFROMLONG(MLFIE_CFTEXT));
+  focusEditor(dlg, e);
+}
+
+bool isOneOf(USHORT id, std::initializer_list<ULONG> ids) {
+  return id != 0 && std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// ------------------------------------------------------------ placement
+
+LONG screenWidth() { return scrWid ? static_cast<LONG>(scrWid) : WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN); }
+LONG screenHeight() { return scrLen ? static_cast<LONG>(scrLen) : WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN); }
+
+SWP positionOf(HWND hwnd) {
+  SWP swp{};
+  WinQueryWindowPos(hwnd, &swp);
+  return swp;
+}
+
+void setSize(HWND hwnd, double cx, double cy) {
+  WinSetWindowPos(hwnd, 0, 0, 0, static_cast<LONG>(cx), static_cast<LONG>(cy), SWP_SIZE);
+}
+
+void setRect(HWND hwnd, double x, double y, double cx, double cy, ULONG fl) {
+  WinSetWindowPos(hwnd, 0, static_cast<LONG>(x), static_cast<LONG>(y), static_cast<LONG>(cx),
+                  static_cast<LONG>(cy), fl);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- public
+
+LONG bytesLeft(HWND dlg, const RecordEditor& e) {
+  LONG n = static_cast<LONG>(
+      LONGFROMMR(sendTo(dlg, e.editor, MLM_QUERYFORMATTEXTLENGTH, pos(0), pos(-1))));
+  return static_cast<LONG>(FIXEDLEN) - 1 - n;
+}
+
+void showBytesLeft(HWND dlg, const RecordEditor& e, LONG value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%ld", static_cast<long>(value));
+  WinSetDlgItemText(dlg, e.bytesStatic, text);
+}
+
+std::string editorText(HWND dlg, ULONG editor) {
+  std::unique_ptr<char[]> text;
+  ULONG n = MLEGetItemTextS(dlg, editor, 0, -1, &text);
+  return n ? std::string(text.get(), n) : std::string();
+}
+
+bool textFits(HWND dlg, const std::string& text) {
+  if (text.size() < FIXEDLEN) return true;
+  char message[128];
+  std::snprintf(message, sizeof message,
+                "Record text is too long! Please remove %lu bytes to save the record.",
+                static_cast<unsigned long>(text.size() - (FIXEDLEN - 1)));
+  error(dlg, message);
+  return false;
+}
+
+void holdRecord(const char* name, const std::string& text) {
+  copyString(dataRecs.noteName, name);
+  std::memset(dataRecs.noteText, 0, sizeof dataRecs.noteText);
+  copyString(dataRecs.noteText, text);
+}
+
+void loadEditorText(HWND dlg, const RecordEditor& e, const char* text) {
+  std::string whole(fixedView(text, std::min<size_t>(FIXEDLEN, MAXTEXT)));
+  WinSetDlgItemText(dlg, e.editor, whole.c_str());
+  sendTo(dlg, e.editor, MLM_SETSEL, pos(0), pos(0));
+  sendTo(dlg, e.editor, MLM_RESETUNDO);
+  sendTo(dlg, e.editor, MLM_SETCHANGED, MPFROMLONG(FALSE));
+}
+
+MRESULT newCharProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return editorProc(ADD_EDITOR, hwnd, msg, mp1, mp2);
+}
+MRESULT nCharProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return editorProc(EDIT_EDITOR, hwnd, msg, mp1, mp2);
+}
+MRESULT nViewProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return editorProc(VIEW_EDITOR, hwnd, msg, mp1, mp2);
+}
+MRESULT newRecNameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return nameProc(ADD_EDITOR, hwnd, msg, mp1, mp2);
+}
+MRESULT newRecName3Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return nameProc(EDIT_EDITOR, hwnd, msg, mp1, mp2);
+}
+
+void subclassControl(HWND dlg, ULONG id, PFNWP proc) {
+  HWND control = item(dlg, id);
+  PFNWP previous = WinSubclassWindow(control, proc);
+  WinSetWindowPtr(control, QWL_USER, reinterpret_cast<PVOID>(previous));
+}
+
+bool editorCommand(HWND dlg, const RecordEditor& e, USHORT id) {
+  bool writable = e.kind != RecordKind::View;
+  if (id == kLineRefresh) {
+    showLine(dlg, e);
+  } else if (id == 19) {
+    openColorPalette();
+  } else if (id == 21) {
+    openFontPalette();
+  } else if (id == 458) {
+    selectAll(dlg, e);
+  } else if (id == e.copy) {
+    focusEditor(dlg, e);
+    sendTo(dlg, e.editor, MLM_COPY);
+  } else if (isOneOf(id, {e.paste, e.cut, e.clear})) {
+    editClipboard(dlg, e, id == e.paste ? MLM_PASTE : id == e.cut ? MLM_CUT : MLM_CLEAR);
+  } else if (id == kUndo && e.kind == RecordKind::Edit) {
+    undo(dlg, e);
+  } else if (id == kStamp && writable) {
+    setDateTime(dlg, e.editor, pgmData[33], pgmData[34], pgmData[35]);
+  } else if (isOneOf(id, {e.home, e.end})) {
+    moveCursor(dlg, e, id == e.end);
+  } else if (id == kWordWrap) {
+    toggleWordWrap(dlg, e);
+  } else if (id == e.print) {
+    print(dlg, e);
+  } else if (id == e.importFile) {
+    notAvailable(dlg, "Import from file");
+  } else if (id == e.exportFile) {
+    notAvailable(dlg, "Export to file");
+  } else if (isOneOf(id, {e.searchForward, e.searchBackward, e.searchClear})) {
+    notAvailable(dlg, "Search in the record");
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void showEditorPopup(HWND dlg, const RecordEditor& e) {
+  POINTL pointer{};
+  WinQueryPointerPos(HWND_DESKTOP, &pointer);
+  WinPopupMenu(HWND_DESKTOP, dlg, *e.popup, pointer.x, pointer.y, 0,
+               PU_HCONSTRAIN | PU_VCONSTRAIN | PU_MOUSEBUTTON1 | PU_MOUSEBUTTON2 | PU_KEYBOARD);
+}
+
+void notAvailable(HWND dlg, const char* what) {
+  std::string text = std::string(what) + " is not available yet.";
+  WinMessageBox(HWND_DESKTOP, dlg, text.c_str(), "Attention!", 0, MB_OK | MB_INFORMATION);
+}
+
+USHORT searchKeyCommand(const RecordEditor& e, MPARAM mp1, MPARAM mp2) {
+  USHORT fs = SHORT1FROMMP(mp1);
+  if ((fs & KC_KEYUP) || !(fs & KC_VIRTUALKEY)) return 0;
+  switch (SHORT2FROMMP(mp2)) {
+    case VK_F2:
+      return static_cast<USHORT>(e.searchForward);
+    case VK_F3:
+      return static_cast<USHORT>(e.searchBackward);
+    case VK_F4:
+      return static_cast<USHORT>(e.searchClear);
+    default:
+      return 0;
+  }
+}
+
+bool isEscapeKey(MPARAM mp1, MPARAM mp2) {
+  USHORT fs = SHORT1FROMMP(mp1);
+  return !(fs & KC_KEYUP) && (fs & KC_VIRTUALKEY) && SHORT2FROMMP(mp2) == VK_ESC;
+}
+
+void askToSave(HWND dlg, USHORT save, USHORT discard) {
+  ULONG answer = WinMessageBox(HWND_DESKTOP, dlg,
+                               "Press Yes to save, No to discard, or Cancel to abort operation.",
+                               "Save File?", 0, MB_YESNOCANCEL | MB_ICONQUESTION);
+  if (answer == MBID_YES)
+    WinSendMsg(dlg, WM_COMMAND, MPFROMSHORT(save), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  else if (answer == MBID_NO)
+    WinSendMsg(dlg, WM_COMMAND, MPFROMSHORT(discard), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+}
+
+void mainFollows(const SWP* swp) {
+  if (!swp) return;
+  if (swp->fl & SWP_MINIMIZE) WinSetWindowPos(hwndFrame, 0, 0, 0, 0, 0, SWP_MINIMIZE);
+  if (swp->fl & SWP_RESTORE) WinSetWindowPos(hwndFrame, 0, 0, 0, 0, 0, SWP_RESTORE);
+}
+
+void setRecordTitle(HWND dlg, const char* what) {
+  const char* slash = std::strrchr(datFile, '/');
+  const char* name = slash ? slash + 1 : datFile;
+  char title[PATHLEN + 64];
+  std::snprintf(title, sizeof title, "%s       Module : %s       %uk", what, name, FIXEDLEN / 1000);
+  WinSetWindowText(dlg, title);
+}
+
+void applyEditorLook(HWND dlg, const RecordEditor& e) {
+  if (!pgmData[e.forceDefault]) setParams(dlg, e.colorSlot, e.editor, e.nameField);
+}
+
+void loadEditorPopup(HWND dlg, const RecordEditor& e) {
+  *e.popup = WinLoadMenu(item(dlg, e.popupOwner), 0, e.popupMenu);
+}
+
+void showWordWrap(HWND dlg, const RecordEditor& /*e*/) {
+  HWND button = item(dlg, kWordWrap);
+  if (WW)
+    setRGBColor(button, 204, 0, 0);
+  else
+    setRGBColor(button, 0, 0, 0);
+  WinSetWindowText(button, WW ? "ww ON" : "ww OFF");
+}
+
+void setMinTrackSize(const RecordEditor& e, TRACKINFO* info) {
+  const TrackRule& t = e.track;
+  LONG w = screenWidth(), h = screenHeight();
+  double fw = w == 640 ? t.width640 : w == 800 ? t.width800 : t.width;
+  double fh = w == 640 ? t.height640 : w == 800 ? t.height800 : t.height;
+  info->ptlMinTrackSize.x = static_cast<LONG>(w * fw);
+  info->ptlMinTrackSize.y = static_cast<LONG>(h * fh);
+}
+
+void placeRecordWindow(HWND dlg, const RecordEditor& e) {
+  const int32_t* r = pgmData + e.rectSlot;
+  TRACKINFO track{};
+  setMinTrackSize(e, &track);
+  LONG w = screenWidth(), h = screenHeight();
+  LONG cx = std::max<LONG>(r[0], track.ptlMinTrackSize.x);
+  LONG cy = std::max<LONG>(r[1], track.ptlMinTrackSize.y);
+  // A rectangle the screen no longer shows is brought back so that its
+  // title bar can be reached.
+  LONG x = std::clamp<LONG>(r[2], std::min<LONG>(0, 40 - cx), std::max<LONG>(0, w - 40));
+  LONG y = std::clamp<LONG>(r[3], std::min<LONG>(0, 40 - cy), std::max<LONG>(0, h - cy));
+  WinSetWindowPos(dlg, HWND_TOP, x, y, cx, cy,
+                  SWP_SIZE | SWP_MOVE | SWP_ZORDER | SWP_SHOW | SWP_ACTIVATE);
+  layoutRecordWindow(dlg, e);
+}
+
+void saveRecordWindowPos(HWND dlg, const RecordEditor& e) {
+  SWP swp = positionOf(dlg);
+  if (swp.fl & SWP_MINIMIZE) return;
+  if (swp.fl & SWP_MAXIMIZE) WinQueryRestorePos(dlg, &swp);
+  int32_t* r = pgmData + e.rectSlot;
+  r[0] = swp.cx;
+  r[1] = swp.cy;
+  r[2] = swp.x;
+  r[3] = swp.y;
+}
+
+void layoutRecordWindow(HWND dlg, const RecordEditor& e) {
+  SWP window = positionOf(dlg);
+  if (window.fl & SWP_MINIMIZE) return;
+  HWND group = item(dlg, kGroupBox), editor = item(dlg, e.editor);
+  HWND name = item(dlg, e.nameField), label = item(dlg, kNameLabel);
+  SWP g = positionOf(group), ed = positionOf(editor);
+  double W = window.cx, H = window.cy, gx = g.x, gy = g.y, ex = ed.x, ey = ed.y;
+  const ResizeRule& r = e.resize;
+  for (HWND hwnd : {editor, group, name, label}) WinEnableWindowUpdate(hwnd, FALSE);
+  setSize(group, W - 2 * gx, H - 3.1 * gy);
+  setSize(editor, W - 2 * ex, H - (ey + r.editorTop * gy));
+  setRect(name, r.nameX * gx, H - r.nameY * gy, W - 7 * ex, 1.9 * gy, SWP_MOVE | SWP_SIZE);
+  setRect(label, r.labelX * gx, H - r.labelY * gy, 0, 0, SWP_MOVE);
+  for (HWND hwnd : {editor, group, name, label}) WinEnableWindowUpdate(hwnd, TRUE);
+}
+
+MRESULT recordFrameMessage(HWND dlg, const RecordEditor& e, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case WM_WINDOWPOSCHANGED: {
+      const SWP* swp = static_cast<const SWP*>(mp1);
+      if (swp && (swp[0].cx != swp[1].cx || swp[0].cy != swp[1].cy)) layoutRecordWindow(dlg, e);
+      return WinDefDlgProc(dlg, msg, mp1, mp2);
+    }
+    case WM_QUERYTRACKINFO: {
+      MRESULT result = WinDefDlgProc(dlg, msg, mp1, mp2);
+      if (auto* info = static_cast<TRACKINFO*>(mp2)) setMinTrackSize(e, info);
+      return result;
+    }
+    case WM_CONTEXTMENU:
+      showEditorPopup(dlg, e);
+      return MRFROMLONG(0);
+    default:
+      return WinDefDlgProc(dlg, msg, mp1, mp2);
+  }
+}

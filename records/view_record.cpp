@@ -1,0 +1,128 @@
+#include "records/view_record.h"
+
+#include <cstring>
+
+#include "records/record_editor.h"
+#include "shell/main_window.h"
+#include "shell/shell_globals.h"
+#include "store/fixed_string.h"
+#include "store/record_store.h"
+
+namespace {
+
+const RecordEditor& kView = VIEW_EDITOR;
+constexpr USHORT kOk = 443;
+constexpr USHORT kPrevious = 595;
+constexpr USHORT kNext = 596;
+constexpr USHORT kClearSelection = 450;
+
+LONG recordLength() { return static_cast<LONG>(fixedView(dataRecs.noteText, FIXEDLEN).size()); }
+
+// The record in dataRecs into the window's editor and name field.
+void showRecord(HWND hwnd) {
+  WinSendDlgItemMsg(hwnd, kView.editor, MLM_SETTEXTLIMIT, MPFROMLONG(FIXEDLEN), nullptr);
+  loadEditorText(hwnd, kView, dataRecs.noteText);
+  WinSetDlgItemText(hwnd, kView.nameField, std::string(fixedView(dataRecs.noteName)).c_str());
+  showBytesLeft(hwnd, kView, static_cast<LONG>(FIXEDLEN) - 1 - recordLength());
+  setRecordTitle(hwnd, "View Record");
+}
+
+void initDialog(HWND hwnd) {
+  hwndCurViewRecord = hwnd;
+  WinSendDlgItemMsg(hwnd, kView.nameField, EM_SETTEXTLIMIT, MPFROMSHORT(NAMELEN), nullptr);
+  WinSendDlgItemMsg(hwnd, kView.editor, MLM_SETWRAP, MPFROMLONG(WW ? TRUE : FALSE), nullptr);
+  showRecord(hwnd);
+  subclassControl(hwnd, kView.editor, nViewProc);
+  applyEditorLook(hwnd, kView);
+  WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(122), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  loadEditorPopup(hwnd, kView);
+  placeRecordWindow(hwnd, kView);
+  showWordWrap(hwnd, kView);
+  disableMainScrX(hwndMainDlg, 3);
+  // Without an owner the main window stays usable while the view is open.
+  WinSetOwner(hwnd, 0);
+}
+
+void destroyDialog(HWND hwnd) {
+  WinSetOwner(hwnd, hwndFrame);
+  saveRecordWindowPos(hwnd, kView);
+  enableMainScrX(hwndMainDlg);
+  WinDestroyWindow(hwndVMLEPopup);
+  hwndVMLEPopup = 0;
+}
+
+// "<" and ">" ask the main window for the previous or next record.
+void step(HWND hwnd, USHORT command) {
+  WinSendMsg(hwndFrame, WM_COMMAND, MPFROMSHORT(command), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, kView.editor));
+}
+
+// Focus to the editor, the selection collapsed to its end.
+void collapseSelection(HWND hwnd) {
+  HWND editor = WinWindowFromID(hwnd, kView.editor);
+  WinSetFocus(HWND_DESKTOP, editor);
+  MRESULT end = WinSendMsg(editor, MLM_QUERYSEL, MPFROMLONG(MLFQS_MAXSEL), nullptr);
+  WinSendMsg(editor, MLM_SETSEL, MPFROMLONG(LONGFROMMR(end)), MPFROMLONG(LONGFROMMR(end)));
+}
+
+void command(HWND hwnd, USHORT id) {
+  switch (id) {
+    case kOk:
+      WinSetOwner(hwnd, hwndFrame);
+      enableMainScrX(hwndMainDlg);
+      WinDismissDlg(hwnd, 1);
+      return;
+    case DID_CANCEL:
+      WinDismissDlg(hwnd, DID_CANCEL);
+      return;
+    case kPrevious:
+      step(hwnd, 598);
+      return;
+    case kNext:
+      step(hwnd, 597);
+      return;
+    case kClearSelection:
+      collapseSelection(hwnd);
+      return;
+    default:
+      editorCommand(hwnd, kView, id);
+      return;
+  }
+}
+
+}  // namespace
+
+void viewRec(HWND owner) { WinDlgBox(HWND_DESKTOP, owner, viewRecProc, 0, kView.dialog, nullptr); }
+
+int loadNewRec(HWND /*caller*/, HWND window) {
+  WinSendMsg(window, WM_COMMAND, MPFROMSHORT(kClearSelection), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  showRecord(window);
+  WinPostMsg(window, WM_COMMAND, MPFROMSHORT(122), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  return 1;
+}
+
+MRESULT viewRecProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case WM_INITDLG:
+      initDialog(hwnd);
+      return MRFROMLONG(FALSE);
+    case WM_COMMAND:
+      command(hwnd, SHORT1FROMMP(mp1));
+      return nullptr;
+    case WM_CHAR:
+      if (USHORT search = INUSE ? 0 : searchKeyCommand(kView, mp1, mp2)) {
+        command(hwnd, search);
+        INUSE = 0;
+        return MRFROMLONG(TRUE);
+      }
+      return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    case WM_ADJUSTWINDOWPOS:
+      mainFollows(static_cast<const SWP*>(mp1));
+      return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    case WM_DESTROY:
+      destroyDialog(hwnd);
+      return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    default:
+      return recordFrameMessage(hwnd, kView, msg, mp1, mp2);
+  }
+}
