@@ -45,6 +45,8 @@ void initDialog(HWND hwnd) {
 
 void destroyDialog(HWND hwnd) {
   saveRecordWindowPos(hwnd, kAdd);
+  // Closed while minimized, it must not leave the main window hidden.
+  WinShowWindow(hwndFrame, TRUE);
   removeSwEntry(hwnd);
   WinDestroyWindow(hwndAMLEPopup);
   hwndAMLEPopup = 0;

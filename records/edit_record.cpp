@@ -223,7 +223,8 @@ void command(HWND hwnd, USHORT id) {
 // The editor changed: the counter and the Undo item follow.
 void editorChanged(HWND hwnd) {
   showBytesLeft(hwnd, kEdit, bytesLeft(hwnd, kEdit));
-  bool undoable = SHORT1FROMMR(WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_QUERYUNDO, nullptr, nullptr));
+  bool undoable =
+      SHORT1FROMMR(WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_QUERYUNDO, nullptr, nullptr));
   WinSendMsg(hwndEMLEPopup, MM_SETITEMATTR, MPFROM2SHORT(459, TRUE),
              MPFROM2SHORT(MIA_DISABLED, undoable ? 0 : MIA_DISABLED));
 }

@@ -17,20 +17,35 @@ HWND hwndAMLEPopup = 0;
 HWND hwndEMLEPopup = 0;
 HWND hwndVMLEPopup = 0;
 
+// clang-format off
 const RecordEditor ADD_EDITOR{
-    RecordKind::Add, 2, 402, 102, 524, 410, 672, 403, &hwndAMLEPopup, PV_ADD, 7, 27,
-    405, 406, 407, 408, 409, 0, 413, 525, 526, 0, 0, 0,
-    {6.4, 8.7, 5.6, 2.3, 5.8}, {0.465, 0.42, 0.372, 0.335, 0.383, 0.32}};
+    .kind = RecordKind::Add, .dialog = 2, .editor = 402, .nameField = 102, .lineStatic = 524,
+    .bytesStatic = 410, .popupMenu = 672, .popupOwner = 403, .popup = &hwndAMLEPopup,
+    .colorSlot = PV_ADD, .forceDefault = 7, .rectSlot = 27,
+    .copy = 405, .paste = 406, .cut = 407, .clear = 408, .importFile = 409, .exportFile = 0,
+    .print = 413, .home = 525, .end = 526, .searchForward = 0, .searchBackward = 0,
+    .searchClear = 0, .resize = {6.4, 8.7, 5.6, 2.3, 5.8},
+    .track = {0.465, 0.42, 0.372, 0.335, 0.383, 0.32}};
 
 const RecordEditor EDIT_EDITOR{
-    RecordKind::Edit, 3, 502, 501, 630, 514, 670, 503, &hwndEMLEPopup, PV_EDIT, 5, 19,
-    505, 506, 507, 508, 513, 511, 512, 516, 517, 509, 518, 510,
-    {6.8, 7.6, 6.0, 2.1, 6.0}, {0.454, 0.435, 0.364, 0.374, 0.3747, 0.36}};
+    .kind = RecordKind::Edit, .dialog = 3, .editor = 502, .nameField = 501, .lineStatic = 630,
+    .bytesStatic = 514, .popupMenu = 670, .popupOwner = 503, .popup = &hwndEMLEPopup,
+    .colorSlot = PV_EDIT, .forceDefault = 5, .rectSlot = 19,
+    .copy = 505, .paste = 506, .cut = 507, .clear = 508, .importFile = 513, .exportFile = 511,
+    .print = 512, .home = 516, .end = 517, .searchForward = 509, .searchBackward = 518,
+    .searchClear = 510, .resize = {6.8, 7.6, 6.0, 2.1, 6.0},
+    .track = {0.454, 0.435, 0.364, 0.374, 0.3747, 0.36}};
 
 const RecordEditor VIEW_EDITOR{
-    RecordKind::View, 440, 442, 441, 436, 449, 671, 443, &hwndVMLEPopup, PV_VIEW, 4, 15,
-    444, 0, 0, 0, 0, 447, 448, 537, 538, 445, 438, 446,
-    {6.4, 7.6, 5.6, 2.1, 5.6}, {0.469, 0.462, 0.375, 0.393, 0.388, 0.373}};
+    .kind = RecordKind::View, .dialog = 440, .editor = 442, .nameField = 441, .lineStatic = 436,
+    .bytesStatic = 449, .popupMenu = 671, .popupOwner = 443, .popup = &hwndVMLEPopup,
+    .colorSlot = PV_VIEW, .forceDefault = 4, .rectSlot = 15,
+    .copy = 444, .paste = 0, .cut = 0, .clear = 0, .importFile = 0, .exportFile = 447,
+    .print = 448, .home = 537, .end = 538, .searchForward = 445, .searchBackward = 438,
+    .searchClear = 446, .resize = {6.4, 7.6, 5.6, 2.1, 5.6},
+    .track = {0.469, 0.462, 0.375, 0.393, 0.388, 0.373}};
+
+// clang-format on
 
 namespace {
 
@@ -56,7 +71,8 @@ MRESULT passOn(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 void postCommand(HWND dlg, ULONG id) {
-  WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(static_cast<USHORT>(id)), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(static_cast<USHORT>(id)),
+             MPFROM2SHORT(CMDSRC_OTHER, FALSE));
 }
 
 void error(HWND dlg, const char* text) {
@@ -160,10 +176,13 @@ MRESULT nameProc(const RecordEditor& e, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM
 
 // ------------------------------------------------------------ commands
 
-void focusEditor(HWND dlg, const RecordEditor& e) { WinSetFocus(HWND_DESKTOP, item(dlg, e.editor)); }
+void focusEditor(HWND dlg, const RecordEditor& e) {
+  WinSetFocus(HWND_DESKTOP, item(dlg, e.editor));
+}
 
 void showLine(HWND dlg, const RecordEditor& e) {
-  LONG start = static_cast<LONG>(LONGFROMMR(sendTo(dlg, e.editor, MLM_QUERYSEL, MPFROMLONG(MLFQS_MINSEL))));
+  LONG start =
+      static_cast<LONG>(LONGFROMMR(sendTo(dlg, e.editor, MLM_QUERYSEL, MPFROMLONG(MLFQS_MINSEL))));
   LONG line = static_cast<LONG>(LONGFROMMR(sendTo(dlg, e.editor, MLM_LINEFROMCHAR, pos(start))));
   char text[32];
   std::snprintf(text, sizeof text, "Line : %ld", static_cast<long>(line + 1));
@@ -235,8 +254,12 @@ bool isOneOf(USHORT id, std::initializer_list<ULONG> ids) {
 
 // ------------------------------------------------------------ placement
 
-LONG screenWidth() { return scrWid ? static_cast<LONG>(scrWid) : WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN); }
-LONG screenHeight() { return scrLen ? static_cast<LONG>(scrLen) : WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN); }
+LONG screenWidth() {
+  return scrWid ? static_cast<LONG>(scrWid) : WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
+}
+LONG screenHeight() {
+  return scrLen ? static_cast<LONG>(scrLen) : WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+}
 
 SWP positionOf(HWND hwnd) {
   SWP swp{};

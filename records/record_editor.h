@@ -31,17 +31,17 @@ struct TrackRule {
 // One record window's editor and the controls around it.
 struct RecordEditor {
   RecordKind kind;
-  ULONG dialog;       // dialog template
-  ULONG editor;       // the MLE
+  ULONG dialog;  // dialog template
+  ULONG editor;  // the MLE
   ULONG nameField;
-  ULONG lineStatic;   // "Line : n"
-  ULONG bytesStatic;  // the value of "Bytes left :"
-  ULONG popupMenu;    // popup menu template
-  ULONG popupOwner;   // the control that owns the loaded popup
-  HWND* popup;        // where the loaded popup's handle is kept
-  int colorSlot;      // the window's block in pValue
-  int forceDefault;   // pgmData index of its "Force Default" option
-  int rectSlot;       // pgmData index of its saved cx (then cy, x, y)
+  ULONG lineStatic;               // "Line : n"
+  ULONG bytesStatic;              // the value of "Bytes left :"
+  ULONG popupMenu;                // popup menu template
+  ULONG popupOwner;               // the control that owns the loaded popup
+  HWND* popup;                    // where the loaded popup's handle is kept
+  int colorSlot;                  // the window's block in pValue
+  int forceDefault;               // pgmData index of its "Force Default" option
+  int rectSlot;                   // pgmData index of its saved cx (then cy, x, y)
   ULONG copy, paste, cut, clear;  // 0 where the window lacks one
   ULONG importFile, exportFile;   // "~Import from file", "~Export to file"
   ULONG print, home, end;
@@ -76,9 +76,9 @@ void loadEditorText(HWND dlg, const RecordEditor& e, const char* text);
 
 // The editor and name-field subclass procedures: they keep the previous
 // procedure in the control's QWL_USER word.
-MRESULT newCharProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);   // Add
-MRESULT nCharProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);     // Edit
-MRESULT nViewProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);     // View
+MRESULT newCharProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);      // Add
+MRESULT nCharProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);        // Edit
+MRESULT nViewProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);        // View
 MRESULT newRecNameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);   // Add
 MRESULT newRecName3Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);  // Edit
 // Installs a subclass procedure.

@@ -235,8 +235,9 @@ void addRecord(HWND hwnd) {
     addSwEntry(hwnd);
     return;
   }
-  SHORT position = static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(
-      list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_SORTASCENDING)), MPFROMP(recIndex[n].recName))));
+  SHORT position = static_cast<SHORT>(
+      SHORT1FROMMR(WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_SORTASCENDING)),
+                              MPFROMP(recIndex[n].recName))));
   WinSetFocus(HWND_DESKTOP, list);
   nCho = n;
   selectItem(list, position);
