@@ -85,13 +85,6 @@ void save(HWND hwnd) {
   WinDismissDlg(hwnd, 1);
 }
 
-// Minimizing the window hides the main window; restoring shows it again.
-void hideMainWhileMinimized(const SWP* swp) {
-  if (!swp) return;
-  if (swp->fl & SWP_MINIMIZE) WinShowWindow(hwndFrame, FALSE);
-  if (swp->fl & SWP_RESTORE) WinShowWindow(hwndFrame, TRUE);
-}
-
 }  // namespace
 
 BOOL addRec(HWND owner) {
@@ -120,18 +113,6 @@ MRESULT addRecProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       if (SHORT1FROMMP(mp1) == kAdd.editor && SHORT2FROMMP(mp1) == MLN_CHANGE)
         showBytesLeft(hwnd, kAdd, bytesLeft(hwnd, kAdd));
       return nullptr;
-    case WM_CHAR:
-      if (isEscapeKey(mp1, mp2)) {
-        askToSave(hwnd, kSave, kCancel);
-        return MRFROMLONG(TRUE);
-      }
-      return WinDefDlgProc(hwnd, msg, mp1, mp2);
-    case WM_CLOSE:
-      askToSave(hwnd, kSave, kCancel);
-      return nullptr;
-    case WM_ADJUSTWINDOWPOS:
-      hideMainWhileMinimized(static_cast<const SWP*>(mp1));
-      return WinDefDlgProc(hwnd, msg, mp1, mp2);
     case WM_DESTROY:
       destroyDialog(hwnd);
       return WinDefDlgProc(hwnd, msg, mp1, mp2);

@@ -192,14 +192,6 @@ void saveNow(HWND hwnd) {
   }
 }
 
-// Focus to the editor, the selection collapsed to its end.
-void collapseSelection(HWND hwnd) {
-  HWND editor = item(hwnd, kEdit.editor);
-  WinSetFocus(HWND_DESKTOP, editor);
-  MRESULT end = WinSendMsg(editor, MLM_QUERYSEL, MPFROMLONG(MLFQS_MAXSEL), nullptr);
-  WinSendMsg(editor, MLM_SETSEL, MPFROMLONG(LONGFROMMR(end)), MPFROMLONG(LONGFROMMR(end)));
-}
-
 void command(HWND hwnd, USHORT id) {
   switch (id) {
     case kSave:
@@ -212,7 +204,7 @@ void command(HWND hwnd, USHORT id) {
       saveNow(hwnd);
       return;
     case kClearSelection:
-      collapseSelection(hwnd);
+      collapseSelection(hwnd, kEdit);
       return;
     default:
       editorCommand(hwnd, kEdit, id);
@@ -257,23 +249,6 @@ MRESULT editRecProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_CONTROL:
       if (SHORT1FROMMP(mp1) == kEdit.editor && SHORT2FROMMP(mp1) == MLN_CHANGE) editorChanged(hwnd);
       return nullptr;
-    case WM_CHAR:
-      if (isEscapeKey(mp1, mp2)) {
-        askToSave(hwnd, kSave, kCancel);
-        return MRFROMLONG(TRUE);
-      }
-      if (USHORT search = INUSE ? 0 : searchKeyCommand(kEdit, mp1, mp2)) {
-        command(hwnd, search);
-        INUSE = 0;
-        return MRFROMLONG(TRUE);
-      }
-      return WinDefDlgProc(hwnd, msg, mp1, mp2);
-    case WM_CLOSE:
-      askToSave(hwnd, kSave, kCancel);
-      return nullptr;
-    case WM_ADJUSTWINDOWPOS:
-      mainFollows(static_cast<const SWP*>(mp1));
-      return WinDefDlgProc(hwnd, msg, mp1, mp2);
     case WM_DESTROY:
       destroyDialog(hwnd);
       return WinDefDlgProc(hwnd, msg, mp1, mp2);

@@ -24,7 +24,7 @@ const RecordEditor ADD_EDITOR{
     .colorSlot = PV_ADD, .forceDefault = 7, .rectSlot = 27,
     .copy = 405, .paste = 406, .cut = 407, .clear = 408, .importFile = 409, .exportFile = 0,
     .print = 413, .home = 525, .end = 526, .searchForward = 0, .searchBackward = 0,
-    .searchClear = 0, .resize = {6.4, 8.7, 5.6, 2.3, 5.8},
+    .searchClear = 0, .save = 403, .discard = 404, .resize = {6.4, 8.7, 5.6, 2.3, 5.8},
     .track = {0.465, 0.42, 0.372, 0.335, 0.383, 0.32}};
 
 const RecordEditor EDIT_EDITOR{
@@ -33,7 +33,7 @@ const RecordEditor EDIT_EDITOR{
     .colorSlot = PV_EDIT, .forceDefault = 5, .rectSlot = 19,
     .copy = 505, .paste = 506, .cut = 507, .clear = 508, .importFile = 513, .exportFile = 511,
     .print = 512, .home = 516, .end = 517, .searchForward = 509, .searchBackward = 518,
-    .searchClear = 510, .resize = {6.8, 7.6, 6.0, 2.1, 6.0},
+    .searchClear = 510, .save = 503, .discard = 504, .resize = {6.8, 7.6, 6.0, 2.1, 6.0},
     .track = {0.454, 0.435, 0.364, 0.374, 0.3747, 0.36}};
 
 const RecordEditor VIEW_EDITOR{
@@ -42,7 +42,7 @@ const RecordEditor VIEW_EDITOR{
     .colorSlot = PV_VIEW, .forceDefault = 4, .rectSlot = 15,
     .copy = 444, .paste = 0, .cut = 0, .clear = 0, .importFile = 0, .exportFile = 447,
     .print = 448, .home = 537, .end = 538, .searchForward = 445, .searchBackward = 438,
-    .searchClear = 446, .resize = {6.4, 7.6, 5.6, 2.1, 5.6},
+    .searchClear = 446, .save = 0, .discard = 0, .resize = {6.4, 7.6, 5.6, 2.1, 5.6},
     .track = {0.469, 0.462, 0.375, 0.393, 0.388, 0.373}};
 
 // clang-format on
@@ -276,6 +276,75 @@ void setRect(HWND hwnd, double x, double y, double cx, double cy, ULONG fl) {
                   static_cast<LONG>(cy), fl);
 }
 
+// ---------------------------------------------------------- keys, close
+
+// The command of a search key (F2, F3, F4 going down); 0 for other keys.
+USHORT searchKeyCommand(const RecordEditor& e, MPARAM mp1, MPARAM mp2) {
+  USHORT fs = SHORT1FROMMP(mp1);
+  if ((fs & KC_KEYUP) || !(fs & KC_VIRTUALKEY)) return 0;
+  switch (SHORT2FROMMP(mp2)) {
+    case VK_F2:
+      return static_cast<USHORT>(e.searchForward);
+    case VK_F3:
+      return static_cast<USHORT>(e.searchBackward);
+    case VK_F4:
+      return static_cast<USHORT>(e.searchClear);
+    default:
+      return 0;
+  }
+}
+
+bool isEscapeKey(MPARAM mp1, MPARAM mp2) {
+  USHORT fs = SHORT1FROMMP(mp1);
+  return !(fs & KC_KEYUP) && (fs & KC_VIRTUALKEY) && SHORT2FROMMP(mp2) == VK_ESC;
+}
+
+// The closing question: Yes sends Save (which may still refuse), No the
+// discarding command, Cancel nothing.
+void askToSave(HWND dlg, const RecordEditor& e) {
+  ULONG answer = WinMessageBox(HWND_DESKTOP, dlg,
+                               "Press Yes to save, No to discard, or Cancel to abort operation.",
+                               "Save File?", 0, MB_YESNOCANCEL | MB_ICONQUESTION);
+  if (answer == MBID_YES)
+    WinSendMsg(dlg, WM_COMMAND, MPFROMSHORT(e.save), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  else if (answer == MBID_NO)
+    WinSendMsg(dlg, WM_COMMAND, MPFROMSHORT(e.discard), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+}
+
+// Keys that reach the window; true when used.
+bool windowKey(HWND dlg, const RecordEditor& e, MPARAM mp1, MPARAM mp2) {
+  if (e.save && isEscapeKey(mp1, mp2)) {
+    askToSave(dlg, e);
+    return true;
+  }
+  // Not while the in-record search asks for its text.
+  if (USHORT search = INUSE ? 0 : searchKeyCommand(e, mp1, mp2)) {
+    WinSendMsg(dlg, WM_COMMAND, MPFROMSHORT(search), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    INUSE = 0;
+    return true;
+  }
+  return false;
+}
+
+// The main window follows a record window that is minimized or restored:
+// the Add window hides and shows it, Edit and View minimize and restore it.
+void mainFollows(const RecordEditor& e, const SWP* swp) {
+  if (!swp) return;
+  bool add = e.kind == RecordKind::Add;
+  if (swp->fl & SWP_MINIMIZE) {
+    if (add)
+      WinShowWindow(hwndFrame, FALSE);
+    else
+      WinSetWindowPos(hwndFrame, 0, 0, 0, 0, 0, SWP_MINIMIZE);
+  }
+  if (swp->fl & SWP_RESTORE) {
+    if (add)
+      WinShowWindow(hwndFrame, TRUE);
+    else
+      WinSetWindowPos(hwndFrame, 0, 0, 0, 0, 0, SWP_RESTORE);
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- public
@@ -393,40 +462,11 @@ void notAvailable(HWND dlg, const char* what) {
   WinMessageBox(HWND_DESKTOP, dlg, text.c_str(), "Attention!", 0, MB_OK | MB_INFORMATION);
 }
 
-USHORT searchKeyCommand(const RecordEditor& e, MPARAM mp1, MPARAM mp2) {
-  USHORT fs = SHORT1FROMMP(mp1);
-  if ((fs & KC_KEYUP) || !(fs & KC_VIRTUALKEY)) return 0;
-  switch (SHORT2FROMMP(mp2)) {
-    case VK_F2:
-      return static_cast<USHORT>(e.searchForward);
-    case VK_F3:
-      return static_cast<USHORT>(e.searchBackward);
-    case VK_F4:
-      return static_cast<USHORT>(e.searchClear);
-    default:
-      return 0;
-  }
-}
-
-bool isEscapeKey(MPARAM mp1, MPARAM mp2) {
-  USHORT fs = SHORT1FROMMP(mp1);
-  return !(fs & KC_KEYUP) && (fs & KC_VIRTUALKEY) && SHORT2FROMMP(mp2) == VK_ESC;
-}
-
-void askToSave(HWND dlg, USHORT save, USHORT discard) {
-  ULONG answer = WinMessageBox(HWND_DESKTOP, dlg,
-                               "Press Yes to save, No to discard, or Cancel to abort operation.",
-                               "Save File?", 0, MB_YESNOCANCEL | MB_ICONQUESTION);
-  if (answer == MBID_YES)
-    WinSendMsg(dlg, WM_COMMAND, MPFROMSHORT(save), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
-  else if (answer == MBID_NO)
-    WinSendMsg(dlg, WM_COMMAND, MPFROMSHORT(discard), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
-}
-
-void mainFollows(const SWP* swp) {
-  if (!swp) return;
-  if (swp->fl & SWP_MINIMIZE) WinSetWindowPos(hwndFrame, 0, 0, 0, 0, 0, SWP_MINIMIZE);
-  if (swp->fl & SWP_RESTORE) WinSetWindowPos(hwndFrame, 0, 0, 0, 0, 0, SWP_RESTORE);
+void collapseSelection(HWND dlg, const RecordEditor& e) {
+  HWND editor = item(dlg, e.editor);
+  WinSetFocus(HWND_DESKTOP, editor);
+  MRESULT end = WinSendMsg(editor, MLM_QUERYSEL, MPFROMLONG(MLFQS_MAXSEL), nullptr);
+  WinSendMsg(editor, MLM_SETSEL, MPFROMLONG(LONGFROMMR(end)), MPFROMLONG(LONGFROMMR(end)));
 }
 
 void setRecordTitle(HWND dlg, const char* what) {
@@ -521,6 +561,17 @@ MRESULT recordFrameMessage(HWND dlg, const RecordEditor& e, ULONG msg, MPARAM mp
     case WM_CONTEXTMENU:
       showEditorPopup(dlg, e);
       return MRFROMLONG(0);
+    case WM_CHAR:
+      if (windowKey(dlg, e, mp1, mp2)) return MRFROMLONG(TRUE);
+      return WinDefDlgProc(dlg, msg, mp1, mp2);
+    case WM_CLOSE:
+      if (!e.save) return WinDefDlgProc(dlg, msg, mp1, mp2);
+      // The frame's close never closes the window by itself.
+      askToSave(dlg, e);
+      return nullptr;
+    case WM_ADJUSTWINDOWPOS:
+      mainFollows(e, static_cast<const SWP*>(mp1));
+      return WinDefDlgProc(dlg, msg, mp1, mp2);
     default:
       return WinDefDlgProc(dlg, msg, mp1, mp2);
   }

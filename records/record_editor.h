@@ -46,6 +46,7 @@ struct RecordEditor {
   ULONG importFile, exportFile;   // "~Import from file", "~Export to file"
   ULONG print, home, end;
   ULONG searchForward, searchBackward, searchClear;  // "+", "-", "Cl~r"; 0 in Add
+  USHORT save, discard;  // what the closing question's Yes and No send; 0 in View
   ResizeRule resize;
   TrackRule track;
 };
@@ -92,15 +93,8 @@ bool editorCommand(HWND dlg, const RecordEditor& e, USHORT id);
 void showEditorPopup(HWND dlg, const RecordEditor& e);
 // Tells the user a command of the window is not there yet.
 void notAvailable(HWND dlg, const char* what);
-// The command of a search key (F2, F3, F4 going down); 0 for other keys.
-USHORT searchKeyCommand(const RecordEditor& e, MPARAM mp1, MPARAM mp2);
-// True for the Escape key going down.
-bool isEscapeKey(MPARAM mp1, MPARAM mp2);
-// The closing question "Save File?": Yes sends `save`, No `discard`,
-// Cancel nothing.
-void askToSave(HWND dlg, USHORT save, USHORT discard);
-// The main window follows a record window that is minimized or restored.
-void mainFollows(const SWP* swp);
+// Focus to the editor, its selection collapsed to its end.
+void collapseSelection(HWND dlg, const RecordEditor& e);
 
 // The title: "<what>       Module : " + the module's file name + seven
 // spaces + FIXEDLEN / 1000 + "k".
@@ -124,7 +118,9 @@ void saveRecordWindowPos(HWND dlg, const RecordEditor& e);
 void layoutRecordWindow(HWND dlg, const RecordEditor& e);
 // The window's minimum tracking size into the track info.
 void setMinTrackSize(const RecordEditor& e, TRACKINFO* info);
-// What every record window does with the frame messages: the layout on a
-// size change, the minimum tracking size, the popup menu. Answers the
-// default procedure's result.
+// What every record window does with the frame messages and keys: the
+// layout on a size change, the minimum tracking size, the popup menu, the
+// main window following a minimize and restore, the closing question on
+// Escape and the frame's close (Add, Edit), the search keys F2 to F4 (Edit,
+// View). Everything else goes to the default dialog procedure.
 MRESULT recordFrameMessage(HWND dlg, const RecordEditor& e, ULONG msg, MPARAM mp1, MPARAM mp2);

@@ -57,14 +57,6 @@ void step(HWND hwnd, USHORT command) {
   WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, kView.editor));
 }
 
-// Focus to the editor, the selection collapsed to its end.
-void collapseSelection(HWND hwnd) {
-  HWND editor = WinWindowFromID(hwnd, kView.editor);
-  WinSetFocus(HWND_DESKTOP, editor);
-  MRESULT end = WinSendMsg(editor, MLM_QUERYSEL, MPFROMLONG(MLFQS_MAXSEL), nullptr);
-  WinSendMsg(editor, MLM_SETSEL, MPFROMLONG(LONGFROMMR(end)), MPFROMLONG(LONGFROMMR(end)));
-}
-
 void command(HWND hwnd, USHORT id) {
   switch (id) {
     case kOk:
@@ -82,7 +74,7 @@ void command(HWND hwnd, USHORT id) {
       step(hwnd, 597);
       return;
     case kClearSelection:
-      collapseSelection(hwnd);
+      collapseSelection(hwnd, kView);
       return;
     default:
       editorCommand(hwnd, kView, id);
@@ -109,16 +101,6 @@ MRESULT viewRecProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_COMMAND:
       command(hwnd, SHORT1FROMMP(mp1));
       return nullptr;
-    case WM_CHAR:
-      if (USHORT search = INUSE ? 0 : searchKeyCommand(kView, mp1, mp2)) {
-        command(hwnd, search);
-        INUSE = 0;
-        return MRFROMLONG(TRUE);
-      }
-      return WinDefDlgProc(hwnd, msg, mp1, mp2);
-    case WM_ADJUSTWINDOWPOS:
-      mainFollows(static_cast<const SWP*>(mp1));
-      return WinDefDlgProc(hwnd, msg, mp1, mp2);
     case WM_DESTROY:
       destroyDialog(hwnd);
       return WinDefDlgProc(hwnd, msg, mp1, mp2);
