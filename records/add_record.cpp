@@ -8,6 +8,7 @@
 #include "shell/quillet.h"
 #include "shell/shell_globals.h"
 #include "store/index_load.h"
+#include "store/name_rules.h"
 #include "store/record_changes.h"
 #include "store/record_store.h"
 
@@ -66,7 +67,7 @@ void save(HWND hwnd) {
   char name[NAMELEN] = {};
   WinQueryDlgItemText(hwnd, kAdd.nameField, NAMELEN, name);
   std::string text = editorText(hwnd, kAdd.editor);
-  if (std::strlen(name) < 3) {
+  if (std::strlen(name) < MINNAMELEN) {
     refuseName(hwnd, "You must enter a Record Name at least 3 characters long to add a Record");
     return;
   }

@@ -11,6 +11,7 @@
 #include "shell/shell_globals.h"
 #include "store/fixed_string.h"
 #include "store/index_load.h"
+#include "store/name_rules.h"
 #include "store/record_changes.h"
 #include "store/record_store.h"
 
@@ -136,7 +137,7 @@ void save(HWND hwnd) {
   if (!moduleStillLoaded(hwnd, *s)) return;
   char name[NAMELEN] = {};
   WinQueryDlgItemText(hwnd, kEdit.nameField, NAMELEN, name);
-  if (std::strlen(name) < 3) {
+  if (std::strlen(name) < MINNAMELEN) {
     if (ask(hwnd, "You must enter a Record Name at least 3 characters long to save a Record",
             kErrorTitle, MB_OKCANCEL) == MBID_CANCEL)
       WinDismissDlg(hwnd, 0);
@@ -167,8 +168,8 @@ void saveNow(HWND hwnd) {
   if (!moduleStillLoaded(hwnd, *s)) return;
   char name[NAMELEN] = {};
   WinQueryDlgItemText(hwnd, kEdit.nameField, NAMELEN, name);
-  if (std::strlen(name) < 3 || nameOfAnother(chkName(hwnd, name), *s)) {
-    if (std::strlen(name) < 3)
+  if (std::strlen(name) < MINNAMELEN || nameOfAnother(chkName(hwnd, name), *s)) {
+    if (std::strlen(name) < MINNAMELEN)
       ask(hwnd, "Record name must be at least 3 characters long ...", "Attention!", MB_OK);
     else
       ask(hwnd, "Duplicate Record Name! Please use another name.", kErrorTitle, MB_OK);
