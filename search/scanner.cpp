@@ -1,9 +1,13 @@
 #include "search/scanner.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
+#include "search/read_guard.h"
 #include "store/fixed_string.h"
 #include "store/module_access.h"
 #include "store/record_store.h"
@@ -11,10 +15,14 @@
 
 namespace {
 
-// Bytes read at a time: whole slots up to this much (at least one slot).
-// Small enough to stay in the core's own cache while it is searched.
-constexpr std::size_t SCANCHUNK = 256 * 1024;
-constexpr std::size_t BUFFERSIZE = SCANCHUNK > MAXTEXT + SLOTHEADER ? SCANCHUNK : MAXTEXT + SLOTHEADER;
+// Bytes read at a time when the file is not mapped: whole slots up to this
+// much (at least one slot), few enough to stay in the core's own cache.
+constexpr std::size_t READCHUNK = 256 * 1024;
+constexpr std::size_t BUFFERSIZE = READCHUNK > MAXTEXT + SLOTHEADER ? READCHUNK : MAXTEXT + SLOTHEADER;
+// Bytes of a mapping searched before their memory is given back.
+constexpr std::size_t MAPWINDOW = 2 * 1024 * 1024;
+// Slots in hand at a time, whichever way they came.
+constexpr int MAXSLOTS = 1024;
 
 bool stopped(const ScanOptions& options) { return options.stop && options.stop->load(); }
 
@@ -25,11 +33,26 @@ ScanHit hitAt(int slot, std::string_view name) {
   return hit;
 }
 
+int slotsPer(std::size_t bytes, std::size_t slotSize) {
+  return static_cast<int>(std::clamp<std::size_t>(bytes / slotSize, 1, MAXSLOTS));
+}
+
 }  // namespace
+
+// One text scan of one module.
+struct Scanner::Run {
+  const SearchNeedle& needle;
+  const ScanOptions& options;
+  ModuleScan* out;
+  unsigned len;         // record length
+  std::size_t slotSize;  // bytes of a slot
+  int next;             // the next slot to search
+};
 
 Scanner::Scanner()
     : index_(std::make_unique<DAT[]>(MAXRECS)),
-      buffer_(static_cast<uint8_t*>(std::aligned_alloc(64, BUFFERSIZE))) {
+      buffer_(static_cast<char*>(std::aligned_alloc(64, BUFFERSIZE))),
+      found_(std::make_unique<ScanHit[]>(MAXSLOTS)) {
   if (!buffer_) throw std::bad_alloc();
 }
 
@@ -74,31 +97,90 @@ ModuleScan Scanner::scan(const std::string& module, const SearchNeedle& needle, 
 
 ScanResult Scanner::scanText(int fd, const SearchNeedle& needle, const ScanOptions& options,
                              ModuleScan* out) {
-  const unsigned len = out->len;
-  const std::size_t slotSize = len + SLOTHEADER;
-  const int perRead = static_cast<int>(std::max<std::size_t>(1, SCANCHUNK / slotSize));
-  for (int k = std::max(options.firstSlot, 0); k < out->records;) {
-    if (stopped(options)) return ScanResult::Cancelled;
-    const int count = std::min(perRead, out->records - k);
-    const std::size_t want = count * slotSize;
-    int64_t got = readFully(fd, buffer_, want, slotOffset(len, k));
-    if (got < 0) return ScanResult::Unreadable;
-    if (static_cast<std::size_t>(got) < want) std::memset(buffer_ + got, 0, want - got);
-    for (int j = 0; j < count; ++j) {
-      const char* slot = reinterpret_cast<const char*>(buffer_ + j * slotSize);
-      const char* text = slot + SLOTHEADER;
-      // The string holds no NUL, so a hit past the text's end is the first
-      // sign of it: the record's text does not hold the string.
-      long p = needle.find(text, len - 1);
-      if (p < 0 || std::memchr(text, '\0', static_cast<std::size_t>(p))) continue;
-      Samp head;
-      std::memcpy(&head, slot, sizeof head);
-      out->hits.push_back(hitAt(k + j, fixedView(head.noteName)));
-      if (static_cast<int>(out->hits.size()) >= options.maxHits) return ScanResult::Done;
+  Run run{needle, options, out, out->len, out->len + static_cast<std::size_t>(SLOTHEADER),
+          std::max(options.firstSlot, 0)};
+  if (run.next >= out->records) return ScanResult::Done;
+  int64_t fileSize = storeIo().size(fd);
+  if (fileSize < 0) return ScanResult::Unreadable;
+  // The slots wholly in the file are searched where they lie; the rest
+  // (a file cut short) are read, the missing bytes as zero.
+  int whole = 0;
+  if (fileSize > INDEXSIZE) {
+    whole = static_cast<int>(std::min<int64_t>(out->records, (fileSize - INDEXSIZE) / run.slotSize));
+  }
+  if (run.next < whole) {
+    int64_t mapped = slotOffset(run.len, whole);
+    if (const char* base = storeIo().map(fd, mapped)) {
+      ScanResult result = scanMapped(base, run, whole);
+      storeIo().unmap(base, mapped);
+      if (result != ScanResult::Done || run.next < whole) return result;
     }
-    k += count;
+  }
+  return scanRead(fd, run);
+}
+
+// Searches the mapped slots from run.next up to `to`, a window at a time.
+ScanResult Scanner::scanMapped(const char* base, Run& run, int to) {
+  static const int64_t page = sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : 4096;
+  const int perWindow = slotsPer(MAPWINDOW, run.slotSize);
+  int64_t given = 0;  // bytes from the start of the mapping whose memory went back
+  while (run.next < to) {
+    if (stopped(run.options)) return ScanResult::Cancelled;
+    const int first = run.next;
+    const int count = std::min(perWindow, to - first);
+    int found = 0;
+    auto search = [&] { found = searchSlots(run, base + slotOffset(run.len, first), first, count); };
+    // Another program may have cut the file short since it was mapped.
+    if (!readGuarded(search)) return ScanResult::Unreadable;
+    run.next = first + count;
+    if (!takeFound(run, found)) return ScanResult::Done;
+    int64_t searched = slotOffset(run.len, run.next) / page * page;
+    storeIo().release(base + given, searched - given);
+    given = searched;
   }
   return ScanResult::Done;
+}
+
+// Reads and searches the slots from run.next to the last record.
+ScanResult Scanner::scanRead(int fd, Run& run) {
+  const int perRead = slotsPer(READCHUNK, run.slotSize);
+  while (run.next < run.out->records && static_cast<int>(run.out->hits.size()) < run.options.maxHits) {
+    if (stopped(run.options)) return ScanResult::Cancelled;
+    const int first = run.next;
+    const int count = std::min(perRead, run.out->records - first);
+    const std::size_t want = count * run.slotSize;
+    int64_t got = readFully(fd, buffer_, want, slotOffset(run.len, first));
+    if (got < 0) return ScanResult::Unreadable;
+    if (static_cast<std::size_t>(got) < want) std::memset(buffer_ + got, 0, want - got);
+    run.next = first + count;
+    if (!takeFound(run, searchSlots(run, buffer_, first, count))) return ScanResult::Done;
+  }
+  return ScanResult::Done;
+}
+
+// Searches `count` slots at `slots`, the first of them slot `first`, and
+// puts the matching ones into found_, no more than the hits still wanted;
+// how many. Reads nothing but the slots and allocates nothing (it may be
+// cut short by a guarded read).
+int Scanner::searchSlots(const Run& run, const char* slots, int first, int count) {
+  const int room = run.options.maxHits - static_cast<int>(run.out->hits.size());
+  int found = 0;
+  for (int j = 0; j < count && found < room; ++j) {
+    const char* slot = slots + j * run.slotSize;
+    const char* text = slot + SLOTHEADER;
+    // The string holds no NUL, so a hit past the text's end is the first
+    // sign of it: the record's text does not hold the string.
+    long p = run.needle.find(text, run.len - 1);
+    if (p < 0 || std::memchr(text, '\0', static_cast<std::size_t>(p))) continue;
+    found_[found++] = hitAt(first + j, fixedView(slot + offsetof(Samp, noteName), NAMELEN));
+  }
+  return found;
+}
+
+// Keeps the hits in found_; false when no more are wanted.
+bool Scanner::takeFound(Run& run, int found) {
+  run.out->hits.insert(run.out->hits.end(), found_.get(), found_.get() + found);
+  return static_cast<int>(run.out->hits.size()) < run.options.maxHits;
 }
 
 ModuleScan scanModule(const std::string& module, const SearchNeedle& needle, ScanWhat what,

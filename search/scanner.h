@@ -8,8 +8,10 @@
 // records are the index entries before the first empty name. A record's
 // text is read as the store reads it: the bytes of its slot up to the first
 // NUL, and never its last byte, which holds the terminator; bytes the file
-// does not hold read as zero. Slots are read many at a time into a buffer
-// of fixed size, so no module is ever held whole in memory.
+// does not hold read as zero. The file is mapped and searched where it
+// lies, a few megabytes at a time whose memory is given back once they
+// are searched; a file that cannot be mapped is read many slots at a time
+// into a buffer of fixed size. No module is ever held whole in memory.
 #pragma once
 
 #include <atomic>
@@ -65,10 +67,16 @@ class Scanner {
                   const ScanOptions& options = {});
 
  private:
+  struct Run;
   ScanResult scanText(int fd, const SearchNeedle& needle, const ScanOptions& options, ModuleScan* out);
+  ScanResult scanMapped(const char* base, Run& run, int to);
+  ScanResult scanRead(int fd, Run& run);
+  int searchSlots(const Run& run, const char* slots, int first, int count);
+  bool takeFound(Run& run, int found);
 
   std::unique_ptr<DAT[]> index_;
-  uint8_t* buffer_ = nullptr;  // slots as read, with room for whole vectors after them
+  char* buffer_ = nullptr;            // slots as read when the file is not mapped
+  std::unique_ptr<ScanHit[]> found_;  // hits of the slots in hand, before they are kept
 };
 
 // scan() with a scanner of its own.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,6 +89,20 @@ struct PosixIo final : StoreIo {
     if (S_ISREG(st.st_mode)) return FileKind::Regular;
     if (S_ISDIR(st.st_mode)) return FileKind::Directory;
     return FileKind::Other;
+  }
+
+  const char* map(int fd, int64_t length) override {
+    if (length <= 0) return nullptr;
+    void* at = ::mmap(nullptr, static_cast<std::size_t>(length), PROT_READ, MAP_SHARED, fd, 0);
+    return at == MAP_FAILED ? nullptr : static_cast<const char*>(at);
+  }
+
+  void unmap(const char* at, int64_t length) override {
+    ::munmap(const_cast<char*>(at), static_cast<std::size_t>(length));
+  }
+
+  void release(const char* at, int64_t length) override {
+    if (length > 0) ::madvise(const_cast<char*>(at), static_cast<std::size_t>(length), MADV_DONTNEED);
   }
 };
 

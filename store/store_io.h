@@ -38,6 +38,27 @@ struct StoreIo {
   // The file's length, or -1 on error.
   virtual int64_t size(int fd) = 0;
   virtual FileKind kind(const std::string& path) = 0;
+
+  // Maps the first `length` bytes of fd for reading: their address, or
+  // nullptr when the file cannot be mapped (the caller then reads it). A
+  // read of the mapping beyond the file's end (another program cut it
+  // short meanwhile) raises SIGBUS.
+  virtual const char* map(int fd, int64_t length) {
+    (void)fd;
+    (void)length;
+    return nullptr;
+  }
+  // Unmaps a mapping map() gave.
+  virtual void unmap(const char* at, int64_t length) {
+    (void)at;
+    (void)length;
+  }
+  // Gives back the memory of pages of a mapping (at page-aligned) that have
+  // been read; the file's bytes stay, and a later read maps them again.
+  virtual void release(const char* at, int64_t length) {
+    (void)at;
+    (void)length;
+  }
 };
 
 // The file operations in use: the real ones unless a test has set others.

@@ -6,9 +6,11 @@
 // searched.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -120,30 +122,40 @@ class ScannerTest : public ::testing::Test {
   TempDir dir_;
 };
 
+// The scanner searches a module where the file is mapped, or reads it
+// when it cannot be mapped: both ways are checked.
+enum class Way { Mapped, Read };
+
 TEST_F(ScannerTest, TrickyRecordsAgreeWithThePlainRule) {
   const std::string needles[] = {"aab", "N\xe4t", std::string(38, 'a') + "b",
                                  "Meeting about the paper list, Monday!!"};
+  ForwardingIo reads(storeIo());  // maps nothing
   for (unsigned len : {1000u, 30000u}) {
     for (const std::string& needle : needles) {
       std::vector<RawRec> recs = trickyRecords(len, needle);
-      // Enough records that the module is read in several pieces.
-      while (recs.size() * (len + SLOTHEADER) < 700 * 1024) {
+      // Enough records that the module is searched in several pieces.
+      while (recs.size() * (len + SLOTHEADER) < 2500 * 1024) {
         std::size_t k = recs.size();
-        recs.push_back({"Index " + std::to_string(k), "Slot " + std::to_string(k),
-                        recs[k % 40].text});
+        if (k == MAXRECS) break;
+        recs.push_back({"Index " + std::to_string(k), "Slot " + std::to_string(k), recs[k % 40].text});
       }
       std::string path = write("tricky.QNB", moduleBytes(len, recs));
       for (CaseRule rule : RULES) {
         auto expected = plainHits(len, recs, needle, rule);
         ASSERT_FALSE(expected.empty());
         for (FindKernel k : KERNELS) {
-          SCOPED_TRACE("len " + std::to_string(len) + " needle '" + needle + "' kernel " +
-                       std::to_string(static_cast<int>(k)) + " rule " + std::to_string(static_cast<int>(rule)));
-          ModuleScan scan = scanModule(path, SearchNeedle(needle, rule, k), ScanWhat::Text);
-          EXPECT_EQ(scan.result, ScanResult::Done);
-          EXPECT_EQ(scan.records, static_cast<int>(recs.size()));
-          EXPECT_EQ(scan.len, len);
-          EXPECT_EQ(hitsOf(scan), expected);
+          for (Way way : {Way::Mapped, Way::Read}) {
+            SCOPED_TRACE("len " + std::to_string(len) + " needle '" + needle + "' kernel " +
+                         std::to_string(static_cast<int>(k)) + " rule " + std::to_string(static_cast<int>(rule)) +
+                         (way == Way::Read ? " read" : " mapped"));
+            std::optional<UseIo> use;
+            if (way == Way::Read) use.emplace(reads);
+            ModuleScan scan = scanModule(path, SearchNeedle(needle, rule, k), ScanWhat::Text);
+            EXPECT_EQ(scan.result, ScanResult::Done);
+            EXPECT_EQ(scan.records, static_cast<int>(recs.size()));
+            EXPECT_EQ(scan.len, len);
+            EXPECT_EQ(hitsOf(scan), expected);
+          }
         }
       }
     }
@@ -161,13 +173,28 @@ TEST_F(ScannerTest, RandomRecordsAgreeWithThePlainRule) {
     if (rng() % 4 != 0) text[rng() % len] = '\0';
     recs.push_back({"R" + std::to_string(k), "S" + std::to_string(k), text});
   }
-  std::string path = write("random.QNB", moduleBytes(len, recs));
+  // A file cut short in the middle of a slot: the rest reads as zeros.
+  Bytes bytes = moduleBytes(len, recs);
+  bytes.resize(bytes.size() - 50 * (len + SLOTHEADER) - 300);
+  std::string path = write("random.QNB", bytes);
+  for (auto& r : recs) r.text.resize(len, '\0');
+  for (std::size_t k = 349; k < recs.size(); ++k) {
+    std::size_t keep = k == 349 ? len - 300 : 0;
+    std::fill(recs[k].text.begin() + static_cast<long>(keep), recs[k].text.end(), '\0');
+    if (k > 349) recs[k].headerName.clear();
+  }
+  ForwardingIo reads(storeIo());
   for (int round = 0; round < 30; ++round) {
     std::string needle(3 + rng() % 5, ' ');
     for (char& c : needle) c = alphabet[rng() % 6];
     for (CaseRule rule : RULES) {
-      ModuleScan scan = scanModule(path, SearchNeedle(needle, rule), ScanWhat::Text);
-      ASSERT_EQ(hitsOf(scan), plainHits(len, recs, needle, rule)) << "needle '" << needle << "'";
+      for (Way way : {Way::Mapped, Way::Read}) {
+        std::optional<UseIo> use;
+        if (way == Way::Read) use.emplace(reads);
+        ModuleScan scan = scanModule(path, SearchNeedle(needle, rule), ScanWhat::Text);
+        ASSERT_EQ(scan.records, 400);
+        ASSERT_EQ(hitsOf(scan), plainHits(len, recs, needle, rule)) << "needle '" << needle << "'";
+      }
     }
   }
 }
@@ -300,6 +327,45 @@ TEST_F(ScannerTest, AReadErrorInTheMiddleKeepsTheHitsBeforeIt) {
   ASSERT_FALSE(scan.hits.empty());
   EXPECT_LT(scan.hits.size(), 20u);
   for (std::size_t i = 0; i < scan.hits.size(); ++i) EXPECT_EQ(scan.hits[i].slot, static_cast<int>(i));
+}
+
+// Maps as the real file system does, then cuts the file short, as another
+// program could while it is searched.
+struct CutAfterMapping final : ForwardingIo {
+  CutAfterMapping(StoreIo& real, std::string path, int64_t length)
+      : ForwardingIo(real), path(std::move(path)), length(length) {}
+  const char* map(int fd, int64_t n) override {
+    const char* at = real.map(fd, n);
+    if (at) {
+      EXPECT_EQ(::truncate(path.c_str(), length), 0);
+    }
+    return at;
+  }
+  void unmap(const char* at, int64_t n) override { real.unmap(at, n); }
+  void release(const char* at, int64_t n) override { real.release(at, n); }
+  std::string path;
+  int64_t length;
+};
+
+TEST_F(ScannerTest, AFileCutShortWhileMapped) {
+  const unsigned len = 30000;
+  std::vector<RawRec> recs;
+  for (int k = 0; k < 200; ++k) recs.push_back({"N" + std::to_string(k), "N" + std::to_string(k), "hit here"});
+  std::string path = write("cut.QNB", moduleBytes(len, recs));
+  CutAfterMapping cut(storeIo(), path, slotOffset(len, 100));
+  ModuleScan scan;
+  {
+    UseIo use(cut);
+    scan = scanModule(path, SearchNeedle("hit", CaseRule::Exact), ScanWhat::Text);
+  }
+  EXPECT_EQ(scan.result, ScanResult::Unreadable);
+  ASSERT_FALSE(scan.hits.empty());
+  EXPECT_LT(scan.hits.size(), 100u);
+  for (std::size_t i = 0; i < scan.hits.size(); ++i) EXPECT_EQ(scan.hits[i].slot, static_cast<int>(i));
+  // The program goes on; the next search of the module sees it as it is now.
+  ModuleScan again = scanModule(path, SearchNeedle("hit", CaseRule::Exact), ScanWhat::Text);
+  EXPECT_EQ(again.result, ScanResult::Done);
+  EXPECT_EQ(again.hits.size(), 100u);
 }
 
 TEST_F(ScannerTest, AnInterruptedChangeIsRolledBackFirst) {
