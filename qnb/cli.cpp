@@ -66,8 +66,13 @@ bool parseArgs(const std::vector<std::string>& args, const std::vector<OptionSpe
 int fail(std::string_view command, std::string_view message) {
   std::fflush(stdout);
   std::string line = "qnb";
-  if (!command.empty()) line += " " + std::string(command);
-  line += ": " + std::string(message) + "\n";
+  if (!command.empty()) {
+    line += ' ';
+    line += command;
+  }
+  line += ": ";
+  line += message;
+  line += '\n';
   std::fwrite(line.data(), 1, line.size(), stderr);
   return kError;
 }

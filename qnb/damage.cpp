@@ -18,9 +18,12 @@ namespace {
 // reads as zero.
 class Layout {
  public:
-  explicit Layout(const ModuleImage& image) : b_(image.bytes) {}
+  explicit Layout(const ModuleImage& image) : b_(image.bytes), fileSize_(image.fileSize) {}
 
+  // The bytes read, and the file's whole length (more when it is longer
+  // than any module).
   int64_t size() const { return static_cast<int64_t>(b_.size()); }
+  int64_t fileSize() const { return fileSize_; }
 
   DAT entry(int i) const {
     DAT e{};
@@ -55,6 +58,7 @@ class Layout {
   }
 
   const std::vector<char>& b_;
+  int64_t fileSize_;
 };
 
 // A name as the readers take it: up to its terminator, at most 39
@@ -92,7 +96,7 @@ std::string slotName(int k, std::string_view name) {
 // The file's length against the n records of the index.
 void lengthProblems(const Layout& m, unsigned len, int n, std::vector<std::string>* out) {
   int64_t expected = n == 0 ? INDEXSIZE : slotOffset(len, n);
-  int64_t size = m.size();
+  int64_t size = m.fileSize();
   if (size > expected) {
     out->push_back(std::to_string(size - expected) + " bytes lie after the " +
                    (n == 0 ? std::string("index") : std::string("last slot")));
@@ -190,7 +194,7 @@ unsigned recordLength(const ModuleImage& image, bool* stored) {
       if (e.recName[0] == '\0' || m.slotThere(len, k) < SLOTHEADER) continue;
       if (nameOf(m.header(len, k)) == nameOf(e)) score += 2;
     }
-    if (n > 0 && m.size() == slotOffset(len, n)) score += 1;
+    if (n > 0 && m.fileSize() == slotOffset(len, n)) score += 1;
     if (score > bestScore) {
       best = len;
       bestScore = score;
@@ -208,9 +212,9 @@ std::vector<std::string> findProblems(const ModuleImage& image) {
     out.push_back("a torn journal lies beside it: the next open removes it");
   ModuleImage now = rolledBack(image);
   Layout m(now);
-  if (m.size() == 0) return out;  // a new module, whose index is not written yet
-  if (m.size() < INDEXSIZE)
-    out.push_back("short file: " + std::to_string(m.size()) + " bytes, where the index alone takes " +
+  if (m.fileSize() == 0) return out;  // a new module, whose index is not written yet
+  if (m.fileSize() < INDEXSIZE)
+    out.push_back("short file: " + std::to_string(m.fileSize()) + " bytes, where the index alone takes " +
                   std::to_string(INDEXSIZE));
   bool stored = true;
   unsigned len = recordLength(now, &stored);
@@ -292,8 +296,8 @@ Salvage salvageModule(const ModuleImage& image) {
     s.records.push_back({name, std::string(text)});
   }
   int64_t used = s.records.empty() ? INDEXSIZE : slotOffset(s.len, last + 1);
-  if (m.size() > used)
-    s.notes.push_back("left out " + std::to_string(m.size() - used) + " bytes after the last slot");
+  if (m.fileSize() > used)
+    s.notes.push_back("left out " + std::to_string(m.fileSize() - used) + " bytes after the last slot");
   return s;
 }
 

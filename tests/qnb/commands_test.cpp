@@ -102,6 +102,8 @@ TEST(QnbCommands, OutputMessagesAndExitStatus) {
        "From a file\n"},
       {"add with CR LF line ends", {"add", "--crlf", "S.QNB", "Lines", "-"}, "a\nb\r\nc\n", 0, "", "",
        {"show", "S.QNB", "Lines"}, "a\r\nb\r\nc\r\n"},
+      {"add to a new module of 0 bytes", {"add", "EMPTY.QNB", "First"}, "one", 0, "", "", {"check", "EMPTY.QNB"},
+       "EMPTY.QNB: ok, 1 record of 30000 bytes\n"},
       {"add of an empty text", {"add", "S.QNB", "Nothing yet"}, "", 0, "", "", {"list", "--slots", "S.QNB"},
        "  0    11  Car service\n  2     0  Nothing yet\n  1    22  Plumber\n"},
       {"add of a text that just fits", {"add", "S.QNB", "Full text"}, fits, 0, "", "", {"show", "S.QNB", "Full text"},
