@@ -40,24 +40,41 @@ TEST(QnbRoundTrip, TheProgramShowsWhatQnbWroteAndQnbReadsWhatTheProgramWrote) {
   ASSERT_EQ(runProgram(kQnb, {"new", "R.QNB", "--size", "4"}, cwd).status, 0);
   for (const Note& n : notes) ASSERT_EQ(runProgram(kQnb, {"add", "R.QNB", n.name}, cwd, n.text).status, 0);
 
-  // The program lists them, then deletes the middle record: the last one
-  // moves into its slot.
+  // The program lists them and shows their texts; then it deletes the
+  // middle record, whose slot the last one takes, and adds one typed in.
   Ran played = playScript(dir,
                           "file \"QUILLET.DAT\" records 255 50 \"$RUN/R.QNB\"\n"
                           "wait dialog 256\n"
                           "expect items dialog 256 control 1000 \"apple pie\" \"Mango\" \"Zebra notes\"\n"
                           "expect text dialog 256 control 1009 \"R.QNB    3    4k Records\"\n"
+                          "select dialog 256 control 1000 item \"Zebra notes\"\n"
+                          "click dialog 256 control 1002\n"
+                          "wait dialog 440\n"
+                          "expect text dialog 440 control 442 \"Stripes:\\nblack and white.\\n\"\n"
+                          "click dialog 440 control 443\n"
+                          "wait gone dialog 440\n"
                           "select dialog 256 control 1000 item \"apple pie\"\n"
+                          "click dialog 256 control 1002\n"
+                          "wait dialog 440\n"
+                          "expect text dialog 440 control 442 \"Bake 40 min.\"\n"
+                          "click dialog 440 control 443\n"
+                          "wait gone dialog 440\n"
                           "click dialog 256 control 1005\n"
                           "answer \"Are You Sure ...\" Yes\n"
                           "expect items dialog 256 control 1000 \"Mango\" \"Zebra notes\"\n"
+                          "click dialog 256 control 1003\n"
+                          "wait dialog 2\n"
+                          "type dialog 2 control 102 \"Typed in\\n\"\n"
+                          "type \"one\\ntwo\"\n"
+                          "click dialog 2 control 403\n"
+                          "wait gone dialog 2\n"
                           "click dialog 256 control 1006\n"
                           "expect exit 0\n");
   ASSERT_EQ(played.status, 0) << played.out << played.err;
 
   EXPECT_EQ(runProgram(kQnb, {"list", "--slots", "R.QNB"}, cwd).out,
-            "  1    13  Mango\n  0    28  Zebra notes\n");
-  for (const Note& n : {notes[0], notes[2]}) {
+            "  1    13  Mango\n  2     8  Typed in\n  0    28  Zebra notes\n");
+  for (const Note& n : {notes[0], notes[2], Note{"Typed in", "one\r\ntwo"}}) {
     SCOPED_TRACE(n.name);
     EXPECT_EQ(runProgram(kQnb, {"show", "R.QNB", n.name}, cwd).out, n.text);
   }
