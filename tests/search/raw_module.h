@@ -22,10 +22,8 @@ struct RawRec {
 };
 
 inline Bytes moduleBytes(unsigned len, const std::vector<RawRec>& recs, int storedLen = -1) {
-  Bytes out(static_cast<std::size_t>(slotOffset(len, static_cast<int>(recs.size()))), 0);
-  DAT e0{};
-  e0.alIndex = static_cast<int16_t>(storedLen < 0 ? static_cast<int>(len) : storedLen);
-  putEntry(out, 0, e0);
+  Bytes out = buildModule(len, {}, storedLen);
+  out.resize(static_cast<std::size_t>(slotOffset(len, static_cast<int>(recs.size()))), 0);
   for (std::size_t i = 0; i < recs.size(); ++i) {
     int k = static_cast<int>(i);
     DAT e = entryAt(out, k);
@@ -38,6 +36,14 @@ inline Bytes moduleBytes(unsigned len, const std::vector<RawRec>& recs, int stor
     std::memcpy(slot + SLOTHEADER, recs[i].text.data(), std::min<std::size_t>(recs[i].text.size(), len));
   }
   return out;
+}
+
+// n records named "N0", "N1" ... (index and slot header alike), each with
+// the same text.
+inline std::vector<RawRec> sameText(int n, const std::string& text) {
+  std::vector<RawRec> recs;
+  for (int k = 0; k < n; ++k) recs.push_back({"N" + std::to_string(k), "N" + std::to_string(k), text});
+  return recs;
 }
 
 // English-like filler with CR LF line ends.

@@ -114,9 +114,7 @@ struct GatedReads final : ForwardingIo {
 TEST_F(ScanPoolTest, CancelWhileTheWalkWaits) {
   // A module of several reads, so the scan sees the cancel between two.
   std::vector<std::string> modules = writeModules(1, 30000);
-  std::vector<RawRec> recs;
-  for (int k = 0; k < 30; ++k) recs.push_back({"R" + std::to_string(k), "R", "Quill"});
-  writeFile(modules[0], moduleBytes(30000, recs));
+  writeFile(modules[0], moduleBytes(30000, sameText(30, "Quill")));
   modules.push_back(modules[0]);
 
   GatedReads gate(storeIo());

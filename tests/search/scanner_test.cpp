@@ -29,6 +29,7 @@ using fixture::TempDir;
 using fixture::RawRec;
 using fixture::filler;
 using fixture::moduleBytes;
+using fixture::sameText;
 
 namespace {
 
@@ -311,24 +312,6 @@ struct FailingReads final : ForwardingIo {
   int64_t from;
 };
 
-TEST_F(ScannerTest, AReadErrorInTheMiddleKeepsTheHitsBeforeIt) {
-  const unsigned len = 30000;
-  std::vector<RawRec> recs;
-  for (int k = 0; k < 40; ++k) recs.push_back({"N" + std::to_string(k), "N" + std::to_string(k), "hit here"});
-  std::string path = write("failing.QNB", moduleBytes(len, recs));
-  FailingReads failing(storeIo(), slotOffset(len, 20));
-  ModuleScan scan;
-  {
-    UseIo use(failing);
-    scan = scanModule(path, SearchNeedle("hit", CaseRule::Exact), ScanWhat::Text);
-  }
-  EXPECT_EQ(scan.result, ScanResult::Unreadable);
-  EXPECT_EQ(scan.records, 40);
-  ASSERT_FALSE(scan.hits.empty());
-  EXPECT_LT(scan.hits.size(), 20u);
-  for (std::size_t i = 0; i < scan.hits.size(); ++i) EXPECT_EQ(scan.hits[i].slot, static_cast<int>(i));
-}
-
 // Maps as the real file system does, then cuts the file short, as another
 // program could while it is searched.
 struct CutAfterMapping final : ForwardingIo {
@@ -347,22 +330,26 @@ struct CutAfterMapping final : ForwardingIo {
   int64_t length;
 };
 
-TEST_F(ScannerTest, AFileCutShortWhileMapped) {
+// A read that fails, or a file cut short by another program while it is
+// mapped, in the middle of a module: Unreadable, with the hits before it.
+TEST_F(ScannerTest, AFailureInTheMiddleKeepsTheHitsBeforeIt) {
   const unsigned len = 30000;
-  std::vector<RawRec> recs;
-  for (int k = 0; k < 200; ++k) recs.push_back({"N" + std::to_string(k), "N" + std::to_string(k), "hit here"});
-  std::string path = write("cut.QNB", moduleBytes(len, recs));
+  std::string path = write("failing.QNB", moduleBytes(len, sameText(200, "hit here")));
+  FailingReads failing(storeIo(), slotOffset(len, 100));
   CutAfterMapping cut(storeIo(), path, slotOffset(len, 100));
-  ModuleScan scan;
-  {
-    UseIo use(cut);
-    scan = scanModule(path, SearchNeedle("hit", CaseRule::Exact), ScanWhat::Text);
+  for (StoreIo* io : {static_cast<StoreIo*>(&failing), static_cast<StoreIo*>(&cut)}) {
+    ModuleScan scan;
+    {
+      UseIo use(*io);
+      scan = scanModule(path, SearchNeedle("hit", CaseRule::Exact), ScanWhat::Text);
+    }
+    EXPECT_EQ(scan.result, ScanResult::Unreadable);
+    EXPECT_EQ(scan.records, 200);
+    ASSERT_FALSE(scan.hits.empty());
+    EXPECT_LT(scan.hits.size(), 100u);
+    for (std::size_t i = 0; i < scan.hits.size(); ++i) EXPECT_EQ(scan.hits[i].slot, static_cast<int>(i));
   }
-  EXPECT_EQ(scan.result, ScanResult::Unreadable);
-  ASSERT_FALSE(scan.hits.empty());
-  EXPECT_LT(scan.hits.size(), 100u);
-  for (std::size_t i = 0; i < scan.hits.size(); ++i) EXPECT_EQ(scan.hits[i].slot, static_cast<int>(i));
-  // The program goes on; the next search of the module sees it as it is now.
+  // The program goes on; the next search sees the module as it is now.
   ModuleScan again = scanModule(path, SearchNeedle("hit", CaseRule::Exact), ScanWhat::Text);
   EXPECT_EQ(again.result, ScanResult::Done);
   EXPECT_EQ(again.hits.size(), 100u);
@@ -387,9 +374,7 @@ TEST_F(ScannerTest, AnInterruptedChangeIsRolledBackFirst) {
 }
 
 TEST_F(ScannerTest, StopAndLimits) {
-  std::vector<RawRec> recs;
-  for (int k = 0; k < 30; ++k) recs.push_back({"N" + std::to_string(k), "N" + std::to_string(k), "x y x"});
-  std::string path = write("many.QNB", moduleBytes(1000, recs));
+  std::string path = write("many.QNB", moduleBytes(1000, sameText(30, "x y x")));
   SearchNeedle needle("y x", CaseRule::Exact);
 
   std::atomic<bool> stop{true};
