@@ -30,7 +30,8 @@ struct EditState {
   std::string file;    // the module it was read from
   unsigned len = 0;    // that module's record length
   int slot = -1;       // its slot and index entry
-  std::string loaded;  // its text as read
+  std::string name;    // its name in the index, as last read or written
+  std::string loaded;  // its text as read or last written
 };
 
 EditState* stateOf(HWND hwnd) { return static_cast<EditState*>(WinQueryWindowPtr(hwnd, QWL_USER)); }
@@ -51,6 +52,7 @@ void showRecord(HWND hwnd) {
   s->file = datFile;
   s->len = FIXEDLEN;
   s->slot = nCho;
+  s->name = std::string(fixedView(dataRecs.noteName));
   s->loaded = std::string(fixedView(dataRecs.noteText, FIXEDLEN));
   WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETTEXTLIMIT, MPFROMLONG(FIXEDLEN), nullptr);
   loadEditorText(hwnd, kEdit, dataRecs.noteText);
@@ -104,6 +106,25 @@ bool moduleStillLoaded(HWND hwnd, const EditState& s) {
   return false;
 }
 
+// The record's entry in the loaded index: where it was read, or where its
+// name stands now that the list was loaded afresh (another program changed
+// the module); false, and the user told, when it is no longer there.
+bool findHeldRecord(HWND hwnd, EditState* s) {
+  int n = countRecords(recIndex);
+  if (s->slot >= 0 && s->slot < n && sameRecordName(fixedView(recIndex[s->slot].recName), s->name))
+    return true;
+  int k = findRecordName(recIndex, n, s->name);
+  if (k < 0) {
+    ask(hwnd,
+        "This record is no longer in the data file: another program removed or renamed it. "
+        "Its text is still here; add it as a new record to keep it.",
+        kErrorTitle, MB_OK);
+    return false;
+  }
+  s->slot = k;
+  return true;
+}
+
 // The text to write: the text as read while it is unchanged, otherwise the
 // editor's, when it fits.
 bool textToSave(HWND hwnd, const EditState& s, std::string* text) {
@@ -127,6 +148,7 @@ bool write(HWND hwnd, EditState* s, const std::string& text) {
     fileErrorMsg(hwnd, FileAccess::Write);
     return false;
   }
+  s->name = std::string(fixedView(dataRecs.noteName));
   s->loaded = text;
   WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETCHANGED, MPFROMLONG(FALSE), nullptr);
   return true;
@@ -134,7 +156,7 @@ bool write(HWND hwnd, EditState* s, const std::string& text) {
 
 void save(HWND hwnd) {
   EditState* s = stateOf(hwnd);
-  if (!moduleStillLoaded(hwnd, *s)) return;
+  if (!moduleStillLoaded(hwnd, *s) || !findHeldRecord(hwnd, s)) return;
   char name[NAMELEN] = {};
   WinQueryDlgItemText(hwnd, kEdit.nameField, NAMELEN, name);
   if (std::strlen(name) < MINNAMELEN) {
@@ -165,7 +187,7 @@ void save(HWND hwnd) {
 void saveNow(HWND hwnd) {
   EditState* s = stateOf(hwnd);
   WinSetFocus(HWND_DESKTOP, item(hwnd, kEdit.editor));
-  if (!moduleStillLoaded(hwnd, *s)) return;
+  if (!moduleStillLoaded(hwnd, *s) || !findHeldRecord(hwnd, s)) return;
   char name[NAMELEN] = {};
   WinQueryDlgItemText(hwnd, kEdit.nameField, NAMELEN, name);
   if (std::strlen(name) < MINNAMELEN || nameOfAnother(chkName(hwnd, name), *s)) {

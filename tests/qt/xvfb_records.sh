@@ -1,0 +1,126 @@
+#!/bin/bash
+# The record windows on a real X server (Xvfb) under the Qt driver: a
+# person adds a record by typing, edits it and views it; the bytes reach
+# the module. With QUILLET_SCREENSHOTS set the open windows are written
+# there as PNG files, with a record of 29999 bytes in each.
+#
+# Usage: xvfb_records.sh QUILLET MODULE
+#   QUILLET  the program
+#   MODULE   a module whose records fill their slots (the fixture LONG.QNB)
+# Exits 77, which CTest counts as skipped, without xvfb-run or xdotool.
+set -u
+quillet=$1
+module=$2
+if ! command -v xvfb-run > /dev/null || ! command -v xdotool > /dev/null; then
+  echo "xvfb-run or xdotool is missing: skipped"
+  exit 77
+fi
+if [ -z "${XVFB_CHECK_INSIDE:-}" ]; then
+  exec env XVFB_CHECK_INSIDE=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+cleanup() {
+  for p in $(jobs -p); do kill "$p" 2> /dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cd "$work" || exit 1
+mkdir -m 700 run config home
+export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config HOME=$work/home
+export QUILLET_PRINTER=$work/printer.out LC_ALL=C
+cp "$module" LONG.QNB
+printf '%s' "$work/LONG.QNB" > QUILLET.DAT
+truncate -s 12750 QUILLET.DAT
+
+fail() {
+  echo "FAIL: $*"
+  for w in $(xdotool search --onlyvisible --name "" 2> /dev/null); do echo "window [$(xdotool getwindowname "$w")]"; done
+  [ -f quillet.log ] && { echo "--- quillet.log"; cat quillet.log; }
+  exit 1
+}
+waitFor() {
+  for _ in $(seq 200); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  fail "timed out waiting for: $*"
+}
+windowStarting() { xdotool search --onlyvisible --name "^$1" > /dev/null 2>&1; }
+noWindowStarting() { ! windowStarting "$1"; }
+focusWindow() { xdotool windowactivate --sync "$(xdotool search --onlyvisible --name "^$1" | head -1)" 2> /dev/null; }
+# The bytes of the module at an offset.
+bytesAt() { dd if=LONG.QNB bs=1 skip="$1" count="$2" 2> /dev/null; }
+holds() { [ "$(bytesAt "$1" "${#2}")" = "$2" ]; }
+shots() {
+  [ -n "${QUILLET_SCREENSHOTS:-}" ] || return 0
+  kill -USR1 "$pid"
+  sleep 1
+}
+
+"$quillet" > quillet.log 2>&1 &
+pid=$!
+waitFor windowStarting "Quillet ver. 3.2"
+focusWindow "Quillet ver. 3.2"
+
+# Add: the name, Enter to the editor, two lines, Save.
+xdotool key alt+a
+waitFor windowStarting "Add Record"
+focusWindow "Add Record"
+xdotool type --delay 20 "Typed by hand"
+xdotool key Return
+xdotool type --delay 20 "First line"
+xdotool key Return
+xdotool type --delay 20 "second line."
+shots
+xdotool key alt+s
+waitFor noWindowStarting "Add Record"
+# Slot 2 of a module of 30000-byte records.
+slot=$((44000 + 2 * 30042))
+waitFor holds $((slot + 2)) "Typed by hand"
+holds $((slot + 42)) "First line"$'\r\n'"second line." || fail "the typed text is not in slot 2"
+
+# Edit it: more text at the end, Save.
+focusWindow "Quillet ver. 3.2"
+xdotool key alt+e
+waitFor windowStarting "Edit Record"
+focusWindow "Edit Record"
+xdotool key ctrl+End
+xdotool type --delay 20 " Edited."
+xdotool key alt+s
+waitFor noWindowStarting "Edit Record"
+waitFor holds $((slot + 42)) "First line"$'\r\n'"second line. Edited."
+
+# The full records in the three windows, for the screenshots; the View
+# window's copy goes into a new record.
+focusWindow "Quillet ver. 3.2"
+xdotool key Home
+xdotool key alt+v
+waitFor windowStarting "View Record"
+shots
+focusWindow "View Record"
+xdotool key ctrl+Home ctrl+shift+End ctrl+c
+xdotool key Escape
+waitFor noWindowStarting "View Record"
+focusWindow "Quillet ver. 3.2"
+xdotool key alt+a
+waitFor windowStarting "Add Record"
+focusWindow "Add Record"
+xdotool type --delay 20 "Pasted"
+xdotool key Return ctrl+v
+sleep 0.5
+shots
+xdotool key alt+c
+waitFor noWindowStarting "Add Record"
+focusWindow "Quillet ver. 3.2"
+xdotool key Home
+xdotool key alt+e
+waitFor windowStarting "Edit Record"
+shots
+focusWindow "Edit Record"
+xdotool key alt+c
+waitFor noWindowStarting "Edit Record"
+focusWindow "Quillet ver. 3.2"
+xdotool key alt+q
+wait "$pid" || fail "the program ended with status $?"
+echo "PASS"
