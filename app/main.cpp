@@ -4,10 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "app/data_folder.h"
 #include "platform/pm.h"
 #include "platform/robot/runner.h"
 #include "shell/quillet.h"
+#include "shell/shell_globals.h"
 #include "store/demo.h"
 #include "store/module_list.h"
 
@@ -24,6 +27,10 @@ void usage() {
       "\n"
       "  MODULE               work on this module file (ending in the module\n"
       "                       extension, .QNB by default) for this run only\n"
+      "  --desktop            keep the module list and settings in Quillet's own\n"
+      "                       folder, $XDG_DATA_HOME/quillet (~/.local/share/quillet),\n"
+      "                       instead of the current directory; the desktop menu\n"
+      "                       and the file manager start Quillet so\n"
       "  --headless           run without a display (with --script)\n"
       "  --script FILE        play FILE through the scripted user (see README)\n"
       "  --make-demo DIR      create DIR with two sample modules and their list\n"
@@ -31,8 +38,8 @@ void usage() {
       "  --version            show the version and exit\n"
       "\n"
       "The module list QUILLET.DAT and the settings QUILLET.INI are kept in the\n"
-      "current directory; the user's extension setting in\n"
-      "$XDG_CONFIG_HOME/quillet/user.ini.");
+      "current directory (with --desktop, in Quillet's own folder); the user's\n"
+      "extension setting in $XDG_CONFIG_HOME/quillet/user.ini. See quillet(1).");
 }
 
 bool hasDisplay() {
@@ -50,9 +57,46 @@ int makeDemoFolder(const char* dir) {
   return 0;
 }
 
+// --desktop: the run changes into Quillet's own folder; the files named
+// on the command line (the module, a script) stay the same files.
+bool enterDesktopFolder(int argc, char** argv, std::vector<std::string>* storage) {
+  storage->reserve(static_cast<size_t>(argc));  // argv points into it
+  bool options = true;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (options && arg == "--") {
+      options = false;
+    } else if (options && arg.rfind("--script=", 0) == 0) {
+      storage->push_back("--script=" + fullPath(arg.substr(9)));
+      argv[i] = storage->back().data();
+    } else if (!options || arg.empty() || arg[0] != '-') {
+      storage->push_back(fullPath(arg));
+      argv[i] = storage->back().data();
+    }
+  }
+  std::string error;
+  if (enterFolder(desktopDataFolder(), &error)) return true;
+  std::fprintf(stderr, "quillet: cannot use Quillet's own folder: %s\n", error.c_str());
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --desktop is taken out before the other options are read.
+  std::vector<char*> args(argv, argv + argc);
+  std::vector<std::string> fullPaths;  // what args points to in place of argv
+  bool desktop = false;
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (std::strcmp(args[i], "--") == 0) break;
+    if (std::strcmp(args[i], "--desktop") == 0) {
+      desktop = true;
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i--));
+    }
+  }
+  argc = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  argv = args.data();
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--") == 0) break;
     if (std::strcmp(argv[i], "--help") == 0) {
@@ -60,7 +104,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (std::strcmp(argv[i], "--version") == 0) {
-      std::puts("Quillet ver. 3.2");
+      std::puts(PROGRAM_TITLE);
       return 0;
     }
     if (std::strcmp(argv[i], "--make-demo") == 0) {
@@ -71,6 +115,7 @@ int main(int argc, char** argv) {
       return makeDemoFolder(argv[i + 1]);
     }
   }
+  if (desktop && !enterDesktopFolder(argc, argv, &fullPaths)) return 1;
   pm::robot::CommandLine line = pm::robot::parseCommandLine(argc, argv);
   if (!line.error.empty()) {
     std::fprintf(stderr, "quillet: %s (try --help)\n", line.error.c_str());
@@ -79,10 +124,10 @@ int main(int argc, char** argv) {
   if (line.script) return pm::robot::runScripted(*line.script, quilletMain, line.programArgs);
   if (!line.headless && hasDisplay()) {
 #ifdef QUILLET_HAVE_QT
-    std::vector<char*> args;
-    for (std::string& a : line.programArgs) args.push_back(a.data());
-    args.push_back(nullptr);
-    return pm::qt::runWithDisplay(static_cast<int>(args.size() - 1), args.data(), quilletMain);
+    std::vector<char*> qtArgs;
+    for (std::string& a : line.programArgs) qtArgs.push_back(a.data());
+    qtArgs.push_back(nullptr);
+    return pm::qt::runWithDisplay(static_cast<int>(qtArgs.size() - 1), qtArgs.data(), quilletMain);
 #else
     std::fputs("quillet: this build has no display driver; use --headless --script FILE\n", stderr);
     return 1;

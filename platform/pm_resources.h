@@ -71,10 +71,18 @@ struct HelpSubItem {
   USHORT id;
   USHORT panel;
 };
+// A window of a help table: the help key in it shows this panel unless
+// the sub-table has one for the control that has the focus. `window` is a
+// dialog's template id or a frame's window id.
+struct HelpWindowItem {
+  USHORT window;
+  USHORT extendedPanel;
+};
 struct HelpTable {
   ULONG id;            // the help table
   ULONG subTableId;
   std::vector<HelpSubItem> items;
+  std::vector<HelpWindowItem> windows;
 };
 
 // Registration replaces an earlier resource of the same kind and id.

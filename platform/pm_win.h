@@ -670,7 +670,8 @@ inline constexpr ULONG HMERR_BAD_LIB_FILE = 0x1002;    // the file is not a help
 inline constexpr ULONG HMERR_NO_SUCH_PANEL = 0x1003;   // the library has no such panel
 // Creates a help instance (a window of the calling thread) with our help
 // library, found by a name with a "/" as it stands, else beside the
-// program, in $QUILLET_HELP_DIR or in the current directory. 0 when no
+// program, in its installed data folder (../share/quillet), in
+// $QUILLET_HELP_DIR or in the current directory. 0 when no
 // instance can be made (no HELPINIT, no message queue). A library that is
 // missing or broken gives an instance all the same, with ulReturnCode set
 // (HMERR_*), which the program destroys; 0 there means the library is loaded.

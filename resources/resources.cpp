@@ -9,4 +9,5 @@ void registerResources() {
   registerAboutResources();
   registerModuleResources();
   registerRecordResources();
+  registerHelpResources();
 }

@@ -1,4 +1,4 @@
-// The program's resources: dialog templates, menus and pointers, each
+// The program's resources: dialog templates, menus, pointers and help tables, each
 // family in a file of its own, all registered at start-up.
 #pragma once
 
@@ -10,3 +10,4 @@ void registerRecordNameResources();
 void registerAboutResources();
 void registerModuleResources();
 void registerRecordResources();
+void registerHelpResources();

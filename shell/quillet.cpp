@@ -49,7 +49,7 @@ void createHelpInstance(HAB hab) {
   hinit.hmodAccelActionBarModule = 0;
   hinit.idAccelTable = 0;
   hinit.idActionBar = 0;
-  static char title[] = "Help for Quillet ver. 3.2";
+  static char title[] = "Help for " QUILLET_TITLE;
   static char library[] = "quillet.hlp";
   hinit.pszHelpWindowTitle = title;
   hinit.fShowPanelId = CMIC_HIDE_PANEL_ID;
@@ -150,7 +150,7 @@ void keepControlHandles(HWND hwnd) {
 }  // namespace
 
 const char* mainTitle(int wordWrap) {
-  return wordWrap ? "Quillet ver. 3.2  word wrap ON" : "Quillet ver. 3.2   word wrap OFF";
+  return wordWrap ? QUILLET_TITLE "  word wrap ON" : QUILLET_TITLE "   word wrap OFF";
 }
 
 int addSwEntry(HWND hwnd) { return addSwEntry(hwnd, "Quillet"); }

@@ -2,6 +2,7 @@
 // live copies of its options, and the handles of the main window.
 #pragma once
 
+#include "build_info.h"
 #include "platform/pm.h"
 #include "store/record_store.h"
 
@@ -9,7 +10,9 @@ inline constexpr int PGMDATA_COUNT = 60;
 inline constexpr ULONG PGMDATA_SIZE = PGMDATA_COUNT * sizeof(int32_t);  // 240 bytes
 inline constexpr ULONG PVALUE_SIZE = 2048;
 inline constexpr const char* APPNAME = "QLT21";
-inline constexpr const char* PROGRAM_TITLE = "Quillet ver. 3.2";
+// The program's name and version as its windows show them.
+#define QUILLET_TITLE "Quillet ver. " QUILLET_VERSION
+inline constexpr const char* PROGRAM_TITLE = QUILLET_TITLE;
 
 extern int32_t pgmData[PGMDATA_COUNT];  // options and window rectangles ("WINPOS")
 extern BYTE pValue[PVALUE_SIZE];        // fonts and colours of five windows ("WINPRES")

@@ -189,6 +189,22 @@ MRESULT handleUserMoveSize(HWND hwnd, MPARAM mp1) {
   return nullptr;
 }
 
+// The help key or a help button: the associated help instance answers.
+// Without one, help asked for from the menu bar goes on to the client,
+// once (its default procedure passes it back up to the frame); help from
+// the client's own windows has been through the client already.
+MRESULT handleHelp(HWND frame, MPARAM mp1, MPARAM mp2) {
+  if (showHelpForWindow(frame)) return MRFROMLONG(TRUE);
+  static thread_local HWND forwarding = 0;
+  HWND client = clientOf(frame);
+  if (!client || forwarding == frame || SHORT1FROMMP(mp2) != CMDSRC_MENU) return nullptr;
+  HWND outer = forwarding;
+  forwarding = frame;
+  MRESULT result = WinSendMsg(client, WM_HELP, mp1, mp2);
+  forwarding = outer;
+  return result;
+}
+
 }  // namespace
 
 MRESULT frameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -219,8 +235,9 @@ MRESULT frameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     }
     case WM_SYSCOMMAND:
       return handleSysCommand(hwnd, SHORT1FROMMP(mp1));
-    case WM_COMMAND:
     case WM_HELP:
+      return handleHelp(hwnd, mp1, mp2);
+    case WM_COMMAND:
     case WM_CONTROL: {
       // Commands of the menu bar and the frame controls go to the client.
       HWND client = clientOf(hwnd);

@@ -14,6 +14,7 @@
 
 #include "platform/controls/item_list.h"
 #include "platform/pm_controls.h"
+#include "platform/pm_resources.h"
 #include "platform/win/help_library.h"
 #include "platform/win/internal.h"
 
@@ -33,6 +34,7 @@ enum class Order { Library, Title };
 struct HelpInstanceData : ControlData {
   HelpLibrary library;        // the panels
   ULONG error = 0;            // HMERR_* when the library did not load
+  ULONG helpTable = 0;        // the help table resource, 0 when none
   std::string title;          // the help window's title
   bool showPanelIds = false;  // the list shows the panels' numbers too
   std::vector<HWND> frames;  // the frames associated with the instance (any thread, under the lock)
@@ -255,7 +257,81 @@ std::shared_ptr<HelpInstanceData> instanceData(HWND help) {
   return help ? controlData<HelpInstanceData>(help) : nullptr;
 }
 
+// ---------------------------------------------------------- the help key
+
+// The top-level window and, after it, the top-level windows up its owner
+// chain: where the help key looks for an instance and for a panel.
+std::vector<HWND> ownerChain(HWND top) {
+  std::vector<HWND> chain;
+  TreeLock lock;
+  while (top && chain.size() < 64 && std::find(chain.begin(), chain.end(), top) == chain.end()) {
+    chain.push_back(top);
+    Window* w = findWindow(top);
+    top = (w && w->owner && w->owner != HWND_DESKTOP) ? topLevelOf(w->owner) : 0;
+  }
+  return chain;
+}
+
+// The instance associated with the first window of the chain that has
+// one; 0 when none has.
+HWND instanceFor(const std::vector<HWND>& chain) {
+  std::vector<HWND> instances = pm::queryChildren(HWND_OBJECT);
+  for (HWND top : chain) {
+    for (HWND instance : instances) {
+      auto data = instanceData(instance);
+      TreeLock lock;
+      if (data && std::find(data->frames.begin(), data->frames.end(), top) != data->frames.end())
+        return instance;
+    }
+  }
+  return 0;
+}
+
+// The panel for help in the active window (the chain's first): the
+// focus's entry in the help sub-table, else the extended help panel of
+// the first window of the chain that has one; 0 when the table gives none.
+USHORT contextPanel(const HelpInstanceData& help, const std::vector<HWND>& chain, HWND focus) {
+  const pm::HelpTable* table = help.helpTable ? pm::findHelpTable(help.helpTable) : nullptr;
+  if (!table || chain.empty()) return 0;
+  ULONG focusId = 0;
+  std::vector<ULONG> windowIds;
+  {
+    TreeLock lock;
+    if (Window* f = findWindow(focus); f && f->hwnd != chain[0] && topLevelOf(focus) == chain[0])
+      focusId = f->id;
+    for (HWND top : chain)
+      if (Window* w = findWindow(top)) windowIds.push_back(w->isDialog ? w->dialogId : w->id);
+  }
+  for (const pm::HelpSubItem& item : table->items)
+    if (focusId && item.id == focusId) return item.panel;
+  for (ULONG id : windowIds)
+    for (const pm::HelpWindowItem& item : table->windows)
+      if (item.window == id) return item.extendedPanel;
+  return 0;
+}
+
 }  // namespace
+
+bool showHelpForWindow(HWND hwnd) {
+  HWND active = 0, focus = 0;
+  {
+    TreeLock lock;
+    active = topLevelOf(hwnd);
+    focus = focusLocked();
+  }
+  std::vector<HWND> chain = ownerChain(active);
+  HWND instance = instanceFor(chain);
+  auto help = instanceData(instance);
+  if (!help) return false;
+  {
+    TreeLock lock;
+    if (active == help->window) return true;  // the help window's own help key
+  }
+  USHORT panel = contextPanel(*help, chain, focus);
+  if (panel && !help->library.find(panel)) panel = 0;
+  WinSendMsg(instance, panel ? HM_DISPLAY_HELP : HM_HELP_CONTENTS, MPFROMSHORT(panel), nullptr);
+  return true;
+}
 
 }  // namespace pm::detail
 
@@ -274,6 +350,8 @@ HWND WinCreateHelpInstance(HAB hab, PHELPINIT init) {
   auto data = std::make_shared<HelpInstanceData>();
   data->title = init->pszHelpWindowTitle ? init->pszHelpWindowTitle : "Help";
   data->showPanelIds = init->fShowPanelId != CMIC_HIDE_PANEL_ID;
+  auto table = reinterpret_cast<uintptr_t>(init->phtHelpTable);
+  if ((table & 0xFFFF0000u) == 0xFFFF0000u) data->helpTable = static_cast<ULONG>(table & 0xFFFF);
   data->error = loadLibrary(init->pszHelpLibraryName, &data->library);
   init->ulReturnCode = data->error;
   setControlData(hwnd, data);

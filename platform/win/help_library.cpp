@@ -17,6 +17,8 @@
 // dropped. Lines may end in LF or CR LF. A library holds at least one panel.
 #include "platform/win/help_library.h"
 
+#include "build_info.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -131,7 +133,11 @@ std::string findHelpLibrary(const std::string& name) {
   std::vector<std::string> places;
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) places.push_back(exe.parent_path().string());
+  if (!ec) {
+    // Beside the program in its build folder; in its data folder installed.
+    places.push_back(exe.parent_path().string());
+    places.push_back((exe.parent_path() / QUILLET_DATA_FROM_BIN).lexically_normal().string());
+  }
   if (const char* dir = std::getenv("QUILLET_HELP_DIR"); dir && *dir) places.push_back(dir);
   places.push_back(currentDirectory());
   for (const std::string& place : places) {

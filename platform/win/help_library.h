@@ -28,8 +28,9 @@ struct HelpLibrary {
 bool parseHelpLibrary(std::string_view text, HelpLibrary* library, std::string* error);
 
 // Finds a library file by name: a name with a "/" as it stands, any other
-// beside the executable, then in $QUILLET_HELP_DIR, then in the current
-// directory. "" when there is none.
+// beside the executable, in the installed data folder (share/quillet
+// beside the executable's bin), then in $QUILLET_HELP_DIR, then in the
+// current directory. "" when there is none.
 std::string findHelpLibrary(const std::string& name);
 
 }  // namespace pm::detail

@@ -181,6 +181,12 @@ bool isShowingLocked(HWND hwnd);
 // window stand in the way of a person's input.
 bool acceptsInputLocked(HWND hwnd, std::string* why);
 
+// The help key (WM_HELP) reached the frame or dialog: the help instance
+// associated with its top-level window, or with the nearest one up the
+// owner chain, shows the panel its help table gives for that window (the
+// contents when it gives none). False when no instance is associated.
+bool showHelpForWindow(HWND hwnd);
+
 // The focus window and the active top-level window. Under the lock.
 HWND focusLocked();
 HWND activeLocked();

@@ -71,6 +71,18 @@ void wakeInputTarget() {
   if (HWND target = frontInputTarget()) wake(*findWindow(target)->thread);
 }
 
+// The help key: F1 reaches the focus as WM_HELP, as the system's
+// accelerator table has it, and never as a key.
+void translateHelpKey(QMSG* msg) {
+  if (msg->msg != WM_CHAR) return;
+  USHORT fs = SHORT1FROMMP(msg->mp1);
+  if (!(fs & KC_VIRTUALKEY) || (fs & (KC_KEYUP | KC_SHIFT | KC_CTRL | KC_ALT))) return;
+  if (SHORT2FROMMP(msg->mp2) != VK_F1) return;
+  msg->msg = WM_HELP;
+  msg->mp1 = nullptr;
+  msg->mp2 = MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE);
+}
+
 // Takes the next posted or input message for this queue. Under the lock.
 bool takePosted(MessageQueue& q, QMSG* out, bool remove) {
   if (!q.posted.empty()) {
@@ -87,6 +99,7 @@ bool takePosted(MessageQueue& q, QMSG* out, bool remove) {
   }
   *out = systemInput().front();
   out->hwnd = target;
+  translateHelpKey(out);
   if (remove) systemInput().pop_front();
   return true;
 }

@@ -6,6 +6,7 @@
 #include "layer_test_support.h"
 #include "platform/display/input.h"
 #include "platform/display/view.h"
+#include "platform/pm_resources.h"
 #include "platform/win/help_library.h"
 #include "tests/platform/sys_test_support.h"
 
@@ -211,6 +212,86 @@ TEST_F(Help, PanelNumbersAreShownWhenAsked) {
   EXPECT_EQ(part(window, 1).items.front(), "735  Adding a record");
   EXPECT_EQ(part(window, 1).selected, (std::vector<int>{2}));
   WinDestroyHelpInstance(help);
+}
+
+// The help key: F1 reaches the focus as WM_HELP, which travels up to the
+// frame; the instance associated with the frame, or with a frame up the
+// owner chain, shows the panel its help table gives.
+int helpMessages = 0;
+MRESULT countingClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_HELP) ++helpMessages;
+  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+TEST_F(Help, TheHelpKeyShowsThePanelOfTheWindowItIsPressedIn) {
+  pm::registerHelpTable(pm::HelpTable{731, 733, {{50, 740}}, {{1, 736}}});
+  WinRegisterClass(queue_.hab(), "HelpKeyClient", countingClientProc, 0, 0);
+  // A frame with a client of its own class holding the fields 50 and 60.
+  auto frameWithFields = [](ULONG id, HWND owner) {
+    FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU, 0, 0};
+    HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Frame", WS_VISIBLE, 0, 0, 300, 200,
+                                 owner, HWND_TOP, id, &fcd, nullptr);
+    HWND client = WinCreateWindow(frame, "HelpKeyClient", "", WS_VISIBLE, 0, 0, 300, 180, frame,
+                                  HWND_TOP, FID_CLIENT, nullptr, nullptr);
+    for (ULONG field : {50, 60})
+      WinCreateWindow(client, WC_ENTRYFIELD, "", WS_VISIBLE, 10, LONG(field), 100, 20, client,
+                      HWND_TOP, field, nullptr, nullptr);
+    return frame;
+  };
+  auto pressF1In = [](HWND frame, ULONG fieldId) {
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(WinWindowFromID(frame, FID_CLIENT), fieldId));
+    ASSERT_TRUE(pm::inputKey(0, 0, VK_F1, 0));
+    pump();
+  };
+
+  // Without an instance the client hears of the key once, and no loop
+  // between frame and client follows.
+  HWND main = frameWithFields(1, 0);
+  helpMessages = 0;
+  pressF1In(main, 60);
+  EXPECT_EQ(helpMessages, 1);
+  EXPECT_EQ(helpWindow(), 0u);
+
+  HELPINIT init = helpInit("quillet.hlp");
+  init.phtHelpTable = PHELPTABLEFROMID(731);
+  HWND help = WinCreateHelpInstance(queue_.hab(), &init);
+  ASSERT_TRUE(WinAssociateHelpInstance(help, main));
+  HWND owned = frameWithFields(7, main);
+  struct Case {
+    const char* what;
+    HWND frame;
+    ULONG field;
+    int panelShown;  // in the list: 735, 736, 740
+  };
+  const Case cases[] = {
+      {"the frame's extended help panel", main, 60, 1},
+      {"the focus's panel in the sub-table", main, 50, 2},
+      {"the panel of the owner's frame", owned, 60, 1},
+      {"the sub-table holds for the owned frame's field too", owned, 50, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pressF1In(c.frame, c.field);
+    HWND window = helpWindow();
+    ASSERT_NE(window, 0u);
+    EXPECT_EQ(part(window, 1).selected, (std::vector<int>{c.panelShown}));
+  }
+  pressF1In(main, 60);
+  // In the help window itself the key leaves the panel as it is.
+  HWND window = helpWindow();
+  WinSetFocus(HWND_DESKTOP, WinWindowFromID(WinWindowFromID(window, FID_CLIENT), 1));
+  ASSERT_TRUE(pm::inputKey(0, 0, VK_F1, 0));
+  pump();
+  EXPECT_EQ(part(window, 2).editText, "Second.");
+  EXPECT_EQ(helpWindow(), window);
+
+  // A table without the window: the contents.
+  pm::registerHelpTable(pm::HelpTable{731, 733, {}, {}});
+  pressF1In(main, 60);
+  EXPECT_EQ(part(helpWindow(), 1).selected, (std::vector<int>{0}));
+  WinDestroyHelpInstance(help);
+  WinDestroyWindow(owned);
+  WinDestroyWindow(main);
 }
 
 }  // namespace
