@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks the Debian packages that the build, the tests and the Qt driver need,
-# and installs the missing ones (as root) or prints the command that would.
+# Checks the Debian packages that the build, the tests (the checks of an
+# installed Quillet among them) and the Qt driver need, and installs the
+# missing ones (as root) or prints the command that would.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   qt6-base-dev libgl-dev
   xvfb xauth xdotool x11-utils
   fonts-dejavu-core
+  desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl man-db groff-base
 )
 
 missing=()

@@ -1,5 +1,6 @@
 // The entry point of programs under the Qt driver.
 #include <QApplication>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
@@ -45,6 +46,8 @@ int runWithDisplay(int argc, char** argv, int (*programMain)(int, char**)) {
   static int qtArgc = argc;  // QApplication keeps a reference
   auto* app = new QApplication(qtArgc, argv);
   app->setQuitOnLastWindowClosed(false);
+  // The desktop finds the program's entry (and so its icon) by this name.
+  QGuiApplication::setDesktopFileName(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
   // Never destroyed: threads that outlive the event loop may still reach it.
   auto* driver = new QtDriver();
   setDisplayDriver(driver);
