@@ -78,8 +78,7 @@ void initDialog(HWND hwnd) {
   showWordWrap(hwnd, kEdit);
   WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_RESETUNDO, nullptr, nullptr);
   disableMainScrX(hwndMainDlg, 2);
-  // Without an owner the main window stays usable while the record is open.
-  WinSetOwner(hwnd, 0);
+  detachFromMainWindow(hwnd);
 }
 
 void destroyDialog(HWND hwnd) {

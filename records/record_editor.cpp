@@ -503,6 +503,11 @@ void setMinTrackSize(const RecordEditor& e, TRACKINFO* info) {
   info->ptlMinTrackSize.y = static_cast<LONG>(h * fh);
 }
 
+void detachFromMainWindow(HWND dlg) {
+  WinSetOwner(dlg, 0);
+  if (hwndHelp) WinAssociateHelpInstance(hwndHelp, dlg);
+}
+
 void placeRecordWindow(HWND dlg, const RecordEditor& e) {
   const int32_t* r = pgmData + e.rectSlot;
   TRACKINFO track{};

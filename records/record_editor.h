@@ -107,6 +107,10 @@ void loadEditorPopup(HWND dlg, const RecordEditor& e);
 // Shows the word-wrap button for the setting WW: its text and colour.
 void showWordWrap(HWND dlg, const RecordEditor& e);
 
+// Gives up the window's owner, so that the main window stays usable while
+// it is open; the window is associated with the help instance itself, as
+// the help key no longer finds the main frame through its owner.
+void detachFromMainWindow(HWND dlg);
 // Places the window at its saved rectangle (at least its minimum size,
 // inside the screen), on top, shown and active, and lays it out.
 void placeRecordWindow(HWND dlg, const RecordEditor& e);

@@ -39,8 +39,7 @@ void initDialog(HWND hwnd) {
   placeRecordWindow(hwnd, kView);
   showWordWrap(hwnd, kView);
   disableMainScrX(hwndMainDlg, 3);
-  // Without an owner the main window stays usable while the view is open.
-  WinSetOwner(hwnd, 0);
+  detachFromMainWindow(hwnd);
 }
 
 void destroyDialog(HWND hwnd) {
