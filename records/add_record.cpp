@@ -5,7 +5,7 @@
 
 #include "modules/record_names.h"
 #include "records/record_editor.h"
-#include "shell/quillet.h"
+#include "shell/switch_entries.h"
 #include "shell/shell_globals.h"
 #include "store/index_load.h"
 #include "store/name_rules.h"

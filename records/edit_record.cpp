@@ -7,7 +7,7 @@
 #include "records/record_editor.h"
 #include "shell/colors.h"
 #include "shell/main_window.h"
-#include "shell/quillet.h"
+#include "shell/switch_entries.h"
 #include "shell/shell_globals.h"
 #include "store/fixed_string.h"
 #include "store/index_load.h"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/pm.h"
+#include "shell/switch_entries.h"
 
 // Runs the whole program; 0 when its message loop ends, 1 when the window
 // system or the main window cannot be set up. Most runs end inside the
@@ -11,11 +12,6 @@ int quilletMain(int argc, char** argv);
 
 // Creates the main frame and loads the main dialog into it; the frame, or 0.
 HWND OpenMain(HWND hwndOwner, PVOID pInfo);
-
-// The Window List entry "Quillet" of a window, or one of another title; 1.
-int addSwEntry(HWND hwnd);
-int addSwEntry(HWND hwnd, const char* title);
-int removeSwEntry(HWND hwnd);
 
 // basePath = the current directory ("" when it cannot be found).
 void setBasePath();
