@@ -513,8 +513,12 @@ void placeRecordWindow(HWND dlg, const RecordEditor& e) {
   TRACKINFO track{};
   setMinTrackSize(e, &track);
   LONG w = screenWidth(), h = screenHeight();
-  LONG cx = std::max<LONG>(r[0], track.ptlMinTrackSize.x);
-  LONG cy = std::max<LONG>(r[1], track.ptlMinTrackSize.y);
+  // A size from a damaged profile is held between the minimum and the
+  // frame's largest (twice the screen).
+  LONG cx =
+      std::clamp<LONG>(r[0], track.ptlMinTrackSize.x, std::max(track.ptlMinTrackSize.x, 2 * w));
+  LONG cy =
+      std::clamp<LONG>(r[1], track.ptlMinTrackSize.y, std::max(track.ptlMinTrackSize.y, 2 * h));
   // A rectangle the screen no longer shows is brought back so that its
   // title bar can be reached.
   LONG x = std::clamp<LONG>(r[2], std::min<LONG>(0, 40 - cx), std::max<LONG>(0, w - 40));
