@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# qnb search and ripgrep as whole processes, side by side on the search
+# benchmark's corpus, with the page cache warm:
+#
+#   bench/qnb_search_bench.sh [CORPUS_DIR]
+#
+# Builds qnb and bench_search (Release) in build-bench/, makes the corpus
+# of bench/search_bench.sh in CORPUS_DIR (build-bench/search-corpus unless
+# named) when it is not there yet: 50 modules of 1000 records in 30000-byte
+# slots (1.5 GB). Both tools get the module files by name and search them
+# whole (ripgrep with -a, as by default and with --mmap, each ratio against
+# its faster way), exact and without case, every case QUILLET_BENCH_ROUNDS
+# times (3, the first a warm-up) of QUILLET_BENCH_REPEAT runs (5),
+# interleaved. The needle, absent from the corpus, is QUILLET_BENCH_NEEDLE
+# ("hesitant senator"). Prints one table and whether qnb is the faster.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+corpus=$(realpath -m "${1:-$top/build-bench/search-corpus}")
+rounds=${QUILLET_BENCH_ROUNDS:-3}
+repeat=${QUILLET_BENCH_REPEAT:-5}
+needle=${QUILLET_BENCH_NEEDLE:-hesitant senator}
+cores=$(nproc)
+
+if ! command -v rg >/dev/null; then
+  echo "qnb_search_bench: ripgrep is missing; bench/search_bench.sh installs it (as root)," \
+    "or: apt-get install ripgrep" >&2
+  exit 1
+fi
+if [ "$rounds" -lt 2 ]; then
+  echo "qnb_search_bench: QUILLET_BENCH_ROUNDS must be 2 or more (the first round warms up)" >&2
+  exit 2
+fi
+
+build=$top/build-bench
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUILLET_BENCH=ON -DQUILLET_TESTS=OFF \
+  -DQUILLET_QT=OFF >/dev/null
+cmake --build "$build" -j "$cores" --target bench_search qnb >/dev/null
+bench=$build/bench/bench_search
+qnb=$build/qnb
+if [ ! -f "$corpus/QUILLET.DAT" ]; then
+  echo "qnb_search_bench: writing the corpus in $corpus" >&2
+  "$bench" corpus "$corpus"
+fi
+modules=("$corpus"/NOTES*.QNB)
+bytes=$(stat -c %s "${modules[@]}" | awk '{s += $1} END {print s}')
+moduleArgs=$(printf '%q ' "${modules[@]}")
+n=$(printf '%q' "$needle")
+
+echo "machine: $cores cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)"
+echo "corpus:  ${#modules[@]} modules, $bytes bytes"
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+names=() cmds=()
+for rule in exact fold; do
+  iflag=""; [ $rule = fold ] && iflag="-i"
+  names+=("qnb search|$rule") cmds+=("$bench run $repeat $qnb search $iflag $n $moduleArgs")
+  names+=("rg|$rule") cmds+=("$bench run $repeat rg -a -F $iflag -c $n $moduleArgs")
+  names+=("rg --mmap|$rule") cmds+=("$bench run $repeat rg -a -F --mmap $iflag -c $n $moduleArgs")
+done
+
+cat "${modules[@]}" >/dev/null  # the page cache warm
+declare -A best median
+for ((r = 0; r < rounds; ++r)); do
+  for i in "${!names[@]}"; do
+    out=$(eval "${cmds[$i]}")
+    [ $r -eq 0 ] && continue
+    b=$(sed -n 's/.*best=\([0-9.]*\).*/\1/p' <<<"$out")
+    m=$(sed -n 's/.*median=\([0-9.]*\).*/\1/p' <<<"$out")
+    if [ -z "${best[$i]:-}" ] || awk "BEGIN{exit !($b < ${best[$i]})}"; then best[$i]=$b; fi
+    median[$i]="${median[$i]:-} $m"
+  done
+done
+echo "load after:  $(cut -d' ' -f1-3 /proc/loadavg)"
+echo
+
+declare -A rgBest qnbBest
+for i in "${!names[@]}"; do
+  IFS='|' read -r tool rule <<<"${names[$i]}"
+  if [ "$tool" = "qnb search" ]; then
+    qnbBest[$rule]=${best[$i]}
+  elif [ -z "${rgBest[$rule]:-}" ] || awk "BEGIN{exit !(${best[$i]} < ${rgBest[$rule]})}"; then
+    rgBest[$rule]=${best[$i]}
+  fi
+done
+
+printf '%-11s %-6s %10s %10s %8s %9s\n' tool case "best s" "median s" "GB/s" "ratio rg"
+for i in "${!names[@]}"; do
+  IFS='|' read -r tool rule <<<"${names[$i]}"
+  med=$(tr ' ' '\n' <<<"${median[$i]}" | sed '/^$/d' | sort -g | awk '{a[NR]=$1} END{print a[int((NR+1)/2)]}')
+  printf '%-11s %-6s %10.4f %10.4f %8.2f %9.2f\n' "$tool" "$rule" "${best[$i]}" "$med" \
+    "$(awk "BEGIN{print $bytes / ${best[$i]} / 1e9}")" "$(awk "BEGIN{print ${best[$i]} / ${rgBest[$rule]}}")"
+done
+
+echo
+for rule in exact fold; do
+  r=$(awk "BEGIN{printf \"%.2f\", ${qnbBest[$rule]} / ${rgBest[$rule]}}")
+  what="qnb search faster than rg -F -c ($rule, ratio $r)"
+  if awk "BEGIN{exit !($r < 1.0)}"; then echo "met:     $what"; else echo "NOT MET: $what"; fi
+done
