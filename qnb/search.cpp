@@ -1,5 +1,8 @@
 // qnb search: the records whose text (or name) holds a string, found by the
 // program's own scanner, module after module in the order of its list.
+#include <algorithm>
+#include <thread>
+
 #include "qnb/commands.h"
 #include "search/scan_pool.h"
 #include "store/module_list.h"
@@ -60,8 +63,10 @@ int run(const Parsed& args) {
       refused[i] = kind == FileKind::None ? "no such module" : "not a regular file";
     }
   }
+  // The main thread only waits for the answers, so every core scans.
   ScanPool pool(modules, SearchNeedle(text, args.has("-i") ? CaseRule::Fold : CaseRule::Exact),
-                args.has("--names") ? ScanWhat::Names : ScanWhat::Text);
+                args.has("--names") ? ScanWhat::Names : ScanWhat::Text,
+                static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
   bool found = false;
   for (std::size_t i = 0; i < named.size(); ++i) {
     if (position[i] < 0) {
