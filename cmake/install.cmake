@@ -14,6 +14,11 @@ install(FILES ${CMAKE_SOURCE_DIR}/desktop/quillet.svg
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/quillet.bash-completion
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME quillet)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quillet)
+# qnb, the command-line tool, with its manual page and bash completion.
+install(TARGETS qnb RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/qnb/qnb.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/qnb/qnb-completion.bash
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME qnb)
 install(CODE "
   set(QUILLET_SOURCE \"${CMAKE_SOURCE_DIR}\")
   set(QUILLET_WORK \"${CMAKE_BINARY_DIR}/install-files\")

@@ -36,7 +36,8 @@ share=$root$prefix/share
 program=$root$prefix/bin/quillet
 for file in bin/quillet share/quillet/quillet.hlp share/applications/quillet.desktop \
   share/mime/packages/quillet.xml share/icons/hicolor/scalable/apps/quillet.svg \
-  share/man/man1/quillet.1 share/bash-completion/completions/quillet share/doc/quillet/README.md; do
+  share/man/man1/quillet.1 share/bash-completion/completions/quillet share/doc/quillet/README.md \
+  bin/qnb share/man/man1/qnb.1 share/bash-completion/completions/qnb; do
   [ -f "$root$prefix/$file" ] || fail "$prefix/$file was not installed under DESTDIR"
 done
 [ -e "$share/mime/mime.cache" ] && fail "with DESTDIR the MIME cache is the packager's to make"
@@ -69,6 +70,15 @@ MANWIDTH=80 man -l "$share/man/man1/quillet.1" 2> /dev/null | grep -q "Quillet $
   fail "the manual page does not name version $version"
 
 [ "$("$program" --version)" = "Quillet ver. $version" ] || fail "quillet --version"
+
+# qnb beside it: its manual page, its completion, and the installed tool at work.
+warnings=$(MANWIDTH=80 man --warnings -l "$share/man/man1/qnb.1" 2>&1 > /dev/null)
+[ -z "$warnings" ] || fail "man warns of qnb.1: $warnings"
+qnb=$root$prefix/bin/qnb
+[ "$("$qnb" --version)" = "qnb $version" ] || fail "qnb --version"
+[ "$("$qnb" list "$QUILLET_FIXTURES/C.QNB")" = "$(printf 'Car service\nPlumber')" ] || fail "qnb list"
+bash -c "source '$share/bash-completion/completions/qnb' && complete -p qnb" > /dev/null ||
+  fail "the completion does not complete qnb"
 
 # The file manager starts the entry's command in a folder of its own
 # choosing (here start/) on the module double-clicked; the list and the
