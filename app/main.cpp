@@ -13,6 +13,7 @@
 #include "shell/shell_globals.h"
 #include "store/demo.h"
 #include "store/module_list.h"
+#include "store/store_io.h"
 
 #ifdef QUILLET_HAVE_QT
 #include "platform/display/qt/qt_driver.h"
@@ -83,6 +84,7 @@ bool enterDesktopFolder(int argc, char** argv, std::vector<std::string>* storage
 }  // namespace
 
 int main(int argc, char** argv) {
+  storeStartUp();
   // --desktop is taken out before the other options are read.
   std::vector<char*> args(argv, argv + argc);
   std::vector<std::string> fullPaths;  // what args points to in place of argv

@@ -28,8 +28,9 @@ class UseDisk {
 
 // The input is a module file. When its first byte is odd, the two bytes
 // after it give the length of the module part (in 64-byte units) and the
-// rest is the module's journal; when bit 1 is set too, the journal's length
-// and checksum are made to fit, so its records are read and rolled back.
+// rest is the module's journal; when bit 1 is set too, the journal's length,
+// identity and checksum are made to fit, so its records are read and rolled
+// back.
 inline const char* checkModuleInput(const uint8_t* data, std::size_t size) {
   const std::string module = "/f/m.QNB";
   DiskImage disk;
@@ -37,10 +38,15 @@ inline const char* checkModuleInput(const uint8_t* data, std::size_t size) {
   if (size >= 3 && (data[0] & 1)) {
     std::size_t split = std::min<std::size_t>(size - 3, (data[1] | (data[2] << 8)) * 64u);
     disk[module] = Bytes(data + 3, data + 3 + split);
+    std::vector<char> moduleBytes(data + 3, data + 3 + split);
     std::vector<char> journal(data + 3 + split, data + size);
-    if (data[0] & 2) sealJournal(journal);
-    std::vector<JournalRegion> regions;
-    if (!decodeJournal(journal, &journalLength, &regions)) journalLength = -1;
+    if (data[0] & 2) sealJournal(journal, &moduleBytes);
+    // Only a sound journal of this very module is rolled back.
+    JournalContents c;
+    if (decodeJournal(journal, &c) == JournalState::Sound &&
+        moduleIdentity(moduleBytes, c.oldLength, c.regions) == c.identity) {
+      journalLength = c.oldLength;
+    }
     disk[module + "-journal"] = Bytes(journal.begin(), journal.end());
   } else {
     disk[module] = Bytes(data, data + size);

@@ -42,7 +42,9 @@ MRESULT extensionDialog(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, Variant va
         if (!acceptExtension(hwnd)) return nullptr;
         if (variant == Variant::Menu) {
           // The list names files of the old extension: it goes, and the
-          // next start asks for the modules again.
+          // next start asks for the modules again (the user's list kept
+          // by association mode goes too).
+          dropUserList();
           ::unlink(qnbFilePath().c_str());
           WinDismissDlg(hwnd, 1);
           DosExit(EXIT_PROCESS, 0);

@@ -8,6 +8,7 @@
 #include "modules/file_locator.h"
 #include "shell/shell_globals.h"
 #include "store/fixed_string.h"
+#include "store/index_load.h"
 #include "store/module_list.h"
 
 int newQNBLen = 0;
@@ -112,9 +113,10 @@ void newModule(HWND dlg) {
       attention(dlg, "File already exists. Please use another name.", "ATTENTION!");
       return;
     }
-    // As when a module cannot be created at all.
-    DosBeep(1000, 100);
-    DosExit(EXIT_PROCESS, static_cast<ULONG>(-1));
+    // A folder that does not exist or cannot be written: the session goes
+    // on with the list as it was.
+    fileErrorMsg(dlg, FileAccess::Create);
+    return;
   }
   if (count > 0) {
     std::string first = itemText(list, 0);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "modules/file_locator.h"
+#include "shell/current_module.h"
 #include "shell/shell_globals.h"
 #include "store/fixed_string.h"
 #include "store/index_load.h"
@@ -17,13 +18,6 @@ namespace {
 constexpr ULONG kList = 235;
 constexpr ULONG kDropped = 237;
 constexpr ULONG kTargetList = 664;
-
-// The dialog's own state, in its QWL_USER word.
-struct SetModState {
-  bool listFileExisted = false;  // the list file opened when the dialog was made
-};
-
-SetModState* stateOf(HWND hwnd) { return static_cast<SetModState*>(WinQueryWindowPtr(hwnd, QWL_USER)); }
 
 int itemCount(HWND list) { return SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, nullptr, nullptr)); }
 
@@ -59,22 +53,19 @@ bool listed(HWND list, const char* path) {
   return false;
 }
 
-// Fills a list box with the module list file's entries, in order; the file
-// is read into qnb when it opens. True when it opened.
-bool fillFromListFile(HWND list) {
+// Fills a list box with the module list file's entries, in order (qnb's
+// when the file does not open). qnb itself changes only with the module
+// shown, on OK.
+void fillFromListFile(HWND list) {
   DATAMOD fromFile[MAXMODS];
-  bool read = readQNBFile(qnbFilePath(), fromFile) == 1;
-  if (read) std::memcpy(qnb, fromFile, sizeof qnb);
+  if (readQNBFile(qnbFilePath(), fromFile) != 1) std::memcpy(fromFile, qnb, sizeof fromFile);
   for (int i = 0; i < MAXMODS; ++i)
-    if (qnb[i].noteText[0]) insertItem(list, LIT_END, qnb[i].noteText);
-  return read;
+    if (fromFile[i].noteText[0]) insertItem(list, LIT_END, fromFile[i].noteText);
 }
 
 void initDialog(HWND hwnd) {
-  auto* state = new SetModState;
-  WinSetWindowPtr(hwnd, QWL_USER, state);
   HWND list = WinWindowFromID(hwnd, kList);
-  state->listFileExisted = fillFromListFile(list);
+  fillFromListFile(list);
   PFNWP previous = WinSubclassWindow(list, newModProc);
   WinSetWindowPtr(list, QWL_USER, reinterpret_cast<PVOID>(previous));
   selectItem(list, 0, true);
@@ -103,21 +94,30 @@ void okPressed(HWND hwnd) {
     attention(hwnd, "You must have at least ONE search module.", "Attention!");
     return;
   }
-  // Whole entries are rewritten, so no old path lingers after a terminator.
-  std::memset(qnb, 0, sizeof qnb);
-  for (int i = 0; i < MAXMODS && i < count; ++i) copyString(qnb[i].noteText, itemText(list, i));
-  if (!existFile(qnb[0].noteText)) createEmptyModule(qnb[0].noteText);
-  if (!writeQNBFile(qnbFilePath(), qnb)) return;
-  copyString(nqnb, qnb[0].noteText);
-  copyString(datFile, qnb[0].noteText);
-  SetModState* state = stateOf(hwnd);
-  if (state && state->listFileExisted) {
-    HWND mainList = WinWindowFromID(hwndMainDlg, 1000);
-    initLoad(mainList, qnb[0].noteText);
-    WinPostMsg(mainList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
-    WinPostMsg(WinQueryWindow(hwnd, QW_OWNER), WM_COMMAND, MPFROMSHORT(430),
-               MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  // Whole entries are written, so no old path lingers after a terminator.
+  DATAMOD chosen[MAXMODS];
+  std::memset(chosen, 0, sizeof chosen);
+  for (int i = 0; i < MAXMODS && i < count; ++i) copyString(chosen[i].noteText, itemText(list, i));
+  const char* first = chosen[0].noteText;
+  if (!existFile(first) && !createEmptyModule(first)) {
+    fileErrorMsg(hwnd, FileAccess::Create);
+    return;
   }
+  if (hwndMainDlg) {
+    // The main window shows a module: the one on top becomes current, with
+    // the list, its file and the main list together (whether or not the
+    // list file was there when the dialog opened), or the dialog stays.
+    if (!switchCurrentModule(hwndMainDlg, first, chosen)) return;
+  } else {
+    // The first start: start-up loads the module once the dialog is done.
+    if (!writeQNBFile(qnbFilePath(), chosen)) {
+      listErrorMsg(hwnd);
+      return;
+    }
+    std::memcpy(qnb, chosen, sizeof qnb);
+    copyString(datFile, qnb[0].noteText);
+  }
+  copyString(nqnb, qnb[0].noteText);
   WinDismissDlg(hwnd, 1);
 }
 
@@ -247,10 +247,6 @@ MRESULT setModProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         default:
           break;
       }
-      break;
-    case WM_DESTROY:
-      delete stateOf(hwnd);
-      WinSetWindowPtr(hwnd, QWL_USER, nullptr);
       break;
     default:
       break;

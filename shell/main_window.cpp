@@ -14,6 +14,7 @@
 #include "search/search_globals.h"
 #include "shell/about.h"
 #include "shell/colors.h"
+#include "shell/current_module.h"
 #include "shell/layout.h"
 #include "shell/quillet.h"
 #include "shell/shell_globals.h"
@@ -131,10 +132,14 @@ void deleteRecord(HWND hwnd) {
   if (nCho < 0) return;
   if (deleteRec(hwnd) != 1) {
     selectItem(list, choice);
-  } else {
-    if (!removeRecord(datFile, FIXEDLEN, n, nCho)) fileErrorMsg(hwnd, FileAccess::Write);
+  } else if (removeRecord(datFile, FIXEDLEN, n, nCho)) {
     initLoad_index(list, datFile);
     selectItem(list, choice == n - 1 ? choice - 1 : choice);
+  } else {
+    // Nothing was removed; a module another program changed meanwhile is
+    // shown afresh.
+    fileErrorMsg(hwnd, FileAccess::Write);
+    if (lastChangeRefusal() != ChangeRefusal::IndexChanged) selectItem(list, choice);
   }
   focusBack(hwnd, 1005);
   setStatus(hwnd, datFile);
@@ -275,13 +280,10 @@ void switchModule(HWND hwnd, bool previous) {
   if (chkIntegrityQNB(hwnd, target) == -1) return;
   DATAMOD rotated[MAXMODS] = {};
   for (int i = 0; i < k; ++i) rotated[i] = previous ? qnb[(i + k - 1) % k] : qnb[(i + 1) % k];
-  for (int i = 0; i < k; ++i) qnb[i] = rotated[i];
-  copyString(datFile, qnb[0].noteText);
-  if (!writeQNBFile(qnbFilePath(), qnb)) return;
-  HWND list = listOf(hwnd);
-  initLoad(list, qnb[0].noteText);
-  selectItem(list, 0);
-  WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(430), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  // The list, the module shown and the module written change together, or
+  // (a list file that cannot be written, a module that cannot be read) not
+  // at all.
+  switchCurrentModule(hwnd, rotated[0].noteText, rotated);
 }
 
 void listNotification(HWND hwnd, USHORT code) {
@@ -446,6 +448,10 @@ MRESULT MainDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_TRANSLATEACCEL:
       if (WinSendMsg(hwndFrame, msg, mp1, mp2)) return MRFROMLONG(TRUE);
       return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    case WM_CLOSE:
+      // The shutdown; it returns only when the user keeps the session.
+      HandleMessage(hwndFrame, hwnd, msg, mp1, mp2);
+      return nullptr;
     default:
       HandleMessage(hwndFrame, hwnd, msg, mp1, mp2);
       return WinDefDlgProc(hwnd, msg, mp1, mp2);

@@ -9,6 +9,7 @@
 #include "resources/resources.h"
 #include "search/search_globals.h"
 #include "shell/colors.h"
+#include "shell/current_module.h"
 #include "shell/layout.h"
 #include "shell/main_list.h"
 #include "shell/main_window.h"
@@ -21,18 +22,31 @@ namespace {
 
 constexpr ULONG kMainId = 256;
 
-// The command line: the module named on it, if any (dFile).
-void readCommandLine(int argc, char** argv) {
+// The command line: the module named on it, if any (dFile). False when
+// that path does not fit a path buffer: it is refused, never cut.
+bool readCommandLine(int argc, char** argv) {
   dFile[0] = 0;
   auto endsWithExtension = [](const char* arg) {
     size_t n = std::strlen(arg);
     return n >= 4 && strcasecmp(arg + n - 4, EXTENTION) == 0;
   };
+  const char* module = nullptr;
   if (argc == 2) {
-    if (endsWithExtension(argv[1])) copyString(dFile, argv[1]);
+    if (endsWithExtension(argv[1])) module = argv[1];
   } else if (argc > 2) {
-    copyString(dFile, argv[2]);
+    module = argv[2];
   }
+  if (!module) return true;
+  if (std::strlen(module) >= PATHLEN) return false;
+  copyString(dFile, module);
+  return true;
+}
+
+// A start-up refusal: the message, then the end of the program.
+[[noreturn]] void refuseStart(const char* text, ULONG status) {
+  DosBeep(1000, 100);
+  WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text, "Error ...", 0, MB_OK | MB_ICONEXCLAMATION);
+  DosExit(EXIT_PROCESS, status);
 }
 
 void readExtension() {
@@ -186,11 +200,16 @@ void initMainDialog(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   HandleMessage(hwndFrame, hwnd, WM_INITDLG, mp1, mp2);
   addSwEntry(hwnd);
   setBasePath();
+  // Never the root's files in place of a folder too long to name.
+  if (!basePath[0]) refuseStart("The current folder could not be found, or its path is longer than 254 characters.", 1);
+  // The user's own list back from a run on one module that died.
+  recoverUserList();
 
   bool listFound = false;
+  bool listWritten = true;
   std::string listFile = qnbFilePath();
   if (existFile(listFile.c_str())) {
-    validateQNB(listFile);
+    listWritten = validateQNB(listFile) != 0;
     copyString(tempDatFile, qnb[0].noteText);
     listFound = true;
   } else {
@@ -199,7 +218,7 @@ void initMainDialog(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 
   hini = PrfOpenProfile(WinQueryAnchorBlock(WinQueryWindow(hwnd, QW_OWNER)),
                         basePathFile("QUILLET.INI").c_str());
-  if (!hini) DosExit(EXIT_PROCESS, 0);
+  if (!hini) refuseStart("QUILLET.INI could NOT be opened!", 0);
 
   SWP frameRect;
   restoreSettings(&frameRect);
@@ -223,7 +242,9 @@ void initMainDialog(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   CASESENSITIVE = static_cast<ULONG>(pgmData[10]);
   NAMEONLY = static_cast<ULONG>(pgmData[11]);
 
-  chkQNB(dFile);
+  if (!chkQNB(dFile)) listWritten = false;
+  if (!listWritten) listErrorMsg(hwnd);
+  setStaleIndexHandler([] { reloadCurrentModule(hwndMainDlg); });
 
   HWND list = WinWindowFromID(hwnd, 1000);
   initLoad_index(list, datFile);
@@ -246,7 +267,7 @@ void initMainDialog(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   lastEditFile[0] = 0;
 }
 
-void shutdownMain(HWND /*hwnd*/) {
+void shutdownMain(HWND hwnd) {
   WinSetWindowPos(hwndFrame, HWND_TOP, 0, 0, 0, 0, SWP_RESTORE | SWP_ACTIVATE);
   SWP swp;
   WinQueryWindowPos(hwndFrame, &swp);
@@ -257,15 +278,27 @@ void shutdownMain(HWND /*hwnd*/) {
   pgmData[2] = WW;
   pgmData[3] = fileP;
   pgmData[8] = static_cast<int32_t>(ACCUM);
-  if (ASSOCI == 1) {
-    copyString(datFile, datFileOrg);
-    writeQNBFile(qnbFilePath(), qnb2);
+  if (ASSOCI == 1 && !restoreUserList()) {
+    // Kept safe all the same: the next start puts it back.
+    std::string text = std::string("The module list could NOT be written back to QUILLET.DAT! It is kept in ") +
+                       KEPTLISTNAME + " and comes back at the next start.";
+    DosBeep(1000, 100);
+    WinMessageBox(HWND_DESKTOP, hwnd, text.c_str(), "Error ...", 0, MB_OK | MB_ICONEXCLAMATION);
   }
-  PrfWriteProfileString(HINI_USERPROFILE, APPNAME, "FILEEXT", EXTENTION);
-  PrfWriteProfileString(hini, APPNAME, "DATAFILE", datFile);
-  PrfWriteProfileString(hini, APPNAME, "DEFLOADMOD", stickyName);
-  PrfWriteProfileData(hini, APPNAME, "WINPOS", pgmData, PGMDATA_SIZE);
-  PrfWriteProfileData(hini, APPNAME, "WINPRES", pValue, PVALUE_SIZE);
+  const char* lastModule = ASSOCI == 1 ? datFileOrg : datFile;
+  bool saved = PrfWriteProfileString(HINI_USERPROFILE, APPNAME, "FILEEXT", EXTENTION);
+  saved = PrfWriteProfileString(hini, APPNAME, "DATAFILE", lastModule) && saved;
+  saved = PrfWriteProfileString(hini, APPNAME, "DEFLOADMOD", stickyName) && saved;
+  saved = PrfWriteProfileData(hini, APPNAME, "WINPOS", pgmData, PGMDATA_SIZE) && saved;
+  saved = PrfWriteProfileData(hini, APPNAME, "WINPRES", pValue, PVALUE_SIZE) && saved;
+  if (!saved) {
+    DosBeep(1000, 100);
+    if (WinMessageBox(HWND_DESKTOP, hwnd, "The settings could NOT be saved! Quit without saving them?",
+                      "Error ...", 0, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != MBID_YES) {
+      return;
+    }
+  }
+  if (ASSOCI == 1) copyString(datFile, datFileOrg);
   DosCloseEventSem(hev);
   DosCloseEventSem(hevS);
   WinDismissDlg(hwndFrame, 2);
@@ -284,7 +317,9 @@ int quilletMain(int argc, char** argv) {
   registerResources();
   pMainFormInfo = new _MAINFORMINFO{};
   readExtension();
-  readCommandLine(argc, argv);
+  if (!readCommandLine(argc, argv))
+    refuseStart("The path of the data file named on the command line is longer than 254 characters.",
+                static_cast<ULONG>(-1));
   createHelpInstance(hab);
   scrWid = static_cast<ULONG>(WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN));
   scrLen = static_cast<ULONG>(WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN));

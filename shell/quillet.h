@@ -16,9 +16,11 @@ HWND OpenMain(HWND hwndOwner, PVOID pInfo);
 // basePath = the current directory ("" when it cannot be found).
 void setBasePath();
 
-// The main dialog's initialisation (WM_INITDLG) and its shutdown (WM_CLOSE).
+// The main dialog's initialisation (WM_INITDLG) and its shutdown
+// (WM_CLOSE). The shutdown ends the program, unless settings that cannot be
+// saved make the user keep the session: then it returns.
 void initMainDialog(HWND hwnd, MPARAM mp1, MPARAM mp2);
-[[noreturn]] void shutdownMain(HWND hwnd);
+void shutdownMain(HWND hwnd);
 
 // The title bar text for the word-wrap state.
 const char* mainTitle(int wordWrap);

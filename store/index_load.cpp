@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/pm.h"
+#include "store/journal.h"
+#include "store/module_list.h"
 #include "store/record_store.h"
 
 namespace {
@@ -36,29 +38,31 @@ void insertNames(HWND hwndList) {
   }
 }
 
-// Reads the index of `file` into recIndex; Loaded sets FIXEDLEN.
-IndexRead readIntoRecIndex(const char* file) {
-  auto index = std::make_unique<DAT[]>(MAXRECS);
-  unsigned len = 0;
-  IndexRead result = readModuleIndex(file, index.get(), &len);
-  if (result == IndexRead::Loaded) {
-    std::memcpy(recIndex, index.get(), INDEXSIZE);
-    FIXEDLEN = len;
-  }
+// Reads the index of `file` into recIndex; Loaded sets FIXEDLEN and makes
+// it the loaded module.
+IndexRead readIntoRecIndex(HWND owner, const char* file) {
+  auto m = std::make_unique<ModuleIndex>();
+  IndexRead result = readModuleIndex(file, m.get());
+  if (result == IndexRead::Loaded) installIndex(*m);
+  reportSetAsideJournals(owner);
   return result;
 }
 
 [[noreturn]] void endProgram(ULONG beepMs) {
   DosBeep(1000, beepMs);
+  // The user's own module list comes back even though this run ends here.
+  restoreUserList();
   DosExit(EXIT_PROCESS, static_cast<ULONG>(-1));
 }
+
+void (*staleIndexHandler)() = nullptr;
 
 }  // namespace
 
 int loadIndex(HWND owner, const char* file) {
   clearNames();
   showPointer(SPTR_WAIT);
-  int ok = readIntoRecIndex(file) == IndexRead::Loaded;
+  int ok = readIntoRecIndex(owner, file) == IndexRead::Loaded;
   showPointer(SPTR_ARROW);
   if (!ok) cannotOpen(owner, 1500);
   return ok ? 1 : 0;
@@ -70,13 +74,12 @@ int initLoad_index(HWND hwndList, const char* file) {
   WinSendMsg(hwndList, LM_DELETEALL, MPVOID, MPVOID);
   WinEnableWindowUpdate(hwndList, FALSE);
 
-  IndexRead result = readIntoRecIndex(file);
+  IndexRead result = readIntoRecIndex(ownerOf(hwndList), file);
   if (result == IndexRead::Missing) {
     if (!createEmptyModule(file)) endProgram(1500);
     // The new module takes the record length now in effect; its index is
     // written by the first saveIndex.
-    std::memset(recIndex, 0, INDEXSIZE);
-    recIndex[0].alIndex = static_cast<int16_t>(FIXEDLEN);
+    installEmptyIndex(file, FIXEDLEN);
   }
   if (result == IndexRead::Loaded) {
     for (int i = 0; i < MAXRECS && recIndex[i].recName[0] != '\0'; ++i) {
@@ -104,7 +107,7 @@ int initLoad(HWND hwndList, const char* file) {
   showPointer(SPTR_WAIT);
   WinSendMsg(hwndList, LM_DELETEALL, MPVOID, MPVOID);
 
-  IndexRead result = readIntoRecIndex(file);
+  IndexRead result = readIntoRecIndex(ownerOf(hwndList), file);
   if (result == IndexRead::Missing || result == IndexRead::Unreadable) endProgram(100);
   if (result == IndexRead::Damaged) {
     showPointer(SPTR_ARROW);
@@ -135,8 +138,32 @@ int deleteRec(HWND owner) {
 
 void fileErrorMsg(HWND owner, FileAccess access) {
   DosBeep(1000, 100);
-  WinMessageBox(HWND_DESKTOP, owner,
-                access == FileAccess::Read ? "data file could NOT be read!"
-                                           : "data file could NOT be written!",
-                ERRTITLE, 0, MB_OK | MB_ICONEXCLAMATION);
+  bool stale = access == FileAccess::Write && lastChangeRefusal() == ChangeRefusal::IndexChanged;
+  const char* text = access == FileAccess::Read     ? "data file could NOT be read!"
+                     : access == FileAccess::Create ? "data file could NOT be created!"
+                     : stale                        ? STALEINDEXTEXT
+                                                    : "data file could NOT be written!";
+  WinMessageBox(HWND_DESKTOP, owner, text, ERRTITLE, 0, MB_OK | MB_ICONEXCLAMATION);
+  if (stale && staleIndexHandler) staleIndexHandler();
+}
+
+void setStaleIndexHandler(void (*handler)()) { staleIndexHandler = handler; }
+
+void openErrorMsg(HWND owner) { cannotOpen(owner, 1500); }
+
+void listErrorMsg(HWND owner) {
+  DosBeep(1000, 100);
+  WinMessageBox(HWND_DESKTOP, owner, "The module list could NOT be written to QUILLET.DAT!", ERRTITLE, 0,
+                MB_OK | MB_ICONEXCLAMATION);
+}
+
+void reportSetAsideJournals(HWND owner) {
+  for (const std::string& name : takeSetAsideJournals()) {
+    std::string text =
+        "A rollback journal found beside this data file was written for another copy of it and was NOT "
+        "applied. It has been kept as " +
+        name + ".";
+    DosBeep(1000, 100);
+    WinMessageBox(HWND_DESKTOP, owner, text.c_str(), "Attention!", 0, MB_OK | MB_ICONEXCLAMATION);
+  }
 }

@@ -34,9 +34,31 @@ int newQNBLoad(HWND hwndList, const char* file, unsigned len);
 // No. Changes nothing.
 int deleteRec(HWND owner);
 
-enum class FileAccess { Read, Write };
+enum class FileAccess { Read, Write, Create };
 
-// Tells the user that a module could not be read or written ("data file
-// could NOT be read!" / "... written!", titled "Error ..."), with a beep;
-// for the callers of the store's operations when these answer 0.
+inline constexpr const char* STALEINDEXTEXT =
+    "data file was changed by another program! Your change was NOT made; the list now shows the "
+    "data file as it is.";
+
+// Tells the user that a module could not be read, written or created
+// ("data file could NOT be read!" / "... written!" / "... created!",
+// titled "Error ..."), with a beep;
+// for the callers of the store's operations when these answer 0. A change
+// refused because another program changed the module meanwhile
+// (ChangeRefusal::IndexChanged) is told as such (STALEINDEXTEXT), and the
+// handler set below then reloads the list from the file.
 void fileErrorMsg(HWND owner, FileAccess access);
+// What reloads the shown module after a refused stale change (the main
+// window sets it).
+void setStaleIndexHandler(void (*handler)());
+
+// "data file could NOT be opened!" with the loaders' beep, owned by `owner`.
+void openErrorMsg(HWND owner);
+// "The module list could NOT be written to QUILLET.DAT!", titled "Error
+// ...", with a beep.
+void listErrorMsg(HWND owner);
+
+// Tells the user of every rollback journal the store set aside since the
+// last report (one that belongs to another copy of its module): its new
+// name, titled "Attention!". The loaders above call it.
+void reportSetAsideJournals(HWND owner);

@@ -2,17 +2,25 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <mutex>
 
 #include "store/store_io.h"
 
 namespace {
 
-constexpr char MAGIC[8] = {'Q', 'L', 'T', 'J', 'R', 'N', 'L', '1'};
-constexpr std::size_t HEADER = 8 + 8 + 8 + 4;  // magic, total length, old length, region count
-constexpr std::size_t REGIONHEADER = 8 + 4;    // offset, count
-constexpr std::size_t TRAILER = 8;             // checksum
+constexpr char MAGIC[8] = {'Q', 'L', 'T', 'J', 'R', 'N', 'L', '2'};
+constexpr char OLDMAGIC[8] = {'Q', 'L', 'T', 'J', 'R', 'N', 'L', '1'};
+// magic, total length, old length, shortest and longest length, identity,
+// region count
+constexpr std::size_t HEADER = 8 + 8 + 8 + 8 + 8 + 8 + 4;
+constexpr std::size_t IDENTITYAT = 40;
+constexpr std::size_t COUNTAT = 48;
+constexpr std::size_t REGIONHEADER = 8 + 4;  // offset, count
+constexpr std::size_t TRAILER = 8;           // checksum
 // No change of ours journals more than this (a module is at most ~30 MB).
 constexpr int64_t MAXJOURNAL = 64ll * 1024 * 1024;
+constexpr std::size_t CHUNK = 1 << 20;
 
 uint64_t checksum(const char* p, std::size_t n) {
   uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a
@@ -21,6 +29,94 @@ uint64_t checksum(const char* p, std::size_t n) {
     h *= 0x100000001b3ull;
   }
   return h;
+}
+
+// A 64-bit hash of a byte stream fed in pieces of any size: four lanes of
+// 8-byte words, so that a whole module hashes at memory speed.
+class StreamHash {
+ public:
+  void feed(const char* p, std::size_t n) {
+    total_ += n;
+    if (used_) {
+      std::size_t take = std::min(n, sizeof block_ - used_);
+      std::memcpy(block_ + used_, p, take);
+      used_ += take;
+      p += take;
+      n -= take;
+      if (used_ < sizeof block_) return;
+      round(block_);
+      used_ = 0;
+    }
+    for (; n >= sizeof block_; p += sizeof block_, n -= sizeof block_) round(p);
+    std::memcpy(block_, p, n);
+    used_ = n;
+  }
+
+  uint64_t finish() {
+    std::memset(block_ + used_, 0, sizeof block_ - used_);
+    round(block_);
+    uint64_t h = total_ * P1;
+    for (uint64_t lane : lanes_) h = (rotl(h ^ lane * P2, 27) * P1) + P3;
+    h ^= h >> 33;
+    h *= P2;
+    h ^= h >> 29;
+    return h;
+  }
+
+ private:
+  static constexpr uint64_t P1 = 0x9E3779B185EBCA87ull;
+  static constexpr uint64_t P2 = 0xC2B2AE3D27D4EB4Full;
+  static constexpr uint64_t P3 = 0x165667B19E3779F9ull;
+  static uint64_t rotl(uint64_t x, int r) { return (x << r) | (x >> (64 - r)); }
+
+  void round(const char* p) {
+    for (int i = 0; i < 4; ++i) {
+      uint64_t w;
+      std::memcpy(&w, p + 8 * i, 8);
+      lanes_[i] = rotl(lanes_[i] + w * P2, 31) * P1;
+    }
+  }
+
+  uint64_t lanes_[4] = {P1 + P2, P2, 0, 0 - P1};
+  char block_[32] = {};
+  std::size_t used_ = 0;
+  uint64_t total_ = 0;
+};
+
+// The identity: the bytes of [0, oldLength) outside every region, in order
+// of offset, hashed. `read` gives count bytes at an offset, false when they
+// are not all there.
+using ReadAt = std::function<bool(int64_t offset, std::size_t count, char* out)>;
+
+bool identityOf(int64_t oldLength, const std::vector<JournalRegion>& regions, const ReadAt& read,
+                uint64_t* out) {
+  std::vector<std::pair<int64_t, int64_t>> touched;
+  for (const auto& r : regions) {
+    int64_t from = std::max<int64_t>(r.offset, 0);
+    int64_t to = std::min<int64_t>(r.offset + static_cast<int64_t>(r.bytes.size()), oldLength);
+    if (from < to) touched.emplace_back(from, to);
+  }
+  std::sort(touched.begin(), touched.end());
+  StreamHash hash;
+  std::vector<char> buffer;
+  int64_t at = 0;
+  auto hashUpTo = [&](int64_t end) {
+    while (at < end) {
+      std::size_t n = static_cast<std::size_t>(std::min<int64_t>(end - at, CHUNK));
+      buffer.resize(n);
+      if (!read(at, n, buffer.data())) return false;
+      hash.feed(buffer.data(), n);
+      at += static_cast<int64_t>(n);
+    }
+    return true;
+  };
+  for (const auto& [from, to] : touched) {
+    if (!hashUpTo(from)) return false;
+    at = std::max(at, to);
+  }
+  if (!hashUpTo(oldLength)) return false;
+  *out = hash.finish();
+  return true;
 }
 
 template <typename T>
@@ -37,10 +133,29 @@ T get(const std::vector<char>& in, std::size_t at) {
   return value;
 }
 
+std::mutex noticeMutex;
+std::vector<std::string> setAside;  // journals set aside and not yet reported
+
 int removeJournal(const std::string& module) {
   if (storeIo().unlink(journalPath(module)) != 0) return 0;
   storeIo().fsyncDir(directoryOf(module));
   return 1;
+}
+
+// Moves the journal out of the module's way under the first free name of
+// "<journal>.unmatched", "<journal>.unmatched-2", ...; 1 when it is moved.
+int setJournalAside(const std::string& module) {
+  std::string path = journalPath(module);
+  for (int i = 1; i <= 1000; ++i) {
+    std::string target = path + ".unmatched" + (i == 1 ? std::string() : "-" + std::to_string(i));
+    if (storeIo().kind(target) != FileKind::None) continue;
+    if (storeIo().rename(path, target) != 0) return 0;
+    storeIo().fsyncDir(directoryOf(module));
+    std::lock_guard lock(noticeMutex);
+    setAside.push_back(target);
+    return 1;
+  }
+  return 0;
 }
 
 // Puts the journalled bytes back and the old length; 1 when it is on disk.
@@ -64,51 +179,17 @@ int writeJournal(const std::string& module, const std::vector<char>& bytes) {
   return ok ? 1 : 0;
 }
 
-}  // namespace
-
-std::string journalPath(const std::string& module) { return module + "-journal"; }
-
-bool hasJournal(const std::string& module) {
-  return storeIo().kind(journalPath(module)) != FileKind::None;
+ReadAt fileReader(int fd) {
+  return [fd](int64_t offset, std::size_t count, char* out) {
+    return readFully(fd, out, count, offset) == static_cast<int64_t>(count);
+  };
 }
 
-std::vector<char> encodeJournal(int64_t oldLength, const std::vector<JournalRegion>& regions) {
-  std::vector<char> out(MAGIC, MAGIC + 8);
-  put<uint64_t>(out, 0);  // total length, filled in below
-  put<int64_t>(out, oldLength);
-  put<uint32_t>(out, static_cast<uint32_t>(regions.size()));
-  for (const auto& r : regions) {
-    put<int64_t>(out, r.offset);
-    put<uint32_t>(out, static_cast<uint32_t>(r.bytes.size()));
-    std::size_t at = out.size();
-    out.resize(at + r.bytes.size());
-    if (!r.bytes.empty()) std::memcpy(out.data() + at, r.bytes.data(), r.bytes.size());
-  }
-  uint64_t total = out.size() + TRAILER;
-  std::memcpy(out.data() + 8, &total, sizeof total);
-  put<uint64_t>(out, checksum(out.data(), out.size()));
-  return out;
-}
-
-void sealJournal(std::vector<char>& bytes) {
-  if (bytes.size() < HEADER + TRAILER) return;
-  uint64_t total = bytes.size();
-  std::memcpy(bytes.data() + 8, &total, sizeof total);
-  std::size_t body = bytes.size() - TRAILER;
-  uint64_t sum = checksum(bytes.data(), body);
-  std::memcpy(bytes.data() + body, &sum, sizeof sum);
-}
-
-bool decodeJournal(const std::vector<char>& in, int64_t* oldLength,
-                   std::vector<JournalRegion>* regions) {
-  if (in.size() < HEADER + TRAILER) return false;
-  if (std::memcmp(in.data(), MAGIC, 8) != 0) return false;
-  if (get<uint64_t>(in, 8) != in.size()) return false;
-  std::size_t body = in.size() - TRAILER;
-  if (get<uint64_t>(in, body) != checksum(in.data(), body)) return false;
-  int64_t length = get<int64_t>(in, 16);
-  if (length < 0 || length > MAXJOURNAL) return false;
-  uint32_t count = get<uint32_t>(in, 24);
+// The regions of a journal's body, without checking its length or checksum;
+// false when they do not parse.
+bool parseRegions(const std::vector<char>& in, std::size_t body, int64_t length,
+                  std::vector<JournalRegion>* regions) {
+  uint32_t count = get<uint32_t>(in, COUNTAT);
   std::vector<JournalRegion> out;
   std::size_t at = HEADER;
   for (uint32_t i = 0; i < count; ++i) {
@@ -123,56 +204,161 @@ bool decodeJournal(const std::vector<char>& in, int64_t* oldLength,
     at += n;
   }
   if (at != body) return false;
-  *oldLength = length;
   *regions = std::move(out);
   return true;
 }
 
+}  // namespace
+
+std::string journalPath(const std::string& module) { return module + "-journal"; }
+
+bool hasJournal(const std::string& module) {
+  return storeIo().kind(journalPath(module)) != FileKind::None;
+}
+
+std::vector<std::string> takeSetAsideJournals() {
+  std::lock_guard lock(noticeMutex);
+  std::vector<std::string> out;
+  out.swap(setAside);
+  return out;
+}
+
+uint64_t moduleIdentity(const std::vector<char>& module, int64_t oldLength,
+                        const std::vector<JournalRegion>& regions) {
+  uint64_t id = 0;
+  identityOf(oldLength, regions,
+             [&](int64_t offset, std::size_t count, char* out) {
+               if (offset < 0 || static_cast<uint64_t>(offset) + count > module.size()) return false;
+               std::memcpy(out, module.data() + offset, count);
+               return true;
+             },
+             &id);
+  return id;
+}
+
+std::vector<char> encodeJournal(const JournalContents& c) {
+  std::vector<char> out(MAGIC, MAGIC + 8);
+  put<uint64_t>(out, 0);  // total length, filled in below
+  put<int64_t>(out, c.oldLength);
+  put<int64_t>(out, c.minLength);
+  put<int64_t>(out, c.maxLength);
+  put<uint64_t>(out, c.identity);
+  put<uint32_t>(out, static_cast<uint32_t>(c.regions.size()));
+  for (const auto& r : c.regions) {
+    put<int64_t>(out, r.offset);
+    put<uint32_t>(out, static_cast<uint32_t>(r.bytes.size()));
+    std::size_t at = out.size();
+    out.resize(at + r.bytes.size());
+    if (!r.bytes.empty()) std::memcpy(out.data() + at, r.bytes.data(), r.bytes.size());
+  }
+  uint64_t total = out.size() + TRAILER;
+  std::memcpy(out.data() + 8, &total, sizeof total);
+  put<uint64_t>(out, checksum(out.data(), out.size()));
+  return out;
+}
+
+void sealJournal(std::vector<char>& bytes, const std::vector<char>* module) {
+  if (bytes.size() < HEADER + TRAILER) return;
+  uint64_t total = bytes.size();
+  std::memcpy(bytes.data() + 8, &total, sizeof total);
+  std::size_t body = bytes.size() - TRAILER;
+  int64_t length = get<int64_t>(bytes, 16);
+  std::vector<JournalRegion> regions;
+  if (module && length >= 0 && length <= MAXJOURNAL && parseRegions(bytes, body, length, &regions)) {
+    uint64_t id = moduleIdentity(*module, length, regions);
+    std::memcpy(bytes.data() + IDENTITYAT, &id, sizeof id);
+  }
+  uint64_t sum = checksum(bytes.data(), body);
+  std::memcpy(bytes.data() + body, &sum, sizeof sum);
+}
+
+JournalState decodeJournal(const std::vector<char>& in, JournalContents* out) {
+  if (in.size() < HEADER + TRAILER) return JournalState::Torn;
+  std::size_t body = in.size() - TRAILER;
+  bool sealed = get<uint64_t>(in, 8) == in.size() && get<uint64_t>(in, body) == checksum(in.data(), body);
+  if (std::memcmp(in.data(), OLDMAGIC, 8) == 0 && sealed) return JournalState::Foreign;
+  if (std::memcmp(in.data(), MAGIC, 8) != 0 || !sealed) return JournalState::Torn;
+  int64_t length = get<int64_t>(in, 16);
+  if (length < 0 || length > MAXJOURNAL) return JournalState::Torn;
+  JournalContents c;
+  c.oldLength = length;
+  c.minLength = get<int64_t>(in, 24);
+  c.maxLength = get<int64_t>(in, 32);
+  c.identity = get<uint64_t>(in, IDENTITYAT);
+  if (c.minLength < 0 || c.minLength > length || c.maxLength < length) return JournalState::Torn;
+  if (!parseRegions(in, body, length, &c.regions)) return JournalState::Torn;
+  *out = std::move(c);
+  return JournalState::Sound;
+}
+
 int rollBackJournal(int fd, const std::string& module) {
   std::string path = journalPath(module);
-  if (storeIo().kind(path) == FileKind::None) return 1;
+  FileKind kind = storeIo().kind(path);
+  if (kind == FileKind::None) return 1;
+  if (kind != FileKind::Regular) return setJournalAside(module);
   std::vector<char> bytes;
   {
     FileHandle jf(storeIo().open(path, OpenMode::Read));
     if (!jf.valid()) return 0;
     int64_t size = storeIo().size(jf.get());
     if (size < 0) return 0;
-    if (size <= MAXJOURNAL) {
-      bytes.resize(static_cast<std::size_t>(size));
-      if (readFully(jf.get(), bytes.data(), bytes.size(), 0) != size) return 0;
-    }
+    // Far larger than any journal of ours: not one.
+    if (size > MAXJOURNAL + static_cast<int64_t>(CHUNK)) return setJournalAside(module);
+    bytes.resize(static_cast<std::size_t>(size));
+    if (readFully(jf.get(), bytes.data(), bytes.size(), 0) != size) return 0;
   }
-  int64_t oldLength = 0;
-  std::vector<JournalRegion> regions;
-  if (!decodeJournal(bytes, &oldLength, &regions)) {
-    // Torn before it was complete: the module was not touched yet.
-    return removeJournal(module);
+  JournalContents c;
+  switch (decodeJournal(bytes, &c)) {
+    case JournalState::Torn:
+      // Torn before it was complete: the module was not touched yet.
+      return removeJournal(module);
+    case JournalState::Foreign:
+      return setJournalAside(module);
+    case JournalState::Sound:
+      break;
   }
-  if (!restore(fd, oldLength, regions)) return 0;
+  uint64_t id = 0;
+  int64_t size = storeIo().size(fd);
+  if (size < 0) return 0;
+  if (size < c.minLength || size > c.maxLength ||
+      !identityOf(c.oldLength, c.regions, fileReader(fd), &id) || id != c.identity) {
+    // The file under the module's name is not the one the journal was
+    // written for: it is never rolled back onto it.
+    return setJournalAside(module);
+  }
+  if (!restore(fd, c.oldLength, c.regions)) return 0;
   return removeJournal(module);
 }
 
 int applyChange(int fd, const std::string& module, const ModuleChange& change) {
   if (!rollBackJournal(fd, module)) return 0;
-  int64_t oldLength = storeIo().size(fd);
-  if (oldLength < 0) return 0;
+  JournalContents c;
+  c.oldLength = storeIo().size(fd);
+  // No module is this long; its journal could not be told from a torn one.
+  if (c.oldLength < 0 || c.oldLength > MAXJOURNAL) return 0;
 
   // The old bytes of every region the change overwrites or cuts off.
-  std::vector<JournalRegion> regions;
   auto keep = [&](int64_t from, int64_t to) {
-    to = std::min(to, oldLength);
+    to = std::min(to, c.oldLength);
     if (from >= to) return true;
     JournalRegion r{from, std::vector<char>(static_cast<std::size_t>(to - from))};
     if (readFully(fd, r.bytes.data(), r.bytes.size(), from) != to - from) return false;
-    regions.push_back(std::move(r));
+    c.regions.push_back(std::move(r));
     return true;
   };
+  c.minLength = c.maxLength = c.oldLength;
   for (const auto& w : change.writes) {
     if (w.offset < 0 || !keep(w.offset, w.offset + static_cast<int64_t>(w.count))) return 0;
+    c.maxLength = std::max(c.maxLength, w.offset + static_cast<int64_t>(w.count));
   }
-  if (change.newLength >= 0 && !keep(change.newLength, oldLength)) return 0;
+  if (change.newLength >= 0) {
+    if (!keep(change.newLength, c.oldLength)) return 0;
+    c.minLength = std::min(c.minLength, change.newLength);
+    c.maxLength = std::max(c.maxLength, change.newLength);
+  }
+  if (!identityOf(c.oldLength, c.regions, fileReader(fd), &c.identity)) return 0;
 
-  if (!writeJournal(module, encodeJournal(oldLength, regions))) return 0;
+  if (!writeJournal(module, encodeJournal(c))) return 0;
 
   bool ok = true;
   for (const auto& w : change.writes) {
@@ -189,6 +375,6 @@ int applyChange(int fd, const std::string& module, const ModuleChange& change) {
   }
   // Put the old bytes back now; when even that fails the journal stays and
   // the next open rolls the module back.
-  if (restore(fd, oldLength, regions)) removeJournal(module);
+  if (restore(fd, c.oldLength, c.regions)) removeJournal(module);
   return 0;
 }

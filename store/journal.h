@@ -9,8 +9,18 @@
 // A journal carries its own length and a checksum. The module is touched
 // only after the journal and its directory entry are durable, so a journal
 // that fails its checks was torn before the module was touched: it is
-// ignored and removed. A sound journal is always rolled back; rolling back
-// twice, or a change that had not started, does no harm.
+// ignored and removed. A sound journal also names its module: the checksum
+// of every byte of the old module that the change leaves alone (its
+// identity), and the shortest and longest the module is while the change
+// is under way. It is rolled back only onto a module that still holds
+// those bytes and has a length in that range; rolling back twice, or a
+// change that had not started, does no harm. (A change that leaves no old
+// byte alone, the first record of an empty module, is told by the length
+// alone.) A sound journal of another module (a copy put back from a backup,
+// say), one of an older format, or anything under the journal's name that
+// is not a regular file is never applied: it is set aside as
+// "<module>-journal.unmatched" (or "...unmatched-2" and so on) and the
+// store reports it (takeSetAsideJournals).
 #pragma once
 
 #include <cstddef>
@@ -42,20 +52,42 @@ int applyChange(int fd, const std::string& module, const ModuleChange& change);
 
 // Rolls back an interrupted change of the module open for reading and
 // writing as fd (exclusive lock held). 1 when the module is sound: there was
-// no journal, a torn one that was removed, or one that was rolled back and
-// removed. 0 when a journal is there and could not be dealt with.
+// no journal, a torn one that was removed, one that was rolled back and
+// removed, or one of another module that was set aside. 0 when a journal is
+// there and could not be dealt with.
 int rollBackJournal(int fd, const std::string& module);
 
-// The bytes of a journal for a module of oldLength bytes whose old contents
-// at the given offsets are `regions` (offset, bytes); for tests and fuzzing.
+// The journals set aside since the last call, by the names they have now;
+// for the windows (and the command-line tool) to tell the user.
+std::vector<std::string> takeSetAsideJournals();
+
+// The journal's contents, for tests and fuzzing.
 struct JournalRegion {
   int64_t offset;
   std::vector<char> bytes;
 };
-std::vector<char> encodeJournal(int64_t oldLength, const std::vector<JournalRegion>& regions);
-// Sets the length and checksum of journal bytes (at least 36) to fit them,
-// so a test or fuzzer can reach the checks behind them.
-void sealJournal(std::vector<char>& bytes);
-// Decodes a journal; false when it is torn or malformed.
-bool decodeJournal(const std::vector<char>& bytes, int64_t* oldLength,
-                   std::vector<JournalRegion>* regions);
+struct JournalContents {
+  int64_t oldLength = 0;
+  uint64_t identity = 0;  // checksum of the old module's bytes outside the regions
+  std::vector<JournalRegion> regions;
+  int64_t minLength = 0;  // the module's length while the change is under way:
+  int64_t maxLength = 0;  // at least minLength, at most maxLength
+};
+
+// The identity of a module of oldLength bytes (given whole in `module`)
+// whose bytes at `regions` a change is about to touch.
+uint64_t moduleIdentity(const std::vector<char>& module, int64_t oldLength,
+                        const std::vector<JournalRegion>& regions);
+
+std::vector<char> encodeJournal(const JournalContents& contents);
+// Sets the length and checksum of journal bytes (at least 60) to fit them,
+// so a test or fuzzer can reach the checks behind them; with `module`, the
+// identity too, when the regions can be read.
+void sealJournal(std::vector<char>& bytes, const std::vector<char>* module = nullptr);
+
+enum class JournalState {
+  Sound,    // complete, of this format
+  Torn,     // incomplete or damaged: written before the module was touched
+  Foreign,  // a complete journal of another format
+};
+JournalState decodeJournal(const std::vector<char>& bytes, JournalContents* out);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "store/module_format.h"
+#include "store/record_store.h"
 #include "store/store_io.h"
 
 enum class ModuleUse {
@@ -19,6 +20,17 @@ FileHandle openModule(const std::string& path, ModuleUse use);
 // 1 when the module open as fd has record length len, or is too short to
 // say (a new module); 0 otherwise.
 int lengthMatches(int fd, unsigned len);
+
+// Opens `file`, the loaded module, for a change: exclusive lock held, an
+// interrupted change rolled back, its record length len checked (unless 0)
+// and its index checked against the one the program loaded. An invalid
+// handle when refused; lastChangeRefusal() then says why.
+FileHandle openForChange(const std::string& file, unsigned len);
+// Notes the outcome of a change for lastChangeRefusal(). A change that
+// wrote `written` as the index of the loaded module passes it, so later
+// changes check the file against it.
+void changeMade(const DAT* written);
+int changeRefused(ChangeRefusal why);
 
 // True for a record length the buffers hold and a slot number of an index.
 bool validSlot(unsigned len, int k);

@@ -11,6 +11,8 @@
 inline constexpr int MAXMODS = 50;
 inline constexpr long QNBFILESIZE = 12750;  // 50 entries of 255 bytes
 inline constexpr const char* QNBFILENAME = "QUILLET.DAT";
+// The user's own list while association mode has replaced the list file.
+inline constexpr const char* KEPTLISTNAME = "QUILLET.DAT.user";
 inline constexpr const char* NODEFAULT = "No default ...";
 
 #pragma pack(push, 1)
@@ -37,6 +39,8 @@ extern ULONG ASSOCI;             // 1 while running on a module named on the com
 std::string basePathFile(const char* name);
 // The path of the module list file.
 std::string qnbFilePath();
+// The path of the user's list kept during association mode.
+std::string keptListPath();
 
 // Reads a list file into `list` (50 entries): every path is cut to 254
 // characters and the non-empty entries are moved up in order, so the list
@@ -69,6 +73,37 @@ int chkIntegrityQNB(HWND owner, const char* module);
 
 // Start-up: assembles qnb, datFile, stickyName and ASSOCI from the list file
 // and the module named on the command line (`arg`, "" for none), and writes
-// the list file. 1 on success; 0 when the list file could not be written
-// (the globals are set all the same).
+// the list file. In association mode the user's own list goes to qnb2 and
+// is kept on disk (keepUserList) before the list file is replaced by the
+// one-module list; when it cannot be kept, the list file is left as it is.
+// 1 on success; 0 when the list file could not be written (the globals are
+// set all the same).
 int chkQNB(const char* arg);
+
+// Association mode keeps the user's own list safe whatever happens to the
+// run. Before the list file is replaced by the run's one-module list, the
+// user's list is written whole to QUILLET.DAT.user, which the run holds a
+// shared lock on until it ends; a run that ends cleanly writes it back as
+// the list file and removes it. A run that dies (a kill, a crash) leaves it
+// unlocked, and the next start of any run puts it back (recoverUserList).
+// Several runs at once share one kept list: the first one keeps the list
+// file as it was, the later ones find the list already kept.
+//
+// keepUserList reads the user's list into qnb2 (from the kept list when
+// another run keeps it, else from the list file; empty when there is none)
+// and keeps it. 1 when it is kept; 0 when it could not be kept.
+int keepUserList();
+// Writes the kept list back as the list file and, unless another run
+// still keeps it, removes it. 1 on success or when nothing is kept; 0 when
+// the list file could not be written (the kept list stays for the next
+// start to put back).
+int restoreUserList();
+// Drops the kept list without writing it back (the extension change
+// discards the list); 1.
+int dropUserList();
+// Start-up, before the list file is read: a kept list whose run is gone
+// is put back as the list file, and leftover temporary files of the list
+// file, the kept list and QUILLET.INI whose writers are gone are removed.
+// 1 when all is in order; 0 when a kept list could not be put back (it
+// stays for the next start).
+int recoverUserList();

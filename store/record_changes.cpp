@@ -9,10 +9,22 @@
 #include "store/module_access.h"
 #include "store/record_store.h"
 
+namespace {
+
+// Applies a change that writes recIndex as the module's new index.
+int applyIndexChange(int fd, const char* file, const ModuleChange& change) {
+  if (!applyChange(fd, file, change)) return changeRefused(ChangeRefusal::Failed);
+  changeMade(recIndex);
+  return 1;
+}
+
+}  // namespace
+
 int appendRecord(const char* file, unsigned len, int n, int16_t posIndex) {
-  if (!validSlot(len, n) || dataRecs.noteName[0] == '\0') return 0;
-  FileHandle f = openModule(file, ModuleUse::Change);
-  if (!f.valid() || !lengthMatches(f.get(), len)) return 0;
+  if (!validSlot(len, n) || dataRecs.noteName[0] == '\0' || countRecords(recIndex) != n)
+    return changeRefused(ChangeRefusal::Failed);
+  FileHandle f = openForChange(file, len);
+  if (!f.valid()) return 0;
 
   DAT before = recIndex[n];
   recIndex[n].posIndex = posIndex;
@@ -21,15 +33,16 @@ int appendRecord(const char* file, unsigned len, int n, int16_t posIndex) {
   ModuleChange change;
   change.writes.push_back({slotOffset(len, n), slot.data(), slot.size()});
   change.writes.push_back({0, recIndex, INDEXSIZE});
-  if (applyChange(f.get(), file, change)) return 1;
+  if (applyIndexChange(f.get(), file, change)) return 1;
   recIndex[n] = before;
   return 0;
 }
 
 int rewriteRecord(const char* file, unsigned len, int k) {
-  if (!validSlot(len, k) || dataRecs.noteName[0] == '\0') return 0;
-  FileHandle f = openModule(file, ModuleUse::Change);
-  if (!f.valid() || !lengthMatches(f.get(), len)) return 0;
+  if (!validSlot(len, k) || dataRecs.noteName[0] == '\0' || k >= countRecords(recIndex))
+    return changeRefused(ChangeRefusal::Failed);
+  FileHandle f = openForChange(file, len);
+  if (!f.valid()) return 0;
 
   DAT before = recIndex[k];
   copyString(recIndex[k].recName, fixedView(dataRecs.noteName));
@@ -37,22 +50,23 @@ int rewriteRecord(const char* file, unsigned len, int k) {
   ModuleChange change;
   change.writes.push_back({slotOffset(len, k), slot.data(), slot.size()});
   change.writes.push_back({0, recIndex, INDEXSIZE});
-  if (applyChange(f.get(), file, change)) return 1;
+  if (applyIndexChange(f.get(), file, change)) return 1;
   recIndex[k] = before;
   return 0;
 }
 
 int removeRecord(const char* file, unsigned len, int n, int e) {
-  if (!validSlot(len, n - 1) || e < 0 || e >= n) return 0;
-  FileHandle f = openModule(file, ModuleUse::Change);
-  if (!f.valid() || !lengthMatches(f.get(), len)) return 0;
+  if (!validSlot(len, n - 1) || e < 0 || e >= n || countRecords(recIndex) != n)
+    return changeRefused(ChangeRefusal::Failed);
+  FileHandle f = openForChange(file, len);
+  if (!f.valid()) return 0;
 
   // The last record, which fills the hole. Removing the last record itself
   // needs no move: its slot is cut off.
   auto last = std::make_unique<DATA>();
   std::memset(last.get(), 0, sizeof(DATA));
   int lastRead = readSlot(f.get(), len, n - 1, last.get());
-  if (!lastRead && e != n - 1) return 0;
+  if (!lastRead && e != n - 1) return changeRefused(ChangeRefusal::Failed);
 
   DAT beforeE = recIndex[e];
   DAT beforeLast = recIndex[n - 1];
@@ -69,7 +83,7 @@ int removeRecord(const char* file, unsigned len, int n, int e) {
   }
   change.writes.push_back({0, recIndex, INDEXSIZE});
   change.newLength = slotOffset(len, n - 1);
-  if (applyChange(f.get(), file, change)) {
+  if (applyIndexChange(f.get(), file, change)) {
     if (lastRead) std::memcpy(&dataRecs, last.get(), sizeof(DATA));
     return 1;
   }

@@ -7,7 +7,10 @@
 //
 // Each answers 1 when the change is on disk, and 0 when it was refused or
 // failed; the module file and recIndex are then as before, and the caller
-// tells the user (fileErrorMsg, index_load.h).
+// tells the user (fileErrorMsg, index_load.h). Besides the refusals named
+// below, every change is refused when `file` is not the loaded module, or
+// when its index changed since the program loaded it (lastChangeRefusal(),
+// record_store.h): the window then reloads the list from the file.
 #pragma once
 
 #include <cstdint>
@@ -16,16 +19,19 @@
 // name dataRecs.noteName), entry n of recIndex the name and posIndex
 // `posIndex` (n for the module's own records, -1 for a copy or move from
 // another module), and the index is written. Refused when n is not 0 to
-// 999, the name is empty, or the module's record length is not len.
+// 999 or not the number of records of recIndex, the name is empty, or the
+// module's record length is not len.
 int appendRecord(const char* file, unsigned len, int n, int16_t posIndex);
 
 // Writes dataRecs back into slot k of `file`, gives entry k of recIndex the
-// name dataRecs.noteName and writes the index.
+// name dataRecs.noteName and writes the index. Refused unless k is one of
+// the records of recIndex.
 int rewriteRecord(const char* file, unsigned len, int k);
 
 // Removes record e of the n records of `file`: the last record moves into
 // slot e, its entry over entry e (posIndex e, alIndex len), entry n - 1 is
 // cleared (zeroMostIndex), the index written and the file cut to n - 1
 // slots. On success dataRecs holds the moved last record. Refused unless
-// 0 <= e < n <= 1000, or when slot n - 1 cannot be read whole (e < n - 1).
+// 0 <= e < n <= 1000 and n is the number of records of recIndex, or when
+// slot n - 1 cannot be read whole (e < n - 1).
 int removeRecord(const char* file, unsigned len, int n, int e);

@@ -14,6 +14,49 @@ unsigned int FIXEDLEN = MAXTEXT;
 char datFile[PATHLEN];
 int nCho = 0;
 
+namespace {
+
+// What the file of the loaded module held when the program loaded (or last
+// wrote) its index; shared by the threads as recIndex is.
+std::string loadedFile;
+DAT loadedRaw[MAXRECS];
+
+thread_local ChangeRefusal refusal = ChangeRefusal::None;
+
+void remember(const std::string& file, const DAT* raw) {
+  loadedFile = file;
+  std::memcpy(loadedRaw, raw, INDEXSIZE);
+}
+
+}  // namespace
+
+ChangeRefusal lastChangeRefusal() { return refusal; }
+
+int changeRefused(ChangeRefusal why) {
+  refusal = why;
+  return 0;
+}
+
+void changeMade(const DAT* written) {
+  refusal = ChangeRefusal::None;
+  if (written) std::memcpy(loadedRaw, written, INDEXSIZE);
+}
+
+void installIndex(const ModuleIndex& m) {
+  std::memcpy(recIndex, m.index, INDEXSIZE);
+  FIXEDLEN = m.len;
+  remember(m.file, m.raw);
+}
+
+void installEmptyIndex(const char* file, unsigned len) {
+  std::memset(recIndex, 0, INDEXSIZE);
+  recIndex[0].alIndex = static_cast<int16_t>(len);
+  FIXEDLEN = len;
+  auto zero = std::make_unique<DAT[]>(MAXRECS);
+  std::memset(zero.get(), 0, INDEXSIZE);
+  remember(file, zero.get());
+}
+
 unsigned indexLength(const DAT& entry0) {
   if (entry0.alIndex <= 0) return MAXTEXT;
   if (entry0.alIndex > MAXTEXT) return 0;
@@ -49,6 +92,29 @@ int lengthMatches(int fd, unsigned len) {
   return indexLength(entry0) == len ? 1 : 0;
 }
 
+FileHandle openForChange(const std::string& file, unsigned len) {
+  if (file != loadedFile) {
+    changeRefused(ChangeRefusal::NotLoaded);
+    return {};
+  }
+  FileHandle f = openModule(file, ModuleUse::Change);
+  if (!f.valid() || (len != 0 && !lengthMatches(f.get(), len))) {
+    changeRefused(ChangeRefusal::Failed);
+    return {};
+  }
+  auto onDisk = std::make_unique<DAT[]>(MAXRECS);
+  std::memset(onDisk.get(), 0, INDEXSIZE);
+  if (readFully(f.get(), onDisk.get(), INDEXSIZE, 0) < 0) {
+    changeRefused(ChangeRefusal::Failed);
+    return {};
+  }
+  if (std::memcmp(onDisk.get(), loadedRaw, INDEXSIZE) != 0) {
+    changeRefused(ChangeRefusal::IndexChanged);
+    return {};
+  }
+  return f;
+}
+
 int readSlot(int fd, unsigned len, int k, DATA* out) {
   if (!validSlot(len, k)) return 0;
   std::vector<char> raw(SLOTHEADER + len, '\0');
@@ -73,40 +139,67 @@ std::vector<char> slotBytes(const DATA& rec, unsigned len) {
   return raw;
 }
 
-IndexRead readModuleIndex(const char* file, DAT* index, unsigned* len) {
-  std::memset(index, 0, INDEXSIZE);
-  std::string path = file;
-  if (storeIo().kind(path) == FileKind::None) return IndexRead::Missing;
-  FileHandle f = openModule(path, ModuleUse::Read);
-  if (!f.valid()) return IndexRead::Unreadable;
-  return readOpenIndex(f.get(), index, len);
-}
+namespace {
 
-IndexRead readOpenIndex(int fd, DAT* index, unsigned* len) {
-  std::memset(index, 0, INDEXSIZE);
-  if (readFully(fd, index, INDEXSIZE, 0) < 0) {
-    std::memset(index, 0, INDEXSIZE);
+// Reads the index of the module open as fd into out (file already set).
+IndexRead readIndexFrom(int fd, ModuleIndex* out) {
+  if (readFully(fd, out->raw, INDEXSIZE, 0) < 0) {
+    std::memset(out->raw, 0, INDEXSIZE);
     return IndexRead::Unreadable;
   }
-  unsigned l = indexLength(index[0]);
-  if (l == 0) {
-    std::memset(index, 0, INDEXSIZE);
-    return IndexRead::Damaged;
-  }
-  for (int i = 0; i < MAXRECS; ++i) index[i].recName[NAMELEN - 1] = '\0';
-  index[0].alIndex = static_cast<int16_t>(l);
-  *len = l;
+  unsigned l = indexLength(out->raw[0]);
+  if (l == 0) return IndexRead::Damaged;
+  std::memcpy(out->index, out->raw, INDEXSIZE);
+  for (int i = 0; i < MAXRECS; ++i) out->index[i].recName[NAMELEN - 1] = '\0';
+  out->index[0].alIndex = static_cast<int16_t>(l);
+  out->len = l;
   return IndexRead::Loaded;
 }
 
+}  // namespace
+
+IndexRead readModuleIndex(const char* file, ModuleIndex* out) {
+  out->file = file;
+  out->len = 0;
+  std::memset(out->index, 0, INDEXSIZE);
+  std::memset(out->raw, 0, INDEXSIZE);
+  if (storeIo().kind(out->file) == FileKind::None) return IndexRead::Missing;
+  FileHandle f = openModule(out->file, ModuleUse::Read);
+  if (!f.valid()) return IndexRead::Unreadable;
+  return readIndexFrom(f.get(), out);
+}
+
+IndexRead readOpenIndex(int fd, DAT* index, unsigned* len) {
+  auto m = std::make_unique<ModuleIndex>();
+  std::memset(m->raw, 0, INDEXSIZE);
+  std::memset(m->index, 0, INDEXSIZE);
+  IndexRead result = readIndexFrom(fd, m.get());
+  std::memcpy(index, m->index, INDEXSIZE);
+  if (result == IndexRead::Loaded) *len = m->len;
+  return result;
+}
+
+IndexRead readModuleIndex(const char* file, DAT* index, unsigned* len) {
+  auto m = std::make_unique<ModuleIndex>();
+  IndexRead result = readModuleIndex(file, m.get());
+  std::memcpy(index, m->index, INDEXSIZE);
+  if (result == IndexRead::Loaded) {
+    *len = m->len;
+    if (index == recIndex) remember(m->file, m->raw);
+  }
+  return result;
+}
+
 int saveIndex(const char* file) {
-  FileHandle f = openModule(file, ModuleUse::Change);
-  if (!f.valid()) return 0;
   unsigned len = indexLength(recIndex[0]);
-  if (len == 0 || !lengthMatches(f.get(), len)) return 0;
+  if (len == 0) return changeRefused(ChangeRefusal::Failed);
+  FileHandle f = openForChange(file, len);
+  if (!f.valid()) return 0;
   ModuleChange change;
   change.writes.push_back({0, recIndex, INDEXSIZE});
-  return applyChange(f.get(), file, change);
+  if (!applyChange(f.get(), file, change)) return changeRefused(ChangeRefusal::Failed);
+  changeMade(recIndex);
+  return 1;
 }
 
 int multiRead(const char* file, unsigned len, int k) {
@@ -117,22 +210,26 @@ int multiRead(const char* file, unsigned len, int k) {
 }
 
 int multiWrite(const char* file, unsigned len, int k) {
-  if (!validSlot(len, k)) return 0;
-  FileHandle f = openModule(file, ModuleUse::Change);
-  if (!f.valid() || !lengthMatches(f.get(), len)) return 0;
+  if (!validSlot(len, k)) return changeRefused(ChangeRefusal::Failed);
+  FileHandle f = openForChange(file, len);
+  if (!f.valid()) return 0;
   std::vector<char> slot = slotBytes(dataRecs, len);
   ModuleChange change;
   change.writes.push_back({slotOffset(len, k), slot.data(), slot.size()});
-  return applyChange(f.get(), file, change);
+  if (!applyChange(f.get(), file, change)) return changeRefused(ChangeRefusal::Failed);
+  changeMade(nullptr);
+  return 1;
 }
 
 int truncFile(const char* file, int n, unsigned len) {
-  if (!validSlot(len, n - 1)) return 0;
-  FileHandle f = openModule(file, ModuleUse::Change);
+  if (!validSlot(len, n - 1)) return changeRefused(ChangeRefusal::Failed);
+  FileHandle f = openForChange(file, 0);
   if (!f.valid()) return 0;
   ModuleChange change;
   change.newLength = slotOffset(len, n - 1);
-  return applyChange(f.get(), file, change);
+  if (!applyChange(f.get(), file, change)) return changeRefused(ChangeRefusal::Failed);
+  changeMade(nullptr);
+  return 1;
 }
 
 int getFLRecSize(const char* file) {

@@ -5,7 +5,15 @@
 // Every operation opens the module for the length of the call, rolls back
 // an interrupted change first (journal.h), and changes a module only as one
 // journalled, atomic change.
+//
+// Every change is made against the index the program loaded: under the
+// module's exclusive lock it first checks that the file still holds that
+// index (or the one the program last wrote), and is refused when another
+// program changed it meanwhile (ChangeRefusal::IndexChanged), so that a
+// stale index is never written over a newer one.
 #pragma once
+
+#include <string>
 
 #include "store/module_format.h"
 
@@ -33,19 +41,49 @@ enum class IndexRead {
   Damaged,     // its record length is above 30000
 };
 
-// Reads the index of `file` into `index` (1000 entries). Bytes a short file
-// does not hold read as zero; every name is cut to 39 characters. When
-// Loaded, entry 0's alIndex holds the record length (30000 rule applied)
-// and *len too; otherwise `index` is all zero.
+// A module's index as read from its file.
+struct ModuleIndex {
+  std::string file;
+  DAT index[MAXRECS];  // for use: names cut to 39 characters, entry 0 with the 30000 rule
+  DAT raw[MAXRECS];    // the bytes as the file holds them (zero past its end)
+  unsigned len = 0;    // the record length
+};
+
+// Reads the index of `file`. Bytes a short file does not hold read as zero;
+// every name is cut to 39 characters. When Loaded, entry 0's alIndex holds
+// the record length (30000 rule applied) and out->len too; otherwise
+// out->index is all zero.
+IndexRead readModuleIndex(const char* file, ModuleIndex* out);
+
+// The same into `index` (1000 entries) and *len. Reading into recIndex
+// makes it the loaded index, as installIndex does (FIXEDLEN aside).
 IndexRead readModuleIndex(const char* file, DAT* index, unsigned* len);
 
 // The same for a module already open for reading as fd (its lock held):
 // Loaded, Unreadable or Damaged.
 IndexRead readOpenIndex(int fd, DAT* index, unsigned* len);
 
+// Makes `m` the loaded module: recIndex and FIXEDLEN, and the index that
+// every later change of m.file checks the file against.
+void installIndex(const ModuleIndex& m);
+// The same for a module just created empty (0 bytes): recIndex all zero
+// but entry 0's record length len.
+void installEmptyIndex(const char* file, unsigned len);
+
+// Why the last change made on this thread was refused.
+enum class ChangeRefusal {
+  None,          // it was made
+  Failed,        // refused by its arguments, or the file could not be written
+  IndexChanged,  // the file's index is no longer the one the program loaded
+                 // (another program changed the module meanwhile)
+  NotLoaded,     // the module is not the one whose index is loaded
+};
+ChangeRefusal lastChangeRefusal();
+
 // Writes recIndex over the first 44000 bytes of `file`. 1 on success; 0 when
 // the file cannot be opened, holds another record length than recIndex
-// names, or the write fails (the file then as before).
+// names, is not the loaded module or was changed since it was loaded, or
+// the write fails (the file then as before).
 int saveIndex(const char* file);
 
 // Reads slot k of `file` (record length len) into dataRecs. 1 when the whole
@@ -57,11 +95,13 @@ int multiRead(const char* file, unsigned len, int k);
 
 // Writes dataRecs into slot k of `file` (record length len). 1 on success; 0
 // when the file cannot be opened, len or k is out of range, the module's
-// stored record length is not len, or the write fails (file as before).
+// stored record length is not len, it is not the loaded module or was
+// changed since, or the write fails (file as before).
 int multiWrite(const char* file, unsigned len, int k);
 
 // Cuts `file` to 44000 + (n - 1) * (len + 42) bytes. 1 on success, 0 on
-// failure (file as before).
+// failure or when it is not the loaded module or was changed since (file
+// as before).
 int truncFile(const char* file, int n, unsigned len);
 
 // The record length of another module, read without touching recIndex and

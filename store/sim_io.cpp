@@ -213,6 +213,18 @@ int SimIo::rename(const std::string& from, const std::string& to) {
   return 0;
 }
 
+int SimIo::link(const std::string& from, const std::string& to) {
+  std::lock_guard lock(mutex_);
+  auto it = names_.find(from);
+  if (it == names_.end() || names_.count(to) || !dirs_.count(directoryOf(to))) return -1;
+  Step step = beginChange();
+  if (step == Step::Fail) return -1;
+  if (step == Step::Skip) return 0;
+  names_[to] = it->second;
+  endChange();
+  return 0;
+}
+
 int SimIo::unlink(const std::string& path) {
   std::lock_guard lock(mutex_);
   auto it = names_.find(path);
@@ -250,6 +262,9 @@ int SimIo::lock(int fd, LockMode) {
   return fds_.count(fd) ? 0 : -1;
 }
 
+// The simulated process is the only one: a lock is always free.
+int SimIo::tryLock(int fd, LockMode mode) { return lock(fd, mode); }
+
 int64_t SimIo::size(int fd) {
   std::lock_guard lock(mutex_);
   auto it = fds_.find(fd);
@@ -264,4 +279,22 @@ FileKind SimIo::kind(const std::string& path) {
   if (p.size() > 1 && p.back() == '/') p.pop_back();
   if (dirs_.count(p)) return FileKind::Directory;
   return FileKind::None;
+}
+
+bool SimIo::sameFile(int fd, const std::string& path) {
+  std::lock_guard lock(mutex_);
+  auto f = fds_.find(fd);
+  auto n = names_.find(path);
+  return f != fds_.end() && n != names_.end() && f->second.inode == n->second;
+}
+
+std::string SimIo::resolveLinks(const std::string& path) { return path; }
+
+std::vector<std::string> SimIo::list(const std::string& dir) {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> out;
+  for (const auto& [path, inode] : names_) {
+    if (directoryOf(path) == dir) out.push_back(path.substr(dir == "/" ? 1 : dir.size() + 1));
+  }
+  return out;
 }

@@ -59,11 +59,16 @@ class SimIo final : public StoreIo {
   int fsync(int fd) override;
   int ftruncate(int fd, int64_t length) override;
   int rename(const std::string& from, const std::string& to) override;
+  int link(const std::string& from, const std::string& to) override;
   int unlink(const std::string& path) override;
   int fsyncDir(const std::string& dir) override;
   int lock(int fd, LockMode mode) override;
+  int tryLock(int fd, LockMode mode) override;
   int64_t size(int fd) override;
   FileKind kind(const std::string& path) override;
+  bool sameFile(int fd, const std::string& path) override;
+  std::string resolveLinks(const std::string& path) override;
+  std::vector<std::string> list(const std::string& dir) override;
 
  private:
   struct Pending {

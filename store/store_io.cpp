@@ -1,6 +1,8 @@
 #include "store/store_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -8,12 +10,20 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 
 namespace {
 
 struct PosixIo final : StoreIo {
   int open(const std::string& path, OpenMode mode) override {
-    int flags = O_CLOEXEC;
+    // A FIFO or a device is never opened (opening one can wait or act);
+    // O_NONBLOCK keeps an open that races with such a swap from waiting.
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+      errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+      return -1;
+    }
+    int flags = O_CLOEXEC | O_NONBLOCK;
     switch (mode) {
       case OpenMode::Read: flags |= O_RDONLY; break;
       case OpenMode::ReadWrite: flags |= O_RDWR; break;
@@ -24,6 +34,11 @@ struct PosixIo final : StoreIo {
     do {
       fd = ::open(path.c_str(), flags, 0666);
     } while (fd < 0 && errno == EINTR);
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+      ::close(fd);
+      errno = EINVAL;
+      return -1;
+    }
     return fd;
   }
 
@@ -59,6 +74,10 @@ struct PosixIo final : StoreIo {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : -1;
   }
 
+  int link(const std::string& from, const std::string& to) override {
+    return ::link(from.c_str(), to.c_str()) == 0 ? 0 : -1;
+  }
+
   int unlink(const std::string& path) override { return ::unlink(path.c_str()) == 0 ? 0 : -1; }
 
   int fsyncDir(const std::string& dir) override {
@@ -73,6 +92,14 @@ struct PosixIo final : StoreIo {
     int rc;
     do {
       rc = ::flock(fd, mode == LockMode::Shared ? LOCK_SH : LOCK_EX);
+    } while (rc < 0 && errno == EINTR);
+    return rc == 0 ? 0 : -1;
+  }
+
+  int tryLock(int fd, LockMode mode) override {
+    int rc;
+    do {
+      rc = ::flock(fd, (mode == LockMode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB);
     } while (rc < 0 && errno == EINTR);
     return rc == 0 ? 0 : -1;
   }
@@ -103,6 +130,38 @@ struct PosixIo final : StoreIo {
 
   void release(const char* at, int64_t length) override {
     if (length > 0) ::madvise(const_cast<char*>(at), static_cast<std::size_t>(length), MADV_DONTNEED);
+  }
+
+  bool sameFile(int fd, const std::string& path) override {
+    struct stat a, b;
+    return ::fstat(fd, &a) == 0 && ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+  }
+
+  std::string resolveLinks(const std::string& path) override {
+    std::string p = path;
+    for (int depth = 0; depth < 40; ++depth) {
+      struct stat st;
+      if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+      char target[PATH_MAX];
+      ssize_t n = ::readlink(p.c_str(), target, sizeof target - 1);
+      if (n <= 0) return {};
+      target[n] = '\0';
+      p = target[0] == '/' ? std::string(target) : directoryOf(p) + "/" + target;
+    }
+    return {};
+  }
+
+  std::vector<std::string> list(const std::string& dir) override {
+    std::vector<std::string> names;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return names;
+    while (dirent* e = ::readdir(d)) {
+      std::string name = e->d_name;
+      if (name != "." && name != "..") names.push_back(std::move(name));
+    }
+    ::closedir(d);
+    return names;
   }
 };
 
@@ -145,10 +204,16 @@ std::string directoryOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-int replaceFile(const std::string& path, const void* data, std::size_t count) {
+std::string temporaryName(const std::string& path) {
   static std::atomic<unsigned> serial{0};
-  std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" +
-                     std::to_string(serial.fetch_add(1, std::memory_order_relaxed));
+  return path + ".tmp-" + std::to_string(::getpid()) + "-" +
+         std::to_string(serial.fetch_add(1, std::memory_order_relaxed));
+}
+
+int replaceFile(const std::string& linkPath, const void* data, std::size_t count) {
+  std::string path = storeIo().resolveLinks(linkPath);
+  if (path.empty()) return 0;
+  std::string temp = temporaryName(path);
   FileHandle f(storeIo().open(temp, OpenMode::CreateNew));
   if (!f.valid()) return 0;
   bool ok = writeFully(f.get(), data, count, 0) && storeIo().fsync(f.get()) == 0;
@@ -159,4 +224,59 @@ int replaceFile(const std::string& path, const void* data, std::size_t count) {
     return 0;
   }
   return storeIo().fsyncDir(directoryOf(path)) == 0 ? 1 : 0;
+}
+
+namespace {
+
+// The pid in a leftover's name: "<name>.tmp-<pid>-" followed only by digits,
+// hex digits and dashes (the store's and the profile writer's patterns).
+// 0 when the name is not such a leftover of `base`.
+long leftoverPid(const std::string& name, const std::string& base) {
+  std::string prefix = base + ".tmp-";
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
+  std::size_t at = prefix.size();
+  long pid = 0;
+  std::size_t digits = 0;
+  while (at < name.size() && name[at] >= '0' && name[at] <= '9' && digits < 10) {
+    pid = pid * 10 + (name[at++] - '0');
+    ++digits;
+  }
+  if (digits == 0 || at >= name.size() || name[at] != '-' || at + 1 == name.size()) return 0;
+  for (std::size_t i = at + 1; i < name.size(); ++i) {
+    char c = name[i];
+    bool ok = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || c == '-';
+    if (!ok) return 0;
+  }
+  return pid;
+}
+
+bool writerGone(long pid) {
+  if (pid <= 0 || pid > INT_MAX) return false;
+  if (pid == ::getpid()) return true;
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace
+
+int removeLeftovers(const std::string& linkPath) {
+  std::string path = storeIo().resolveLinks(linkPath);
+  if (path.empty()) return 0;
+  std::string dir = directoryOf(path);
+  std::size_t slash = path.find_last_of('/');
+  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  int removed = 0;
+  for (const std::string& name : storeIo().list(dir)) {
+    long pid = leftoverPid(name, base);
+    if (pid == 0 || !writerGone(pid)) continue;
+    std::string full = dir == "/" ? "/" + name : dir + "/" + name;
+    if (storeIo().kind(full) == FileKind::Regular && storeIo().unlink(full) == 0) ++removed;
+  }
+  if (removed) storeIo().fsyncDir(dir);
+  return removed;
+}
+
+void storeStartUp() {
+  // Past the file-size limit a write then fails with EFBIG, and is
+  // reported like any failed write.
+  ::signal(SIGXFSZ, SIG_IGN);
 }

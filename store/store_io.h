@@ -1,11 +1,15 @@
 // The file operations the store makes on modules, their journals and the
 // module list file. Every such access goes through storeIo(), so a test can
 // put a simulated disk (sim_io.h) in place of the real one.
+//
+// Only regular files are opened: a FIFO, a device or a directory under a
+// file's name is refused at once, and an open never waits for a peer.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum class OpenMode {
   Read,       // read only; the file must exist
@@ -20,7 +24,8 @@ enum class LockMode { Shared, Exclusive };
 
 struct StoreIo {
   virtual ~StoreIo() = default;
-  // A descriptor (0 or more), or -1 when the file cannot be opened.
+  // A descriptor (0 or more), or -1 when the file cannot be opened or is
+  // not a regular file.
   virtual int open(const std::string& path, OpenMode mode) = 0;
   virtual int close(int fd) = 0;
   // Bytes transferred (fewer at the end of the file), or -1 on error.
@@ -30,14 +35,26 @@ struct StoreIo {
   virtual int fsync(int fd) = 0;
   virtual int ftruncate(int fd, int64_t length) = 0;
   virtual int rename(const std::string& from, const std::string& to) = 0;
+  // A second name for a file; fails when `to` exists already.
+  virtual int link(const std::string& from, const std::string& to) = 0;
   virtual int unlink(const std::string& path) = 0;
   // Makes the names in a directory (creations, renames, removals) durable.
   virtual int fsyncDir(const std::string& dir) = 0;
   // Waits for an advisory lock on the whole file; released by close.
   virtual int lock(int fd, LockMode mode) = 0;
+  // Takes the lock only when no other process holds a conflicting one.
+  virtual int tryLock(int fd, LockMode mode) = 0;
   // The file's length, or -1 on error.
   virtual int64_t size(int fd) = 0;
   virtual FileKind kind(const std::string& path) = 0;
+  // True when fd is open on the file that `path` names now.
+  virtual bool sameFile(int fd, const std::string& path) = 0;
+  // The path a symbolic link at `path` leads to, through every link on the
+  // way (the last target need not exist); `path` itself when it is no
+  // link. Empty when the links go round or too deep.
+  virtual std::string resolveLinks(const std::string& path) = 0;
+  // The names (without the folder) of the entries of a directory.
+  virtual std::vector<std::string> list(const std::string& dir) = 0;
 
   // Maps the first `length` bytes of fd for reading: their address, or
   // nullptr when the file cannot be mapped (the caller then reads it). A
@@ -114,7 +131,22 @@ class FileHandle {
 
 // Replaces the file at path by `count` bytes as a whole: a temporary file
 // in the same directory is written and fsynced, renamed over path, and the
-// directory fsynced, so the file is always there, old or new. 1 on success,
-// 0 on failure: the old file unchanged, or (when only the last directory
-// fsync failed) the new file in place but not sure to survive a crash.
+// directory fsynced, so the file is always there, old or new. A path that
+// is a symbolic link is written through: the link's target is replaced, in
+// the target's folder, and the link stays. 1 on success, 0 on failure: the
+// old file unchanged, or (when only the last directory fsync failed) the
+// new file in place but not sure to survive a crash.
 int replaceFile(const std::string& path, const void* data, std::size_t count);
+
+// The temporary name replaceFile writes `path` under first:
+// "<path>.tmp-<pid>-<serial>".
+std::string temporaryName(const std::string& path);
+// Removes the temporary files of whole-file writes of `path` (of either
+// writer's pattern, "<path>.tmp-<pid>-..." ) whose writing process is gone;
+// a leftover of this process's own pid counts as gone, so call it before
+// this process writes `path`. The number removed.
+int removeLeftovers(const std::string& path);
+
+// What every program that uses the store does first: a write beyond the
+// file-size limit fails with an error instead of ending the process.
+void storeStartUp();

@@ -59,12 +59,10 @@ DiskImage startImage(const Change& c) {
 // makes the change; the change's result.
 int run(SimIo& sim, const Change& c) {
   setStoreIo(&sim);
-  std::memset(recIndex, 0, sizeof recIndex);
-  recIndex[0].alIndex = static_cast<int16_t>(L);
   unsigned len = 0;
-  if (c.records >= 0) {
-    EXPECT_EQ(readModuleIndex(MODULE.c_str(), recIndex, &len), IndexRead::Loaded);
-  }
+  EXPECT_EQ(readModuleIndex(MODULE.c_str(), recIndex, &len), IndexRead::Loaded);
+  // A 0-byte module takes the record length in effect.
+  recIndex[0].alIndex = static_cast<int16_t>(L);
   FIXEDLEN = L;
   int rc = c.make();
   setStoreIo(nullptr);
@@ -166,14 +164,53 @@ INSTANTIATE_TEST_SUITE_P(Changes, Crash, ::testing::ValuesIn(changes()), [](cons
   return name;
 });
 
+// A journal left by a crash is rolled back only onto the module it was
+// written for: when another file has taken the module's name meanwhile (a
+// copy put back from a backup), that file is used as it is and the journal
+// set aside, at every point of every change.
+TEST_P(Crash, JournalNeverLandsOnAnotherModule) {
+  const Change& c = GetParam();
+  DiskImage start = startImage(c);
+  SimIo clean(start, {DIR});
+  ASSERT_EQ(run(clean, c), 1);
+  Bytes backup = buildModule(L, {{"Kept", "from the backup"}, {"Also kept", "x"}});
+
+  int setAside = 0;
+  takeSetAsideJournals();
+  for (int point = 1; point <= clean.points(); ++point) {
+    for (CrashMode mode : {CrashMode::KeepAll, CrashMode::DropUnsynced}) {
+      SCOPED_TRACE("stopped after change " + std::to_string(point));
+      SimIo sim(start, {DIR});
+      sim.stopAfter(point);
+      run(sim, c);
+      DiskImage crashed = sim.crashImage(mode);
+      crashed[MODULE] = backup;
+      EXPECT_EQ(reopen(crashed), backup);
+      setAside += static_cast<int>(takeSetAsideJournals().size());
+    }
+  }
+  // Some of the points left a whole journal, which was set aside.
+  EXPECT_GT(setAside, 0);
+}
+
+// A sound journal of this module: the bytes at 4..13 before the change.
+std::vector<char> journalOf(const Bytes& module) {
+  JournalContents c;
+  c.oldLength = static_cast<int64_t>(module.size());
+  c.minLength = c.oldLength;
+  c.maxLength = c.oldLength + 100;
+  c.regions = {{4, std::vector<char>(module.begin() + 4, module.begin() + 14)}};
+  c.identity = moduleIdentity(std::vector<char>(module.begin(), module.end()), c.oldLength, c.regions);
+  return encodeJournal(c);
+}
+
 TEST(Journal, TornJournalIsIgnoredAndSoundOneRolledBack) {
   Bytes module = buildModule(L, numberedRecs(2));
   Bytes changed = module;
   std::memset(changed.data() + 4, 'X', 10);
   changed.resize(changed.size() + 100);
 
-  std::vector<JournalRegion> regions{{4, std::vector<char>(module.begin() + 4, module.begin() + 14)}};
-  std::vector<char> journal = encodeJournal(static_cast<int64_t>(module.size()), regions);
+  std::vector<char> journal = journalOf(module);
   Bytes sound(journal.begin(), journal.end());
 
   struct {
@@ -184,24 +221,73 @@ TEST(Journal, TornJournalIsIgnoredAndSoundOneRolledBack) {
       {"sound", sound, module},
       {"torn", Bytes(sound.begin(), sound.begin() + static_cast<long>(sound.size()) - 9), changed},
       {"empty", Bytes{}, changed},
-      {"one byte changed", [&] { Bytes b = sound; b[30] ^= 1; return b; }(), changed},
+      {"one byte changed", [&] { Bytes b = sound; b[40] ^= 1; return b; }(), changed},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Bytes found = reopen({{MODULE, changed}, {journalPath(MODULE), c.journal}});
     EXPECT_EQ(found, c.expect);
   }
+  EXPECT_TRUE(takeSetAsideJournals().empty());
 }
 
+// A sound journal whose module is not the file under its name (one byte the
+// change does not touch differs, or the file is shorter), and a journal of
+// the older format that names no module, are set aside under the next free
+// name, reported, and never applied.
+TEST(Journal, JournalOfAnotherModuleIsSetAsideNotApplied) {
+  Bytes module = buildModule(L, numberedRecs(2));
+  std::vector<char> journal = journalOf(module);
+  Bytes sound(journal.begin(), journal.end());
+  Bytes otherByte = module;
+  otherByte[slotOffset(L, 1) + SLOTHEADER] ^= 1;  // a record text the change leaves alone
+  Bytes shorter(module.begin(), module.end() - 1);
+  Bytes longer = module;
+  longer.resize(module.size() + 101);
+  Bytes oldFormat = sound;
+  oldFormat[7] = '1';
+  {
+    std::vector<char> v(oldFormat.begin(), oldFormat.end());
+    sealJournal(v);
+    oldFormat.assign(v.begin(), v.end());
+  }
+  struct {
+    const char* what;
+    Bytes module;
+    Bytes journal;
+  } cases[] = {
+      {"another text", otherByte, sound},
+      {"shorter", shorter, sound},
+      {"longer than the change makes it", longer, sound},
+      {"older format", module, oldFormat},
+  };
+  takeSetAsideJournals();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string earlier = journalPath(MODULE) + ".unmatched";
+    SimIo sim({{MODULE, c.module}, {journalPath(MODULE), c.journal}, {earlier, Bytes{'o', 'l', 'd'}}}, {DIR});
+    setStoreIo(&sim);
+    EXPECT_EQ(getFLRecSize(MODULE.c_str()), static_cast<int>(L));
+    setStoreIo(nullptr);
+    EXPECT_EQ(*sim.file(MODULE), c.module);
+    EXPECT_FALSE(sim.file(journalPath(MODULE)));
+    EXPECT_EQ(*sim.file(earlier), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(*sim.file(earlier + "-2"), c.journal);
+    EXPECT_EQ(takeSetAsideJournals(), std::vector<std::string>{earlier + "-2"});
+  }
+}
+
+
 TEST(Journal, DecodeRefusesRegionsOutsideTheOldLength) {
-  int64_t len = 0;
-  std::vector<JournalRegion> regions;
-  std::vector<char> ok = encodeJournal(100, {{90, std::vector<char>(10, 'a')}});
-  EXPECT_TRUE(decodeJournal(ok, &len, &regions));
-  EXPECT_EQ(len, 100);
-  std::vector<char> bad = encodeJournal(100, {{95, std::vector<char>(10, 'a')}});
-  EXPECT_FALSE(decodeJournal(bad, &len, &regions));
-  EXPECT_FALSE(decodeJournal(encodeJournal(-1, {}), &len, &regions));
+  JournalContents c;
+  std::vector<char> ok = encodeJournal({100, 7, {{90, std::vector<char>(10, 'a')}}, 90, 100});
+  EXPECT_EQ(decodeJournal(ok, &c), JournalState::Sound);
+  EXPECT_EQ(c.oldLength, 100);
+  EXPECT_EQ(c.identity, 7u);
+  std::vector<char> bad = encodeJournal({100, 7, {{95, std::vector<char>(10, 'a')}}, 90, 100});
+  EXPECT_EQ(decodeJournal(bad, &c), JournalState::Torn);
+  EXPECT_EQ(decodeJournal(encodeJournal({-1, 0, {}, 0, 0}), &c), JournalState::Torn);
+  EXPECT_EQ(decodeJournal(encodeJournal({100, 0, {}, 101, 100}), &c), JournalState::Torn);
 }
 
 }  // namespace

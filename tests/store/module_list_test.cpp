@@ -36,6 +36,8 @@ class ModuleList : public ::testing::Test {
     std::memset(qnb, 0x41, sizeof qnb);
     std::memset(qnb2, 0x42, sizeof qnb2);
   }
+  // An association run's kept list ends with its test.
+  void TearDown() override { dropUserList(); }
   std::string touch(const std::string& name) {
     std::string path = dir.file(name);
     writeFile(path, {});

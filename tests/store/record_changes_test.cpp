@@ -94,8 +94,7 @@ TEST_F(RecordChanges, FullModuleTakesRecord999AndNoMore) {
 TEST_F(RecordChanges, ZeroByteModuleGetsItsIndexWithTheFirstRecord) {
   std::string path = dir.file("empty.QNB");
   ASSERT_EQ(createEmptyModule(path.c_str()), 1);
-  std::memset(recIndex, 0, sizeof recIndex);
-  recIndex[0].alIndex = 4000;  // the length in effect when it was created
+  installEmptyIndex(path.c_str(), 4000);  // the length in effect when it was created
   setRecord("First", "first text");
   ASSERT_EQ(appendRecord(path.c_str(), 4000, 0, 0), 1);
 
@@ -110,8 +109,7 @@ TEST_F(RecordChanges, ZeroByteModuleGetsItsIndexWithTheFirstRecord) {
 TEST_F(RecordChanges, ZeroByteModuleFirstSaveWritesTheIndexOnly) {
   std::string path = dir.file("empty.QNB");
   ASSERT_EQ(createEmptyModule(path.c_str()), 1);
-  std::memset(recIndex, 0, sizeof recIndex);
-  recIndex[0].alIndex = 2000;
+  installEmptyIndex(path.c_str(), 2000);
   ASSERT_EQ(saveIndex(path.c_str()), 1);
   Bytes b = readFile(path);
   ASSERT_EQ(b.size(), 44000u);

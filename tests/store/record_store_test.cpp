@@ -176,6 +176,8 @@ TEST(MultiWrite, TextOfLMinusOneFillsTheSlotWithItsTerminatorLast) {
   TempDir dir;
   std::string path = dir.file("m.QNB");
   writeFile(path, buildModule(1000, {{"A", "a"}}));
+  unsigned len = 0;
+  ASSERT_EQ(readModuleIndex(path.c_str(), recIndex, &len), IndexRead::Loaded);
   std::memset(&dataRecs, 0, sizeof dataRecs);
   dataRecs.indx = 7;
   std::strcpy(dataRecs.noteName, "A");
@@ -236,6 +238,8 @@ TEST(TruncFile, CutsToNMinusOneSlots) {
   TempDir dir;
   std::string path = dir.file("m.QNB");
   writeFile(path, buildModule(1000, numberedRecs(3)));
+  unsigned len = 0;
+  ASSERT_EQ(readModuleIndex(path.c_str(), recIndex, &len), IndexRead::Loaded);
   ASSERT_EQ(truncFile(path.c_str(), 3, 1000), 1);
   EXPECT_EQ(std::filesystem::file_size(path), static_cast<uintmax_t>(slotOffset(1000, 2)));
   ASSERT_EQ(truncFile(path.c_str(), 1, 1000), 1);

@@ -1,0 +1,21 @@
+// The current module: the one the main window shows and every command
+// writes. Its path (datFile), its index (recIndex, FIXEDLEN), the module
+// list's entry 0, the main list and the status line change together here,
+// or not at all.
+#pragma once
+
+#include "platform/pm.h"
+#include "store/module_list.h"
+
+// Makes `path` the current module of the main dialog `hwndDlg`: reads its
+// index, writes `list` (whose entry 0 is `path`) as the module list file
+// when one is given, and only then sets datFile, recIndex, FIXEDLEN, qnb,
+// the main list (item 0 selected) and the status line. 1 when switched; 0
+// when the module cannot be read or the list file cannot be written: the
+// user has been told, and nothing has changed.
+int switchCurrentModule(HWND hwndDlg, const char* path, const DATAMOD* list);
+
+// Loads the current module again from its file (another program changed
+// it) in the same way, the list file untouched; 1, or 0 with nothing
+// changed.
+int reloadCurrentModule(HWND hwndDlg);
