@@ -115,6 +115,7 @@ Outcome playStep(Robot& robot, const Step& s) {
       return robot.expectProfile(s.texts[0], s.texts[1], s.texts[2], s.fileCheck, s.texts[3],
                                  s.numbers.empty() ? 0 : static_cast<uint64_t>(n(0)));
     case StepKind::RemoveFile: return robot.removeFile(s.texts[0]);
+    case StepKind::RunCopy: return robot.runCopy(s.texts[0]);
     case StepKind::Command: return robot.command(t, static_cast<USHORT>(n(0)));
     case StepKind::Show: return robot.show(t);
   }

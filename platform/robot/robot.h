@@ -264,6 +264,10 @@ class Robot {
   Outcome show(const Target& target);
   // A file removed behind the program's back (as in a file manager).
   Outcome removeFile(const std::string& name);
+  // Another copy of this program, started in the current directory, plays
+  // `script` (--headless --script) to its end while this one waits for
+  // input; passes when that run passed.
+  Outcome runCopy(const std::string& script);
   // WM_COMMAND `id` posted to the window, as another window of the program
   // sends it.
   Outcome command(const Target& target, USHORT id);

@@ -1,7 +1,9 @@
 // The scripted user's actions: each waits until the program waits for
 // input, finds its window, checks that a person could do it, and acts
 // through the layer's input calls.
+#include <spawn.h>
 #include <strings.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -452,6 +454,27 @@ Outcome Robot::removeFile(const std::string& name) {
   if (Outcome ready = settle(); !ready) return cannot(what, ready.message());
   if (::unlink(fullPath(name).c_str()) != 0) return cannot(what, std::strerror(errno));
   return Outcome::pass();
+}
+
+Outcome Robot::runCopy(const std::string& script) {
+  std::string what = "run another copy on " + quote(script);
+  if (Outcome ready = settle(); !ready) return cannot(what, ready.message());
+  std::string self = "/proc/self/exe";
+  std::vector<std::string> words = {self, "--headless", "--script", script};
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (int rc = posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), environ); rc != 0)
+    return cannot(what, std::strerror(rc));
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return cannot(what, std::strerror(errno));
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return Outcome::pass();
+  std::string how = WIFEXITED(status) ? "its run failed (exit status " + std::to_string(WEXITSTATUS(status)) + ")"
+                                      : "it ended by signal " + std::to_string(WTERMSIG(status));
+  return Outcome::fail("the other copy's run on " + quote(script) + " did not pass: " + how);
 }
 
 Outcome Robot::command(const Target& target, USHORT id) {

@@ -261,6 +261,12 @@ int runText(const std::string& name, const std::string& text, const ScriptContex
     say("FAIL " + name + ": the script has errors");
     return 1;
   }
+  // The other copy's script, like a copy's source, is named from the
+  // script's own folder.
+  for (Step& step : script.steps) {
+    if (step.kind == StepKind::RunCopy && fs::path(step.texts[0]).is_relative())
+      step.texts[0] = (fs::path(context.scriptDir) / step.texts[0]).string();
+  }
   auto run = std::make_unique<Run>(name, context, std::move(script));
   return runParsed(std::move(run), programMain, std::move(programArgs));
 }

@@ -775,6 +775,12 @@ void parseRemove(Line& line, Step* s) {
   s->texts = {line.text("the file name")};
 }
 
+void parseRun(Line& line, Step* s) {
+  s->kind = StepKind::RunCopy;
+  line.need("copy");
+  s->texts = {line.text("the script the other copy plays")};
+}
+
 void parseCommand(Line& line, Step* s) {
   s->kind = StepKind::Command;
   s->target = line.target();
@@ -935,6 +941,7 @@ const std::map<std::string, Parse>& parsers() {
       {"point", parsePoint},
       {"shutdown", parseShutdown},
       {"remove", parseRemove},
+      {"run", parseRun},
       {"show", parseShow},
       {"command", parseCommand},
       {"drag", parseDrag},

@@ -49,6 +49,7 @@ enum class StepKind {
   Point,         // point TARGET [at X Y]            numbers: x, y
   Shutdown,      // shutdown
   RemoveFile,    // remove NAME                      texts: name
+  RunCopy,       // run copy SCRIPT                  texts: the script
   Command,       // command TARGET ID                numbers: the command id
   Show,          // show TARGET: prints what a person sees of the window
   DragStart,     // drag start TARGET [at X Y]      numbers: x, y

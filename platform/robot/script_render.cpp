@@ -207,6 +207,7 @@ std::string render(const Step& s) {
     case StepKind::ExpectPosition:
       return "expect position " + t + " " + n(0) + " " + n(1) + " " + n(2) + " " + n(3);
     case StepKind::RemoveFile: return "remove " + scriptQuote(s.texts[0]);
+    case StepKind::RunCopy: return "run copy " + scriptQuote(s.texts[0]);
     case StepKind::Command: return "command " + t + " " + n(0);
     case StepKind::Show: return "show " + t;
     case StepKind::ExpectWindowList:

@@ -86,6 +86,7 @@ TEST(ScriptParser, LinesBecomeStepsInTheirCanonicalSpelling) {
       {"expect profile \"Q.INI\" \"A\" \"K\" missing", nullptr},
       {"expect position frame 256 100 75 460 640", nullptr},
       {"remove \"A.QNB\"", nullptr},
+      {"run copy \"other.qs\"", nullptr},
       {"command dialog 256 597", nullptr},
       {"drop frame 256 files \"a.txt\" \"b.txt\"", nullptr},
       {"drop dialog 256 control 1000 colour background ffffcc",

@@ -225,3 +225,57 @@ TEST_F(RecordChanges, ReadOnlyModuleIsReadButNotChanged) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every change refuses to work on an index another program changed since
+// it was loaded; file and recIndex stay as they were.
+TEST_F(RecordChanges, EveryChangeRefusesAStaleIndex) {
+  struct {
+    const char* what;
+    int (*make)(const char*);
+  } cases[] = {
+      {"append", [](const char* f) { return appendRecord(f, L, 3, 3); }},
+      {"rewrite", [](const char* f) { return rewriteRecord(f, L, 1); }},
+      {"remove", [](const char* f) { return removeRecord(f, L, 3, 0); }},
+      {"save index", [](const char* f) { return saveIndex(f); }},
+      {"write slot", [](const char* f) { return multiWrite(f, L, 1); }},
+      {"cut", [](const char* f) { return truncFile(f, 3, L); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string path = module(3);
+    // Another program renames record 2 behind this one's back.
+    Bytes changed = readFile(path);
+    std::strcpy(reinterpret_cast<DAT*>(changed.data())[2].recName, "Renamed elsewhere");
+    writeFile(path, changed);
+    DAT loaded[MAXRECS];
+    std::memcpy(loaded, recIndex, sizeof loaded);
+    setRecord("Mine", "my text");
+    EXPECT_EQ(c.make(path.c_str()), 0);
+    EXPECT_EQ(lastChangeRefusal(), ChangeRefusal::IndexChanged);
+    EXPECT_EQ(readFile(path), changed);
+    EXPECT_EQ(std::memcmp(recIndex, loaded, sizeof loaded), 0);
+    // Loaded again, the same change goes through.
+    load(path);
+    setRecord("Mine", "my text");
+    EXPECT_EQ(c.make(path.c_str()), 1);
+    EXPECT_EQ(lastChangeRefusal(), ChangeRefusal::None);
+  }
+}
+
+// A change that wrote the index goes on from what it wrote: the next change
+// of the same program is not taken for a stale one.
+TEST_F(RecordChanges, ChangesFollowOneAnother) {
+  std::string path = module(2);
+  setRecord("Third", "3");
+  ASSERT_EQ(appendRecord(path.c_str(), L, 2, 2), 1);
+  setRecord("Second renamed", "2");
+  ASSERT_EQ(rewriteRecord(path.c_str(), L, 1), 1);
+  ASSERT_EQ(removeRecord(path.c_str(), L, 3, 0), 1);
+  std::strcpy(recIndex[0].recName, "Saved");
+  ASSERT_EQ(saveIndex(path.c_str()), 1);
+  EXPECT_STREQ(entryAt(readFile(path), 0).recName, "Saved");
+}
+
+}  // namespace
