@@ -41,6 +41,11 @@ Registry& registry() {
   return *state;
 }
 
+// Profiles hold a few kilobytes; one far larger is damaged, not read.
+constexpr size_t kMaxProfile = 1 << 20;
+
+// Reads the whole file, at most kMaxProfile bytes; a longer one reads as
+// empty, as a damaged profile does.
 bool readWhole(int fd, std::string* contents) {
   char buffer[65536];
   for (;;) {
@@ -49,18 +54,33 @@ bool readWhole(int fd, std::string* contents) {
     if (n < 0) return false;
     if (n == 0) return true;
     contents->append(buffer, static_cast<size_t>(n));
+    if (contents->size() > kMaxProfile) {
+      contents->clear();
+      return true;
+    }
   }
 }
 
+// Opens a regular file without waiting on it (a FIFO or a device under
+// the name is refused before anything is opened).
+int openRegular(const std::string& fileName, int flags) {
+  struct stat info{};
+  if (stat(fileName.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    errno = EINVAL;
+    return -1;
+  }
+  return open(fileName.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+}
+
 // Opens the file (creating it when missing) and resolves its path; false
-// when it can be neither read nor created.
+// when it can be neither read nor created, or is not a regular file.
 bool openFile(const std::string& fileName, std::string* resolved, std::string* contents) {
-  int fd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = openRegular(fileName, O_RDONLY);
   if (fd < 0 && errno == ENOENT) {
-    int created = open(fileName.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    int created = openRegular(fileName, O_WRONLY | O_CREAT);
     if (created < 0) return false;
     close(created);
-    fd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = openRegular(fileName, O_RDONLY);
   }
   if (fd < 0) return false;
   struct stat info{};

@@ -1,5 +1,7 @@
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -261,6 +263,38 @@ TEST_F(ProfileTest, ConcurrentWritersLoseNothing) {
   std::string keys = queryData(hini, "T", nullptr);
   EXPECT_EQ(std::count(keys.begin(), keys.end(), '\0'), 41);
   PrfCloseProfile(hini);
+}
+
+}  // namespace
+
+namespace {
+
+// A FIFO or a device under a profile's name is refused at once, never
+// waited on or read.
+TEST_F(ProfileTest, SpecialFilesAreRefusedWithoutWaiting) {
+  ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+  EXPECT_EQ(PrfOpenProfile(0, path.c_str()), 0u);
+  std::string device = dir / "ZERO.INI";
+  ASSERT_EQ(symlink("/dev/zero", device.c_str()), 0);
+  EXPECT_EQ(PrfOpenProfile(0, device.c_str()), 0u);
+}
+
+// A profile far larger than any of ours is damaged: it opens as empty
+// without being read into memory, and the next write replaces it.
+TEST_F(ProfileTest, OversizedFileIsReadAsDamaged) {
+  {
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("[QLT21]\nDEFLOADMOD = s:/a/A.QNB\\x00\n", f);
+    std::fclose(f);
+  }
+  ASSERT_EQ(truncate(path.c_str(), 3ll << 30), 0);  // 3 GB, sparse
+  HINI hini = PrfOpenProfile(0, path.c_str());
+  ASSERT_NE(hini, 0u);
+  EXPECT_EQ(queryString(hini, "QLT21", "DEFLOADMOD", "none"), std::string("none\0", 5));
+  EXPECT_TRUE(PrfWriteProfileString(hini, "QLT21", "DATAFILE", "/a/B.QNB"));
+  EXPECT_TRUE(PrfCloseProfile(hini));
+  EXPECT_LT(std::filesystem::file_size(path), 1000u);
 }
 
 }  // namespace
