@@ -43,8 +43,7 @@ inline const char* checkModuleInput(const uint8_t* data, std::size_t size) {
     if (data[0] & 2) sealJournal(journal, &moduleBytes);
     // Only a sound journal of this very module is rolled back.
     JournalContents c;
-    if (decodeJournal(journal, &c) == JournalState::Sound &&
-        moduleIdentity(moduleBytes, c.oldLength, c.regions) == c.identity) {
+    if (decodeJournal(journal, &c) == JournalState::Sound && journalMatches(c, moduleBytes)) {
       journalLength = c.oldLength;
     }
     disk[module + "-journal"] = Bytes(journal.begin(), journal.end());

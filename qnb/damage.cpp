@@ -210,6 +210,9 @@ std::vector<std::string> findProblems(const ModuleImage& image) {
                   "change back (examined as rolled back)");
   else if (image.journal == JournalState::Torn)
     out.push_back("a torn journal lies beside it: the next open removes it");
+  else if (image.journal == JournalState::Unmatched)
+    out.push_back("a journal of another copy of it lies beside it: the next open sets it aside and "
+                  "applies nothing");
   ModuleImage now = rolledBack(image);
   Layout m(now);
   if (m.fileSize() == 0) return out;  // a new module, whose index is not written yet
@@ -234,6 +237,8 @@ Salvage salvageModule(const ModuleImage& image) {
     s.notes.push_back("rolled back the interrupted change its journal holds");
   else if (image.journal == JournalState::Torn)
     s.notes.push_back("left out the torn journal beside it");
+  else if (image.journal == JournalState::Unmatched)
+    s.notes.push_back("left out the journal beside it, which belongs to another copy of it");
   ModuleImage now = rolledBack(image);
   Layout m(now);
   bool stored = true;

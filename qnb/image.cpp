@@ -16,14 +16,24 @@ constexpr int64_t kMaxJournal = 64ll * 1024 * 1024;
 
 JournalState readJournal(const std::string& module, ModuleImage* out) {
   std::string path = journalPath(module);
-  if (storeIo().kind(path) == FileKind::None) return JournalState::None;
+  FileKind kind = storeIo().kind(path);
+  if (kind == FileKind::None) return JournalState::None;
+  if (kind != FileKind::Regular) return JournalState::Unmatched;  // no journal: set aside
   FileHandle jf(storeIo().open(path, OpenMode::Read));
   if (!jf.valid()) return JournalState::Torn;
   int64_t size = storeIo().size(jf.get());
   if (size < 0 || size > kMaxJournal) return JournalState::Torn;
   std::vector<char> bytes(static_cast<std::size_t>(size));
   if (readFully(jf.get(), bytes.data(), bytes.size(), 0) != size) return JournalState::Torn;
-  if (!decodeJournal(bytes, &out->journalOldLength, &out->journalRegions)) return JournalState::Torn;
+  JournalContents c;
+  switch (::decodeJournal(bytes, &c)) {
+    case ::JournalState::Torn: return JournalState::Torn;
+    case ::JournalState::Foreign: return JournalState::Unmatched;
+    case ::JournalState::Sound: break;
+  }
+  if (!journalMatches(c, out->bytes)) return JournalState::Unmatched;
+  out->journalOldLength = c.oldLength;
+  out->journalRegions = std::move(c.regions);
   return JournalState::Sound;
 }
 

@@ -16,9 +16,11 @@ namespace qnbcli {
 inline constexpr int64_t MAXMODULESIZE = INDEXSIZE + MAXRECS * (int64_t{MAXTEXT} + SLOTHEADER);
 
 enum class JournalState {
-  None,   // no journal beside the module
-  Torn,   // one that fails its checks: the next open removes it
-  Sound,  // an interrupted change: the next open rolls it back
+  None,       // no journal beside the module
+  Torn,       // one that fails its checks: the next open removes it
+  Sound,      // an interrupted change: the next open rolls it back
+  Unmatched,  // one of another copy of the module (or of an older format):
+              // the next open sets it aside and applies nothing
 };
 
 struct ModuleImage {

@@ -6,6 +6,7 @@
 
 #include "build_info.h"
 #include "qnb/commands.h"
+#include "store/store_io.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ void help(const Command& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  storeStartUp();
   if (argc < 2) {
     usage(stderr);
     return kError;

@@ -236,6 +236,12 @@ uint64_t moduleIdentity(const std::vector<char>& module, int64_t oldLength,
   return id;
 }
 
+bool journalMatches(const JournalContents& c, const std::vector<char>& module) {
+  int64_t size = static_cast<int64_t>(module.size());
+  return size >= c.minLength && size <= c.maxLength &&
+         moduleIdentity(module, c.oldLength, c.regions) == c.identity;
+}
+
 std::vector<char> encodeJournal(const JournalContents& c) {
   std::vector<char> out(MAGIC, MAGIC + 8);
   put<uint64_t>(out, 0);  // total length, filled in below

@@ -78,6 +78,10 @@ struct JournalContents {
 // whose bytes at `regions` a change is about to touch.
 uint64_t moduleIdentity(const std::vector<char>& module, int64_t oldLength,
                         const std::vector<JournalRegion>& regions);
+// True when a sound journal belongs to the module whose bytes are `module`
+// (its length in range, its identity the same): the one it is rolled back
+// onto.
+bool journalMatches(const JournalContents& journal, const std::vector<char>& module);
 
 std::vector<char> encodeJournal(const JournalContents& contents);
 // Sets the length and checksum of journal bytes (at least 60) to fit them,

@@ -49,8 +49,13 @@ Interrupted interruptedAppend() {
   four.push_back({"Half written", "gone"});
   Bytes after = buildModule(1000, four);
   after = withBytes(after, 3 * 44, std::string(20, 'Z'));  // the index write was torn
-  std::vector<JournalRegion> regions = {{0, std::vector<char>(kSound.begin(), kSound.begin() + INDEXSIZE)}};
-  std::vector<char> j = encodeJournal(static_cast<int64_t>(kSound.size()), regions);
+  JournalContents c;
+  c.oldLength = static_cast<int64_t>(kSound.size());
+  c.minLength = c.oldLength;
+  c.maxLength = static_cast<int64_t>(after.size());
+  c.regions = {{0, std::vector<char>(kSound.begin(), kSound.begin() + INDEXSIZE)}};
+  c.identity = moduleIdentity(std::vector<char>(kSound.begin(), kSound.end()), c.oldLength, c.regions);
+  std::vector<char> j = encodeJournal(c);
   return {after, Bytes(j.begin(), j.end())};
 }
 

@@ -13,11 +13,16 @@ struct ForwardingIo : StoreIo {
   int fsync(int fd) override { return real.fsync(fd); }
   int ftruncate(int fd, int64_t l) override { return real.ftruncate(fd, l); }
   int rename(const std::string& a, const std::string& b) override { return real.rename(a, b); }
+  int link(const std::string& a, const std::string& b) override { return real.link(a, b); }
   int unlink(const std::string& p) override { return real.unlink(p); }
   int fsyncDir(const std::string& d) override { return real.fsyncDir(d); }
   int lock(int fd, LockMode m) override { return real.lock(fd, m); }
+  int tryLock(int fd, LockMode m) override { return real.tryLock(fd, m); }
   int64_t size(int fd) override { return real.size(fd); }
   FileKind kind(const std::string& p) override { return real.kind(p); }
+  bool sameFile(int fd, const std::string& p) override { return real.sameFile(fd, p); }
+  std::string resolveLinks(const std::string& p) override { return real.resolveLinks(p); }
+  std::vector<std::string> list(const std::string& d) override { return real.list(d); }
 
   StoreIo& real;
 };

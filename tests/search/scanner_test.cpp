@@ -363,7 +363,11 @@ TEST_F(ScannerTest, AnInterruptedChangeIsRolledBackFirst) {
   std::string path = write("journal.QNB", moduleBytes(len, after));
   int64_t at = slotOffset(len, 0);
   std::vector<char> region(old.begin() + at, old.begin() + at + SLOTHEADER + len);
-  std::vector<char> journal = encodeJournal(static_cast<int64_t>(old.size()), {{at, region}});
+  JournalContents c;
+  c.oldLength = c.minLength = c.maxLength = static_cast<int64_t>(old.size());
+  c.regions = {{at, region}};
+  c.identity = moduleIdentity(std::vector<char>(old.begin(), old.end()), c.oldLength, c.regions);
+  std::vector<char> journal = encodeJournal(c);
   fixture::writeFile(journalPath(path), Bytes(journal.begin(), journal.end()));
 
   ModuleScan scan = scanModule(path, SearchNeedle("the word", CaseRule::Exact), ScanWhat::Text);
