@@ -102,3 +102,46 @@ void BM_RewriteRecord(benchmark::State& state) {
 BENCHMARK(BM_RewriteRecord)->ArgNames({"sim"})->Arg(0)->Arg(1);
 
 }  // namespace
+
+namespace {
+
+// A rewrite in a full module (1000 records of 30000 bytes, 30 MB): the
+// journal's identity reads and hashes every byte the change leaves alone.
+void BM_RewriteInFullModule(benchmark::State& state) {
+  constexpr unsigned len = 30000;
+  char tmpl[] = "/tmp/quillet-bench-XXXXXX";
+  std::string dir = mkdtemp(tmpl);
+  std::string path = dir + "/full.QNB";
+  {
+    std::vector<char> bytes(static_cast<std::size_t>(slotOffset(len, MAXRECS)), 'x');
+    auto* index = reinterpret_cast<DAT*>(bytes.data());
+    for (int k = 0; k < MAXRECS; ++k) {
+      std::memset(&index[k], 0, sizeof(DAT));
+      index[k].posIndex = static_cast<int16_t>(k);
+      std::snprintf(index[k].recName, NAMELEN, "Record %d", k);
+      Samp head{};
+      std::memcpy(head.noteName, index[k].recName, NAMELEN);
+      std::memcpy(bytes.data() + slotOffset(len, k), &head, sizeof head);
+      bytes[static_cast<std::size_t>(slotOffset(len, k) + SLOTHEADER + len - 1)] = '\0';
+    }
+    index[0].alIndex = static_cast<int16_t>(len);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  unsigned loaded = 0;
+  readModuleIndex(path.c_str(), recIndex, &loaded);
+  int k = 0;
+  for (auto _ : state) {
+    std::memset(&dataRecs, 0, sizeof dataRecs);
+    std::snprintf(dataRecs.noteName, NAMELEN, "Record %d", k);
+    std::memset(dataRecs.noteText, 'a' + k % 26, len / 2);
+    benchmark::DoNotOptimize(rewriteRecord(path.c_str(), len, k));
+    k = (k + 37) % MAXRECS;
+  }
+  state.SetBytesProcessed(state.iterations() * slotOffset(len, MAXRECS));
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_RewriteInFullModule)->Unit(benchmark::kMillisecond);
+
+}  // namespace

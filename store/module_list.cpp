@@ -134,8 +134,9 @@ int chkQNB(const char* arg) {
 
 namespace {
 
-// The kept list this run holds its shared lock on, and the list it keeps.
-FileHandle keptList;
+// The kept list this run holds its shared lock on (never destroyed: the
+// lock lasts until the process ends), and the list it keeps.
+FileHandle& keptList = *new FileHandle;
 DATAMODX keptEntries[MAXMODS];
 
 // Puts the kept list open as f (exclusive lock held) back as the list file
