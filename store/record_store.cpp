@@ -1,7 +1,9 @@
 #include "store/record_store.h"
 
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
 
 #include "store/fixed_string.h"
 #include "store/journal.h"
@@ -16,16 +18,66 @@ int nCho = 0;
 
 namespace {
 
-// What the file of the loaded module held when the program loaded (or last
-// wrote) its index; shared by the threads as recIndex is.
-std::string loadedFile;
-DAT loadedRaw[MAXRECS];
+uint64_t indexHash(const DAT* raw) {
+  const auto* p = reinterpret_cast<const unsigned char*>(raw);
+  uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a
+  for (long i = 0; i < INDEXSIZE; ++i) {
+    h ^= p[i];
+    h *= 0x100000001b3ull;
+  }
+  return h;
+}
+
+// What the program knows of the modules it loaded. An epoch of a module's
+// index changes only when the index is found other than the program left
+// it (another program changed it): a slot read in an older epoch may now
+// hold another record.
+struct Loaded {
+  std::mutex mutex;
+  std::string file;     // the module whose index is in recIndex
+  DAT raw[MAXRECS];     // its index as the file held it when loaded or last written
+  uint64_t epoch = 0;   // the epoch of that index
+  uint64_t nextEpoch = 1;
+  std::map<std::string, std::pair<uint64_t, uint64_t>> known;  // per module: index hash, epoch
+  std::map<std::string, std::vector<uint64_t>> slotReads;      // per module: epoch of each slot's read
+};
+
+Loaded& loaded() {
+  static Loaded* const state = new Loaded();
+  return *state;
+}
 
 thread_local ChangeRefusal refusal = ChangeRefusal::None;
 
 void remember(const std::string& file, const DAT* raw) {
-  loadedFile = file;
-  std::memcpy(loadedRaw, raw, INDEXSIZE);
+  Loaded& l = loaded();
+  std::lock_guard lock(l.mutex);
+  l.file = file;
+  std::memcpy(l.raw, raw, INDEXSIZE);
+  uint64_t hash = indexHash(raw);
+  auto& known = l.known[file];
+  if (known.second == 0 || known.first != hash) known = {hash, l.nextEpoch++};
+  l.epoch = known.second;
+}
+
+void noteSlotRead(const std::string& file, int k) {
+  Loaded& l = loaded();
+  std::lock_guard lock(l.mutex);
+  if (file != l.file) return;
+  auto& reads = l.slotReads[file];
+  reads.resize(MAXRECS, 0);
+  reads[static_cast<std::size_t>(k)] = l.epoch;
+}
+
+// True when slot k of the loaded module `file` was read before its index
+// was found changed by another program.
+bool slotReadBeforeChange(const std::string& file, int k) {
+  Loaded& l = loaded();
+  std::lock_guard lock(l.mutex);
+  auto reads = l.slotReads.find(file);
+  if (file != l.file || reads == l.slotReads.end()) return false;
+  uint64_t epoch = reads->second[static_cast<std::size_t>(k)];
+  return epoch != 0 && epoch != l.epoch;
 }
 
 }  // namespace
@@ -39,7 +91,16 @@ int changeRefused(ChangeRefusal why) {
 
 void changeMade(const DAT* written) {
   refusal = ChangeRefusal::None;
-  if (written) std::memcpy(loadedRaw, written, INDEXSIZE);
+  if (!written) return;
+  Loaded& l = loaded();
+  std::lock_guard lock(l.mutex);
+  std::memcpy(l.raw, written, INDEXSIZE);
+  l.known[l.file].first = indexHash(written);
+}
+
+int slotStillHoldsItsRecord(const char* file, int k) {
+  if (!slotReadBeforeChange(file, k)) return 1;
+  return changeRefused(ChangeRefusal::IndexChanged);
 }
 
 void installIndex(const ModuleIndex& m) {
@@ -93,9 +154,13 @@ int lengthMatches(int fd, unsigned len) {
 }
 
 FileHandle openForChange(const std::string& file, unsigned len) {
-  if (file != loadedFile) {
-    changeRefused(ChangeRefusal::NotLoaded);
-    return {};
+  Loaded& l = loaded();
+  {
+    std::lock_guard lock(l.mutex);
+    if (file != l.file) {
+      changeRefused(ChangeRefusal::NotLoaded);
+      return {};
+    }
   }
   FileHandle f = openModule(file, ModuleUse::Change);
   if (!f.valid() || (len != 0 && !lengthMatches(f.get(), len))) {
@@ -108,7 +173,8 @@ FileHandle openForChange(const std::string& file, unsigned len) {
     changeRefused(ChangeRefusal::Failed);
     return {};
   }
-  if (std::memcmp(onDisk.get(), loadedRaw, INDEXSIZE) != 0) {
+  std::lock_guard lock(l.mutex);
+  if (file != l.file || std::memcmp(onDisk.get(), l.raw, INDEXSIZE) != 0) {
     changeRefused(ChangeRefusal::IndexChanged);
     return {};
   }
@@ -206,6 +272,7 @@ int multiRead(const char* file, unsigned len, int k) {
   if (!validSlot(len, k)) return 0;
   FileHandle f = openModule(file, ModuleUse::Read);
   if (!f.valid()) return 0;
+  noteSlotRead(file, k);
   return readSlot(f.get(), len, k, &dataRecs);
 }
 

@@ -1,0 +1,32 @@
+# Two copies of the program on one module. This copy edits "Garden plan"
+# while the other deletes it ("Book: Dune" moves into its slot). Saving
+# the edit would write over "Book: Dune": it is refused with a message,
+# also when tried again after the list was shown afresh, and the text stays
+# in the window for the user to keep.
+copy "$FIXTURES/A.QNB" "A.QNB"
+file "QUILLET.DAT" records 255 50 "$RUN/A.QNB"
+
+wait dialog 256
+select dialog 256 control 1000 item "Garden plan"
+click dialog 256 control 1001
+wait dialog 3
+key dialog 3 control 502 Ctrl+End
+type " Peas too."
+run copy "copies/delete_garden_plan.qs"
+click dialog 3 control 503
+expect messagebox "Error ..." "data file was changed by another program! Your change was NOT made; the list now shows the data file as it is."
+answer "Error ..." OK
+expect items dialog 256 control 1000 "Book: Dune" "Meeting notes" "Shopping list"
+click dialog 3 control 503
+expect messagebox "Error ..." "data file was changed by another program! Your change was NOT made; the list now shows the data file as it is."
+answer "Error ..." OK
+expect text dialog 3 control 502 "Tomatoes along the south fence, beans by the shed. Peas too."
+expect file "A.QNB" size 134126
+expect file "A.QNB" at 104086 text "Book: Dune\0"
+expect file "A.QNB" at 104126 text "Frank Herbert, 1965. Re-read chapter 3.\0"
+close dialog 3
+answer "Save File?" No
+wait gone dialog 3
+click dialog 256 control 1006
+expect exit 0
+expect file "A.QNB" at 104126 text "Frank Herbert, 1965. Re-read chapter 3.\0"
