@@ -31,10 +31,6 @@ FileHandle openForChange(const std::string& file, unsigned len);
 // changes check the file against it.
 void changeMade(const DAT* written);
 int changeRefused(ChangeRefusal why);
-// 1 unless slot k of the loaded module `file` was read (multiRead) before
-// its index was found changed by another program, when the slot may hold
-// another record now: then 0, refused as IndexChanged.
-int slotStillHoldsItsRecord(const char* file, int k);
 
 // True for a record length the buffers hold and a slot number of an index.
 bool validSlot(unsigned len, int k);

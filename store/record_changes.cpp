@@ -41,7 +41,6 @@ int appendRecord(const char* file, unsigned len, int n, int16_t posIndex) {
 int rewriteRecord(const char* file, unsigned len, int k) {
   if (!validSlot(len, k) || dataRecs.noteName[0] == '\0' || k >= countRecords(recIndex))
     return changeRefused(ChangeRefusal::Failed);
-  if (!slotStillHoldsItsRecord(file, k)) return 0;
   FileHandle f = openForChange(file, len);
   if (!f.valid()) return 0;
 

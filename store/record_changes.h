@@ -25,9 +25,7 @@ int appendRecord(const char* file, unsigned len, int n, int16_t posIndex);
 
 // Writes dataRecs back into slot k of `file`, gives entry k of recIndex the
 // name dataRecs.noteName and writes the index. Refused unless k is one of
-// the records of recIndex, and (as a stale index) when slot k was read
-// before another program's change of the module came to light: it may
-// hold another record now.
+// the records of recIndex.
 int rewriteRecord(const char* file, unsigned len, int k);
 
 // Removes record e of the n records of `file`: the last record moves into

@@ -1,7 +1,6 @@
 #include "store/record_store.h"
 
 #include <cstring>
-#include <map>
 #include <memory>
 #include <mutex>
 
@@ -18,28 +17,12 @@ int nCho = 0;
 
 namespace {
 
-uint64_t indexHash(const DAT* raw) {
-  const auto* p = reinterpret_cast<const unsigned char*>(raw);
-  uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a
-  for (long i = 0; i < INDEXSIZE; ++i) {
-    h ^= p[i];
-    h *= 0x100000001b3ull;
-  }
-  return h;
-}
-
-// What the program knows of the modules it loaded. An epoch of a module's
-// index changes only when the index is found other than the program left
-// it (another program changed it): a slot read in an older epoch may now
-// hold another record.
+// What the program loaded: the module whose index is in recIndex, and its
+// index as the file held it when loaded or last written by this program.
 struct Loaded {
   std::mutex mutex;
-  std::string file;     // the module whose index is in recIndex
-  DAT raw[MAXRECS];     // its index as the file held it when loaded or last written
-  uint64_t epoch = 0;   // the epoch of that index
-  uint64_t nextEpoch = 1;
-  std::map<std::string, std::pair<uint64_t, uint64_t>> known;  // per module: index hash, epoch
-  std::map<std::string, std::vector<uint64_t>> slotReads;      // per module: epoch of each slot's read
+  std::string file;
+  DAT raw[MAXRECS];
 };
 
 Loaded& loaded() {
@@ -54,30 +37,6 @@ void remember(const std::string& file, const DAT* raw) {
   std::lock_guard lock(l.mutex);
   l.file = file;
   std::memcpy(l.raw, raw, INDEXSIZE);
-  uint64_t hash = indexHash(raw);
-  auto& known = l.known[file];
-  if (known.second == 0 || known.first != hash) known = {hash, l.nextEpoch++};
-  l.epoch = known.second;
-}
-
-void noteSlotRead(const std::string& file, int k) {
-  Loaded& l = loaded();
-  std::lock_guard lock(l.mutex);
-  if (file != l.file) return;
-  auto& reads = l.slotReads[file];
-  reads.resize(MAXRECS, 0);
-  reads[static_cast<std::size_t>(k)] = l.epoch;
-}
-
-// True when slot k of the loaded module `file` was read before its index
-// was found changed by another program.
-bool slotReadBeforeChange(const std::string& file, int k) {
-  Loaded& l = loaded();
-  std::lock_guard lock(l.mutex);
-  auto reads = l.slotReads.find(file);
-  if (file != l.file || reads == l.slotReads.end()) return false;
-  uint64_t epoch = reads->second[static_cast<std::size_t>(k)];
-  return epoch != 0 && epoch != l.epoch;
 }
 
 }  // namespace
@@ -95,12 +54,6 @@ void changeMade(const DAT* written) {
   Loaded& l = loaded();
   std::lock_guard lock(l.mutex);
   std::memcpy(l.raw, written, INDEXSIZE);
-  l.known[l.file].first = indexHash(written);
-}
-
-int slotStillHoldsItsRecord(const char* file, int k) {
-  if (!slotReadBeforeChange(file, k)) return 1;
-  return changeRefused(ChangeRefusal::IndexChanged);
 }
 
 void installIndex(const ModuleIndex& m) {
@@ -272,7 +225,6 @@ int multiRead(const char* file, unsigned len, int k) {
   if (!validSlot(len, k)) return 0;
   FileHandle f = openModule(file, ModuleUse::Read);
   if (!f.valid()) return 0;
-  noteSlotRead(file, k);
   return readSlot(f.get(), len, k, &dataRecs);
 }
 

@@ -90,49 +90,6 @@ TEST(TwoCopies, StaleDeleteIsRefusedAndWorksAfterReload) {
   expectEveryRecordWhole(path, {"Meeting", "Garden"});
 }
 
-// An edit of a record the other copy removed meanwhile: its slot now holds
-// the record that moved in. The save is refused, and stays refused after
-// the list is reloaded, until the slot is read again; loading other
-// modules in between (nobody changing this one) refuses nothing.
-TEST(TwoCopies, EditOfARecordTheOtherRemovedIsRefused) {
-  TempDir dir;
-  std::string path = dir.file("shared.QNB");
-  std::string other = dir.file("other.QNB");
-  std::vector<Rec> recs;
-  for (const char* name : {"Shopping", "Meeting", "Garden", "Book"}) recs.push_back({name, std::string("text of ") + name});
-  writeFile(path, buildModule(L, recs));
-  writeFile(other, buildModule(L, numberedRecs(1)));
-
-  load(path);
-  ASSERT_EQ(multiRead(path.c_str(), L, 1), 1);  // "Meeting", edited later
-  load(other);
-  load(path);
-  setRecord("Meeting");
-  EXPECT_EQ(rewriteRecord(path.c_str(), L, 1), 1);
-
-  ASSERT_EQ(multiRead(path.c_str(), L, 2), 1);  // "Garden", open in the Edit window
-  ASSERT_EQ(inChild([&] {
-              unsigned len = 0;
-              if (readModuleIndex(path.c_str(), recIndex, &len) != IndexRead::Loaded) return 2;
-              return removeRecord(path.c_str(), L, 4, 2) == 1 ? 0 : 1;
-            }),
-            0);
-  Bytes afterOther = readFile(path);
-  setRecord("Garden");
-  EXPECT_EQ(rewriteRecord(path.c_str(), L, 2), 0);
-  EXPECT_EQ(lastChangeRefusal(), ChangeRefusal::IndexChanged);
-  load(path);
-  EXPECT_EQ(rewriteRecord(path.c_str(), L, 2), 0);
-  EXPECT_EQ(lastChangeRefusal(), ChangeRefusal::IndexChanged);
-  EXPECT_EQ(readFile(path), afterOther);
-  expectEveryRecordWhole(path, {"Shopping", "Meeting", "Book"});
-
-  ASSERT_EQ(multiRead(path.c_str(), L, 2), 1);
-  EXPECT_STREQ(dataRecs.noteName, "Book");
-  setRecord("Book");
-  EXPECT_EQ(rewriteRecord(path.c_str(), L, 2), 1);
-}
-
 // Both copies add records at once; whichever is refused loads the index
 // again and tries again. Every record of both arrives whole.
 TEST(TwoCopies, RecordsAddedAtOnceAreAllKept) {
