@@ -38,6 +38,29 @@ std::string nameFaultText(NameFault fault, const std::string& module, int taken)
   return {};
 }
 
+// Another program's change between reading the index and writing makes the
+// store refuse ours; the index is read again and the rules applied anew, as
+// often as this.
+constexpr int kAttempts = 100;
+
+// Loads the module and applies the rules a new record must meet before its
+// text: room for it and a free name. kOk with *len and *n set, or kError.
+int admit(const Command& me, const std::string& module, const std::string& name, unsigned* len, int* n) {
+  if (int status = loadModule(me, module, len); status != kOk) return status;
+  *n = countRecords(recIndex);
+  if (*n >= MAXRECS)
+    return fail(me.name, quoted(module) + " is full: a module holds at most " + std::to_string(MAXRECS) +
+                             " records");
+  if (NameFault fault = newNameFault(recIndex, *n, name); fault != NameFault::None)
+    return fail(me.name, nameFaultText(fault, module, findRecordName(recIndex, *n, name)));
+  return kOk;
+}
+
+int textTooLong(const Command& me, const std::string& module, std::size_t most) {
+  return fail(me.name, "the text is longer than the " + std::to_string(most) + " bytes a record of " +
+                           quoted(module) + " holds");
+}
+
 int run(const Parsed& args) {
   const Command& me = addCommand();
   int status = kOk;
@@ -46,34 +69,32 @@ int run(const Parsed& args) {
   const std::string& name = args.words[1];
   std::string source = args.words.size() > 2 ? args.words[2] : "-";
   unsigned len = 0;
-  if ((status = loadModule(me, module, &len)) != kOk) return status;
-
-  int n = countRecords(recIndex);
-  if (n >= MAXRECS)
-    return fail(me.name, quoted(module) + " is full: a module holds at most " + std::to_string(MAXRECS) +
-                             " records");
-  if (NameFault fault = newNameFault(recIndex, n, name); fault != NameFault::None)
-    return fail(me.name, nameFaultText(fault, module, findRecordName(recIndex, n, name)));
+  int n = 0;
+  if ((status = admit(me, module, name, &len, &n)) != kOk) return status;
 
   std::string text, error;
-  std::size_t most = len - 1;
-  InputRead r = readInput(source, most, &text, &error);
+  InputRead r = readInput(source, len - 1, &text, &error);
   if (r == InputRead::Failed) return fail(me.name, error);
-  if (r == InputRead::Read && args.has("--crlf")) text = withCRLF(text);
-  if (r == InputRead::TooLong || text.size() > most)
-    return fail(me.name, "the text is longer than the " + std::to_string(most) + " bytes a record of " +
-                             quoted(module) + " holds");
+  if (r == InputRead::TooLong) return textTooLong(me, module, len - 1);
+  if (args.has("--crlf")) text = withCRLF(text);
   if (text.find('\0') != std::string::npos)
     return fail(me.name, "the text holds a NUL byte, which would end it there");
 
-  std::memset(&dataRecs, 0, sizeof dataRecs);
-  dataRecs.indx = static_cast<int16_t>(n);
-  copyString(dataRecs.noteName, name);
-  std::memcpy(dataRecs.noteText, text.data(), text.size());
-  if (!appendRecord(module.c_str(), len, n, static_cast<int16_t>(n)))
-    return fail(me.name, quoted(module) + ": could not add " + quoted(name) + ": " + whyNotChanged(module) +
-                             "; the module is as before");
-  return kOk;
+  for (int attempt = 1;; ++attempt) {
+    if (text.size() > len - 1) return textTooLong(me, module, len - 1);
+    std::memset(&dataRecs, 0, sizeof dataRecs);
+    dataRecs.indx = static_cast<int16_t>(n);
+    copyString(dataRecs.noteName, name);
+    std::memcpy(dataRecs.noteText, text.data(), text.size());
+    if (appendRecord(module.c_str(), len, n, static_cast<int16_t>(n))) return kOk;
+    if (lastChangeRefusal() != ChangeRefusal::IndexChanged)
+      return fail(me.name, quoted(module) + ": could not add " + quoted(name) + ": " + whyNotChanged(module) +
+                               "; the module is as before");
+    if (attempt == kAttempts)
+      return fail(me.name, quoted(module) + ": could not add " + quoted(name) +
+                               ": other programs kept changing the module; it is as they left it");
+    if ((status = admit(me, module, name, &len, &n)) != kOk) return status;
+  }
 }
 
 }  // namespace

@@ -289,3 +289,31 @@ TEST(QnbCommands, UnwritableFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Adds from many processes at once all land, each in a slot of its own,
+// and of adds of one name exactly one does.
+TEST(QnbCommands, AddsFromManyProcessesAtOnce) {
+  TempDir dir;
+  writeFile(dir.file("S.QNB"), buildModule(1000, kS));
+  const char* script =
+      "for i in $(seq 1 12); do echo \"text $i\" | \"$0\" add S.QNB \"Note $i\" & done; "
+      "for i in $(seq 1 6); do echo same | \"$0\" add S.QNB Same 2>>same.err & done; wait";
+  Ran ran = runProgram("/bin/sh", {"-c", script, kQnb}, dir.path().string());
+  ASSERT_EQ(ran.status, 0) << ran.err;
+  Ran check = runProgram(kQnb, {"check", "S.QNB"}, dir.path().string());
+  EXPECT_EQ(check.out, "S.QNB: ok, 15 records of 1000 bytes\n");
+  for (int i = 1; i <= 12; ++i) {
+    std::string name = "Note " + std::to_string(i);
+    EXPECT_EQ(runProgram(kQnb, {"show", "S.QNB", name}, dir.path().string()).out, "text " + std::to_string(i) + "\n");
+  }
+  Bytes err = readFile(dir.file("same.err"));
+  std::string refusals(err.begin(), err.end());
+  std::size_t count = 0;
+  for (std::size_t at = 0; (at = refusals.find("already has a record named 'Same'", at)) != std::string::npos; ++at)
+    ++count;
+  EXPECT_EQ(count, 5u) << refusals;
+}
+
+}  // namespace
