@@ -7,21 +7,27 @@
 # Usage: xvfb_check.sh SAMPLE PEER
 #   SAMPLE  the sample under the Qt driver (writes layout.txt, refuses "#")
 #   PEER    the other program (drop_peer: "accept OUT" or "drag FILE")
-# Exits 77, which CTest counts as skipped, without xvfb-run or xdotool.
+# Exits 77, which CTest counts as skipped, without Xvfb, xauth, xdpyinfo
+# or xdotool.
+#
+# Every wait is for a condition a person would see (a window shows, has
+# the keyboard, a file is written), with a generous limit: on a loaded
+# machine any step may take seconds.
 set -u
 sample=$1
 peer=$2
-if ! command -v xvfb-run > /dev/null || ! command -v xdotool > /dev/null; then
-  echo "xvfb-run or xdotool is missing: skipped"
-  exit 77
-fi
-if [ -z "${XVFB_CHECK_INSIDE:-}" ]; then
-  exec env XVFB_CHECK_INSIDE=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+for tool in Xvfb xauth xdpyinfo xdotool mcookie; do
+  if ! command -v "$tool" > /dev/null; then
+    echo "$tool is missing: skipped"
+    exit 77
+  fi
+done
 
 work=$(mktemp -d)
 cleanup() {
   for p in $(jobs -p); do kill "$p" 2> /dev/null; done
+  [ -n "${xvfbPid:-}" ] && kill "$xvfbPid" 2> /dev/null
+  wait 2> /dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -29,27 +35,73 @@ cd "$work" || exit 1
 mkdir -m 700 run config
 export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config
 
+# Seconds any one wait may take.
+limit=90
+
+# A display of our own: Xvfb picks a free number itself and writes it once
+# it takes connections. The server loads every cookie of its file whatever
+# display it names; the client's entry is added once the number is known.
+# No key repeats: a key held down while the machine is busy would type
+# twice.
+export XAUTHORITY=$work/xauth
+cookie=$(mcookie)
+xauth -q -f "$XAUTHORITY" add :0 . "$cookie"
+Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -r -screen 0 1280x1024x24 \
+  3> "$work/display" > "$work/xvfb.log" 2>&1 &
+xvfbPid=$!
+number=
+deadline=$((SECONDS + limit))
+until [ -n "$number" ]; do
+  read -r number < "$work/display" 2> /dev/null
+  if ! kill -0 "$xvfbPid" 2> /dev/null; then
+    echo "FAIL: Xvfb did not start"
+    cat "$work/xvfb.log"
+    exit 1
+  fi
+  if [ -z "$number" ]; then
+    [ "$SECONDS" -lt "$deadline" ] || { echo "FAIL: Xvfb named no display"; exit 1; }
+    sleep 0.05
+  fi
+done
+export DISPLAY=:$number
+xauth -q -f "$XAUTHORITY" add "$DISPLAY" . "$cookie"
+deadline=$((SECONDS + limit))
+until xdpyinfo > /dev/null 2>&1; do
+  [ "$SECONDS" -lt "$deadline" ] || { echo "FAIL: display $DISPLAY does not answer"; exit 1; }
+  sleep 0.05
+done
+
 fail() {
   [ -n "${XVFB_CHECK_SHOT:-}" ] && command -v import > /dev/null && import -window root "$XVFB_CHECK_SHOT"
   echo "FAIL: $*"
   for w in $(xdotool search --onlyvisible --name "" 2> /dev/null); do echo "window [$(xdotool getwindowname "$w")]"; done
-  for f in SAMPLE.TXT sample.log peer.log; do [ -f "$f" ] && { echo "--- $f"; cat "$f"; }; done
+  for f in SAMPLE.TXT sample.log peer.log xvfb.log; do [ -f "$f" ] && { echo "--- $f"; cat "$f"; }; done
   exit 1
 }
-# Waits for a condition, up to 10 seconds.
+# Waits for a condition, up to $limit seconds.
 waitFor() {
-  for _ in $(seq 200); do
-    "$@" && return 0
+  local deadline=$((SECONDS + limit))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for: $*"
     sleep 0.05
   done
-  fail "timed out waiting for: $*"
 }
-windowNamed() {
+# The showing window with exactly this title.
+windowId() {
   local literal
   literal=$(printf '%s' "$1" | sed 's/[][\\.*^$?+(){}|]/\\&/g')
-  xdotool search --onlyvisible --name "^$literal\$" > /dev/null 2>&1
+  xdotool search --onlyvisible --name "^$literal\$" 2> /dev/null | head -1
 }
+windowNamed() { [ -n "$(windowId "$1")" ]; }
 noWindowNamed() { ! windowNamed "$1"; }
+# The window has the keyboard: the program has brought it to the front
+# (and, for the main window, taken it out of the modal state).
+hasKeyboard() {
+  local id
+  id=$(windowId "$1")
+  [ -n "$id" ] && [ "$(xdotool getwindowfocus 2> /dev/null)" = "$id" ]
+}
+peerSaid() { grep -qx "$1" peer.log 2> /dev/null; }
 saved() { grep -qx "$1" SAMPLE.TXT 2> /dev/null; }
 notSaved() { [ -f SAMPLE.TXT ] && ! grep -q "$1" SAMPLE.TXT; }
 # The middle of a control, and of the list's rows (a row is about 18
@@ -70,7 +122,7 @@ pid=$!
 waitFor windowNamed "Shopping List"
 waitFor test -f layout.txt
 # The keyboard to the sample (another program's window may have taken it).
-focusSample() { xdotool windowfocus --sync "$(xdotool search --onlyvisible --name '^Shopping List$' | head -1)"; }
+focusSample() { xdotool windowfocus --sync "$(windowId "Shopping List")"; }
 focusSample
 
 # Typing into the item field, whose subclass refuses "#"; Enter presses
@@ -86,16 +138,18 @@ saved "1 x Milk" || fail "the refused # reached the field"
 read -r x y < <(listRow 0)
 xdotool mousemove "$x" "$y" click 1
 xdotool click --repeat 2 --delay 60 1
-waitFor windowNamed "Rename Item"
+waitFor hasKeyboard "Rename Item"
 xdotool type --delay 30 "Butter"
 xdotool key Return
 waitFor noWindowNamed "Rename Item"
+waitFor hasKeyboard "Shopping List"
 # Escape leaves the rename dialog without a change.
 xdotool click --repeat 2 --delay 60 1
-waitFor windowNamed "Rename Item"
+waitFor hasKeyboard "Rename Item"
 xdotool type --delay 30 "Cream"
 xdotool key Escape
 waitFor noWindowNamed "Rename Item"
+waitFor hasKeyboard "Shopping List"
 xdotool key alt+s
 waitFor saved "Butter"
 grep -q Cream SAMPLE.TXT && fail "Escape renamed the item"
@@ -105,40 +159,55 @@ read -r x y < <(listRow 1)
 xdotool mousemove "$x" "$y" click 1 click 3
 waitFor windowNamed "Popup Menu"
 xdotool key r
-waitFor windowNamed "Remove Item?"
+waitFor hasKeyboard "Remove Item?"
 xdotool key y
 waitFor noWindowNamed "Remove Item?"
+waitFor hasKeyboard "Shopping List"
 xdotool key alt+s
 waitFor notSaved "Bread"
 
-# A file dragged in from another program: its lines become items.
+# A file dragged in from another program: its lines become items. The
+# button comes up once the sample has answered that it takes the drop.
 printf 'Eggs\nFlour\n' > groceries.txt
 "$peer" drag "$work/groceries.txt" > peer.log 2>&1 &
 peerPid=$!
-waitFor windowNamed "Drop Peer"
+waitFor peerSaid ready
 xdotool mousemove 1020 220 mousedown 1
 glide 1040 240
 read -r x y < <(centerOf list)
 glide "$x" "$y"
 glide $((x + 10)) "$y"
+waitFor peerSaid "drag accepted"
 xdotool mouseup 1
-waitFor grep -q "drag ended: taken" peer.log
-waitFor grep -q "drag finished" peer.log
+waitFor peerSaid "drag ended: taken"
+waitFor peerSaid "drag finished"
 kill "$peerPid"
+wait "$peerPid"
+waitFor noWindowNamed "Drop Peer"
 focusSample
 xdotool key alt+s
 waitFor saved "Flour"
 
 # An item dragged out with the right button: the other program gets it as
 # a file.
+# The hand moves on over the other program until the drag has reached it
+# (the sample hands the drag to the desktop once it has begun its own).
 "$peer" accept "$work/received.txt" > peer.log 2>&1 &
-waitFor windowNamed "Drop Peer"
+waitFor peerSaid ready
 read -r x y < <(listRow 0)
 xdotool mousemove "$x" "$y" click 1
 xdotool mousedown 3
 glide $((x + 30)) "$y"
 glide 1020 220
 glide 1030 230
+step=1
+nudge() {
+  peerSaid "drag over" && return 0
+  step=$((-step))
+  xdotool mousemove_relative -- "$step" "$step"
+  return 1
+}
+waitFor nudge
 xdotool mouseup 3
 waitFor test -f received.txt
 grep -q "/TMPDIR/Butter.TXT$" received.txt || fail "received $(cat received.txt)"

@@ -2,18 +2,27 @@
 // text/uri-list drops and writes the dropped files' paths to OUT, one a
 // line; "drag FILE" drags FILE away when the left button is pressed and
 // moved on its window. The window is titled "Drop Peer" and sits at
-// 900,100, 240 x 240.
+// 900,100, 240 x 240. It reports on stdout what the check waits for:
+// "ready" once the window is drawn, "drag over" once it has answered a
+// drag over it, "drag accepted" once the target of its own drag has
+// accepted it, and how its drag ended.
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <cstdio>
 
 namespace {
+
+void report(const char* what) {
+  std::printf("%s\n", what);
+  std::fflush(stdout);
+}
 
 class Peer final : public QWidget {
  public:
@@ -24,10 +33,18 @@ class Peer final : public QWidget {
   }
 
  protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!drawn_) report("ready");
+    drawn_ = true;
+  }
   void dragEnterEvent(QDragEnterEvent* e) override {
     if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+    answered();
   }
-  void dragMoveEvent(QDragMoveEvent* e) override { e->acceptProposedAction(); }
+  void dragMoveEvent(QDragMoveEvent* e) override {
+    e->acceptProposedAction();
+    answered();
+  }
   void dropEvent(QDropEvent* e) override {
     QFile out(path_ + ".tmp");
     if (!out.open(QIODevice::WriteOnly)) return;
@@ -45,18 +62,26 @@ class Peer final : public QWidget {
     mime->setUrls({QUrl::fromLocalFile(path_)});
     auto* drag = new QDrag(this);  // Qt deletes it when the drop is done
     drag->setMimeData(mime);
-    // Gone once the target has finished with the data.
-    QObject::connect(drag, &QObject::destroyed, [] {
-      std::printf("drag finished\n");
-      std::fflush(stdout);
+    QObject::connect(drag, &QDrag::actionChanged, [](Qt::DropAction action) {
+      if (action != Qt::IgnoreAction) report("drag accepted");
     });
+    // Gone once the target has finished with the data.
+    QObject::connect(drag, &QObject::destroyed, [] { report("drag finished"); });
     Qt::DropAction action = drag->exec(Qt::CopyAction);
-    std::printf("drag ended: %s\n", action == Qt::IgnoreAction ? "ignored" : "taken");
-    std::fflush(stdout);
+    report(action == Qt::IgnoreAction ? "drag ended: ignored" : "drag ended: taken");
   }
 
  private:
+  // Said once the answer has gone out: Qt sends it when the handler returns.
+  void answered() {
+    if (answeredDrag_) return;
+    answeredDrag_ = true;
+    QTimer::singleShot(0, this, [] { report("drag over"); });
+  }
+
   bool accept_;
+  bool drawn_ = false;
+  bool answeredDrag_ = false;
   QString path_;
   QPoint pressAt_;
 };

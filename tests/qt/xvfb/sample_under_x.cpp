@@ -3,7 +3,12 @@
 // the check. The item field is subclassed to refuse "#", and once the
 // frame shows, the screen rectangles of the controls the check points at
 // are written to layout.txt ("name left top width height", X screen
-// pixels) in the current directory.
+// pixels) in the current directory. A double click may take up to two
+// seconds: on a loaded machine the two clicks of one double click can
+// reach the program far apart.
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QStyleHints>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -40,6 +45,9 @@ void writeLayout(HWND dlg) {
 }
 
 int program(int, char**) {
+  QMetaObject::invokeMethod(
+      qApp, [] { QGuiApplication::styleHints()->setMouseDoubleClickInterval(2000); },
+      Qt::BlockingQueuedConnection);
   HAB hab = WinInitialize(0);
   HMQ hmq = WinCreateMsgQueue(hab, 0);
   sample::registerResources();
