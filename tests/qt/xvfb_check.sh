@@ -42,11 +42,13 @@ limit=90
 # it takes connections. The server loads every cookie of its file whatever
 # display it names; the client's entry is added once the number is known.
 # No key repeats: a key held down while the machine is busy would type
-# twice.
+# twice. No reset when the last client leaves: the check's first look at
+# the display would otherwise close it under the program's feet.
 export XAUTHORITY=$work/xauth
 cookie=$(mcookie)
-xauth -q -f "$XAUTHORITY" add :0 . "$cookie"
-Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -r -screen 0 1280x1024x24 \
+: > "$work/display"
+xauth -q -f "$XAUTHORITY" add :0 . "$cookie" 2> /dev/null
+Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -noreset -r -screen 0 1280x1024x24 \
   3> "$work/display" > "$work/xvfb.log" 2>&1 &
 xvfbPid=$!
 number=
