@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/data_folder.h"
+#include "app/demo.h"
 #include "platform/pm.h"
 #include "platform/robot/runner.h"
 #include "shell/quillet.h"
 #include "shell/shell_globals.h"
-#include "store/demo.h"
 #include "store/module_list.h"
 #include "store/store_io.h"
 

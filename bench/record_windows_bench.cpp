@@ -16,7 +16,7 @@
 #include "store/index_load.h"
 #include "store/record_changes.h"
 #include "store/record_store.h"
-#include "store/sim_io.h"
+#include "tests/support/sim_io.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "store/journal.h"
 #include "store/module_list.h"
 #include "store/record_store.h"
-#include "store/sim_io.h"
+#include "tests/support/sim_io.h"
 
 namespace fuzzcheck {
 

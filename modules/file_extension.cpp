@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "shell/main_window.h"
 #include "shell/shell_globals.h"
 #include "store/fixed_string.h"
 #include "store/module_list.h"

@@ -6,7 +6,7 @@
 #include "modules/record_names.h"
 #include "records/record_editor.h"
 #include "shell/colors.h"
-#include "shell/main_window.h"
+#include "shell/services.h"
 #include "shell/switch_entries.h"
 #include "shell/shell_globals.h"
 #include "store/fixed_string.h"

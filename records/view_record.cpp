@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "records/record_editor.h"
-#include "shell/main_window.h"
+#include "shell/services.h"
 #include "shell/shell_globals.h"
 #include "store/fixed_string.h"
 #include "store/record_store.h"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Configures and builds Quillet into build/ (or $QUILLET_BUILD_DIR).
+# Configures and builds Quillet into build/ (or $QUILLET_BUILD_DIR), with
+# $QUILLET_JOBS jobs (all cores when unset).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUILLET_BUILD_DIR:-$top/build}
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${QUILLET_JOBS:-$(nproc 2>/dev/null || echo 2)}
 cmake -S "$top" -B "$build" "$@" >/dev/null
 cmake --build "$build" -j "$jobs"

@@ -5,6 +5,6 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
 "$top/scripts/build.sh" "$@"
 build=${QUILLET_BUILD_DIR:-$top/build}
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${QUILLET_JOBS:-$(nproc 2>/dev/null || echo 2)}
 cd "$build"
 ctest --output-on-failure -j "$jobs"

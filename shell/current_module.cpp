@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "shell/main_window.h"
+#include "shell/services.h"
 #include "store/fixed_string.h"
 #include "store/index_load.h"
 #include "store/record_store.h"

@@ -17,6 +17,7 @@
 #include "shell/current_module.h"
 #include "shell/layout.h"
 #include "shell/quillet.h"
+#include "shell/services.h"
 #include "shell/shell_globals.h"
 #include "store/fixed_string.h"
 #include "store/index_load.h"
@@ -47,11 +48,6 @@ bool isChecked(USHORT item) {
 void setChecked(USHORT item, bool on) {
   WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(item, TRUE),
              MPFROM2SHORT(MIA_CHECKED, on ? MIA_CHECKED : 0));
-}
-
-void setDisabled(USHORT item, bool off) {
-  WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(item, TRUE),
-             MPFROM2SHORT(MIA_DISABLED, off ? MIA_DISABLED : 0));
 }
 
 // A toggle of one element of the settings array and its check mark.
@@ -456,35 +452,6 @@ MRESULT MainDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       HandleMessage(hwndFrame, hwnd, msg, mp1, mp2);
       return WinDefDlgProc(hwnd, msg, mp1, mp2);
   }
-}
-
-void setStatus(HWND hwndDlg, const char* path) {
-  const char* slash = std::strrchr(path, '/');
-  const char* name = (slash && slash != path) ? slash + 1 : path;
-  char text[PATHLEN + 64];
-  std::snprintf(text, sizeof text, "%s    %d    %uk Records", name, itemCount(listOf(hwndDlg)),
-                static_cast<unsigned>(FIXEDLEN * 0.001));
-  WinSetDlgItemText(hwndDlg, 1009, text);
-}
-
-void disableMainScrX(HWND hwnd, int mode) {
-  for (USHORT item : {USHORT{100}, USHORT{120}, USHORT{229}, USHORT{479}}) setDisabled(item, true);
-  if (mode == 0 || mode == 3) WinEnableControl(hwnd, 1001, FALSE);
-  if (mode == 0 || mode == 2) WinEnableControl(hwnd, 1002, FALSE);
-  for (ULONG id = 1003; id <= 1006; ++id) WinEnableControl(hwnd, id, FALSE);
-  WinEnableWindow(WinWindowFromID(hwndFrame, FID_MINMAX), FALSE);
-  WinEnableWindow(WinWindowFromID(hwndFrame, FID_SYSMENU), FALSE);
-}
-
-void enableMainScrX(HWND hwnd) {
-  for (USHORT item : {USHORT{100}, USHORT{120}, USHORT{229}, USHORT{479}}) setDisabled(item, false);
-  for (ULONG id = 1001; id <= 1006; ++id) WinEnableControl(hwnd, id, TRUE);
-  WinEnableWindow(WinWindowFromID(hwndFrame, FID_MINMAX), TRUE);
-  WinEnableWindow(WinWindowFromID(hwndFrame, FID_SYSMENU), TRUE);
-}
-
-void msgOK(const char* title, const char* text) {
-  WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text, title, 0, MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool runFirstStartDialogs(HWND hwnd) {

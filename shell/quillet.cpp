@@ -13,6 +13,7 @@
 #include "shell/layout.h"
 #include "shell/main_list.h"
 #include "shell/main_window.h"
+#include "shell/services.h"
 #include "shell/shell_globals.h"
 #include "store/fixed_string.h"
 #include "store/index_load.h"

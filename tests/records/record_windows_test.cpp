@@ -30,7 +30,7 @@
 #include "store/fixed_string.h"
 #include "store/index_load.h"
 #include "store/record_store.h"
-#include "store/sim_io.h"
+#include "tests/support/sim_io.h"
 
 using namespace testing_pm;
 

@@ -13,7 +13,7 @@
 #include "module_builder.h"
 #include "store/fixed_string.h"
 #include "store/module_list.h"
-#include "store/sim_io.h"
+#include "tests/support/sim_io.h"
 
 using namespace fixture;
 

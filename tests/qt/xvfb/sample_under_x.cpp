@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "platform/display/qt/qt_driver.h"
-#include "platform/sample/sample.h"
+#include "sample/sample.h"
 
 namespace {
 

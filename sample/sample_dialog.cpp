@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sample/sample.h"
+#include "sample/sample.h"
 
 namespace sample {
 

@@ -1,6 +1,6 @@
 // The sample's templates: the menu bar, the list dialog, the rename dialog
 // and the popup menu. Dialog units; buttons are 52 × 14.
-#include "platform/sample/sample.h"
+#include "sample/sample.h"
 
 namespace sample {
 

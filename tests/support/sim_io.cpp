@@ -1,4 +1,4 @@
-#include "store/sim_io.h"
+#include "tests/support/sim_io.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/robot/runner.h"
-#include "platform/sample/sample.h"
+#include "sample/sample.h"
 
 #ifdef QUILLET_HAVE_QT
 #include "platform/display/qt/qt_driver.h"

@@ -1,4 +1,4 @@
-#include "store/demo.h"
+#include "app/demo.h"
 
 #include <cstring>
 #include <filesystem>

@@ -1,10 +1,10 @@
-#include "store/demo.h"
+#include "app/demo.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "module_builder.h"
+#include "tests/store/module_builder.h"
 #include "store/fixed_string.h"
 #include "store/module_list.h"
 #include "store/record_store.h"
