@@ -61,11 +61,22 @@ bool waitUntilIdle(std::chrono::milliseconds timeout) {
   return idleCv().wait_for(lock.guard(), timeout, [] { return idleLocked(); });
 }
 
+bool waitUntilIdle(std::chrono::milliseconds timeout, const std::function<bool()>& orUntil) {
+  assertUnlocked("waitUntilIdle");
+  TreeLock lock;
+  return idleCv().wait_for(lock.guard(), timeout, [&orUntil] { return orUntil() || idleLocked(); });
+}
+
 bool isIdle() {
   TreeLock lock;
   return idleLocked();
 }
 
 uint64_t activityCount() { return detail::activityCount(); }
+
+void wakeIdleWaiters() {
+  TreeLock lock;
+  noteActivityLocked();
+}
 
 }  // namespace pm

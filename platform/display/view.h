@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -125,11 +126,17 @@ std::vector<SwitchEntryView> querySwitchList();
 
 // Waits until the program waits for a person: every thread the layer
 // knows waits in the layer and no message is pending. False after the
-// timeout. `since` (optional) is an activity count (see activityCount); the
-// wait then also requires that something happened after it.
+// timeout. With `orUntil`, the wait also ends (true) once it answers true;
+// it is asked under the layer's lock whenever something happened, so it
+// must be quick and must not call the layer.
 bool waitUntilIdle(std::chrono::milliseconds timeout);
+bool waitUntilIdle(std::chrono::milliseconds timeout, const std::function<bool()>& orUntil);
 bool isIdle();
+// Bumped whenever something happens in the layer.
 uint64_t activityCount();
+// Wakes the waits above, to ask their `orUntil` again after something
+// outside the layer changed.
+void wakeIdleWaiters();
 
 // The posted message WinDispatchMsg is dispatching on this thread (the
 // innermost one), or nullptr, and a number that differs for every

@@ -9,7 +9,6 @@
 
 #include "platform/pm_win.h"
 #include "platform/robot/robot_internal.h"
-#include "platform/win/internal.h"
 #include "platform/win/process_exit.h"
 
 namespace pm::robot {
@@ -232,9 +231,7 @@ Robot::Robot(Limits limits, std::string runDir)
 void Robot::noteProgramEnded(int status) {
   exitStatus_.store(status, std::memory_order_relaxed);
   ended_.store(true, std::memory_order_release);
-  // Wakes the waits.
-  pm::detail::TreeLock lock;
-  pm::detail::noteActivityLocked();
+  pm::wakeIdleWaiters();
 }
 
 bool Robot::programEnded(int* status) const {
@@ -328,17 +325,10 @@ Outcome Robot::endedFailure() const {
 }
 
 bool Robot::waitQuiet(std::chrono::milliseconds timeout) const {
-  pm::detail::assertUnlocked("waitQuiet");
-  pm::detail::TreeLock lock;
-  return pm::detail::idleCv().wait_for(lock.guard(), timeout, [this] {
-    return programEnded() || (pm::detail::idleLocked() && !(outside_ && outside_()));
-  });
+  return pm::waitUntilIdle(timeout, [this] { return programEnded(); });
 }
 
-bool Robot::quiet() const {
-  pm::detail::TreeLock lock;
-  return pm::detail::idleLocked() && !(outside_ && outside_());
-}
+bool Robot::quiet() const { return pm::isIdle(); }
 
 Outcome Robot::waitIdle() {
   if (waitQuiet(limits_.idle)) return Outcome::pass();

@@ -141,10 +141,6 @@ class Robot {
   void noteProgramEnded(int status);
   // True once the program has ended; its status goes to *status.
   bool programEnded(int* status = nullptr) const;
-  // Called under the layer's lock: true while the program runs where the
-  // layer does not see it (its main thread before WinInitialize or after
-  // WinTerminate), so that it is not taken for waiting for input.
-  void setOutsideProbe(std::function<bool()> probe) { outside_ = std::move(probe); }
 
   // ------------------------------------------------------------ finding
   // The window the target names now; 0 and the reason in *why when there
@@ -318,7 +314,6 @@ class Robot {
   std::string runDir_;
   std::atomic<bool> ended_{false};
   std::atomic<int> exitStatus_{0};
-  std::function<bool()> outside_;
   size_t beepMark_ = 0;
   size_t boxMark_ = 0;
   size_t printerMark_ = 0;

@@ -19,7 +19,6 @@
 #include "platform/robot/player.h"
 #include "platform/robot/robot.h"
 #include "platform/robot/script.h"
-#include "platform/win/internal.h"
 #include "platform/win/process_exit.h"
 
 namespace pm::robot {
@@ -96,8 +95,6 @@ struct Run {
   Robot robot;
   std::vector<std::string> args;
   size_t next = 0;                      // the first step the robot plays
-  std::atomic<bool> inMain{false};      // the program's main runs
-  detail::ThreadInfo* mainThread = nullptr;
 
   Run(std::string n, ScriptContext c, Script s)
       : name(std::move(n)), context(std::move(c)), script(std::move(s)), robot(Limits{}, context.runDir) {}
@@ -197,25 +194,16 @@ int runParsed(std::unique_ptr<Run> owned, ProgramMain programMain,
   for (std::string& a : run.args) argv.push_back(a.data());
   argv.push_back(nullptr);
 
-  {
-    detail::TreeLock lock;
-    run.mainThread = &detail::currentThread();
-  }
-  run.robot.setOutsideProbe([&run] { return run.inMain.load() && !run.mainThread->tracked; });
   detail::setProcessExitHook([&run](int status) { run.robot.noteProgramEnded(status); });
-  run.inMain = true;
-  detail::reserveProgramStart();
+  // The program counts as running from here on, so the robot never takes
+  // it for waiting before it has begun or while it ends.
+  detail::programMainBegins();
   std::thread robot([&run] { play(run); });
   robot.detach();
 
   int status = programMain(static_cast<int>(argv.size() - 1), argv.data());
   run.robot.noteProgramEnded(status);
-  detail::releaseProgramStart();
-  {
-    detail::TreeLock lock;
-    detail::setTracked(detail::currentThread(), false);
-  }
-  run.inMain = false;
+  detail::programMainEnded();
   // The robot checks what remains and ends the process; until then this
   // thread waits like one whose process is going away.
   detail::endProcess(status);

@@ -65,6 +65,7 @@ struct ThreadInfo {
   MessageQueue* queue = nullptr;
   std::condition_variable cv;
   int sendDepth = 0;       // inside WinSendMsg processing a sent message
+  bool runsMain = false;   // runs the program's main (stays tracked)
 };
 
 // The calling thread's record (created on first use).

@@ -160,7 +160,7 @@ BOOL WinTerminate(HAB hab) {
   ThreadInfo& self = currentThread();
   if (!hab || self.hab != hab) return FALSE;
   self.hab = 0;
-  setTracked(self, false);
+  if (!self.runsMain) setTracked(self, false);
   return TRUE;
 }
 

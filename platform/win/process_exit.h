@@ -16,6 +16,12 @@ void setProcessExitHook(std::function<void(int)> hook);
 void reserveProgramStart();
 void releaseProgramStart();
 
+// The calling thread runs the program's main: from now until
+// programMainEnded it counts as running whenever it does not wait in the
+// layer, before its WinInitialize and after its WinTerminate too.
+void programMainBegins();
+void programMainEnded();
+
 // Thread starts reserve a running slot before the thread exists.
 void reserveRunningLocked();
 void releaseReservedLocked();

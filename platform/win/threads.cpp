@@ -145,6 +145,20 @@ void noteActivityLocked() {
   idleCv().notify_all();
 }
 
+void programMainBegins() {
+  TreeLock lock;
+  ThreadInfo& self = currentThread();
+  self.runsMain = true;
+  setTracked(self, true);
+}
+
+void programMainEnded() {
+  TreeLock lock;
+  ThreadInfo& self = currentThread();
+  self.runsMain = false;
+  setTracked(self, false);
+}
+
 // ------------------------------------------------------------ process end
 
 namespace {
