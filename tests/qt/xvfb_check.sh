@@ -4,11 +4,9 @@
 # a key its item field refuses, and files dragged in from and out to
 # another program.
 #
-# Usage: xvfb_check.sh SAMPLE PEER
+# Usage: with_xvfb.sh xvfb_check.sh SAMPLE PEER
 #   SAMPLE  the sample under the Qt driver (writes layout.txt, refuses "#")
 #   PEER    the other program (drop_peer: "accept OUT" or "drag FILE")
-# Exits 77, which CTest counts as skipped, without Xvfb, xauth, xdpyinfo
-# or xdotool.
 #
 # Every wait is for a condition a person would see (a window shows, has
 # the keyboard, a file is written), with a generous limit: on a loaded
@@ -16,18 +14,9 @@
 set -u
 sample=$1
 peer=$2
-for tool in Xvfb xauth xdpyinfo xdotool mcookie; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "$tool is missing: skipped"
-    exit 77
-  fi
-done
-
 work=$(mktemp -d)
 cleanup() {
   for p in $(jobs -p); do kill "$p" 2> /dev/null; done
-  [ -n "${xvfbPid:-}" ] && kill "$xvfbPid" 2> /dev/null
-  wait 2> /dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -38,46 +27,11 @@ export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config
 # Seconds any one wait may take.
 limit=90
 
-# A display of our own: Xvfb picks a free number itself and writes it once
-# it takes connections. The server loads every cookie of its file whatever
-# display it names; the client's entry is added once the number is known.
-# No key repeats: a key held down while the machine is busy would type
-# twice. No reset when the last client leaves: the check's first look at
-# the display would otherwise close it under the program's feet.
-export XAUTHORITY=$work/xauth
-cookie=$(mcookie)
-: > "$work/display"
-xauth -q -f "$XAUTHORITY" add :0 . "$cookie" 2> /dev/null
-Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -noreset -r -screen 0 1280x1024x24 \
-  3> "$work/display" > "$work/xvfb.log" 2>&1 &
-xvfbPid=$!
-number=
-deadline=$((SECONDS + limit))
-until [ -n "$number" ]; do
-  read -r number < "$work/display" 2> /dev/null
-  if ! kill -0 "$xvfbPid" 2> /dev/null; then
-    echo "FAIL: Xvfb did not start"
-    cat "$work/xvfb.log"
-    exit 1
-  fi
-  if [ -z "$number" ]; then
-    [ "$SECONDS" -lt "$deadline" ] || { echo "FAIL: Xvfb named no display"; exit 1; }
-    sleep 0.05
-  fi
-done
-export DISPLAY=:$number
-xauth -q -f "$XAUTHORITY" add "$DISPLAY" . "$cookie"
-deadline=$((SECONDS + limit))
-until xdpyinfo > /dev/null 2>&1; do
-  [ "$SECONDS" -lt "$deadline" ] || { echo "FAIL: display $DISPLAY does not answer"; exit 1; }
-  sleep 0.05
-done
-
 fail() {
   [ -n "${XVFB_CHECK_SHOT:-}" ] && command -v import > /dev/null && import -window root "$XVFB_CHECK_SHOT"
   echo "FAIL: $*"
   for w in $(xdotool search --onlyvisible --name "" 2> /dev/null); do echo "window [$(xdotool getwindowname "$w")]"; done
-  for f in SAMPLE.TXT sample.log peer.log xvfb.log; do [ -f "$f" ] && { echo "--- $f"; cat "$f"; }; done
+  for f in SAMPLE.TXT sample.log peer.log; do [ -f "$f" ] && { echo "--- $f"; cat "$f"; }; done
   exit 1
 }
 # Waits for a condition, up to $limit seconds.

@@ -4,20 +4,13 @@
 # the module. With QUILLET_SCREENSHOTS set the open windows are written
 # there as PNG files, with a record of 29999 bytes in each.
 #
-# Usage: xvfb_records.sh QUILLET MODULE
+# Usage: with_xvfb.sh xvfb_records.sh QUILLET MODULE
 #   QUILLET  the program
 #   MODULE   a module whose records fill their slots (the fixture LONG.QNB)
-# Exits 77, which CTest counts as skipped, without xvfb-run or xdotool.
+# Runs under with_xvfb.sh, which gives it a display of its own.
 set -u
 quillet=$1
 module=$2
-if ! command -v xvfb-run > /dev/null || ! command -v xdotool > /dev/null; then
-  echo "xvfb-run or xdotool is missing: skipped"
-  exit 77
-fi
-if [ -z "${XVFB_CHECK_INSIDE:-}" ]; then
-  exec env XVFB_CHECK_INSIDE=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
 
 work=$(mktemp -d)
 cleanup() {
@@ -39,12 +32,13 @@ fail() {
   [ -f quillet.log ] && { echo "--- quillet.log"; cat quillet.log; }
   exit 1
 }
+# Waits for a condition, up to 90 seconds: a loaded machine may take long.
 waitFor() {
-  for _ in $(seq 200); do
-    "$@" && return 0
+  local deadline=$((SECONDS + 90))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for: $*"
     sleep 0.05
   done
-  fail "timed out waiting for: $*"
 }
 windowStarting() { xdotool search --onlyvisible --name "^$1" > /dev/null 2>&1; }
 noWindowStarting() { ! windowStarting "$1"; }
