@@ -13,7 +13,7 @@ namespace {
 struct Row {
   int slot;
   std::string_view name;
-  long length;  // bytes of text; -1 when the slot cannot be read whole
+  long length;  // bytes of its text, read for --slots and --json
 };
 
 int run(const Parsed& args) {
