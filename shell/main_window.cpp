@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "modules/copy_move.h"
 #include "modules/default_module.h"
 #include "modules/file_extension.h"
 #include "modules/record_names.h"
@@ -381,10 +382,10 @@ void command(HWND hwnd, USHORT id) {
       setDefMod(hwnd);
       break;
     case 661:
-      notAvailable(hwnd, "Copy");
+      copyRecord(hwnd);
       break;
     case 662:
-      notAvailable(hwnd, "Move");
+      moveRecord(hwnd);
       break;
     case 667:
       notAvailable(hwnd, "Save ALL");

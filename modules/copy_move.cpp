@@ -1,0 +1,172 @@
+#include "modules/copy_move.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "modules/record_names.h"
+#include "modules/set_modules.h"
+#include "shell/main_window.h"
+#include "store/fixed_string.h"
+#include "store/index_load.h"
+#include "store/module_list.h"
+#include "store/name_rules.h"
+#include "store/record_changes.h"
+#include "store/record_store.h"
+
+namespace {
+
+constexpr ULONG kMainList = 1000;
+
+enum class Transfer { Copy, Move };
+
+HWND mainListOf(HWND hwndDlg) { return WinWindowFromID(hwndDlg, kMainList); }
+
+void selectItem(HWND list, int item) {
+  WinPostMsg(list, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(item)), MPFROMSHORT(TRUE));
+}
+
+int modulesOnList() {
+  int k = 0;
+  while (k < MAXMODS && qnb[k].noteText[0]) ++k;
+  return k;
+}
+
+// The same module: the same path (letter case aside), or another path to
+// the same file.
+bool sameModule(const char* a, const char* b) {
+  if (equalNoCase(fixedView(a, PATHLEN), fixedView(b, PATHLEN))) return true;
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec);
+}
+
+// Loads the current module's index back after the target's was loaded.
+// When even that fails (the user has been told) the main list is emptied,
+// so that no command works on names the loaded index does not hold.
+void loadCurrentBack(HWND hwndDlg) {
+  if (loadIndex(hwndDlg, datFile)) return;
+  WinSendMsg(mainListOf(hwndDlg), LM_DELETEALL, nullptr, nullptr);
+  setStatus(hwndDlg, datFile);
+}
+
+void completionSignal() {
+  static const ULONG tones[][2] = {{100, 50}, {300, 60}, {700, 70}, {1300, 80}, {2100, 90}, {3100, 100}};
+  for (const auto& tone : tones) DosBeep(tone[0], tone[1]);
+}
+
+// Asks for new names while the target's loaded index holds the record's
+// name; false when the user cancels.
+bool freeNameInTarget(HWND hwndDlg) {
+  while (findRecordName(recIndex, MAXRECS, fixedView(dataRecs.noteName)) >= 0) {
+    DosBeep(1200, 50);
+    if (dupeName(hwndDlg) != 1) return false;
+  }
+  return true;
+}
+
+// The steps both commands share: the record behind the selected item goes
+// to the target the user chooses. True when the target holds it; recIndex
+// then still holds the target's index. `position` gets the selected item,
+// `sourceName` the record's name in the current module.
+bool appendToTarget(HWND hwndDlg, Transfer kind, int* position, char (&sourceName)[NAMELEN]) {
+  if (modulesOnList() < 2) return false;
+  if (!getModList(hwndDlg, kind == Transfer::Copy ? 1 : 2)) return false;
+
+  HWND list = mainListOf(hwndDlg);
+  SHORT s = static_cast<SHORT>(
+      SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
+  if (s == LIT_NONE) return false;
+  char name[NAMELEN] = {};
+  WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(s), NAMELEN), name);
+  copyString(sourceName, name);
+  *position = s;
+
+  int e = compName(hwndDlg, s);
+  if (e < 0) return false;
+  // The whole buffer: a target of a longer record length gets zeros after
+  // the text, not what an earlier record left there.
+  std::memset(dataRecs.noteText, 0, sizeof dataRecs.noteText);
+  if (!multiRead(datFile, FIXEDLEN, e)) {
+    fileErrorMsg(hwndDlg, FileAccess::Read);
+    return false;
+  }
+  // The slot goes to the target under the name its index entry gets.
+  copyString(dataRecs.noteName, name);
+
+  char target[PATHLEN];
+  copyString(target, fixedView(mcString));
+  int T = getFLRecSize(target);
+  if (T <= 0) {
+    openErrorMsg(hwndDlg);
+    return false;
+  }
+  if (strnlen(dataRecs.noteText, FIXEDLEN) >= static_cast<std::size_t>(T)) {
+    WinMessageBox(HWND_DESKTOP, hwndDlg, "Can Not copy record!", "Record too large to fit into target record",
+                  0, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+
+  if (!loadIndex(hwndDlg, target)) {
+    loadCurrentBack(hwndDlg);
+    return false;
+  }
+  if (!freeNameInTarget(hwndDlg)) {
+    loadCurrentBack(hwndDlg);
+    return false;
+  }
+  int n = countRecords(recIndex);
+  if (n >= MAXRECS) {
+    WinMessageBox(HWND_DESKTOP, hwndDlg, "Target data file is full!", "Operation can NOT be completed ...", 0,
+                  MB_OK | MB_ICONEXCLAMATION);
+    loadCurrentBack(hwndDlg);
+    return false;
+  }
+  if (!appendRecord(target, static_cast<unsigned>(T), n, -1)) {
+    fileErrorMsg(hwndDlg, FileAccess::Write);
+    loadCurrentBack(hwndDlg);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void copyRecord(HWND hwndDlg) {
+  int s = 0;
+  char sourceName[NAMELEN];
+  if (!appendToTarget(hwndDlg, Transfer::Copy, &s, sourceName)) return;
+  if (sameModule(datFile, mcString)) {
+    HWND list = mainListOf(hwndDlg);
+    initLoad(list, datFile);
+    int position = matchName(hwndDlg, dataRecs.noteName);
+    if (position >= 0) selectItem(list, position);
+    WinPostMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(430), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  }
+  loadCurrentBack(hwndDlg);
+  completionSignal();
+}
+
+void moveRecord(HWND hwndDlg) {
+  int s = 0;
+  char sourceName[NAMELEN];
+  if (!appendToTarget(hwndDlg, Transfer::Move, &s, sourceName)) return;
+  HWND list = mainListOf(hwndDlg);
+  if (!loadIndex(hwndDlg, datFile)) {
+    // The target holds the record; the current module could not be read
+    // to take it away, so it stays there too.
+    initLoad_index(list, datFile);
+    setStatus(hwndDlg, datFile);
+    return;
+  }
+  int n = countRecords(recIndex);
+  int e = compName2(sourceName, n);
+  // A record another program removed meanwhile needs no removal.
+  bool removed = e < 0 || removeRecord(datFile, FIXEDLEN, n, e);
+  if (!removed) fileErrorMsg(hwndDlg, FileAccess::Write);
+  initLoad_index(list, datFile);
+  selectItem(list, n == s + 1 ? s - 1 : s);
+  WinSetFocus(HWND_DESKTOP, list);
+  WinSendDlgItemMsg(hwndDlg, 1005, BM_SETDEFAULT, MPFROMSHORT(FALSE), nullptr);
+  setStatus(hwndDlg, datFile);
+  if (removed) completionSignal();
+}
