@@ -6,6 +6,7 @@
 
 #include "modules/record_names.h"
 #include "modules/set_modules.h"
+#include "shell/current_module.h"
 #include "shell/main_window.h"
 #include "store/fixed_string.h"
 #include "store/index_load.h"
@@ -70,7 +71,7 @@ bool freeNameInTarget(HWND hwndDlg) {
 // `sourceName` the record's name in the current module.
 bool appendToTarget(HWND hwndDlg, Transfer kind, int* position, char (&sourceName)[NAMELEN]) {
   if (modulesOnList() < 2) return false;
-  if (!getModList(hwndDlg, kind == Transfer::Copy ? 1 : 2)) return false;
+  if (!getModList(hwndDlg, kind == Transfer::Copy ? 1 : 2) || !mcString[0]) return false;
 
   HWND list = mainListOf(hwndDlg);
   SHORT s = static_cast<SHORT>(
@@ -88,6 +89,14 @@ bool appendToTarget(HWND hwndDlg, Transfer kind, int* position, char (&sourceNam
   std::memset(dataRecs.noteText, 0, sizeof dataRecs.noteText);
   if (!multiRead(datFile, FIXEDLEN, e)) {
     fileErrorMsg(hwndDlg, FileAccess::Read);
+    return false;
+  }
+  if (!sameRecordName(fixedView(dataRecs.noteName), name)) {
+    // Another program changed the module since the list was loaded: the
+    // slot holds another record now.
+    DosBeep(1000, 100);
+    WinMessageBox(HWND_DESKTOP, hwndDlg, STALEINDEXTEXT, "Error ...", 0, MB_OK | MB_ICONEXCLAMATION);
+    reloadCurrentModule(hwndDlg);
     return false;
   }
   // The slot goes to the target under the name its index entry gets.

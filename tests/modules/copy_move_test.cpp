@@ -227,6 +227,30 @@ TEST_F(CopyMove, AMoveTheTargetRefusesRemovesNothing) {
   expectCurrentLoaded(start_.at(SOURCE));
 }
 
+// Another program removed Charlie after the list was loaded, so that its
+// slot holds Bravo now: nothing is copied under the old name, and the list
+// shows the module as it is.
+TEST_F(CopyMove, ARecordAnotherProgramMovedIsNotCopiedUnderItsOldName) {
+  SimIo before(start_, {DIR});
+  open(before, "Charlie");
+  DiskImage changed = start_;
+  changed[SOURCE] = removed(start_.at(SOURCE), kSourceLen, 4, 2);
+  SimIo sim(changed, {DIR});
+  setStoreIo(&sim);
+  Person person([] {
+    chooseTarget(1);
+    Person::waitForInput();
+    auto log = pm::messageBoxLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().text, STALEINDEXTEXT);
+    EXPECT_TRUE(pm::inputKey(0, 13, VK_NEWLINE, 0));
+  });
+  copyRecord(hwndMainDlg);
+  EXPECT_EQ(*sim.file(SMALL), start_.at(SMALL));
+  EXPECT_EQ(SHORT1FROMMR(WinSendMsg(list_, LM_QUERYITEMCOUNT, nullptr, nullptr)), 3);
+  expectCurrentLoaded(changed[SOURCE]);
+}
+
 // Where the record is in a module's bytes as a reopening reads them.
 bool holds(const DiskImage& disk, const std::string& path, const char* name) {
   SimIo sim(disk, {DIR});
