@@ -7,7 +7,7 @@
 #include "modules/record_names.h"
 #include "modules/set_modules.h"
 #include "shell/current_module.h"
-#include "shell/main_window.h"
+#include "shell/services.h"
 #include "store/fixed_string.h"
 #include "store/index_load.h"
 #include "store/module_list.h"

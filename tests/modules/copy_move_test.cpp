@@ -23,7 +23,7 @@
 #include "store/module_list.h"
 #include "store/name_rules.h"
 #include "store/record_store.h"
-#include "store/sim_io.h"
+#include "tests/support/sim_io.h"
 
 using namespace testing_pm;
 using fixture::Bytes;
