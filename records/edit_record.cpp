@@ -5,6 +5,7 @@
 
 #include "modules/record_names.h"
 #include "records/record_editor.h"
+#include "records/record_search.h"
 #include "shell/colors.h"
 #include "shell/services.h"
 #include "shell/switch_entries.h"
@@ -82,6 +83,7 @@ void initDialog(HWND hwnd) {
 }
 
 void destroyDialog(HWND hwnd) {
+  endRecordSearch(false);
   saveRecordWindowPos(hwnd, kEdit);
   enableMainScrX(hwndMainDlg);
   lastEditChoice = -1;
@@ -153,6 +155,12 @@ bool write(HWND hwnd, EditState* s, const std::string& text) {
   return true;
 }
 
+// The window ends without writing; the typed string is in force again.
+void discard(HWND hwnd) {
+  resetRecordSearch(hwnd, kEdit);
+  WinDismissDlg(hwnd, 0);
+}
+
 void save(HWND hwnd) {
   EditState* s = stateOf(hwnd);
   if (!moduleStillLoaded(hwnd, *s) || !findHeldRecord(hwnd, s)) return;
@@ -161,7 +169,7 @@ void save(HWND hwnd) {
   if (std::strlen(name) < MINNAMELEN) {
     if (ask(hwnd, "You must enter a Record Name at least 3 characters long to save a Record",
             kErrorTitle, MB_OKCANCEL) == MBID_CANCEL)
-      WinDismissDlg(hwnd, 0);
+      discard(hwnd);
     else
       WinSetFocus(HWND_DESKTOP, item(hwnd, kEdit.nameField));
     return;
@@ -172,13 +180,14 @@ void save(HWND hwnd) {
   if (position != -1 && (position != choice || nameOfAnother(position, *s))) {
     if (ask(hwnd, "Duplicate Record Name! Please use another name.", kErrorTitle, MB_OKCANCEL) ==
         MBID_CANCEL)
-      WinDismissDlg(hwnd, 0);
+      discard(hwnd);
     else
       WinSetFocus(HWND_DESKTOP, item(hwnd, kEdit.nameField));
     return;
   }
   std::string text;
   if (!textToSave(hwnd, *s, &text)) return;
+  resetRecordSearch(hwnd, kEdit);
   holdRecord(name, text);
   if (write(hwnd, s, text)) WinDismissDlg(hwnd, 1);
 }
@@ -220,13 +229,13 @@ void command(HWND hwnd, USHORT id) {
       save(hwnd);
       return;
     case kCancel:
-      WinDismissDlg(hwnd, 0);
+      discard(hwnd);
       return;
     case kSaveNow:
       saveNow(hwnd);
       return;
     case kClearSelection:
-      collapseSelection(hwnd, kEdit);
+      resetRecordSearch(hwnd, kEdit);
       return;
     default:
       editorCommand(hwnd, kEdit, id);

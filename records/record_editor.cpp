@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "records/record_search.h"
 #include "shell/colors.h"
 #include "shell/date_stamp.h"
 #include "shell/print_export.h"
@@ -24,7 +25,7 @@ const RecordEditor ADD_EDITOR{
     .colorSlot = PV_ADD, .forceDefault = 7, .rectSlot = 27,
     .copy = 405, .paste = 406, .cut = 407, .clear = 408, .importFile = 409, .exportFile = 0,
     .print = 413, .home = 525, .end = 526, .searchForward = 0, .searchBackward = 0,
-    .searchClear = 0, .save = 403, .discard = 404, .resize = {6.4, 8.7, 5.6, 2.3, 5.8},
+    .searchClear = 0, .searchNotFound = 0, .save = 403, .discard = 404, .resize = {6.4, 8.7, 5.6, 2.3, 5.8},
     .track = {0.465, 0.42, 0.372, 0.335, 0.383, 0.32}};
 
 const RecordEditor EDIT_EDITOR{
@@ -33,7 +34,7 @@ const RecordEditor EDIT_EDITOR{
     .colorSlot = PV_EDIT, .forceDefault = 5, .rectSlot = 19,
     .copy = 505, .paste = 506, .cut = 507, .clear = 508, .importFile = 513, .exportFile = 511,
     .print = 512, .home = 516, .end = 517, .searchForward = 509, .searchBackward = 518,
-    .searchClear = 510, .save = 503, .discard = 504, .resize = {6.8, 7.6, 6.0, 2.1, 6.0},
+    .searchClear = 510, .searchNotFound = 223, .save = 503, .discard = 504, .resize = {6.8, 7.6, 6.0, 2.1, 6.0},
     .track = {0.454, 0.435, 0.364, 0.374, 0.3747, 0.36}};
 
 const RecordEditor VIEW_EDITOR{
@@ -42,7 +43,7 @@ const RecordEditor VIEW_EDITOR{
     .colorSlot = PV_VIEW, .forceDefault = 4, .rectSlot = 15,
     .copy = 444, .paste = 0, .cut = 0, .clear = 0, .importFile = 0, .exportFile = 447,
     .print = 448, .home = 537, .end = 538, .searchForward = 445, .searchBackward = 438,
-    .searchClear = 446, .save = 0, .discard = 0, .resize = {6.4, 7.6, 5.6, 2.1, 5.6},
+    .searchClear = 446, .searchNotFound = 222, .save = 0, .discard = 0, .resize = {6.4, 7.6, 5.6, 2.1, 5.6},
     .track = {0.469, 0.462, 0.375, 0.393, 0.388, 0.373}};
 
 // clang-format on
@@ -196,12 +197,14 @@ void selectAll(HWND dlg, const RecordEditor& e) {
   focusEditor(dlg, e);
 }
 
-// Cut, paste and clear: the change, then the counter and the line.
+// Cut, paste and clear: the change, then the counter and the line; the
+// Edit window's search starts afresh after a paste or a cut.
 void editClipboard(HWND dlg, const RecordEditor& e, ULONG message) {
   focusEditor(dlg, e);
   sendTo(dlg, e.editor, message);
   showBytesLeft(dlg, e, bytesLeft(dlg, e));
   postCommand(dlg, kLineRefresh);
+  if (e.kind == RecordKind::Edit && message != MLM_CLEAR) resetRecordSearch(dlg, e);
 }
 
 void setUndoItem(bool enabled) {
@@ -414,6 +417,7 @@ void subclassControl(HWND dlg, ULONG id, PFNWP proc) {
 }
 
 bool editorCommand(HWND dlg, const RecordEditor& e, USHORT id) {
+  if (recordSearchCommand(dlg, e, id)) return true;
   bool writable = e.kind != RecordKind::View;
   if (id == kLineRefresh) {
     showLine(dlg, e);
@@ -442,8 +446,6 @@ bool editorCommand(HWND dlg, const RecordEditor& e, USHORT id) {
     notAvailable(dlg, "Import from file");
   } else if (id == e.exportFile) {
     notAvailable(dlg, "Export to file");
-  } else if (isOneOf(id, {e.searchForward, e.searchBackward, e.searchClear})) {
-    notAvailable(dlg, "Search in the record");
   } else {
     return false;
   }

@@ -46,6 +46,7 @@ struct RecordEditor {
   ULONG importFile, exportFile;   // "~Import from file", "~Export to file"
   ULONG print, home, end;
   ULONG searchForward, searchBackward, searchClear;  // "+", "-", "Cl~r"; 0 in Add
+  ULONG searchNotFound;                              // the search found nothing; 0 in Add
   USHORT save, discard;  // what the closing question's Yes and No send; 0 in View
   ResizeRule resize;
   TrackRule track;
@@ -86,8 +87,9 @@ MRESULT newRecName3Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);  // Edit
 void subclassControl(HWND dlg, ULONG id, PFNWP proc);
 
 // Carries out an editor command shared by the record windows (122, the
-// popup's commands, Home, End, word wrap, Print, and the file and search
-// commands that are not there yet). False for any other command.
+// popup's commands, Home, End, word wrap, Print, the in-record search,
+// and the file commands that are not there yet). False for any other
+// command.
 bool editorCommand(HWND dlg, const RecordEditor& e, USHORT id);
 // Shows the window's popup menu at the pointer.
 void showEditorPopup(HWND dlg, const RecordEditor& e);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "records/record_editor.h"
+#include "records/record_search.h"
 #include "shell/services.h"
 #include "shell/shell_globals.h"
 #include "store/fixed_string.h"
@@ -44,6 +45,7 @@ void initDialog(HWND hwnd) {
 
 void destroyDialog(HWND hwnd) {
   WinSetOwner(hwnd, hwndFrame);
+  endRecordSearch(false);
   saveRecordWindowPos(hwnd, kView);
   enableMainScrX(hwndMainDlg);
   WinDestroyWindow(hwndVMLEPopup);
@@ -59,6 +61,7 @@ void step(HWND hwnd, USHORT command) {
 void command(HWND hwnd, USHORT id) {
   switch (id) {
     case kOk:
+      resetRecordSearch(hwnd, kView);
       WinSetOwner(hwnd, hwndFrame);
       enableMainScrX(hwndMainDlg);
       WinDismissDlg(hwnd, 1);
@@ -73,7 +76,7 @@ void command(HWND hwnd, USHORT id) {
       step(hwnd, 597);
       return;
     case kClearSelection:
-      collapseSelection(hwnd, kView);
+      resetRecordSearch(hwnd, kView);
       return;
     default:
       editorCommand(hwnd, kView, id);

@@ -9,5 +9,6 @@ void registerResources() {
   registerAboutResources();
   registerModuleResources();
   registerRecordResources();
+  registerLocalSearchResources();
   registerHelpResources();
 }

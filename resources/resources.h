@@ -10,4 +10,5 @@ void registerRecordNameResources();
 void registerAboutResources();
 void registerModuleResources();
 void registerRecordResources();
+void registerLocalSearchResources();
 void registerHelpResources();

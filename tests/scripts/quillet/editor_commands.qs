@@ -63,12 +63,6 @@ popup item 21
 expect palette font
 
 # What comes later says so.
-click dialog 3 control 509
-expect messagebox "Attention!" "Search in the record is not available yet."
-answer "Attention!" OK
-key dialog 3 control 502 F3
-expect messagebox "Attention!" "Search in the record is not available yet."
-answer "Attention!" OK
 context-menu dialog 3 control 502
 popup item 513
 expect messagebox "Attention!" "Import from file is not available yet."
@@ -95,9 +89,9 @@ popup item 444
 click dialog 440 control 386
 expect text dialog 440 control 386 "ww OFF"
 expect title frame 256 "Quillet ver. 3.2   word wrap OFF"
+mark
 key dialog 440 control 442 F4
-expect messagebox "Attention!" "Search in the record is not available yet."
-answer "Attention!" OK
+expect beeps 1000/50 1500/70 2200/90 3100/130
 click dialog 440 control 443
 wait gone dialog 440
 click dialog 256 control 1003
