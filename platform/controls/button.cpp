@@ -3,7 +3,9 @@
 
 #include "platform/controls/control_procs.h"
 #include "platform/pm_controls.h"
-#include "platform/win/internal.h"
+#include "platform/win/internal_messages.h"
+#include "platform/win/tree_lock.h"
+#include "platform/win/window_table.h"
 
 namespace pm::detail {
 

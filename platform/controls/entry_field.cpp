@@ -5,7 +5,8 @@
 #include "platform/controls/control_procs.h"
 #include "platform/controls/field_text.h"
 #include "platform/pm_controls.h"
-#include "platform/win/internal.h"
+#include "platform/win/internal_messages.h"
+#include "platform/win/window_table.h"
 
 namespace pm::detail {
 

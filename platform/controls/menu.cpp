@@ -8,7 +8,9 @@
 #include "platform/controls/menu.h"
 #include "platform/pm_controls.h"
 #include "platform/pm_resources.h"
-#include "platform/win/internal.h"
+#include "platform/win/internal_messages.h"
+#include "platform/win/tree_lock.h"
+#include "platform/win/window_table.h"
 
 namespace pm::detail {
 

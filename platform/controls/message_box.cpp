@@ -4,7 +4,10 @@
 
 #include "platform/controls/control_procs.h"
 #include "platform/pm_controls.h"
-#include "platform/win/internal.h"
+#include "platform/win/dialog.h"
+#include "platform/win/threads.h"
+#include "platform/win/tree_lock.h"
+#include "platform/win/window_table.h"
 
 namespace pm::detail {
 

@@ -13,7 +13,9 @@
 #include "platform/controls/mle_text.h"
 #include "platform/display/driver.h"
 #include "platform/pm_controls.h"
-#include "platform/win/internal.h"
+#include "platform/win/internal_messages.h"
+#include "platform/win/tree_lock.h"
+#include "platform/win/window_table.h"
 
 namespace pm::detail {
 

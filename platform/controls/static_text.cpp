@@ -2,7 +2,7 @@
 // and style, never take the focus, and draw what the style says.
 #include "platform/controls/control_procs.h"
 #include "platform/pm_controls.h"
-#include "platform/win/internal.h"
+#include "platform/win/internal_messages.h"
 
 namespace pm::detail {
 

@@ -2,7 +2,10 @@
 #include "platform/display/input.h"
 
 #include "platform/pm_controls.h"
-#include "platform/win/internal.h"
+#include "platform/win/internal_messages.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/tree_lock.h"
+#include "platform/win/window_table.h"
 
 namespace pm {
 

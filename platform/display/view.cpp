@@ -1,7 +1,10 @@
 // Copies of the layer's windows for drivers and the scripted user.
 #include "platform/display/view.h"
 
-#include "platform/win/internal.h"
+#include "platform/win/dialog.h"
+#include "platform/win/threads.h"
+#include "platform/win/tree_lock.h"
+#include "platform/win/window_table.h"
 
 namespace pm {
 

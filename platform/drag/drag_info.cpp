@@ -11,7 +11,7 @@
 #include <mutex>
 
 #include "platform/drag/drag_internal.h"
-#include "platform/win/internal.h"
+#include "platform/win/tree_lock.h"
 
 namespace pm::detail {
 

@@ -12,7 +12,11 @@
 #include "platform/display/driver.h"
 #include "platform/display/input.h"
 #include "platform/drag/drag_internal.h"
-#include "platform/win/internal.h"
+#include "platform/win/internal_messages.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/threads.h"
+#include "platform/win/tree_lock.h"
+#include "platform/win/window_table.h"
 
 namespace pm::detail {
 

@@ -11,8 +11,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/display/view.h"
 #include "platform/drag/drag_internal.h"
-#include "platform/win/internal.h"
+#include "platform/win/tree_lock.h"
 
 namespace pm::detail {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/drag/drag_internal.h"
-#include "platform/win/internal.h"
+#include "platform/win/tree_lock.h"
 
 namespace pm::detail {
 

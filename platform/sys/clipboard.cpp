@@ -9,7 +9,7 @@
 
 #include "platform/display/driver.h"
 #include "platform/pm_win.h"
-#include "platform/win/internal.h"
+#include "platform/win/tree_lock.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "platform/pm_dos.h"
-#include "platform/win/internal.h"
+#include "platform/win/tree_lock.h"
 
 namespace {
 

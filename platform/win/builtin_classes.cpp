@@ -1,6 +1,6 @@
 // The built-in window classes.
 #include "platform/controls/control_procs.h"
-#include "platform/win/internal.h"
+#include "platform/win/window_table.h"
 
 namespace pm::detail {
 

@@ -1,30 +1,29 @@
 // Dialogs: loading templates, modal loops, dismissal and the default
 // dialog procedure with its keyboard interface.
+#include "platform/win/dialog.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <map>
 
 #include "platform/controls/control_procs.h"
 #include "platform/display/driver.h"
 #include "platform/pm_controls.h"
 #include "platform/pm_resources.h"
-#include "platform/win/internal.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/threads.h"
+#include "platform/win/tree_lock.h"
+#include "platform/win/window_table.h"
 
 namespace pm::detail {
 
 namespace {
 
-struct DialogState {
-  bool dismissed = false;
-  ULONG result = DID_ERROR;
-  HWND initialFocus = 0;
-  bool running = false;  // inside WinProcessDlg
-};
-
-std::map<HWND, DialogState>& dialogs() {
-  static std::map<HWND, DialogState> map;
-  return map;
+// The dialog manager's state of a dialog, nullptr for a window that is
+// not (or no longer) one. Under the lock.
+DialogState* dialogStateLocked(HWND dlg) {
+  Window* w = findWindow(dlg);
+  return w && w->dialog ? &*w->dialog : nullptr;
 }
 
 // A PRESPARAMS block for WinCreateWindow from template parameters.
@@ -320,23 +319,21 @@ bool focusIsIn(HWND top) {
 
 void registerRuntimeDialog(HWND dlg) {
   TreeLock lock;
-  if (findWindow(dlg)) dialogs()[dlg] = DialogState{};
+  if (Window* w = findWindow(dlg)) w->dialog.emplace();
 }
 
 void setDialogInitialFocus(HWND dlg, HWND focus) {
   TreeLock lock;
-  auto it = dialogs().find(dlg);
-  if (it != dialogs().end()) it->second.initialFocus = focus;
+  if (DialogState* d = dialogStateLocked(dlg)) d->initialFocus = focus;
 }
 
 void forgetDialogLocked(HWND hwnd) {
-  auto it = dialogs().find(hwnd);
-  if (it != dialogs().end()) dialogs().erase(it);
+  if (Window* w = findWindow(hwnd)) w->dialog.reset();
 }
 
 bool isModalLocked(HWND hwnd) {
-  auto it = dialogs().find(hwnd);
-  return it != dialogs().end() && it->second.running;
+  DialogState* d = dialogStateLocked(hwnd);
+  return d && d->running;
 }
 
 }  // namespace pm::detail
@@ -373,7 +370,7 @@ HWND WinLoadDlg(HWND parent, HWND owner, PFNWP dlgProc, HMODULE /*hmod*/, ULONG 
     w->isDialog = true;
     w->dialogId = idDlg;
     if (dlgProc) w->proc = dlgProc;
-    dialogs()[dlg] = DialogState{};
+    w->dialog.emplace();
   }
   createControls(dlg, *t, border);
   HWND first = firstTabStop(dlg);
@@ -381,8 +378,7 @@ HWND WinLoadDlg(HWND parent, HWND owner, PFNWP dlgProc, HMODULE /*hmod*/, ULONG 
   if (!WinIsWindow(0, dlg)) return 0;
   {
     TreeLock lock;
-    auto it = dialogs().find(dlg);
-    if (it != dialogs().end()) it->second.initialFocus = focusChanged ? 0 : first;
+    if (DialogState* d = dialogStateLocked(dlg)) d->initialFocus = focusChanged ? 0 : first;
   }
   notifyChanged(dlg, pm::kCreated | pm::kContent);
   if (t->style & WS_VISIBLE) {
@@ -399,12 +395,12 @@ ULONG WinProcessDlg(HWND dlg) {
   {
     TreeLock lock;
     Window* w = findWindow(dlg);
-    auto it = dialogs().find(dlg);
-    if (!w || it == dialogs().end()) return DID_ERROR;
-    it->second.running = true;
-    it->second.dismissed = false;
-    initialFocus = it->second.initialFocus;
-    it->second.initialFocus = 0;
+    DialogState* d = dialogStateLocked(dlg);
+    if (!w || !d) return DID_ERROR;
+    d->running = true;
+    d->dismissed = false;
+    initialFocus = d->initialFocus;
+    d->initialFocus = 0;
     if (Window* o = findWindow(w->owner); o && o->hwnd != HWND_DESKTOP) {
       HWND top = topLevelOf(o->hwnd);
       Window* t = findWindow(top);
@@ -424,8 +420,8 @@ ULONG WinProcessDlg(HWND dlg) {
   for (;;) {
     {
       TreeLock lock;
-      auto it = dialogs().find(dlg);
-      if (it == dialogs().end() || it->second.dismissed || !findWindow(dlg)) break;
+      DialogState* d = dialogStateLocked(dlg);
+      if (!d || d->dismissed) break;
     }
     if (!WinGetMsg(0, &qmsg, 0, 0, 0)) {
       quit = true;
@@ -436,10 +432,9 @@ ULONG WinProcessDlg(HWND dlg) {
   ULONG result = DID_ERROR;
   {
     TreeLock lock;
-    auto it = dialogs().find(dlg);
-    if (it != dialogs().end()) {
-      it->second.running = false;
-      result = it->second.dismissed ? it->second.result : DID_CANCEL;
+    if (DialogState* d = dialogStateLocked(dlg)) {
+      d->running = false;
+      result = d->dismissed ? d->result : DID_CANCEL;
     }
     if (ThreadInfo& self = currentThread(); self.queue) --self.queue->modalDepth;
   }
@@ -464,10 +459,10 @@ ULONG WinDlgBox(HWND parent, HWND owner, PFNWP dlgProc, HMODULE hmod, ULONG idDl
 BOOL WinDismissDlg(HWND dlg, ULONG result) {
   {
     TreeLock lock;
-    auto it = dialogs().find(dlg);
-    if (it == dialogs().end() || !findWindow(dlg)) return FALSE;
-    it->second.dismissed = true;
-    it->second.result = result;
+    DialogState* d = dialogStateLocked(dlg);
+    if (!d) return FALSE;
+    d->dismissed = true;
+    d->result = result;
   }
   WinShowWindow(dlg, FALSE);
   // Wakes a modal loop that waits on another thread.

@@ -5,7 +5,9 @@
 #include <map>
 
 #include "platform/pm_dos.h"
-#include "platform/win/internal.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/threads.h"
+#include "platform/win/tree_lock.h"
 
 using namespace pm::detail;
 

@@ -12,10 +12,12 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/display/driver.h"
 #include "platform/pm_controls.h"
 #include "platform/pm_resources.h"
 #include "platform/win/file_listing.h"
-#include "platform/win/internal.h"
+#include "platform/win/tree_lock.h"
+#include "platform/win/window_table.h"
 
 namespace pm::detail {
 

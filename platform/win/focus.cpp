@@ -1,6 +1,9 @@
 // The focus window and the active top-level window.
 #include "platform/display/driver.h"
-#include "platform/win/internal.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/threads.h"
+#include "platform/win/tree_lock.h"
+#include "platform/win/window_table.h"
 
 namespace pm::detail {
 

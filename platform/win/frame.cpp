@@ -6,7 +6,10 @@
 #include "platform/controls/menu.h"
 #include "platform/display/driver.h"
 #include "platform/pm_controls.h"
-#include "platform/win/internal.h"
+#include "platform/win/help.h"
+#include "platform/win/internal_messages.h"
+#include "platform/win/tree_lock.h"
+#include "platform/win/window_table.h"
 
 namespace pm::detail {
 

@@ -7,16 +7,20 @@
 // As in PM, a library that cannot be found or read still gives an
 // instance, with the reason in HELPINIT.ulReturnCode; only an instance
 // that cannot be made at all gives 0.
+#include "platform/win/help.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
 
 #include "platform/controls/item_list.h"
+#include "platform/display/driver.h"
 #include "platform/pm_controls.h"
 #include "platform/pm_resources.h"
 #include "platform/win/help_library.h"
-#include "platform/win/internal.h"
+#include "platform/win/tree_lock.h"
+#include "platform/win/window_table.h"
 
 namespace pm::detail {
 

@@ -1,11 +1,15 @@
 // Anchor blocks, message queues, sending and posting.
+#include "platform/win/message_queue.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 
 #include "platform/display/input.h"
-#include "platform/win/internal.h"
 #include "platform/win/process_exit.h"
+#include "platform/win/threads.h"
+#include "platform/win/tree_lock.h"
+#include "platform/win/window_table.h"
 
 namespace pm::detail {
 

@@ -2,7 +2,8 @@
 // the current pointer and its position.
 #include "platform/display/driver.h"
 #include "platform/pm_resources.h"
-#include "platform/win/internal.h"
+#include "platform/win/tree_lock.h"
+#include "platform/win/window_table.h"
 
 namespace pm::detail {
 

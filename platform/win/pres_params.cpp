@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "platform/display/driver.h"
-#include "platform/win/internal.h"
+#include "platform/win/tree_lock.h"
+#include "platform/win/window_table.h"
 
 using namespace pm::detail;
 

@@ -5,8 +5,9 @@
 #include <cstring>
 
 #include "platform/display/driver.h"
-#include "platform/win/internal.h"
 #include "platform/win/switch_list.h"
+#include "platform/win/tree_lock.h"
+#include "platform/win/window_table.h"
 
 namespace pm::detail {
 

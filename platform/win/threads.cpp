@@ -1,5 +1,7 @@
 // Threads as the layer knows them: their wait states, idleness, the
 // run-time library's thread start, and the end of the process.
+#include "platform/win/threads.h"
+
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -9,8 +11,9 @@
 #include <functional>
 
 #include "platform/pm_dos.h"
-#include "platform/win/internal.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/process_exit.h"
+#include "platform/win/tree_lock.h"
 
 namespace pm::detail {
 

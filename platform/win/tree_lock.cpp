@@ -1,8 +1,8 @@
 // The layer's one lock and its debug log.
+#include "platform/win/tree_lock.h"
+
 #include <cstdarg>
 #include <cstdlib>
-
-#include "platform/win/internal.h"
 
 namespace pm::detail {
 

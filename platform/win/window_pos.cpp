@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/display/driver.h"
-#include "platform/win/internal.h"
+#include "platform/win/threads.h"
+#include "platform/win/tree_lock.h"
+#include "platform/win/window_table.h"
 
 namespace pm::detail {
 

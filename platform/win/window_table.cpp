@@ -1,8 +1,11 @@
 // The window table: handles as slot and generation, classes, the desktop.
+#include "platform/win/window_table.h"
+
 #include <algorithm>
 
 #include "platform/display/driver.h"
-#include "platform/win/internal.h"
+#include "platform/win/threads.h"
+#include "platform/win/tree_lock.h"
 
 namespace pm::detail {
 

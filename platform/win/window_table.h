@@ -1,0 +1,114 @@
+// Private to the layer: the window record, window classes, and the table
+// that maps handles to windows.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/display/driver.h"
+#include "platform/display/view.h"
+#include "platform/pm_win.h"
+#include "platform/win/tree_lock.h"
+
+namespace pm::detail {
+
+struct ThreadInfo;
+
+// The state of a built-in control, held in the window's own slot. The
+// owner thread changes it under the lock and reads it freely; any other
+// thread reads it under the lock.
+struct ControlData {
+  virtual ~ControlData() = default;
+  // Fills the control's part of a view. Under the lock.
+  virtual void fillView(WindowView& view) const = 0;
+};
+
+struct WindowClass {
+  std::string name;
+  PFNWP proc = nullptr;
+  ULONG style = 0;
+  ULONG cbWindowData = 0;
+  WindowKind kind = WindowKind::Other;
+};
+
+// A dialog's part in the dialog manager: its modal loop and its result.
+struct DialogState {
+  bool dismissed = false;
+  ULONG result = DID_ERROR;
+  HWND initialFocus = 0;
+  bool running = false;  // inside WinProcessDlg
+};
+
+struct Window {
+  HWND hwnd = 0;                     // its own handle
+  const WindowClass* cls = nullptr;
+  PFNWP proc = nullptr;              // current procedure (subclassed or not)
+  HWND parent = 0;
+  HWND owner = 0;
+  std::vector<HWND> children;        // front (top of the z-order) first
+  ULONG id = 0;
+  ULONG style = 0;
+  std::string text;
+  LONG x = 0, y = 0, cx = 0, cy = 0;
+  bool minimized = false;
+  bool maximized = false;
+  SWP restore{};                     // the rectangle to restore to
+  bool updateEnabled = true;
+  std::vector<uintptr_t> words;      // QWL_USER, then the class's words
+  std::map<ULONG, std::vector<BYTE>> presParams;
+  ThreadInfo* thread = nullptr;      // the owner thread (has a queue)
+  std::shared_ptr<ControlData> control;
+  ULONG dialogId = 0;                // template id of a dialog window
+  bool isDialog = false;
+  std::optional<DialogState> dialog; // dialogs in the dialog manager
+  bool destroying = false;
+  ULONG frameFlags = 0;
+  HWND defaultButton = 0;            // dialogs: the button with default emphasis
+  HWND lastFocus = 0;                // frames: the focus to give back on activation
+};
+
+// The window behind a handle, nullptr for a stale one. Under the lock;
+// never keep the pointer across an unlock.
+Window* findWindow(HWND hwnd);
+Window& desktopWindow();
+// The windows created by a thread, children before their parents.
+std::vector<HWND> windowsOfThread(const ThreadInfo* thread);
+const WindowClass* findClass(const char* name);
+void registerBuiltinClass(const char* name, PFNWP proc, ULONG cbWindowData, WindowKind kind);
+void ensureBuiltinClasses();
+
+// The top-level window (child of the desktop) that holds the window.
+HWND topLevelOf(HWND hwnd);  // under the lock
+// True when the window and its parents up to the desktop are visible.
+bool isShowingLocked(HWND hwnd);
+// True when the window, its parents and (for the top level) no modal
+// window stand in the way of a person's input.
+bool acceptsInputLocked(HWND hwnd, std::string* why);
+
+// The focus window and the active top-level window. Under the lock.
+HWND focusLocked();
+HWND activeLocked();
+
+// Calls the window's procedure on the calling thread (which must own the
+// window); 0 for a stale handle.
+MRESULT callWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+// The state of a control of type T, or an empty pointer.
+template <typename T>
+std::shared_ptr<T> controlData(HWND hwnd) {
+  TreeLock lock;
+  Window* w = findWindow(hwnd);
+  if (!w) return nullptr;
+  return std::dynamic_pointer_cast<T>(w->control);
+}
+void setControlData(HWND hwnd, std::shared_ptr<ControlData> data);
+
+// Tells the driver (after the lock is released) that a window changed:
+// `changes` holds pm::Change bits.
+void notifyChanged(HWND hwnd, uint32_t changes);
+
+}  // namespace pm::detail
