@@ -44,7 +44,7 @@ constexpr FieldHooks kHooks{sendFieldChange, nullptr, nullptr};
 
 // The list's height: the window less the field and the borders.
 LONG listHeight(LONG cy) {
-  Metrics m = displayDriver().metrics();
+  Metrics m = displayMetrics();
   return cy - (m.charHeight + 6) - 2 * m.thinBorder;
 }
 
@@ -56,7 +56,7 @@ MRESULT create(HWND hwnd, MPARAM mp2) {
   data->field.readOnly = data->kind == ComboKind::DropDownList;
   if (data->kind != ComboKind::DropDownList && cs && cs->pszText) data->field.text = cs->pszText;
   data->listShowing = data->kind == ComboKind::Simple;
-  data->list.itemHeight = displayDriver().metrics().charHeight;
+  data->list.itemHeight = displayMetrics().charHeight;
   data->list.viewHeight = listHeight(cs ? cs->cy : 0);
   setControlData(hwnd, data);
   return nullptr;

@@ -28,7 +28,7 @@ SelectionMode modeOf(ULONG style) {
 
 // The height the items have inside the border and the horizontal scroll bar.
 LONG itemsHeight(ULONG style, LONG cy) {
-  Metrics m = displayDriver().metrics();
+  Metrics m = displayMetrics();
   return cy - 2 * m.thinBorder - ((style & LS_HORZSCROLL) ? m.scrollBarSize : 0);
 }
 
@@ -37,7 +37,7 @@ MRESULT create(HWND hwnd, MPARAM mp2) {
   const auto* cs = static_cast<const CREATESTRUCT*>(mp2);
   ULONG style = cs ? cs->flStyle : WinQueryWindowULong(hwnd, QWL_STYLE);
   data->list.mode = modeOf(style);
-  data->list.itemHeight = displayDriver().metrics().charHeight;
+  data->list.itemHeight = displayMetrics().charHeight;
   data->list.viewHeight = itemsHeight(style, cs ? cs->cy : 0);
   setControlData(hwnd, data);
   return nullptr;

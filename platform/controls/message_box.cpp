@@ -128,7 +128,7 @@ struct Layout {
 
 Layout layoutBox(const std::vector<std::string>& lines, size_t widest, size_t buttons,
                  bool icon) {
-  Metrics m = displayDriver().metrics();
+  Metrics m = displayMetrics();
   Layout l{};
   LONG margin = m.charWidth * 2;
   l.buttonCx = m.charWidth * 10;
@@ -149,7 +149,7 @@ Layout layoutBox(const std::vector<std::string>& lines, size_t widest, size_t bu
 }
 
 HWND createBox(HWND owner, PCSZ text, PCSZ title, ULONG idWindow, ULONG style) {
-  Metrics m = displayDriver().metrics();
+  Metrics m = displayMetrics();
   std::string message = text ? text : "";
   size_t width = std::max<size_t>(30, static_cast<size_t>(m.screenWidth / 2 / m.charWidth));
   std::vector<std::string> lines = wrapLines(message, width);

@@ -142,7 +142,7 @@ void show(HWND hwnd, MleData& d, uint32_t changes) {
 LONG visibleRows(HWND hwnd) {
   SWP swp{};
   WinQueryWindowPos(hwnd, &swp);
-  LONG cell = std::max<LONG>(1, displayDriver().metrics().charHeight);
+  LONG cell = std::max<LONG>(1, displayMetrics().charHeight);
   return std::max<LONG>(1, swp.cy / cell);
 }
 

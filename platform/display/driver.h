@@ -56,38 +56,46 @@ struct ExternalFile {
   std::string path;  // full path of the file
 };
 
+// Every call has a default that shows nothing and answers "none", so a
+// driver implements only what it shows.
 class DisplayDriver {
  public:
   virtual ~DisplayDriver() = default;
 
   // Screen and font measures; stable for the whole run.
-  virtual Metrics metrics() const = 0;
+  virtual Metrics metrics() const { return {}; }
 
   // A window changed. May be called from any thread; must not block and
   // must not call back into the layer before returning.
-  virtual void windowChanged(HWND hwnd, uint32_t changes) = 0;
+  virtual void windowChanged(HWND, uint32_t /*changes*/) {}
 
   // Sound a beep (frequency in Hz, duration in ms) without blocking.
-  virtual void beep(ULONG frequency, ULONG duration) = 0;
+  virtual void beep(ULONG /*frequency*/, ULONG /*duration*/) {}
 
   // The desktop clipboard's text; false when it holds none.
-  virtual bool clipboardText(std::string* text) = 0;
-  virtual void setClipboardText(const std::string& text) = 0;
+  virtual bool clipboardText(std::string* /*text*/) { return false; }
+  virtual void setClipboardText(const std::string& /*text*/) {}
 
   // Show the colour or the font palette; a colour or font the user drops
   // from it reaches the target window through pm::inputPresParam.
-  virtual void showPalette(PaletteKind kind) = 0;
+  virtual void showPalette(PaletteKind) {}
 
   // A drag that left the program's windows: offer the files to other
   // programs. Returns true when another program took the drop.
-  virtual bool dragOut(const std::vector<ExternalFile>& files) = 0;
+  virtual bool dragOut(const std::vector<ExternalFile>& /*files*/) { return false; }
 
   // The display has gone away or the driver wants the program to end.
-  virtual bool running() const = 0;
+  virtual bool running() const { return true; }
 };
 
-// The driver in use; the headless driver unless another was installed.
+// The driver in use, for a call to it: the one way the layer reaches the
+// driver. It aborts when the caller holds the window tree's lock, as a
+// driver call may take its time or come back into the layer. The headless
+// driver unless another was installed.
 DisplayDriver& displayDriver();
+// The display's measures, read from the driver when it was installed; read
+// freely, also under the lock.
+const Metrics& displayMetrics();
 // Installs a driver (the layer does not own it); nullptr restores the
 // headless driver. Call before the first window is created.
 void setDisplayDriver(DisplayDriver* driver);

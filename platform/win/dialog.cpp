@@ -83,7 +83,7 @@ void placeDialog(HWND parent, HWND owner, LONG* x, LONG* y, LONG cx, LONG cy) {
     }
     queryScreenRect(top, &ox, &oy, nullptr, nullptr);
   }
-  Metrics m = displayDriver().metrics();
+  Metrics m = displayMetrics();
   *x = std::clamp<LONG>(*x + ox, 0, std::max<LONG>(0, m.screenWidth - cx));
   *y = std::clamp<LONG>(*y + oy, 0, std::max<LONG>(0, m.screenHeight - cy));
 }
@@ -289,12 +289,12 @@ void createControls(HWND dlg, const DialogTemplate& t, POINTL border) {
 }  // namespace
 
 LONG dluToPixelsX(LONG dlu) {
-  Metrics m = displayDriver().metrics();
+  Metrics m = displayMetrics();
   return dlu * m.charWidth / 4;
 }
 
 LONG dluToPixelsY(LONG dlu) {
-  Metrics m = displayDriver().metrics();
+  Metrics m = displayMetrics();
   return dlu * m.charHeight / 8;
 }
 

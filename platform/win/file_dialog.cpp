@@ -248,7 +248,7 @@ void placeFileDialog(HWND dlg, HWND parent, const FILEDLG& fd) {
     LONG px = 0, py = 0, pcx = 0, pcy = 0, cx = 0, cy = 0;
     queryScreenRect(dlg, nullptr, nullptr, &cx, &cy);
     if (parent == HWND_DESKTOP) {
-      Metrics m = displayDriver().metrics();
+      Metrics m = displayMetrics();
       pcx = m.screenWidth;
       pcy = m.screenHeight;
     } else {

@@ -27,7 +27,7 @@ struct FrameMeasures {
 // The widths of what surrounds the client. `hasMenu` says whether the
 // frame has a menu bar now.
 FrameMeasures measures(ULONG flags, ULONG style, bool hasMenu) {
-  Metrics m = displayDriver().metrics();
+  Metrics m = displayMetrics();
   FrameMeasures f;
   if (style & FS_NOBORDER)
     f.border = 0;
@@ -102,7 +102,7 @@ void formatFrame(HWND frame) {
   }
   HWND menu = WinWindowFromID(frame, FID_MENU);
   FrameMeasures f = measures(flags, style, menu != 0);
-  Metrics m = displayDriver().metrics();
+  Metrics m = displayMetrics();
   LONG top = cy - f.border - f.title;
   LONG left = f.border, right = cx - f.border;
   if (HWND sys = WinWindowFromID(frame, FID_SYSMENU)) {
@@ -167,7 +167,7 @@ MRESULT handleSysCommand(HWND hwnd, USHORT command) {
 MRESULT handleQueryTrackInfo(HWND hwnd, MPARAM mp2) {
   auto* info = static_cast<TRACKINFO*>(mp2);
   if (!info) return nullptr;
-  Metrics m = displayDriver().metrics();
+  Metrics m = displayMetrics();
   FrameMeasures f;
   if (!frameMeasures(hwnd, true, &f)) return nullptr;
   info->cxBorder = info->cyBorder = f.border;

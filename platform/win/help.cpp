@@ -122,7 +122,7 @@ MRESULT createHelpClient(HWND client, MPARAM mp1) {
 // The list takes a third of the width, the text the rest.
 MRESULT layOutHelpClient(HWND client, MPARAM mp2) {
   LONG cx = SHORT1FROMMP(mp2), cy = SHORT2FROMMP(mp2);
-  Metrics m = displayDriver().metrics();
+  Metrics m = displayMetrics();
   LONG gap = m.charWidth;
   LONG listCx = std::max<LONG>(0, cx / 3 - gap);
   LONG height = std::max<LONG>(0, cy - 2 * gap);
@@ -186,7 +186,7 @@ HWND openHelpWindow(HWND instance, HelpInstanceData& help) {
     WinDestroyWindow(frame);
     return 0;
   }
-  Metrics m = displayDriver().metrics();
+  Metrics m = displayMetrics();
   LONG cx = m.screenWidth * 3 / 5, cy = m.screenHeight * 2 / 3;
   WinSetWindowPos(frame, HWND_TOP, (m.screenWidth - cx) / 2, (m.screenHeight - cy) / 2, cx, cy,
                   SWP_SIZE | SWP_MOVE);

@@ -42,7 +42,7 @@ Rect targetRectLocked(Window& w, SWP& swp) {
     w.maximized = true;
     w.minimized = false;
     Window* parent = findWindow(w.parent);
-    Metrics m = displayDriver().metrics();
+    Metrics m = displayMetrics();
     LONG pcx = (parent && parent->hwnd != HWND_DESKTOP) ? parent->cx : m.screenWidth;
     LONG pcy = (parent && parent->hwnd != HWND_DESKTOP) ? parent->cy : m.screenHeight;
     r = Rect{0, 0, pcx, pcy};
@@ -142,7 +142,7 @@ BOOL WinQueryWindowPos(HWND hwnd, PSWP swp) {
   Window* w = findWindow(hwnd);
   if (!w) return FALSE;
   if (hwnd == HWND_DESKTOP) {
-    pm::Metrics m = pm::displayDriver().metrics();
+    pm::Metrics m = pm::displayMetrics();
     *swp = SWP{0, m.screenHeight, m.screenWidth, 0, 0, 0, hwnd, 0, 0};
     return TRUE;
   }
@@ -208,7 +208,7 @@ BOOL WinMapWindowPoints(HWND from, HWND to, PPOINTL points, LONG count) {
 BOOL WinQueryTaskSizePos(HAB /*hab*/, ULONG /*reserved*/, PSWP swp) {
   if (!swp) return FALSE;
   static int cascade = 0;
-  pm::Metrics m = pm::displayDriver().metrics();
+  pm::Metrics m = pm::displayMetrics();
   int step;
   {
     TreeLock lock;
@@ -224,7 +224,7 @@ BOOL WinQueryTaskSizePos(HAB /*hab*/, ULONG /*reserved*/, PSWP swp) {
 }
 
 LONG WinQuerySysValue(HWND /*desktop*/, LONG index) {
-  pm::Metrics m = pm::displayDriver().metrics();
+  pm::Metrics m = pm::displayMetrics();
   switch (index) {
     case SV_CXSCREEN:
       return m.screenWidth;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/display/headless/headless_driver.h"
 #include "platform/pm_dos.h"
+#include "platform/win/tree_lock.h"
 #include "tests/platform/sys_test_support.h"
 
 namespace {
@@ -52,17 +54,11 @@ TEST(HeadlessDriverTest, DragsOutAreRecordedAndRefusedUnlessAccepted) {
   EXPECT_TRUE(driver.running());
 }
 
-// A driver that keeps the beeps it is asked to sound.
+// A driver that only sounds beeps: it keeps them, and everything else is
+// the interface's own "nothing".
 class BeepingDriver final : public pm::DisplayDriver {
  public:
-  pm::Metrics metrics() const override { return {}; }
-  void windowChanged(HWND, uint32_t) override {}
   void beep(ULONG frequency, ULONG duration) override { beeps.push_back({frequency, duration}); }
-  bool clipboardText(std::string*) override { return false; }
-  void setClipboardText(const std::string&) override {}
-  void showPalette(pm::PaletteKind) override {}
-  bool dragOut(const std::vector<pm::ExternalFile>&) override { return false; }
-  bool running() const override { return true; }
   std::vector<pm::Beep> beeps;
 };
 
@@ -71,12 +67,29 @@ TEST(HeadlessDriverTest, InstalledDriverSoundsTheBeeps) {
   BeepingDriver beeping;
   pm::setDisplayDriver(&beeping);
   DosBeep(3700, 150);
+  // What it does not implement answers "none".
+  EXPECT_EQ(pm::displayMetrics().charHeight, pm::Metrics().charHeight);
+  std::string text;
+  EXPECT_FALSE(pm::displayDriver().clipboardText(&text));
+  EXPECT_FALSE(pm::displayDriver().dragOut({{"/tmp/a.txt"}}));
   pm::setDisplayDriver(nullptr);
   DosBeep(1000, 100);
   EXPECT_EQ(&pm::displayDriver(), &pm::headlessDriver());
   ASSERT_EQ(beeping.beeps.size(), 1u);
   EXPECT_EQ(beeping.beeps[0].frequency, 3700u);
   EXPECT_EQ(beeping.beeps[0].duration, 150u);
+}
+
+// Every call to the driver goes through displayDriver(), which refuses a
+// caller that holds the window tree's lock.
+TEST(HeadlessDriverDeathTest, ADriverCallUnderTheTreeLockAborts) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        pm::detail::TreeLock lock;
+        DosBeep(440, 10);
+      },
+      "the display driver called with the window lock held");
 }
 
 }  // namespace

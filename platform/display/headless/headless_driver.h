@@ -18,13 +18,10 @@ class HeadlessDriver final : public DisplayDriver {
   explicit HeadlessDriver(const Metrics& metrics);
 
   Metrics metrics() const override { return metrics_; }
-  void windowChanged(HWND, uint32_t) override {}
-  void beep(ULONG, ULONG) override {}
   bool clipboardText(std::string* text) override;
   void setClipboardText(const std::string& text) override;
   void showPalette(PaletteKind kind) override;
   bool dragOut(const std::vector<ExternalFile>& files) override;
-  bool running() const override { return true; }
 
   // The palettes asked for so far, oldest first.
   std::vector<PaletteKind> paletteRequests() const;
