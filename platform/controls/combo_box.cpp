@@ -110,7 +110,15 @@ bool handleListMessage(HWND hwnd, ComboBoxData& d, ULONG msg, MPARAM mp1, MPARAM
   return handled;
 }
 
-MRESULT showList(HWND hwnd, ComboBoxData& d, bool show) {
+enum class ListDrop { Shown, Hidden };
+
+// The other state of the drop-down list.
+ListDrop toggled(const ComboBoxData& d) {
+  return d.listShowing ? ListDrop::Hidden : ListDrop::Shown;
+}
+
+MRESULT showList(HWND hwnd, ComboBoxData& d, ListDrop drop) {
+  bool show = drop == ListDrop::Shown;
   if (d.kind == ComboKind::Simple || d.listShowing == show) return MRFROMLONG(TRUE);
   {
     TreeLock lock;
@@ -134,13 +142,15 @@ MRESULT setListText(HWND hwnd, ComboBoxData& d, const char* text) {
                     : compareItemTexts(d.list.items[i].text, wanted) == 0)
         found = i;
   if (found < 0) return MRFROMLONG(FALSE);
-  changeList(hwnd, d, [found](ComboBoxData& data, ListOutcome* out) { data.list.select(found, true, out); });
+  changeList(hwnd, d, [found](ComboBoxData& data, ListOutcome* out) {
+    data.list.select(found, Selected::On, out);
+  });
   return MRFROMLONG(TRUE);
 }
 
 void moveSelection(HWND hwnd, ComboBoxData& d, int to) {
   changeList(hwnd, d, [to](ComboBoxData& data, ListOutcome* out) {
-    data.list.moveCursor(to, false, false, out);
+    data.list.moveCursor(to, CursorMove::Select, out);
   });
 }
 
@@ -168,7 +178,7 @@ MRESULT handleChar(HWND hwnd, ComboBoxData& d, MPARAM mp1, MPARAM mp2) {
   bool down = !(fs & KC_KEYUP);
   bool virtualKey = (fs & KC_VIRTUALKEY) != 0;
   if (down && virtualKey && (fs & KC_ALT) && (vk == VK_DOWN || vk == VK_UP))
-    return showList(hwnd, d, !d.listShowing);
+    return showList(hwnd, d, toggled(d));
   if (!down || (fs & KC_ALT)) return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
   int to;
   if (virtualKey && selectionKey(d, vk, &to)) {
@@ -177,7 +187,7 @@ MRESULT handleChar(HWND hwnd, ComboBoxData& d, MPARAM mp1, MPARAM mp2) {
   }
   bool dropped = d.listShowing && d.kind != ComboKind::Simple;
   if (virtualKey && (vk == VK_ENTER || vk == VK_NEWLINE || vk == VK_ESC)) {
-    if (dropped) return showList(hwnd, d, false);
+    if (dropped) return showList(hwnd, d, ListDrop::Hidden);
     if (vk != VK_ESC) notifyControlOwner(hwnd, CBN_ENTER, MPFROMHWND(hwnd));
     return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
   }
@@ -203,18 +213,18 @@ MRESULT handlePointerSelect(HWND hwnd, ComboBoxData& d, MPARAM mp1, bool enter) 
   }
   WinSetFocus(HWND_DESKTOP, hwnd);
   changeList(hwnd, d, [index](ComboBoxData& data, ListOutcome* out) { data.list.click(index, out); });
-  showList(hwnd, d, false);
+  showList(hwnd, d, ListDrop::Hidden);
   if (enter) notifyControlOwner(hwnd, CBN_ENTER, MPFROMHWND(hwnd));
   return MRFROMLONG(TRUE);
 }
 
 MRESULT handlePointerClick(HWND hwnd, ComboBoxData& d) {
   WinSetFocus(HWND_DESKTOP, hwnd);
-  return showList(hwnd, d, !d.listShowing);
+  return showList(hwnd, d, toggled(d));
 }
 
 MRESULT handleFocus(HWND hwnd, ComboBoxData& d, MPARAM mp2) {
-  if (!SHORT1FROMMP(mp2)) showList(hwnd, d, false);
+  if (!SHORT1FROMMP(mp2)) showList(hwnd, d, ListDrop::Hidden);
   return nullptr;
 }
 
@@ -258,7 +268,7 @@ MRESULT comboBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       if (d.kind == ComboKind::DropDownList) return setListText(hwnd, d, static_cast<const char*>(mp1));
       return handleOther(hwnd, d, msg, mp1, mp2);
     case CBM_SHOWLIST:
-      return showList(hwnd, d, SHORT1FROMMP(mp1) != 0);
+      return showList(hwnd, d, SHORT1FROMMP(mp1) ? ListDrop::Shown : ListDrop::Hidden);
     case CBM_ISLISTSHOWING:
       return MRFROMLONG(d.listShowing ? TRUE : FALSE);
     case CBM_HILITE:

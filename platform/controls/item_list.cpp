@@ -176,7 +176,8 @@ void ItemList::scrollIntoView(int i) {
     top = i - rows() + 1;
 }
 
-bool ItemList::select(int i, bool on, ListOutcome* out) {
+bool ItemList::select(int i, Selected state, ListOutcome* out) {
+  bool on = state == Selected::On;
   if (i == LIT_NONE) {
     for (ListItem& item : items) {
       if (item.selected) out->selected = true;
@@ -203,7 +204,9 @@ bool ItemList::select(int i, bool on, ListOutcome* out) {
   return true;
 }
 
-void ItemList::moveCursor(int to, bool extend, bool cursorOnly, ListOutcome* out) {
+void ItemList::moveCursor(int to, CursorMove how, ListOutcome* out) {
+  bool extend = how == CursorMove::Extend;
+  bool cursorOnly = how == CursorMove::CursorOnly;
   if (items.empty()) return;
   to = std::clamp(to, 0, count() - 1);
   int oldTop = top;
@@ -274,7 +277,8 @@ bool listMessage(ItemList& list, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT* res
       *result = MRFROMLONG(TRUE);
       return true;
     case LM_SELECTITEM:
-      *result = MRFROMLONG(list.select(index, SHORT1FROMMP(mp2) != 0, out) ? TRUE : FALSE);
+      *result = MRFROMLONG(
+          list.select(index, SHORT1FROMMP(mp2) ? Selected::On : Selected::Off, out) ? TRUE : FALSE);
       return true;
     case LM_QUERYSELECTION:
       *result = listResult(list.selectedAfter(index));

@@ -27,6 +27,11 @@ enum class SelectionMode {
   Extended,  // a click selects one, Shift extends a range (LS_EXTENDEDSEL)
 };
 
+enum class Selected { On, Off };
+
+// How a person's cursor move selects (see ItemList::moveCursor).
+enum class CursorMove { Select, Extend, CursorOnly };
+
 // What a list operation did.
 struct ListOutcome {
   uint32_t changes = 0;    // Change bits for the driver
@@ -55,11 +60,12 @@ struct ItemList {
   void scrollIntoView(int i);
   // Selects or deselects one item as LM_SELECTITEM does (LIT_NONE: every
   // item off); false for a position that does not exist.
-  bool select(int i, bool on, ListOutcome* out);
-  // The cursor moves to `to` as a person moves it: in a single selection
-  // the item becomes the selection; with `extend` an extended selection
-  // grows from its anchor; with `cursorOnly` nothing is selected.
-  void moveCursor(int to, bool extend, bool cursorOnly, ListOutcome* out);
+  bool select(int i, Selected state, ListOutcome* out);
+  // The cursor moves to `to` as a person moves it: with Select the item
+  // becomes the selection (in a single or extended selection); with
+  // Extend an extended selection grows from its anchor; with CursorOnly
+  // nothing is selected.
+  void moveCursor(int to, CursorMove how, ListOutcome* out);
   // A click on an item: selects it (toggles it in a multiple selection).
   void click(int i, ListOutcome* out);
   // The next item after the cursor, wrapping, whose text starts with `c`

@@ -93,7 +93,10 @@ void moveByKey(HWND hwnd, ListBoxData& data, int to, USHORT fs) {
   {
     TreeLock lock;
     bool cursorOnly = (fs & KC_CTRL) && data.list.mode == SelectionMode::Extended;
-    data.list.moveCursor(to, (fs & KC_SHIFT) != 0, cursorOnly, &out);
+    CursorMove how = cursorOnly        ? CursorMove::CursorOnly
+                     : (fs & KC_SHIFT) ? CursorMove::Extend
+                                       : CursorMove::Select;
+    data.list.moveCursor(to, how, &out);
   }
   tell(hwnd, out);
 }

@@ -317,7 +317,8 @@ MRESULT menuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   }
 }
 
-HWND loadMenu(HWND parent, HWND owner, ULONG idMenu, ULONG id, bool isBar) {
+HWND loadMenu(HWND parent, HWND owner, ULONG idMenu, ULONG id, MenuKind kind) {
+  bool isBar = kind == MenuKind::Bar;
   const MenuTemplate* t = findMenu(idMenu);
   if (!t) {
     debugLog("no menu template %u", idMenu);
@@ -340,7 +341,7 @@ HWND loadMenu(HWND parent, HWND owner, ULONG idMenu, ULONG id, bool isBar) {
 using namespace pm::detail;
 
 HWND WinLoadMenu(HWND owner, HMODULE /*hmod*/, ULONG idMenu) {
-  return loadMenu(HWND_DESKTOP, owner, idMenu, idMenu, false);
+  return loadMenu(HWND_DESKTOP, owner, idMenu, idMenu, MenuKind::Popup);
 }
 
 BOOL WinPopupMenu(HWND parent, HWND owner, HWND menu, LONG x, LONG y, LONG /*idItem*/,

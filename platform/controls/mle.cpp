@@ -601,8 +601,12 @@ std::optional<LONG> navigationTarget(HWND hwnd, const MleData& d, USHORT vk, boo
   }
 }
 
-bool moveCursor(HWND hwnd, MleData& d, LONG target, bool extend) {
-  setSelection(hwnd, d, extend ? d.sel.anchor : target, target);
+enum class Extend { No, Yes };
+
+// The cursor to `target`; with Extend::Yes the selection grows from its
+// anchor.
+bool moveCursor(HWND hwnd, MleData& d, LONG target, Extend extend) {
+  setSelection(hwnd, d, extend == Extend::Yes ? d.sel.anchor : target, target);
   return true;
 }
 
@@ -658,7 +662,7 @@ bool virtualKey(HWND hwnd, MleData& d, USHORT fs, USHORT vk) {
   bool shift = fs & KC_SHIFT;
   bool ctrl = fs & KC_CTRL;
   if (std::optional<LONG> target = navigationTarget(hwnd, d, vk, ctrl, shift))
-    return moveCursor(hwnd, d, *target, shift);
+    return moveCursor(hwnd, d, *target, shift ? Extend::Yes : Extend::No);
   switch (vk) {
     case VK_INSERT:
       if (shift) {

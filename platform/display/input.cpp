@@ -58,12 +58,15 @@ bool postChar(HWND target, USHORT fs, USHORT ch, USHORT vk, UCHAR scan, std::str
 
 }  // namespace
 
-bool inputRawChar(HWND target, USHORT fs, USHORT ch, USHORT vk, UCHAR scan, std::string* why) {
-  return postChar(target, fs, ch, vk, scan, why);
+bool inputRawChar(HWND target, KeyChar ch, VirtualKey vk, KeyFlags fs, UCHAR scan,
+                  std::string* why) {
+  return postChar(target, static_cast<USHORT>(fs), static_cast<USHORT>(ch), static_cast<USHORT>(vk),
+                  scan, why);
 }
 
-bool inputKey(HWND target, USHORT ch, USHORT vk, USHORT fs, std::string* why) {
-  USHORT flags = fs;
+bool inputKey(HWND target, KeyChar keyCh, VirtualKey keyVk, KeyFlags keyFs, std::string* why) {
+  USHORT ch = static_cast<USHORT>(keyCh), vk = static_cast<USHORT>(keyVk);
+  USHORT flags = static_cast<USHORT>(keyFs);
   if (ch) flags |= KC_CHAR;
   if (vk) flags |= KC_VIRTUALKEY;
   TreeLock lock;
@@ -187,7 +190,8 @@ bool inputMouseMove(HWND hwnd, LONG x, LONG y, std::string* why) {
                          MPFROM2SHORT(static_cast<USHORT>(x), static_cast<USHORT>(y)), nullptr);
 }
 
-bool inputContextMenu(HWND hwnd, LONG x, LONG y, bool fromKeyboard, std::string* why) {
+bool inputContextMenu(HWND hwnd, LONG x, LONG y, MenuFrom from, std::string* why) {
+  bool fromKeyboard = from == MenuFrom::Keyboard;
   TreeLock lock;
   if (!reachable(hwnd, why)) return false;
   movePointerLocked(hwnd, x, y);

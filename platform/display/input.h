@@ -14,12 +14,22 @@
 
 namespace pm {
 
-// A key, down and then up, to the target (0: the focus window). `ch` is the
-// character (0 for none), `vk` the virtual key (0 for none), `fs` extra
-// KC_SHIFT/KC_CTRL/KC_ALT flags.
-bool inputKey(HWND target, USHORT ch, USHORT vk, USHORT fs, std::string* why = nullptr);
+// The parts of a key as WM_CHAR carries them, each of its own type so that
+// no two can change places: the character (Latin-1), the virtual key
+// (VK_*) and the flags (KC_*), each None when there is none.
+enum class KeyChar : USHORT { None = 0 };
+enum class VirtualKey : USHORT { None = 0 };
+enum class KeyFlags : USHORT { None = 0 };
+constexpr KeyChar keyChar(USHORT ch) { return static_cast<KeyChar>(ch); }
+constexpr VirtualKey virtualKey(USHORT vk) { return static_cast<VirtualKey>(vk); }
+constexpr KeyFlags keyFlags(USHORT fs) { return static_cast<KeyFlags>(fs); }
+
+// A key, down and then up, to the target (0: the focus window), with
+// extra KC_SHIFT/KC_CTRL/KC_ALT flags in `fs`.
+bool inputKey(HWND target, KeyChar ch, VirtualKey vk = VirtualKey::None,
+              KeyFlags fs = KeyFlags::None, std::string* why = nullptr);
 // A key down only, or up only, with the flags exactly as given.
-bool inputRawChar(HWND target, USHORT fs, USHORT ch, USHORT vk, UCHAR scan,
+bool inputRawChar(HWND target, KeyChar ch, VirtualKey vk, KeyFlags fs, UCHAR scan,
                   std::string* why = nullptr);
 // Each byte of the text as a typed character (LF as the Enter key).
 bool inputText(HWND target, const std::string& text, std::string* why = nullptr);
@@ -47,9 +57,12 @@ bool inputSysCommand(HWND frame, USHORT command, std::string* why = nullptr);
 // The user moved or sized a frame (desktop coordinates).
 bool inputMoveSize(HWND frame, LONG x, LONG y, LONG cx, LONG cy, std::string* why = nullptr);
 
+// Where a context menu was asked for.
+enum class MenuFrom { Pointer, Keyboard };
+
 // The pointer over a window (window coordinates); right button or menu key.
 bool inputMouseMove(HWND hwnd, LONG x, LONG y, std::string* why = nullptr);
-bool inputContextMenu(HWND hwnd, LONG x, LONG y, bool fromKeyboard, std::string* why = nullptr);
+bool inputContextMenu(HWND hwnd, LONG x, LONG y, MenuFrom from, std::string* why = nullptr);
 // The drag button pressed and moved on a window: WM_BEGINDRAG.
 bool inputBeginDrag(HWND hwnd, LONG x, LONG y, std::string* why = nullptr);
 

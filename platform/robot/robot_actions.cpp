@@ -152,7 +152,8 @@ Outcome Robot::key(const std::optional<Target>& target, const std::vector<std::s
     if (programEnded()) return cannot(what, endedFailure().message());
     if (Outcome idle = waitIdle(); !idle) return cannot(what, idle.message());
     std::string why;
-    if (!inputKey(0, k.ch, k.vk, k.fs, &why)) return cannot(what, why);
+    if (!inputKey(0, keyChar(k.ch), virtualKey(k.vk), keyFlags(k.fs), &why))
+      return cannot(what, why);
   }
   return Outcome::pass();
 }
@@ -276,7 +277,10 @@ Outcome Robot::contextMenu(const Target& target, std::optional<POINTL> at, Invok
   if (Outcome ready = before(target, &hwnd, &v); !ready) return cannot(what, ready.message());
   POINTL p = at.value_or(middleOf(v));
   std::string why;
-  return posted(inputContextMenu(hwnd, p.x, p.y, how == Invoked::ByKeyboard, &why), what, why);
+  return posted(
+      inputContextMenu(hwnd, p.x, p.y,
+                       how == Invoked::ByKeyboard ? MenuFrom::Keyboard : MenuFrom::Pointer, &why),
+      what, why);
 }
 
 // -------------------------------------------------------- message boxes

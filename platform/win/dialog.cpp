@@ -111,10 +111,13 @@ HWND childOfDialog(HWND dlg, HWND hwnd) {
   return 0;
 }
 
+enum class TabOrder { Forward, Backward };
+
 // The next (or previous) tab stop after `from`, wrapping.
-HWND nextTabStop(HWND dlg, HWND from, bool backward) {
+HWND nextTabStop(HWND dlg, HWND from, TabOrder order) {
   std::vector<HWND> stops = tabStops(dlg);
   if (stops.empty()) return 0;
+  bool backward = order == TabOrder::Backward;
   auto it = std::find(stops.begin(), stops.end(), from);
   if (it == stops.end()) return backward ? stops.back() : stops.front();
   long i = it - stops.begin();
@@ -201,7 +204,7 @@ bool handleMnemonic(HWND dlg, char c) {
     return true;
   }
   // A label gives the focus to the control after it.
-  HWND next = nextTabStop(dlg, target, false);
+  HWND next = nextTabStop(dlg, target, TabOrder::Forward);
   {
     TreeLock lock;
     Window* d = findWindow(dlg);
@@ -233,7 +236,7 @@ MRESULT handleDialogChar(HWND dlg, MPARAM mp1, MPARAM mp2) {
       case VK_TAB:
       case VK_BACKTAB: {
         bool back = vk == VK_BACKTAB || (fs & KC_SHIFT);
-        HWND next = nextTabStop(dlg, focusChild, back);
+        HWND next = nextTabStop(dlg, focusChild, back ? TabOrder::Backward : TabOrder::Forward);
         if (next) WinSetFocus(HWND_DESKTOP, next);
         return MRFROMLONG(TRUE);
       }

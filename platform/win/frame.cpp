@@ -83,7 +83,7 @@ void createFrameControls(HWND frame, ULONG flags, const FRAMECDATA* data) {
     WinCreateWindow(frame, kMinMaxClass, "", WS_VISIBLE, 0, 0, 0, 0, frame, HWND_TOP, FID_MINMAX,
                     nullptr, nullptr);
   if ((flags & FCF_MENU) && data) {
-    loadMenu(frame, frame, data->idResources, FID_MENU, true);
+    loadMenu(frame, frame, data->idResources, FID_MENU, MenuKind::Bar);
   }
 }
 

@@ -87,11 +87,14 @@ void translateHelpKey(QMSG* msg) {
   msg->mp2 = MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE);
 }
 
+// Whether a message looked at leaves its queue.
+enum class Take { Remove, Leave };
+
 // Takes the next posted or input message for this queue. Under the lock.
-bool takePosted(MessageQueue& q, QMSG* out, bool remove) {
+bool takePosted(MessageQueue& q, QMSG* out, Take take) {
   if (!q.posted.empty()) {
     *out = q.posted.front();
-    if (remove) q.posted.pop_front();
+    if (take == Take::Remove) q.posted.pop_front();
     return true;
   }
   HWND target = frontInputTarget();
@@ -104,7 +107,7 @@ bool takePosted(MessageQueue& q, QMSG* out, bool remove) {
   *out = systemInput().front();
   out->hwnd = target;
   translateHelpKey(out);
-  if (remove) systemInput().pop_front();
+  if (take == Take::Remove) systemInput().pop_front();
   return true;
 }
 
@@ -229,9 +232,12 @@ HAB WinQueryAnchorBlock(HWND /*hwnd*/) {
 
 namespace {
 
-// Waits for a message; with `remove` false it is left in the queue.
-// FALSE when the thread has no queue.
-BOOL getMessage(PQMSG qmsg, bool wait, bool remove) {
+enum class Wait { UntilOne, No };
+
+// The next message; Take::Leave leaves it in the queue. Wait::No answers
+// FALSE at once when there is none; FALSE also when the thread has no
+// queue.
+BOOL getMessage(PQMSG qmsg, Wait wait, Take take) {
   TreeLock lock;
   ThreadInfo& self = currentThread();
   for (;;) {
@@ -243,12 +249,12 @@ BOOL getMessage(PQMSG qmsg, bool wait, bool remove) {
     }
     if (processOneSent(*q, lock.guard())) continue;
     QMSG msg;
-    if (takePosted(*q, &msg, remove)) {
+    if (takePosted(*q, &msg, take)) {
       noteActivityLocked();
       if (qmsg) *qmsg = msg;
       return TRUE;
     }
-    if (!wait) return FALSE;
+    if (wait == Wait::No) return FALSE;
     blockedWait(self, lock.guard());
   }
 }
@@ -257,20 +263,20 @@ BOOL getMessage(PQMSG qmsg, bool wait, bool remove) {
 
 BOOL WinGetMsg(HAB /*hab*/, PQMSG qmsg, HWND /*filter*/, ULONG /*first*/, ULONG /*last*/) {
   assertUnlocked("WinGetMsg");
-  if (!getMessage(qmsg, true, true)) return FALSE;
+  if (!getMessage(qmsg, Wait::UntilOne, Take::Remove)) return FALSE;
   return qmsg->msg == WM_QUIT ? FALSE : TRUE;
 }
 
 BOOL WinPeekMsg(HAB /*hab*/, PQMSG qmsg, HWND /*filter*/, ULONG /*first*/, ULONG /*last*/,
                 ULONG options) {
   assertUnlocked("WinPeekMsg");
-  return getMessage(qmsg, false, (options & PM_REMOVE) != 0);
+  return getMessage(qmsg, Wait::No, (options & PM_REMOVE) ? Take::Remove : Take::Leave);
 }
 
 BOOL WinWaitMsg(HAB /*hab*/, ULONG /*first*/, ULONG /*last*/) {
   assertUnlocked("WinWaitMsg");
   QMSG msg;
-  return getMessage(&msg, true, false);
+  return getMessage(&msg, Wait::UntilOne, Take::Leave);
 }
 
 namespace {

@@ -219,7 +219,7 @@ TEST_F(CopyMove, AMoveTheTargetRefusesRemovesNothing) {
     auto log = pm::messageBoxLog();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back().text, "data file could NOT be written!");
-    EXPECT_TRUE(pm::inputKey(0, 13, VK_NEWLINE, 0));
+    EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
   });
   moveRecord(hwndMainDlg);
   EXPECT_EQ(*sim.file(SMALL), start_.at(SMALL));
@@ -243,7 +243,7 @@ TEST_F(CopyMove, ARecordAnotherProgramMovedIsNotCopiedUnderItsOldName) {
     auto log = pm::messageBoxLog();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back().text, STALEINDEXTEXT);
-    EXPECT_TRUE(pm::inputKey(0, 13, VK_NEWLINE, 0));
+    EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
   });
   copyRecord(hwndMainDlg);
   EXPECT_EQ(*sim.file(SMALL), start_.at(SMALL));
@@ -280,7 +280,7 @@ void moveAnsweringBoxes(HAB hab) {
     for (;;) {
       Person::waitForInput();
       if (done) break;
-      EXPECT_TRUE(pm::inputKey(0, 13, VK_NEWLINE, 0));
+      EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
     }
     WinPostMsg(hwndMainDlg, WM_NULL, nullptr, nullptr);
   });

@@ -84,7 +84,7 @@ TEST_F(RecordNames, ImportDuplicatesCountTheFirstPieceOfAnEarlierImport) {
   // "PLAN.TXT 1" is there but not "PLAN.TXT": still taken. The person
   // cancels dialog 9.
   copyString(ntName, "PLAN.TXT");
-  Person person([] { EXPECT_TRUE(pm::inputKey(0, 27, VK_ESC, 0)); });
+  Person person([] { EXPECT_TRUE(pm::inputKey(0, pm::keyChar(27), pm::virtualKey(VK_ESC))); });
   EXPECT_EQ(chkDupeName(hwndMainDlg), 0);
 }
 
@@ -104,7 +104,7 @@ TEST_F(RecordNames, DialogNineAsksAgainForAShortNameAndCancelEndsIt) {
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back().text, "You must enter a Record Name at least 3 characters long to add a Record");
     EXPECT_EQ(log.back().title, "Error ...");
-    EXPECT_TRUE(pm::inputKey(0, 'c', 0, 0));  // Cancel in the message box
+    EXPECT_TRUE(pm::inputKey(0, pm::keyChar('c')));  // Cancel in the message box
   });
   EXPECT_EQ(dupeName(hwndMainDlg), 0);
   EXPECT_STREQ(dataRecs.noteName, "ab");
@@ -122,7 +122,7 @@ TEST_F(RecordNames, DialogEightyRefusesATakenNameAndTakesAFreeOne) {
     EXPECT_TRUE(pm::inputClick(WinWindowFromID(dlg, 82)));
     Person::waitForInput();
     EXPECT_EQ(pm::messageBoxLog().back().text, "Please use another record name!");
-    EXPECT_TRUE(pm::inputKey(0, 13, VK_NEWLINE, 0));
+    EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
     Person::waitForInput();
     // The name was selected whole: typing replaces it.
     EXPECT_TRUE(pm::inputText(WinWindowFromID(dlg, 81), "x"));

@@ -122,7 +122,8 @@ TEST_F(Dialogs, KeyboardEnterEscapeTabAndMnemonics) {
     // The first tab stop has the focus when the dialog shows.
     Person person([&] {
       EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), WinWindowFromID(dlg, kCheck));
-      for (auto [ch, vk] : c.keys) EXPECT_TRUE(pm::inputKey(0, ch, vk, c.fs));
+      for (auto [ch, vk] : c.keys)
+        EXPECT_TRUE(pm::inputKey(0, pm::keyChar(ch), pm::virtualKey(vk), pm::keyFlags(c.fs)));
     });
     EXPECT_EQ(WinProcessDlg(dlg), c.result);
     WinDestroyWindow(dlg);
@@ -214,7 +215,8 @@ TEST_F(Dialogs, MessageBoxesAnswerWithTheButtonPressedAndAreLogged) {
   Person person([&] {
     for (size_t i = 0; i < cases.size(); ++i) {
       if (i) Person::waitForInput();
-      EXPECT_TRUE(pm::inputKey(0, cases[i].key.first, cases[i].key.second, 0));
+      EXPECT_TRUE(
+          pm::inputKey(0, pm::keyChar(cases[i].key.first), pm::virtualKey(cases[i].key.second)));
     }
   });
   for (const Case& c : cases)

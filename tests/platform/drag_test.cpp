@@ -325,7 +325,9 @@ TEST_F(Drags, APersonCarriesADragOverTheProgramsWindowsAndEndsIt) {
             case DropRefusing: EXPECT_TRUE(pm::inputDragDrop(refusing)); break;
             case Outside: EXPECT_TRUE(pm::inputDragOutside()); break;
             case Cancel: EXPECT_TRUE(pm::inputDragCancel()); break;
-            case Escape: EXPECT_TRUE(pm::inputKey(0, 27, VK_ESC, 0)); break;
+            case Escape:
+              EXPECT_TRUE(pm::inputKey(0, pm::keyChar(27), pm::virtualKey(VK_ESC)));
+              break;
           }
         }
       });

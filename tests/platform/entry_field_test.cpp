@@ -301,7 +301,7 @@ TEST_F(EntryFields, EnterAndTabInADialogReachTheDialog) {
   testing_pm::pump();
   EXPECT_EQ(windowText(edit), "abc");
   EXPECT_EQ(commands, std::vector<ULONG>{DID_OK});
-  ASSERT_TRUE(pm::inputKey(edit, 9, VK_TAB, 0));
+  ASSERT_TRUE(pm::inputKey(edit, pm::keyChar(9), pm::virtualKey(VK_TAB)));
   testing_pm::pump();
   EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), WinWindowFromID(dlg, DID_OK));
   WinDestroyWindow(dlg);

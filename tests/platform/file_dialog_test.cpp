@@ -137,7 +137,8 @@ void type(HWND dlg, const std::string& text, Then then = Then::GoesOn) {
 void clearName(HWND dlg) {
   LONG n = static_cast<LONG>(viewOf(dlg, DID_FILENAME_ED).editText.size());
   EXPECT_TRUE(pm::inputEditSelection(WinWindowFromID(dlg, DID_FILENAME_ED), 0, n));
-  EXPECT_TRUE(pm::inputKey(WinWindowFromID(dlg, DID_FILENAME_ED), 0, VK_DELETE, 0));
+  EXPECT_TRUE(pm::inputKey(WinWindowFromID(dlg, DID_FILENAME_ED), pm::KeyChar::None,
+                           pm::virtualKey(VK_DELETE)));
   settle(Then::GoesOn);
 }
 void click(HWND dlg, ULONG id, Then then = Then::GoesOn) {
@@ -208,7 +209,7 @@ TEST_F(FileDialogs, APersonBrowsesTypesAndChoosesAFile) {
          type(dlg, "missing.txt\n");
          EXPECT_EQ(pm::beepLog().size(), beeps + 1);
          EXPECT_TRUE(viewOf(dlg, DID_FILES_LB).visible) << "the dialog ended";
-         EXPECT_TRUE(pm::inputKey(0, 27, VK_ESC, 0));
+         EXPECT_TRUE(pm::inputKey(0, pm::keyChar(27), pm::virtualKey(VK_ESC)));
        },
        DID_CANCEL, d + "/"},
       {"a file name alone is offered in its directory", d + "/sub/inner.QNB",

@@ -240,7 +240,7 @@ TEST_F(Help, TheHelpKeyShowsThePanelOfTheWindowItIsPressedIn) {
   };
   auto pressF1In = [](HWND frame, ULONG fieldId) {
     WinSetFocus(HWND_DESKTOP, WinWindowFromID(WinWindowFromID(frame, FID_CLIENT), fieldId));
-    ASSERT_TRUE(pm::inputKey(0, 0, VK_F1, 0));
+    ASSERT_TRUE(pm::inputKey(0, pm::KeyChar::None, pm::virtualKey(VK_F1)));
     pump();
   };
 
@@ -280,7 +280,7 @@ TEST_F(Help, TheHelpKeyShowsThePanelOfTheWindowItIsPressedIn) {
   // In the help window itself the key leaves the panel as it is.
   HWND window = helpWindow();
   WinSetFocus(HWND_DESKTOP, WinWindowFromID(WinWindowFromID(window, FID_CLIENT), 1));
-  ASSERT_TRUE(pm::inputKey(0, 0, VK_F1, 0));
+  ASSERT_TRUE(pm::inputKey(0, pm::KeyChar::None, pm::virtualKey(VK_F1)));
   pump();
   EXPECT_EQ(part(window, 2).editText, "Second.");
   EXPECT_EQ(helpWindow(), window);

@@ -371,9 +371,9 @@ TEST_F(ListBoxes, EnterInADialogIsTheListsOwn) {
   fill(lb, 3);
   WinSetFocus(HWND_DESKTOP, lb);
   seen.clear();
-  ASSERT_TRUE(pm::inputKey(lb, 0, VK_DOWN, 0));
-  ASSERT_TRUE(pm::inputKey(lb, 0, VK_DOWN, 0));
-  ASSERT_TRUE(pm::inputKey(lb, 13, VK_NEWLINE, 0));
+  ASSERT_TRUE(pm::inputKey(lb, pm::KeyChar::None, pm::virtualKey(VK_DOWN)));
+  ASSERT_TRUE(pm::inputKey(lb, pm::KeyChar::None, pm::virtualKey(VK_DOWN)));
+  ASSERT_TRUE(pm::inputKey(lb, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
   testing_pm::pump();
   EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), lb);
   EXPECT_EQ(selection(lb), 1);

@@ -113,7 +113,7 @@ class MleTest : public ::testing::Test {
     pump();
   }
   void key(USHORT ch, USHORT vk, USHORT fs = 0) {
-    ASSERT_TRUE(pm::inputKey(mle_, ch, vk, fs));
+    ASSERT_TRUE(pm::inputKey(mle_, pm::keyChar(ch), pm::virtualKey(vk), pm::keyFlags(fs)));
     pump();
   }
 

@@ -190,9 +190,10 @@ TEST_F(RecordWindows, EditRewritesItsOwnSlotAndEntryAndNothingElse) {
   Person person([] {
     HWND dlg = shownDialog(3);
     ASSERT_TRUE(dlg);
-    EXPECT_TRUE(pm::inputKey(WinWindowFromID(dlg, 502), 0, VK_END, KC_CTRL));
+    EXPECT_TRUE(pm::inputKey(WinWindowFromID(dlg, 502), pm::KeyChar::None, pm::virtualKey(VK_END),
+                             pm::keyFlags(KC_CTRL)));
     EXPECT_TRUE(pm::inputText(WinWindowFromID(dlg, 502), "\nPeas."));
-    EXPECT_TRUE(pm::inputKey(WinWindowFromID(dlg, 501), 0, VK_END, 0));
+    EXPECT_TRUE(pm::inputKey(WinWindowFromID(dlg, 501), pm::KeyChar::None, pm::virtualKey(VK_END)));
     EXPECT_TRUE(pm::inputText(WinWindowFromID(dlg, 501), " 2024"));
     EXPECT_TRUE(pm::inputClick(WinWindowFromID(dlg, 503)));
   });
@@ -216,7 +217,7 @@ TEST_F(RecordWindows, AWriteTheStoreRefusesKeepsTheWindowAndWhatWasTyped) {
     auto log = pm::messageBoxLog();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back().text, "data file could NOT be written!");
-    EXPECT_TRUE(pm::inputKey(0, 13, VK_NEWLINE, 0));
+    EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
     Person::waitForInput();
     EXPECT_TRUE(viewOf(dlg).visible);
     EXPECT_EQ(viewOf(WinWindowFromID(dlg, 502)).editText, "Typed. Re-read chapter 3.");
@@ -234,7 +235,7 @@ TEST_F(RecordWindows, AWriteTheStoreRefusesKeepsTheWindowAndWhatWasTyped) {
     EXPECT_TRUE(pm::inputText(WinWindowFromID(dlg, 102), "New one"));
     EXPECT_TRUE(pm::inputClick(WinWindowFromID(dlg, 403)));
     Person::waitForInput();
-    EXPECT_TRUE(pm::inputKey(0, 13, VK_NEWLINE, 0));
+    EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
     Person::waitForInput();
     EXPECT_EQ(viewOf(WinWindowFromID(dlg, 102)).editText, "New one");
     EXPECT_TRUE(pm::inputClick(WinWindowFromID(dlg, 404)));
@@ -282,7 +283,7 @@ TEST_F(RecordWindows, ARecordMovedByAnotherProgramIsWrittenWhereItNowIs) {
     auto log = pm::messageBoxLog();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back().text.rfind("This record is no longer in the data file", 0), 0u);
-    EXPECT_TRUE(pm::inputKey(0, 13, VK_NEWLINE, 0));
+    EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
     Person::waitForInput();
     EXPECT_EQ(viewOf(WinWindowFromID(dlg, 502)).editText, "Beans by the shed.");
     EXPECT_TRUE(pm::inputClick(WinWindowFromID(dlg, 504)));

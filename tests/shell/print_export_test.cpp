@@ -125,7 +125,7 @@ TEST_F(Printing, AnEditorsTextGoesOutAsItIsAStoredRecordsLineFeedsAsCrLf) {
 
 TEST_F(Printing, AnEmptyEditorSendsNothingButStillPlaysTheTune) {
   holdRecord("Plan", "");
-  Person person([] { EXPECT_TRUE(pm::inputKey(0, 'y', 0, 0)); });
+  Person person([] { EXPECT_TRUE(pm::inputKey(0, pm::keyChar('y'))); });
   EXPECT_EQ(printIt(owner_, 442, 1), 1);
   EXPECT_EQ(pm::printerLog(), "");
   auto beeps = pm::beepLog();
@@ -140,7 +140,7 @@ TEST_F(Printing, AnEmptyEditorSendsNothingButStillPlaysTheTune) {
 TEST_F(Printing, NoAtTheQuestionPrintsNothing) {
   holdRecord("Plan", "text");
   WinSetWindowText(mle_, "text");
-  Person person([] { EXPECT_TRUE(pm::inputKey(0, 'n', 0, 0)); });
+  Person person([] { EXPECT_TRUE(pm::inputKey(0, pm::keyChar('n'))); });
   EXPECT_EQ(printIt(owner_, 442, 1), 0);
   EXPECT_EQ(pm::printerLog(), "");
   EXPECT_TRUE(pm::beepLog().empty());
@@ -163,7 +163,8 @@ TEST_F(Printing, APrinterThatFailsIsReportedNeverShownAsDone) {
     size_t mark = pm::messageBoxLog().size();
     pm::clearBeepLog();
     {
-      Person person([] { EXPECT_TRUE(pm::inputKey(0, 13, VK_NEWLINE, 0)); });
+      Person person(
+          [] { EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE))); });
       EXPECT_EQ(printIt(owner_, 442, 0), 0) << c.printer;
     }
     auto boxes = boxesSince(mark);
@@ -176,7 +177,8 @@ TEST_F(Printing, APrinterThatFailsIsReportedNeverShownAsDone) {
   usePrinter("|/nonexistent/lp");
   pm::clearBeepLog();
   {
-    Person person([] { EXPECT_TRUE(pm::inputKey(0, 13, VK_NEWLINE, 0)); });
+    Person person(
+        [] { EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE))); });
     EXPECT_EQ(printRec(owner_, 0), 0);
   }
   ASSERT_EQ(pm::beepLog().size(), 1u);
@@ -209,7 +211,8 @@ TEST(SearchString, ShorterThanThreeCharactersIsRefused) {
   size_t mark = pm::messageBoxLog().size();
   EXPECT_EQ(strErrMsg(0, "abc"), 1);
   {
-    Person person([] { EXPECT_TRUE(pm::inputKey(0, 13, VK_NEWLINE, 0)); });
+    Person person(
+        [] { EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE))); });
     EXPECT_EQ(strErrMsg(0, "ab"), 0);
   }
   auto boxes = boxesSince(mark);

@@ -25,7 +25,7 @@ class Answer {
   Answer(USHORT ch, USHORT vk)
       : thread_([ch, vk] {
           ASSERT_TRUE(pm::waitUntilIdle(std::chrono::seconds(20)));
-          EXPECT_TRUE(pm::inputKey(0, ch, vk, 0));
+          EXPECT_TRUE(pm::inputKey(0, pm::keyChar(ch), pm::virtualKey(vk)));
         }) {}
   ~Answer() { thread_.join(); }
   static Answer enter() { return Answer(13, VK_NEWLINE); }

@@ -102,7 +102,8 @@ bool InputFilter::keyEvent(TopMirror* top, QKeyEvent* event) {
   if (Mirror* focus = table_.mirrorOf(queryFocusWindow()); focus && focus->keyEvent(event))
     return true;
   PmKey k;
-  if (translateKey(QtKey::from(*event), &k)) inputRawChar(0, k.fs, k.ch, k.vk, k.scan);
+  if (translateKey(QtKey::from(*event), &k))
+    inputRawChar(0, keyChar(k.ch), virtualKey(k.vk), keyFlags(k.fs), k.scan);
   return true;
 }
 
@@ -110,7 +111,7 @@ void InputFilter::typeText(const QString& text) {
   for (QChar c : text) {
     char16_t u = c.unicode();
     if (u < ' ' || u > 0xFF || u == 0x7F) continue;  // the layer holds Latin-1 only
-    inputKey(0, u, u == ' ' ? VK_SPACE : 0, 0);
+    inputKey(0, keyChar(u), u == ' ' ? virtualKey(VK_SPACE) : VirtualKey::None);
   }
 }
 
@@ -120,7 +121,7 @@ void InputFilter::openMenuFromKeyboard() {
   if (!m || !m->widget()) return;
   QPoint global = m->widget()->mapToGlobal(m->keyboardMenuPoint());
   POINTL p = table_.toWindowPoint(focus, global);
-  inputContextMenu(focus, p.x, p.y, true);
+  inputContextMenu(focus, p.x, p.y, MenuFrom::Keyboard);
 }
 
 void InputFilter::reportMove(HWND hwnd, QPoint global) {
@@ -158,7 +159,7 @@ bool InputFilter::mouseEvent(QWidget* receiver, HWND hwnd, TopMirror* top, QMous
       drags.press(hwnd, Qt::RightButton, global);
     } else if (event->type() == QEvent::MouseButtonRelease && drags.releasePress(Qt::RightButton)) {
       POINTL p = table_.toWindowPoint(hwnd, global);
-      inputContextMenu(hwnd, p.x, p.y, false);
+      inputContextMenu(hwnd, p.x, p.y, MenuFrom::Pointer);
     }
     return true;
   }
