@@ -42,7 +42,15 @@ waitFor() {
 }
 windowStarting() { xdotool search --onlyvisible --name "^$1" > /dev/null 2>&1; }
 noWindowStarting() { ! windowStarting "$1"; }
-focusWindow() { xdotool windowactivate --sync "$(xdotool search --onlyvisible --name "^$1" | head -1)" 2> /dev/null; }
+# The window whose title starts so has the keyboard: the program has
+# brought it to the front (and, for the main window, out of the hold of
+# the record window that closed).
+hasKeyboard() {
+  local id
+  id=$(xdotool search --onlyvisible --name "^$1" 2> /dev/null | head -1)
+  [ -n "$id" ] && [ "$(xdotool getwindowfocus 2> /dev/null)" = "$id" ]
+}
+ended() { ! kill -0 "$pid" 2> /dev/null; }
 # The bytes of the module at an offset.
 bytesAt() { dd if=LONG.QNB bs=1 skip="$1" count="$2" 2> /dev/null; }
 holds() { [ "$(bytesAt "$1" "${#2}")" = "$2" ]; }
@@ -55,12 +63,12 @@ shots() {
 "$quillet" > quillet.log 2>&1 &
 pid=$!
 waitFor windowStarting "Quillet ver. 3.2"
-focusWindow "Quillet ver. 3.2"
+waitFor hasKeyboard "Quillet ver. 3.2"
 
 # Add: the name, Enter to the editor, two lines, Save.
 xdotool key alt+a
 waitFor windowStarting "Add Record"
-focusWindow "Add Record"
+waitFor hasKeyboard "Add Record"
 xdotool type --delay 20 "Typed by hand"
 xdotool key Return
 xdotool type --delay 20 "First line"
@@ -75,10 +83,10 @@ waitFor holds $((slot + 2)) "Typed by hand"
 holds $((slot + 42)) "First line"$'\r\n'"second line." || fail "the typed text is not in slot 2"
 
 # Edit it: more text at the end, Save.
-focusWindow "Quillet ver. 3.2"
+waitFor hasKeyboard "Quillet ver. 3.2"
 xdotool key alt+e
 waitFor windowStarting "Edit Record"
-focusWindow "Edit Record"
+waitFor hasKeyboard "Edit Record"
 xdotool key ctrl+End
 xdotool type --delay 20 " Edited."
 xdotool key alt+s
@@ -87,34 +95,35 @@ waitFor holds $((slot + 42)) "First line"$'\r\n'"second line. Edited."
 
 # The full records in the three windows, for the screenshots; the View
 # window's copy goes into a new record.
-focusWindow "Quillet ver. 3.2"
+waitFor hasKeyboard "Quillet ver. 3.2"
 xdotool key Home
 xdotool key alt+v
 waitFor windowStarting "View Record"
 shots
-focusWindow "View Record"
+waitFor hasKeyboard "View Record"
 xdotool key ctrl+Home ctrl+shift+End ctrl+c
 xdotool key Escape
 waitFor noWindowStarting "View Record"
-focusWindow "Quillet ver. 3.2"
+waitFor hasKeyboard "Quillet ver. 3.2"
 xdotool key alt+a
 waitFor windowStarting "Add Record"
-focusWindow "Add Record"
+waitFor hasKeyboard "Add Record"
 xdotool type --delay 20 "Pasted"
 xdotool key Return ctrl+v
 sleep 0.5
 shots
 xdotool key alt+c
 waitFor noWindowStarting "Add Record"
-focusWindow "Quillet ver. 3.2"
+waitFor hasKeyboard "Quillet ver. 3.2"
 xdotool key Home
 xdotool key alt+e
 waitFor windowStarting "Edit Record"
 shots
-focusWindow "Edit Record"
+waitFor hasKeyboard "Edit Record"
 xdotool key alt+c
 waitFor noWindowStarting "Edit Record"
-focusWindow "Quillet ver. 3.2"
+waitFor hasKeyboard "Quillet ver. 3.2"
 xdotool key alt+q
+waitFor ended
 wait "$pid" || fail "the program ended with status $?"
 echo "PASS"
