@@ -16,7 +16,6 @@
 #include <thread>
 
 #include "platform/pm_dos.h"
-#include "platform/robot/player.h"
 #include "platform/robot/robot.h"
 #include "platform/robot/script.h"
 #include "platform/win/process_exit.h"
@@ -45,47 +44,6 @@ std::string currentDirectory() {
   return ec ? std::string(".") : p.string();
 }
 
-// ---------------------------------------------------------------- setup
-
-std::string writeFile(const std::string& path, const std::string& bytes) {
-  std::error_code ec;
-  fs::path parent = fs::path(path).parent_path();
-  if (!parent.empty()) fs::create_directories(parent, ec);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return "cannot write " + quote(path);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return out ? "" : "cannot write " + quote(path);
-}
-
-std::string copyFile(const std::string& from, const std::string& to) {
-  std::error_code ec;
-  fs::path parent = fs::path(to).parent_path();
-  if (!parent.empty()) fs::create_directories(parent, ec);
-  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-  return ec ? "cannot copy " + quote(from) + " to " + quote(to) + ": " + ec.message() : "";
-}
-
-std::string makeDirectory(const std::string& path) {
-  std::error_code ec;
-  fs::create_directories(path, ec);
-  return ec ? "cannot make the directory " + quote(path) + ": " + ec.message() : "";
-}
-
-void setClock(const std::vector<LONG>& n) {
-  using namespace std::chrono;
-  year_month_day date{year(n[0]), month(static_cast<unsigned>(n[1])), day(static_cast<unsigned>(n[2]))};
-  DATETIME moment{};
-  moment.year = static_cast<USHORT>(n[0]);
-  moment.month = static_cast<UCHAR>(n[1]);
-  moment.day = static_cast<UCHAR>(n[2]);
-  moment.hours = static_cast<UCHAR>(n[3]);
-  moment.minutes = static_cast<UCHAR>(n[4]);
-  moment.seconds = static_cast<UCHAR>(n[5]);
-  moment.weekday = static_cast<UCHAR>(weekday(sys_days(date)).c_encoding());
-  setFixedDateTime(&moment);
-}
-
 // ------------------------------------------------------------------ run
 
 struct Run {
@@ -102,29 +60,9 @@ struct Run {
 
 // A failure message for the verdict, or "" when the step passed.
 std::string setupStep(Run& run, const Step& step) {
-  switch (step.kind) {
-    case StepKind::WriteFile: return writeFile(run.robot.fullPath(step.texts[0]), step.bytes);
-    case StepKind::Copy: {
-      fs::path from = step.texts[0];
-      if (from.is_relative()) from = fs::path(run.context.scriptDir) / from;
-      return copyFile(from.string(), run.robot.fullPath(step.texts[1]));
-    }
-    case StepKind::MakeDir: return makeDirectory(run.robot.fullPath(step.texts[0]));
-    case StepKind::Env:
-      return ::setenv(step.texts[0].c_str(), step.texts[1].c_str(), 1) == 0
-                 ? ""
-                 : "cannot set " + step.texts[0];
-    case StepKind::Args:
-      run.args.insert(run.args.end(), step.texts.begin(), step.texts.end());
-      return "";
-    case StepKind::Clock:
-      setClock(step.numbers);
-      return "";
-    default: {
-      Outcome o = playStep(run.robot, step);
-      return o ? "" : o.message();
-    }
-  }
+  SetupRun setup{run.context.scriptDir, &run.args};
+  Outcome o = playStep(run.robot, step, &setup);
+  return o ? "" : o.message();
 }
 
 // Prints the verdict and gives the process's exit status.
@@ -184,7 +122,7 @@ int runParsed(std::unique_ptr<Run> owned, ProgramMain programMain,
   const std::vector<Step>& steps = run.script.steps;
   for (; run.next < steps.size(); ++run.next) {
     const Step& step = steps[run.next];
-    if (!isSetup(step.kind) && step.kind != StepKind::Timeout) break;
+    if (!isSetup(step) && step.place() != StepPlace::Anywhere) break;
     sayStep(step);
     std::string failure = setupStep(run, step);
     if (!failure.empty()) return verdict(run, "line " + std::to_string(step.line) + ": " + failure);
@@ -248,12 +186,6 @@ int runText(const std::string& name, const std::string& text, const ScriptContex
     for (const std::string& e : errors) say(name + ": " + e);
     say("FAIL " + name + ": the script has errors");
     return 1;
-  }
-  // The other copy's script, like a copy's source, is named from the
-  // script's own folder.
-  for (Step& step : script.steps) {
-    if (step.kind == StepKind::RunCopy && fs::path(step.texts[0]).is_relative())
-      step.texts[0] = (fs::path(context.scriptDir) / step.texts[0]).string();
   }
   auto run = std::make_unique<Run>(name, context, std::move(script));
   return runParsed(std::move(run), programMain, std::move(programArgs));

@@ -130,7 +130,7 @@ TEST(ScriptParser, StepsKeepTheirLinesAndSourceAndSetupComesFirst) {
   ASSERT_EQ(script.expectedFailure, "boom");
   ASSERT_EQ(script.steps.size(), 3u);
   EXPECT_EQ(script.steps[0].line, 4);
-  EXPECT_TRUE(pm::robot::isSetup(script.steps[0].kind));
+  EXPECT_TRUE(pm::robot::isSetup(script.steps[0]));
   EXPECT_EQ(script.steps[2].line, 6);
   EXPECT_EQ(script.steps[2].source, "wait dialog 1");
   EXPECT_EQ(script.steps[2].target, Target::dialog(1));
