@@ -11,4 +11,5 @@ void registerResources() {
   registerRecordResources();
   registerLocalSearchResources();
   registerHelpResources();
+  registerFileResources();
 }

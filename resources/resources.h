@@ -12,3 +12,4 @@ void registerModuleResources();
 void registerRecordResources();
 void registerLocalSearchResources();
 void registerHelpResources();
+void registerFileResources();
