@@ -17,7 +17,9 @@
 #include "shell/colors.h"
 #include "shell/current_module.h"
 #include "shell/layout.h"
+#include "shell/module_export.h"
 #include "shell/quillet.h"
+#include "shell/save_all_dialog.h"
 #include "shell/services.h"
 #include "shell/shell_globals.h"
 #include "store/fixed_string.h"
@@ -388,7 +390,7 @@ void command(HWND hwnd, USHORT id) {
       moveRecord(hwnd);
       break;
     case 667:
-      notAvailable(hwnd, "Save ALL");
+      if (saveAllF(hwnd)) startSaveAll(hwnd);
       break;
     case 1001:
       editRecord(hwnd);

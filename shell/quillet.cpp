@@ -13,6 +13,7 @@
 #include "shell/layout.h"
 #include "shell/main_list.h"
 #include "shell/main_window.h"
+#include "shell/module_export.h"
 #include "shell/services.h"
 #include "shell/shell_globals.h"
 #include "store/fixed_string.h"
@@ -269,6 +270,8 @@ void initMainDialog(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 }
 
 void shutdownMain(HWND hwnd) {
+  // An export still writing its file finishes it first.
+  waitForExports();
   WinSetWindowPos(hwndFrame, HWND_TOP, 0, 0, 0, 0, SWP_RESTORE | SWP_ACTIVATE);
   SWP swp;
   WinQueryWindowPos(hwndFrame, &swp);

@@ -1,0 +1,50 @@
+# Save ALL from the main list's popup menu: FOUND.DOC offered in the
+# folder, the three records as export blocks in name order and one beep;
+# the question before the file is overwritten; a file that cannot be
+# written is reported and leaves nothing behind.
+copy "$FIXTURES/B.QNB" "B.QNB"
+file "QUILLET.DAT" records 255 50 "$RUN/B.QNB"
+
+wait dialog 256
+mark
+context-menu dialog 256 control 1000
+popup item 667
+wait dialog 370
+expect title frame 370 "Save All records to file"
+expect text dialog 370 control 102 "Enter complete path and file name :"
+expect text dialog 370 control 371 "$RUN/FOUND.DOC"
+click dialog 370 control 1
+wait gone dialog 370
+expect file "FOUND.DOC" text "\rRecord Name : Birthdays\r\n\n\rAnna 12 March\nTom 3 July\r\n\n\n\n\n\n\rRecord Name : Recipes\r\n\n\rPancakes: 2 eggs, 250 ml milk, 125 g flour.\r\n\n\n\n\n\n\rRecord Name : Travel\r\n\n\rTrain to Lyon at 9:12, seat 44.\r\n\n\n\n\n\n"
+expect beeps 2400/100
+expect messagebox log none
+
+# The same name again: the question, Cancel keeps the dialog, OK
+# overwrites.
+context-menu dialog 256 control 1000
+popup item 667
+wait dialog 370
+expect text dialog 370 control 371 "$RUN/FOUND.DOC"
+click dialog 370 control 1
+expect messagebox "ATTENTION!" "File already exists. Overwrite it?"
+answer "ATTENTION!" Cancel
+expect visible dialog 370
+type dialog 370 control 371 "$RUN/missing/ALL.TXT"
+click dialog 370 control 1
+wait gone dialog 370
+expect messagebox "Error!" "File was NOT saved."
+answer "Error!" OK
+expect file "missing" missing
+
+context-menu dialog 256 control 1000
+popup item 667
+wait dialog 370
+expect text dialog 370 control 371 "$RUN/missing/ALL.TXT"
+type dialog 370 control 371 "ALL.TXT"
+click dialog 370 control 1
+wait gone dialog 370
+expect file "ALL.TXT" contains "\rRecord Name : Travel\r\n\n\rTrain to Lyon at 9:12, seat 44.\r\n\n\n\n\n\n"
+expect file "ALL.TXT" size 198
+expect beeps 2400/100 2400/100
+click dialog 256 control 1006
+expect exit 0
