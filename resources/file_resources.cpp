@@ -12,6 +12,9 @@ constexpr ULONG kField = WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_MARGIN | ES_AUT
 }  // namespace
 
 void registerFileResources() {
+  // The image of a record dragged out as a file.
+  pm::registerPointer(pm::PointerTemplate{22, "record-file"});
+
   pm::registerDialog(pm::DialogTemplate{
       350, "Save Current Record To Ascii File ...", kDialogFrame, FS_DLGBORDER, 50, 110, 240, 60,
       {

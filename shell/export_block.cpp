@@ -33,10 +33,15 @@ int saveToFile(const char* /*fileName*/, FILE* stream) {
   return writeExportBlock(stream, fixedView(dataRecs.noteName), fixedView(dataRecs.noteText));
 }
 
-int addFWHeader(FILE* stream, const char* name) {
-  if (!name || !*name) return 1;
+std::string fileHeader(std::string_view name) {
+  if (name.empty()) return {};
   std::string header = "RECORD NAME : ";
   header += name;
   header += "\n\n\r";
-  return writeAll(stream, header);
+  return header;
+}
+
+int addFWHeader(FILE* stream, const char* name) {
+  if (!name || !*name) return 1;
+  return writeAll(stream, fileHeader(name));
 }

@@ -18,6 +18,8 @@ int writeExportBlock(FILE* stream, std::string_view name, std::string_view text)
 // terminator) to the stream; fileName is not used. 1, or 0 on a write error.
 int saveToFile(const char* fileName, FILE* stream);
 
-// "RECORD NAME : " name, LF LF, CR; nothing at all for an empty name. 1, or
-// 0 on a write error.
+// "RECORD NAME : " name, LF LF, CR; "" for an empty name.
+std::string fileHeader(std::string_view name);
+
+// Writes fileHeader(name) to the stream. 1, or 0 on a write error.
 int addFWHeader(FILE* stream, const char* name);

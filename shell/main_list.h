@@ -1,5 +1,7 @@
 // The main list's subclass: its popup menu, the colours and fonts dropped
-// on it, and (while no record window is open) nothing else of its own.
+// on it, the drag of the selected record out as a file and the drop of one
+// file, which becomes records (command 2001). While a record window is
+// open it does nothing of its own.
 #pragma once
 
 #include "platform/pm.h"

@@ -11,6 +11,7 @@
 #include "modules/set_modules.h"
 #include "records/add_record.h"
 #include "records/edit_record.h"
+#include "records/file_import.h"
 #include "records/view_record.h"
 #include "search/search_globals.h"
 #include "shell/about.h"
@@ -320,7 +321,7 @@ void command(HWND hwnd, USHORT id) {
       toggleWordWrap();
       break;
     case 99:
-      notAvailable(hwnd, "Import File");
+      importFile(1);
       break;
     case 101:
       about(hwnd);
@@ -418,7 +419,7 @@ void command(HWND hwnd, USHORT id) {
       setFE(hwndFrame);
       break;
     case 2001:
-      notAvailable(hwnd, "Import of a dropped file");
+      importFile(2);
       break;
     default:
       break;

@@ -10,6 +10,7 @@
 #include "search/search_globals.h"
 #include "shell/colors.h"
 #include "shell/current_module.h"
+#include "shell/file_drag.h"
 #include "shell/layout.h"
 #include "shell/main_list.h"
 #include "shell/main_window.h"
@@ -272,6 +273,7 @@ void initMainDialog(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 void shutdownMain(HWND hwnd) {
   // An export still writing its file finishes it first.
   waitForExports();
+  removeDragFolder();
   WinSetWindowPos(hwndFrame, HWND_TOP, 0, 0, 0, 0, SWP_RESTORE | SWP_ACTIVATE);
   SWP swp;
   WinQueryWindowPos(hwndFrame, &swp);

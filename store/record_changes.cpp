@@ -1,5 +1,6 @@
 #include "store/record_changes.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -35,6 +36,33 @@ int appendRecord(const char* file, unsigned len, int n, int16_t posIndex) {
   change.writes.push_back({0, recIndex, INDEXSIZE});
   if (applyIndexChange(f.get(), file, change)) return 1;
   recIndex[n] = before;
+  return 0;
+}
+
+int appendRecords(const char* file, unsigned len, int n, const DATA* recs, int count) {
+  if (count < 1 || !validSlot(len, n) || !validSlot(len, n + count - 1)) return 0;
+  for (int i = 0; i < count; ++i)
+    if (recs[i].noteName[0] == '\0') return 0;
+  FileHandle f = openModule(file, ModuleUse::Change);
+  if (!f.valid() || !lengthMatches(f.get(), len)) return 0;
+
+  // The slots follow one another in the file: one write holds them all.
+  std::vector<DAT> before(recIndex + n, recIndex + n + count);
+  std::vector<char> slots;
+  slots.reserve(static_cast<size_t>(count) * (SLOTHEADER + len));
+  for (int i = 0; i < count; ++i) {
+    std::vector<char> slot = slotBytes(recs[i], len);
+    int16_t indx = static_cast<int16_t>(n + i);
+    std::memcpy(slot.data(), &indx, sizeof indx);
+    slots.insert(slots.end(), slot.begin(), slot.end());
+    recIndex[n + i].posIndex = static_cast<int16_t>(n + i);
+    copyString(recIndex[n + i].recName, fixedView(recs[i].noteName));
+  }
+  ModuleChange change;
+  change.writes.push_back({slotOffset(len, n), slots.data(), slots.size()});
+  change.writes.push_back({0, recIndex, INDEXSIZE});
+  if (applyChange(f.get(), file, change)) return 1;
+  std::copy(before.begin(), before.end(), recIndex + n);
   return 0;
 }
 

@@ -15,6 +15,8 @@
 
 #include <cstdint>
 
+#include "store/module_format.h"
+
 // Appends dataRecs as record n of `file`: slot n gets the record (header
 // name dataRecs.noteName), entry n of recIndex the name and posIndex
 // `posIndex` (n for the module's own records, -1 for a copy or move from
@@ -22,6 +24,13 @@
 // 999 or not the number of records of recIndex, the name is empty, or the
 // module's record length is not len.
 int appendRecord(const char* file, unsigned len, int n, int16_t posIndex);
+
+// Appends count records as records n to n + count - 1 of `file` in one
+// change, all or none: slot n + i gets recs[i] (header name recs[i].noteName,
+// indx n + i), entry n + i of recIndex its name and posIndex n + i, and the
+// index is written. Refused when count is not 1 or more, n + count exceeds
+// 1000, a name is empty, or the module's record length is not len.
+int appendRecords(const char* file, unsigned len, int n, const DATA* recs, int count);
 
 // Writes dataRecs back into slot k of `file`, gives entry k of recIndex the
 // name dataRecs.noteName and writes the index. Refused unless k is one of

@@ -41,6 +41,16 @@ std::vector<Change> changes() {
       {"append", 4, [] { setRecord("Added", "appended text"); return appendRecord(MODULE.c_str(), L, 4, 4); }},
       {"append to 0-byte module", -1,
        [] { setRecord("First", "first text"); return appendRecord(MODULE.c_str(), L, 0, 0); }},
+      {"append three in one change", 4,
+       [] {
+         static DATA recs[3];
+         for (int i = 0; i < 3; ++i) {
+           std::memset(&recs[i], 0, sizeof recs[i]);
+           std::snprintf(recs[i].noteName, sizeof recs[i].noteName, "Piece %d", i + 1);
+           std::memset(recs[i].noteText, 'a' + i, L - 1);
+         }
+         return appendRecords(MODULE.c_str(), L, 4, recs, 3);
+       }},
       {"rewrite", 4, [] { setRecord("Changed", "rewritten text"); return rewriteRecord(MODULE.c_str(), L, 1); }},
       {"remove first", 4, [] { return removeRecord(MODULE.c_str(), L, 4, 0); }},
       {"remove middle", 4, [] { return removeRecord(MODULE.c_str(), L, 4, 2); }},

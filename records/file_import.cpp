@@ -1,0 +1,168 @@
+#include "records/file_import.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "modules/file_locator.h"
+#include "modules/record_names.h"
+#include "shell/main_window.h"
+#include "shell/shell_globals.h"
+#include "store/file_pieces.h"
+#include "store/fixed_string.h"
+#include "store/index_load.h"
+#include "store/name_rules.h"
+#include "store/record_changes.h"
+#include "store/record_store.h"
+
+namespace {
+
+constexpr ULONG kList = 1000;
+
+HWND mainList() { return WinWindowFromID(hwndMainDlg, kList); }
+
+int itemCount() { return SHORT1FROMMR(WinSendMsg(mainList(), LM_QUERYITEMCOUNT, nullptr, nullptr)); }
+
+// The names the pieces get: the import's name alone for a file that is one
+// record, numbered otherwise.
+std::vector<std::string> pieceNames(const std::string& name, size_t count) {
+  if (count == 1) return {name};
+  std::vector<std::string> names;
+  for (size_t i = 0; i < count; ++i) names.push_back(pieceName(name, static_cast<int>(i) + 1));
+  return names;
+}
+
+// A name of the list that one of the pieces would take.
+bool takenByList(const std::vector<std::string>& names) {
+  for (const std::string& n : names)
+    if (matchName(hwndMainDlg, n.c_str()) >= 0) return true;
+  return false;
+}
+
+// The import's name from dialog 80 (the setting "Prompt For Record Name",
+// or a file without a name of its own); false when the user gave none.
+bool askForName(size_t pieces) {
+  while (osName(hwndMainDlg)) {
+    if (!takenByList(pieceNames(ntName, pieces))) return true;
+    // A later piece's numbered name is taken.
+    WinMessageBox(HWND_DESKTOP, hwndMainDlg, "Please use another record name!",
+                  "Duplicate Record Name ...", 0, MB_OK | MB_ICONEXCLAMATION);
+  }
+  return false;
+}
+
+// The import's name from the file's name, or another one the user gives
+// when it is taken; false when the user cancelled.
+bool nameFromFile(const char* path, size_t pieces) {
+  parseName(path);
+  for (;;) {
+    switch (chkDupeName(hwndMainDlg)) {
+      case -1:
+        return askForName(pieces);  // the path ends in no name
+      case 0:
+        return false;
+      case 1:
+        continue;
+      default:
+        if (!takenByList(pieceNames(ntName, pieces))) return true;
+        if (dupeImpName(hwndMainDlg) != 1) return false;
+    }
+  }
+}
+
+void selectName(const std::string& name) {
+  int position = matchName(hwndMainDlg, name.c_str());
+  if (position >= 0)
+    WinPostMsg(mainList(), LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(position)), MPFROMSHORT(TRUE));
+}
+
+}  // namespace
+
+bool readTextFile(const char* path, std::size_t most, std::string* bytes) {
+  bytes->clear();
+  int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st{};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok) {
+    bytes->resize(std::min<std::size_t>(most, static_cast<std::size_t>(st.st_size)));
+    std::size_t got = 0;
+    while (got < bytes->size()) {
+      ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) ok = false;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    bytes->resize(got);
+  }
+  ::close(fd);
+  if (!ok) bytes->clear();
+  return ok;
+}
+
+void cannotReadFile(HWND owner) {
+  WinMessageBox(HWND_DESKTOP, owner, "The file could NOT be read! Nothing was imported.",
+                "Error ...", 0, MB_OK | MB_ICONEXCLAMATION);
+}
+
+int importFile(int mode) {
+  HWND owner = hwndMainDlg;
+  int n = itemCount();
+  if (n >= MAXRECS) {
+    dBaseFull(owner);
+    return 0;
+  }
+  if (mode == 1 && !FindFile(owner)) return 0;
+  const unsigned len = FIXEDLEN;
+  const std::string path = fullFileName;
+
+  // Only what the pieces that fit need is read.
+  size_t room = static_cast<size_t>(MAXRECS - n);
+  std::string bytes;
+  if (!readTextFile(path.c_str(), bytesForPieces(room, len), &bytes)) {
+    cannotReadFile(owner);
+    return 0;
+  }
+  std::vector<FilePiece> pieces = cutIntoPieces(bytes, len);
+  if (pieces.empty()) return 0;
+  bool named = fileP ? askForName(pieces.size()) : nameFromFile(path.c_str(), pieces.size());
+  if (!named) return 0;
+
+  std::vector<std::string> names = pieceNames(ntName, pieces.size());
+  // The list may have changed while the user named the import.
+  n = itemCount();
+  if (n >= MAXRECS) {
+    dBaseFull(owner);
+    return 0;
+  }
+  int count = static_cast<int>(std::min(pieces.size(), static_cast<size_t>(MAXRECS - n)));
+  auto recs = std::make_unique<DATA[]>(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    std::memset(&recs[i], 0, sizeof(DATA));
+    copyString(recs[i].noteName, names[i]);
+    std::memcpy(recs[i].noteText, bytes.data() + pieces[i].offset, pieces[i].size);
+  }
+  if (!appendRecords(datFile, len, n, recs.get(), count)) {
+    fileErrorMsg(owner, FileAccess::Write);
+    return 0;
+  }
+  for (int i = 0; i < count; ++i)
+    WinSendMsg(mainList(), LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_SORTASCENDING)),
+               MPFROMP(names[i].c_str()));
+  setStatus(owner, datFile);
+  const std::string& last = names[count - 1];
+  if (static_cast<size_t>(count) < pieces.size()) {
+    dBaseFull(owner);
+    selectName(last);
+    return 0;
+  }
+  selectName(last);
+  return n + count - 1;
+}
