@@ -40,11 +40,13 @@ int appendRecord(const char* file, unsigned len, int n, int16_t posIndex) {
 }
 
 int appendRecords(const char* file, unsigned len, int n, const DATA* recs, int count) {
-  if (count < 1 || !validSlot(len, n) || !validSlot(len, n + count - 1)) return 0;
+  if (count < 1 || !validSlot(len, n) || !validSlot(len, n + count - 1) ||
+      countRecords(recIndex) != n)
+    return changeRefused(ChangeRefusal::Failed);
   for (int i = 0; i < count; ++i)
-    if (recs[i].noteName[0] == '\0') return 0;
-  FileHandle f = openModule(file, ModuleUse::Change);
-  if (!f.valid() || !lengthMatches(f.get(), len)) return 0;
+    if (recs[i].noteName[0] == '\0') return changeRefused(ChangeRefusal::Failed);
+  FileHandle f = openForChange(file, len);
+  if (!f.valid()) return 0;
 
   // The slots follow one another in the file: one write holds them all.
   std::vector<DAT> before(recIndex + n, recIndex + n + count);
@@ -61,7 +63,7 @@ int appendRecords(const char* file, unsigned len, int n, const DATA* recs, int c
   ModuleChange change;
   change.writes.push_back({slotOffset(len, n), slots.data(), slots.size()});
   change.writes.push_back({0, recIndex, INDEXSIZE});
-  if (applyChange(f.get(), file, change)) return 1;
+  if (applyIndexChange(f.get(), file, change)) return 1;
   std::copy(before.begin(), before.end(), recIndex + n);
   return 0;
 }

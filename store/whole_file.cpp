@@ -3,27 +3,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
-
 namespace {
 
 // Bytes gathered before they are written.
 constexpr std::size_t kChunk = 1 << 20;
 
-std::string temporaryFor(const std::string& path) {
-  static std::atomic<unsigned> serial{0};
-  return path + ".tmp-" + std::to_string(::getpid()) + "-" +
-         std::to_string(serial.fetch_add(1, std::memory_order_relaxed));
-}
-
 }  // namespace
 
-WholeFile::WholeFile(std::string path) : path_(std::move(path)) {
+WholeFile::WholeFile(const std::string& path) {
+  // A link is written through: its target is replaced and the link stays.
+  path_ = path.empty() ? path : storeIo().resolveLinks(path);
   if (path_.empty() || path_.back() == '/' || storeIo().kind(path_) == FileKind::Directory) {
     failed_ = true;
     return;
   }
-  temp_ = temporaryFor(path_);
+  removeLeftovers(path_);
+  temp_ = temporaryName(path_);
   file_ = FileHandle(storeIo().open(temp_, OpenMode::CreateNew));
   if (!file_.valid()) return;
   // A file replaced keeps its permissions.

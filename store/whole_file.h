@@ -13,8 +13,10 @@
 
 class WholeFile {
  public:
-  // Makes the temporary file for `path`; valid() says whether it could.
-  explicit WholeFile(std::string path);
+  // Makes the temporary file for `path` (a link's target when it is a
+  // symbolic link), after removing those that writers now gone left there;
+  // valid() says whether it could.
+  explicit WholeFile(const std::string& path);
   WholeFile(const WholeFile&) = delete;
   WholeFile& operator=(const WholeFile&) = delete;
   // A file not committed is dropped: its temporary file is removed and the
