@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "records/record_file_transfer.h"
 #include "records/record_search.h"
 #include "shell/colors.h"
 #include "shell/date_stamp.h"
@@ -23,7 +24,8 @@ const RecordEditor ADD_EDITOR{
     .kind = RecordKind::Add, .dialog = 2, .editor = 402, .nameField = 102, .lineStatic = 524,
     .bytesStatic = 410, .popupMenu = 672, .popupOwner = 403, .popup = &hwndAMLEPopup,
     .colorSlot = PV_ADD, .forceDefault = 7, .rectSlot = 27,
-    .copy = 405, .paste = 406, .cut = 407, .clear = 408, .importFile = 409, .exportFile = 0,
+    .copy = 405, .paste = 406, .cut = 407, .clear = 408,
+    .importFile = 409, .exportFile = 0, .importDropped = 127,
     .print = 413, .home = 525, .end = 526, .searchForward = 0, .searchBackward = 0,
     .searchClear = 0, .searchNotFound = 0, .save = 403, .discard = 404, .resize = {6.4, 8.7, 5.6, 2.3, 5.8},
     .track = {0.465, 0.42, 0.372, 0.335, 0.383, 0.32}};
@@ -32,7 +34,8 @@ const RecordEditor EDIT_EDITOR{
     .kind = RecordKind::Edit, .dialog = 3, .editor = 502, .nameField = 501, .lineStatic = 630,
     .bytesStatic = 514, .popupMenu = 670, .popupOwner = 503, .popup = &hwndEMLEPopup,
     .colorSlot = PV_EDIT, .forceDefault = 5, .rectSlot = 19,
-    .copy = 505, .paste = 506, .cut = 507, .clear = 508, .importFile = 513, .exportFile = 511,
+    .copy = 505, .paste = 506, .cut = 507, .clear = 508,
+    .importFile = 513, .exportFile = 511, .importDropped = 128,
     .print = 512, .home = 516, .end = 517, .searchForward = 509, .searchBackward = 518,
     .searchClear = 510, .searchNotFound = 223, .save = 503, .discard = 504, .resize = {6.8, 7.6, 6.0, 2.1, 6.0},
     .track = {0.454, 0.435, 0.364, 0.374, 0.3747, 0.36}};
@@ -41,7 +44,8 @@ const RecordEditor VIEW_EDITOR{
     .kind = RecordKind::View, .dialog = 440, .editor = 442, .nameField = 441, .lineStatic = 436,
     .bytesStatic = 449, .popupMenu = 671, .popupOwner = 443, .popup = &hwndVMLEPopup,
     .colorSlot = PV_VIEW, .forceDefault = 4, .rectSlot = 15,
-    .copy = 444, .paste = 0, .cut = 0, .clear = 0, .importFile = 0, .exportFile = 447,
+    .copy = 444, .paste = 0, .cut = 0, .clear = 0,
+    .importFile = 0, .exportFile = 447, .importDropped = 0,
     .print = 448, .home = 537, .end = 538, .searchForward = 445, .searchBackward = 438,
     .searchClear = 446, .searchNotFound = 222, .save = 0, .discard = 0, .resize = {6.4, 7.6, 5.6, 2.1, 5.6},
     .track = {0.469, 0.462, 0.375, 0.393, 0.388, 0.373}};
@@ -158,8 +162,13 @@ MRESULT editorProc(const RecordEditor& e, HWND hwnd, ULONG msg, MPARAM mp1, MPAR
       showEditorPopup(dlg, e);
       break;
     case WM_BEGINDRAG:
-      notAvailable(dlg, "Dragging the record out");
-      return MRFROMLONG(TRUE);
+    case DM_DRAGOVER:
+    case DM_DROP:
+    case DM_ENDCONVERSATION: {
+      MRESULT answer = nullptr;
+      if (editorDragMessage(e, hwnd, msg, mp1, &answer)) return answer;
+      break;
+    }
     case WM_BUTTON2MOTIONSTART:
       if (e.kind == RecordKind::View) WinPostMsg(hwnd, WM_BEGINDRAG, mp1, mp2);
       break;
@@ -442,10 +451,10 @@ bool editorCommand(HWND dlg, const RecordEditor& e, USHORT id) {
     toggleWordWrap(dlg, e);
   } else if (id == e.print) {
     print(dlg, e);
-  } else if (id == e.importFile) {
-    notAvailable(dlg, "Import from file");
+  } else if (isOneOf(id, {e.importFile, e.importDropped})) {
+    importIntoRecord(dlg, e, id == e.importFile);
   } else if (id == e.exportFile) {
-    notAvailable(dlg, "Export to file");
+    exportRecord(dlg, e);
   } else {
     return false;
   }

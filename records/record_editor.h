@@ -44,6 +44,7 @@ struct RecordEditor {
   int rectSlot;                   // pgmData index of its saved cx (then cy, x, y)
   ULONG copy, paste, cut, clear;  // 0 where the window lacks one
   ULONG importFile, exportFile;   // "~Import from file", "~Export to file"
+  ULONG importDropped;            // the import of a file dropped on the editor
   ULONG print, home, end;
   ULONG searchForward, searchBackward, searchClear;  // "+", "-", "Cl~r"; 0 in Add
   ULONG searchNotFound;                              // the search found nothing; 0 in Add
@@ -87,8 +88,8 @@ MRESULT newRecName3Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);  // Edit
 void subclassControl(HWND dlg, ULONG id, PFNWP proc);
 
 // Carries out an editor command shared by the record windows (122, the
-// popup's commands, Home, End, word wrap, Print, the in-record search,
-// and the file commands that are not there yet). False for any other
+// popup's commands, Home, End, word wrap, Print, the in-record search
+// and the file commands). False for any other
 // command.
 bool editorCommand(HWND dlg, const RecordEditor& e, USHORT id);
 // Shows the window's popup menu at the pointer.

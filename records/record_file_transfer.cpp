@@ -1,0 +1,202 @@
+#include "records/record_file_transfer.h"
+
+#include <string>
+
+#include "modules/file_locator.h"
+#include "records/file_import.h"
+#include "shell/export_block.h"
+#include "shell/file_drag.h"
+#include "shell/shell_globals.h"
+#include "store/fixed_string.h"
+#include "store/module_list.h"
+#include "store/whole_file.h"
+
+char docFlName[PATHLEN];
+HPOINTER addDragPtr = 0;
+HPOINTER recDragPtr = 0;
+
+namespace {
+
+constexpr ULONG kDialog = 350;
+constexpr ULONG kName = 351;
+constexpr USHORT kOk = 352;
+constexpr USHORT kCancel = 353;
+constexpr LONG kLimit = 255;
+constexpr ULONG kDragPointer = 22;
+constexpr USHORT kLineRefresh = 122;
+constexpr USHORT kClearSearch = 2010;
+constexpr const char* kErrorTitle = "Error ...";
+
+// The last drag out of the Add editor, and of the Edit or View editor.
+DragOut addDrag;
+DragOut recDrag;
+
+HPOINTER& dragPtrOf(const RecordEditor& e) { return e.kind == RecordKind::Add ? addDragPtr : recDragPtr; }
+DragOut& dragOf(const RecordEditor& e) { return e.kind == RecordKind::Add ? addDrag : recDrag; }
+
+void error(HWND dlg, const char* text) {
+  WinMessageBox(HWND_DESKTOP, dlg, text, kErrorTitle, 0, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void focusEditor(HWND dlg, const RecordEditor& e) {
+  WinSetFocus(HWND_DESKTOP, WinWindowFromID(dlg, e.editor));
+}
+
+std::string nameField(HWND dlg, const RecordEditor& e) {
+  char name[NAMELEN] = {};
+  WinQueryDlgItemText(dlg, e.nameField, NAMELEN, name);
+  return name;
+}
+
+void tooBig(HWND dlg, LONG left) {
+  if (left <= 0) {
+    error(dlg, "Record full! Start a new record.");
+    return;
+  }
+  std::string text =
+      "File size must be equal to or less than " + std::to_string(left) + " bytes to import!";
+  error(dlg, text.c_str());
+}
+
+// ------------------------------------------------------------ dialog 350
+
+void initSaveDialog(HWND hwnd) {
+  WinSendDlgItemMsg(hwnd, kName, EM_SETTEXTLIMIT, MPFROMSHORT(kLimit), nullptr);
+  WinSetDlgItemText(hwnd, kName, "TEMP.DOC");
+  WinSendDlgItemMsg(hwnd, kName, EM_SETSEL, MPFROM2SHORT(0, 9), nullptr);
+}
+
+void confirmSave(HWND hwnd) {
+  WinQueryDlgItemText(hwnd, kName, kLimit + 1, docFlName);
+  if (existFile(docFlName) &&
+      WinMessageBox(HWND_DESKTOP, hwnd, "File already exists! Do you want to overwrite it?",
+                    "ATTENTION!", 0, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != MBID_YES)
+    return;
+  WinDismissDlg(hwnd, 1);
+}
+
+// -------------------------------------------------------------- dragging
+
+// The record of the window dragged out as a file.
+MRESULT beginDrag(const RecordEditor& e, HWND editor) {
+  HWND dlg = WinQueryWindow(editor, QW_PARENT);
+  HPOINTER& inProgress = dragPtrOf(e);
+  if (inProgress) return nullptr;
+  std::string text = editorText(dlg, e.editor);
+  std::string name = e.kind == RecordKind::Add ? nameField(dlg, e)
+                                               : std::string(fixedView(dataRecs.noteName));
+  if (text.empty() || (e.kind == RecordKind::Add && name.empty())) {
+    inProgress = 0;
+    return nullptr;
+  }
+  inProgress = WinLoadPointer(HWND_DESKTOP, 0, kDragPointer);
+  if (!inProgress) inProgress = 1;  // still marks the drag when the image is missing
+  if (e.kind == RecordKind::Add) copyString(dataRecs.noteName, name);
+  dragRecordOut(editor, name, text, &dragOf(e));
+  inProgress = 0;
+  return nullptr;
+}
+
+void endDrag(const RecordEditor& e) {
+  dragPtrOf(e) = 0;
+  endDragOut(&dragOf(e));
+}
+
+}  // namespace
+
+BOOL saveFileRec(HWND owner) {
+  return WinDlgBox(HWND_DESKTOP, owner, saveFileProc, 0, kDialog, nullptr) == 1 ? TRUE : FALSE;
+}
+
+MRESULT saveFileProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case WM_INITDLG:
+      initSaveDialog(hwnd);
+      return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    case WM_COMMAND:
+      switch (SHORT1FROMMP(mp1)) {
+        case kOk:
+          confirmSave(hwnd);
+          return nullptr;
+        case kCancel:
+          WinDismissDlg(hwnd, 0);
+          return nullptr;
+        default:
+          return WinDefDlgProc(hwnd, msg, mp1, mp2);
+      }
+    default:
+      return WinDefDlgProc(hwnd, msg, mp1, mp2);
+  }
+}
+
+void importIntoRecord(HWND dlg, const RecordEditor& e, bool choose) {
+  focusEditor(dlg, e);
+  if (choose && !FindFile(dlg)) return;
+  LONG left = bytesLeft(dlg, e);
+  // One byte more than fits tells a file too big from one that fits.
+  std::string bytes;
+  size_t most = left > 0 ? static_cast<size_t>(left) + 1 : 1;
+  if (!readTextFile(fullFileName, most, &bytes)) {
+    cannotReadFile(dlg);
+    return;
+  }
+  if (static_cast<LONG>(bytes.size()) > left) {
+    tooBig(dlg, left);
+    return;
+  }
+  std::string text(fixedView(bytes.data(), bytes.size()));
+  // The editor counts a lone line feed as a line break of two bytes, so a
+  // file may fit by its size and not once it is in the record.
+  if (!text.empty() &&
+      !WinSendDlgItemMsg(dlg, e.editor, MLM_INSERT, MPFROMP(text.c_str()), nullptr)) {
+    tooBig(dlg, left);
+    return;
+  }
+  showBytesLeft(dlg, e, bytesLeft(dlg, e));
+  WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(kLineRefresh), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  if (e.kind == RecordKind::Edit) focusEditor(dlg, e);
+}
+
+void exportRecord(HWND dlg, const RecordEditor& e) {
+  if (e.kind == RecordKind::Edit)
+    WinSendMsg(dlg, WM_COMMAND, MPFROMSHORT(kClearSearch), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  focusEditor(dlg, e);
+  docFlName[0] = 0;
+  if (!saveFileRec(dlg)) return;
+  std::string name = nameField(dlg, e);
+  std::string text = editorText(dlg, e.editor);
+  WholeFile out(docFlName);
+  if (!out.append(fileHeader(name)) || !out.append(text) || out.commit() != 1)
+    error(dlg, "File was NOT saved.");
+  if (e.kind == RecordKind::Edit) focusEditor(dlg, e);
+}
+
+bool editorDragMessage(const RecordEditor& e, HWND editor, ULONG msg, MPARAM mp1, MRESULT* result) {
+  auto* info = static_cast<PDRAGINFO>(PVOIDFROMMP(mp1));
+  bool takesFiles = e.kind != RecordKind::View;
+  switch (msg) {
+    case WM_BEGINDRAG:
+      beginDrag(e, editor);
+      return false;
+    case DM_ENDCONVERSATION:
+      endDrag(e);
+      return false;
+    case DM_DRAGOVER:
+      if (!takesFiles || !takesDroppedFile(editor, info)) return false;
+      *result = MRFROM2SHORT(DOR_DROP, DO_COPY);
+      return true;
+    case DM_DROP:
+      if (takesFiles) {
+        std::string path = droppedFilePath(info);
+        if (!path.empty()) {
+          copyString(fullFileName, path);
+          WinPostMsg(WinQueryWindow(editor, QW_PARENT), WM_COMMAND,
+                     MPFROMSHORT(static_cast<USHORT>(e.importDropped)),
+                     MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+        }
+      }
+      return false;
+    default:
+      return false;
+  }
+}
