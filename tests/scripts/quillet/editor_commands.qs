@@ -62,18 +62,20 @@ context-menu dialog 3 control 502
 popup item 21
 expect palette font
 
-# What comes later says so.
+# The file commands: the file dialog, dialog 350, a drag.
 context-menu dialog 3 control 502
 popup item 513
-expect messagebox "Attention!" "Import from file is not available yet."
-answer "Attention!" OK
+wait dialog 680
+click dialog 680 control 2
+wait gone dialog 680
 context-menu dialog 3 control 502
 popup item 511
-expect messagebox "Attention!" "Export to file is not available yet."
-answer "Attention!" OK
+wait dialog 350
+click dialog 350 control 353
+wait gone dialog 350
 drag start dialog 3 control 502
-expect messagebox "Attention!" "Dragging the record out is not available yet."
-answer "Attention!" OK
+drag cancel
+expect no messagebox
 click dialog 3 control 504
 wait gone dialog 3
 
