@@ -12,7 +12,7 @@
 
 #include "modules/file_locator.h"
 #include "modules/record_names.h"
-#include "shell/main_window.h"
+#include "shell/services.h"
 #include "shell/shell_globals.h"
 #include "store/file_pieces.h"
 #include "store/fixed_string.h"

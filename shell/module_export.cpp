@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "shell/export_block.h"
-#include "shell/main_window.h"
+#include "shell/services.h"
 #include "shell/save_all_dialog.h"
 #include "store/fixed_string.h"
 #include "store/module_access.h"

@@ -25,7 +25,7 @@
 #include "store/module_access.h"
 #include "store/record_changes.h"
 #include "store/record_store.h"
-#include "store/sim_io.h"
+#include "tests/support/sim_io.h"
 
 using namespace testing_pm;
 
