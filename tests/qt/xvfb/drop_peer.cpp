@@ -1,7 +1,9 @@
-// Another program for the Xvfb check, in plain Qt: "accept OUT" takes
+// Another program for the Xvfb checks, in plain Qt: "accept OUT" takes
 // text/uri-list drops and writes the dropped files' paths to OUT, one a
-// line; "drag FILE" drags FILE away when the left button is pressed and
-// moved on its window. The window is titled "Drop Peer" and sits at
+// line; "copy DIR" takes them as a file manager's folder does, copying
+// each file into DIR once the drop is over (and says "copied NAME", or
+// "copy failed: PATH"); "drag FILE" drags FILE away when the left button
+// is pressed and moved on its window. The window is titled "Drop Peer" and sits at
 // 900,100, 240 x 240. It reports on stdout what the check waits for:
 // "ready" once the window is drawn, "drag over" once it has answered a
 // drag over it, "drag accepted" once the target of its own drag has
@@ -9,7 +11,9 @@
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTimer>
@@ -26,9 +30,10 @@ void report(const char* what) {
 
 class Peer final : public QWidget {
  public:
-  Peer(bool accept, QString path) : accept_(accept), path_(std::move(path)) {
+  enum class Mode { Accept, Copy, Drag };
+  Peer(Mode mode, QString path) : mode_(mode), accept_(mode != Mode::Drag), path_(std::move(path)) {
     setWindowTitle("Drop Peer");
-    setAcceptDrops(accept);
+    setAcceptDrops(accept_);
     setGeometry(900, 100, 240, 240);
   }
 
@@ -46,6 +51,13 @@ class Peer final : public QWidget {
     answered();
   }
   void dropEvent(QDropEvent* e) override {
+    if (mode_ == Mode::Copy) {
+      QList<QUrl> urls = e->mimeData()->urls();
+      e->acceptProposedAction();
+      // A file manager copies in a job of its own, after the drop.
+      QTimer::singleShot(200, this, [this, urls] { copyAll(urls); });
+      return;
+    }
     QFile out(path_ + ".tmp");
     if (!out.open(QIODevice::WriteOnly)) return;
     for (const QUrl& url : e->mimeData()->urls()) out.write(url.toLocalFile().toUtf8() + "\n");
@@ -72,6 +84,19 @@ class Peer final : public QWidget {
   }
 
  private:
+  void copyAll(const QList<QUrl>& urls) {
+    for (const QUrl& url : urls) {
+      QString from = url.toLocalFile();
+      QString to = QDir(path_).filePath(QFileInfo(from).fileName());
+      QFile::remove(to);
+      if (QFile::copy(from, to))
+        std::printf("copied %s\n", QFileInfo(from).fileName().toLocal8Bit().constData());
+      else
+        std::printf("copy failed: %s\n", from.toLocal8Bit().constData());
+      std::fflush(stdout);
+    }
+  }
+
   // Said once the answer has gone out: Qt sends it when the handler returns.
   void answered() {
     if (answeredDrag_) return;
@@ -79,6 +104,7 @@ class Peer final : public QWidget {
     QTimer::singleShot(0, this, [] { report("drag over"); });
   }
 
+  Mode mode_;
   bool accept_;
   bool drawn_ = false;
   bool answeredDrag_ = false;
@@ -91,7 +117,9 @@ class Peer final : public QWidget {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc != 3) return 2;
-  Peer peer(QString(argv[1]) == "accept", QString::fromLocal8Bit(argv[2]));
+  QString mode = argv[1];
+  Peer peer(mode == "accept" ? Peer::Mode::Accept : mode == "copy" ? Peer::Mode::Copy : Peer::Mode::Drag,
+            QString::fromLocal8Bit(argv[2]));
   peer.show();
   return app.exec();
 }
