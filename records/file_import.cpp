@@ -12,6 +12,7 @@
 
 #include "modules/file_locator.h"
 #include "modules/record_names.h"
+#include "shell/file_drag.h"
 #include "shell/services.h"
 #include "shell/shell_globals.h"
 #include "store/file_pieces.h"
@@ -105,11 +106,6 @@ bool readTextFile(const char* path, std::size_t most, std::string* bytes) {
   ::close(fd);
   if (!ok) bytes->clear();
   return ok;
-}
-
-void cannotReadFile(HWND owner) {
-  WinMessageBox(HWND_DESKTOP, owner, "The file could NOT be read! Nothing was imported.",
-                "Error ...", 0, MB_OK | MB_ICONEXCLAMATION);
 }
 
 int importFile(int mode) {

@@ -20,5 +20,3 @@ int importFile(int mode);
 // Reads at most `most` bytes of the regular file at path into *bytes; false
 // when it is not a regular file or cannot be read.
 bool readTextFile(const char* path, std::size_t most, std::string* bytes);
-// Tells the user that the file to import could not be read.
-void cannotReadFile(HWND owner);

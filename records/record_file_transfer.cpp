@@ -6,6 +6,7 @@
 #include "records/file_import.h"
 #include "shell/export_block.h"
 #include "shell/file_drag.h"
+#include "shell/module_export.h"
 #include "shell/shell_globals.h"
 #include "store/fixed_string.h"
 #include "store/module_list.h"
@@ -163,6 +164,10 @@ void exportRecord(HWND dlg, const RecordEditor& e) {
   focusEditor(dlg, e);
   docFlName[0] = 0;
   if (!saveFileRec(dlg)) return;
+  if (isListedModule(docFlName)) {
+    error(dlg, MODULENOTEXPORTTEXT);
+    return;
+  }
   std::string name = nameField(dlg, e);
   std::string text = editorText(dlg, e.editor);
   WholeFile out(docFlName);
@@ -188,7 +193,9 @@ bool editorDragMessage(const RecordEditor& e, HWND editor, ULONG msg, MPARAM mp1
     case DM_DROP:
       if (takesFiles) {
         std::string path = droppedFilePath(info);
-        if (!path.empty()) {
+        if (path.size() >= PATHLEN) {
+          cannotReadFile(WinQueryWindow(editor, QW_PARENT));
+        } else if (!path.empty()) {
           copyString(fullFileName, path);
           WinPostMsg(WinQueryWindow(editor, QW_PARENT), WM_COMMAND,
                      MPFROMSHORT(static_cast<USHORT>(e.importDropped)),

@@ -152,3 +152,8 @@ std::string droppedFilePath(PDRAGINFO info) {
   DrgFreeDraginfo(info);
   return path;
 }
+
+void cannotReadFile(HWND owner) {
+  WinMessageBox(HWND_DESKTOP, owner, "The file could NOT be read! Nothing was imported.",
+                "Error ...", 0, MB_OK | MB_ICONEXCLAMATION);
+}

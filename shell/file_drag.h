@@ -56,3 +56,7 @@ bool takesDroppedFile(HWND window, PDRAGINFO info);
 // The path of the file of a drop (item 0's container and source name); ""
 // when the drag information cannot be accessed.
 std::string droppedFilePath(PDRAGINFO info);
+
+// Tells the user that a file to import could not be read (or has a path
+// too long to name it).
+void cannotReadFile(HWND owner);

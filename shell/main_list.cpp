@@ -43,6 +43,11 @@ void dragSelectedOut(HWND hwnd) {
 void takeDrop(HWND hwnd, PDRAGINFO info) {
   std::string path = droppedFilePath(info);
   if (path.empty()) return;
+  // A path cut to fit would name another file.
+  if (path.size() >= PATHLEN) {
+    cannotReadFile(WinQueryWindow(hwnd, QW_OWNER));
+    return;
+  }
   copyString(fullFileName, path);
   WinPostMsg(WinQueryWindow(hwnd, QW_OWNER), WM_COMMAND, MPFROMSHORT(2001),
              MPFROM2SHORT(CMDSRC_OTHER, FALSE));

@@ -10,6 +10,7 @@
 #include "shell/save_all_dialog.h"
 #include "store/fixed_string.h"
 #include "store/module_access.h"
+#include "store/module_list.h"
 #include "store/name_rules.h"
 #include "store/record_store.h"
 #include "store/whole_file.h"
@@ -72,6 +73,10 @@ int writeModuleExport(ExportJob& job) {
 }
 
 void startSaveAll(HWND mainDlg) {
+  if (isListedModule(cwdFound)) {
+    msgOK("Error!", MODULENOTEXPORTTEXT);
+    return;
+  }
   auto job = std::make_unique<ExportJob>();
   if (!takeExportJob(mainDlg, job.get())) {
     fileNotSaved();

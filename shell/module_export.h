@@ -37,7 +37,7 @@ int writeModuleExport(ExportJob& job);
 
 // Command 667 once saveAllF has set cwdFound: the job is taken and
 // saveATFile started on a worker thread. A module without records starts
-// nothing.
+// nothing; a file that is a module of the list is never overwritten.
 void startSaveAll(HWND mainDlg);
 // The worker: writes the job, then beeps 2400 Hz for 100 ms; a file it
 // could not write is reported ("Error!" / "File was NOT saved."). Frees the
@@ -45,3 +45,7 @@ void startSaveAll(HWND mainDlg);
 void saveATFile(void* job);
 // Waits until no export runs (before the program ends).
 void waitForExports();
+
+// What the exports tell the user when a file is a module of the list.
+inline constexpr const char* MODULENOTEXPORTTEXT =
+    "File was NOT saved. A data file of the module list is not overwritten by an export.";

@@ -1,5 +1,7 @@
 #include "store/module_list.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "store/fixed_string.h"
@@ -62,6 +64,20 @@ int writeQNBFile(const std::string& path, const DATAMODX* list) { return writeLi
 
 int existFile(const char* path) {
   return storeIo().kind(path) == FileKind::Regular ? 1 : 0;
+}
+
+int isListedModule(const char* path) {
+  struct stat target{};
+  if (!path || ::stat(path, &target) != 0) return 0;
+  auto same = [&](std::string_view module) {
+    struct stat st{};
+    return !module.empty() && ::stat(std::string(module).c_str(), &st) == 0 &&
+           st.st_dev == target.st_dev && st.st_ino == target.st_ino;
+  };
+  if (same(fixedView(datFile))) return 1;
+  for (const DATAMOD& m : qnb)
+    if (same(fixedView(m.noteText))) return 1;
+  return 0;
 }
 
 int existPath(const char* path) {

@@ -56,6 +56,10 @@ int writeQNBFile(const std::string& path, const DATAMODX* list);
 
 // 1 when a regular file of that name exists, 0 otherwise.
 int existFile(const char* path);
+// 1 when `path` names the file of the current module or of a module of
+// the list (through a link or another name too), 0 otherwise: such a file
+// is no place for an export.
+int isListedModule(const char* path);
 // 1 when the path names an existing directory (a trailing "/" allowed), 0
 // otherwise. The caller's string is not changed.
 int existPath(const char* path);

@@ -39,6 +39,17 @@ wait gone dialog 350
 expect file "list.txt" text "RECORD NAME : Shopping list 2\n\n\rMilk\r\nBread\r\nApples\r\nCoffee beans"
 expect file "TEMP.DOC" text "RECORD NAME : Shopping list\n\n\rMilk\r\nBread\r\nApples\r\nCoffee beans"
 
+# A module of the list is not overwritten.
+context-menu dialog 3 control 502
+popup item 511
+wait dialog 350
+type dialog 350 control 351 "LONG.QNB"
+click dialog 350 control 352
+answer "ATTENTION!" Yes
+expect messagebox "Error ..." "File was NOT saved. A data file of the module list is not overwritten by an export."
+answer "Error ..." OK
+expect file "LONG.QNB" size 104084
+
 # A file dropped on the editor goes in at the cursor.
 drop dialog 3 control 502 files "greeting.txt"
 expect dragover accepted

@@ -1,7 +1,8 @@
 # Save ALL from the main list's popup menu: FOUND.DOC offered in the
 # folder, the three records as export blocks in name order and one beep;
 # the question before the file is overwritten; a file that cannot be
-# written is reported and leaves nothing behind.
+# written is reported and leaves nothing behind; the module itself is
+# refused.
 copy "$FIXTURES/B.QNB" "B.QNB"
 file "QUILLET.DAT" records 255 50 "$RUN/B.QNB"
 
@@ -45,6 +46,18 @@ click dialog 370 control 1
 wait gone dialog 370
 expect file "ALL.TXT" contains "\rRecord Name : Travel\r\n\n\rTrain to Lyon at 9:12, seat 44.\r\n\n\n\n\n\n"
 expect file "ALL.TXT" size 198
+expect beeps 2400/100 2400/100
+
+# The module itself is never overwritten by its export.
+context-menu dialog 256 control 1000
+popup item 667
+wait dialog 370
+type dialog 370 control 371 "B.QNB"
+click dialog 370 control 1
+answer "ATTENTION!" OK
+expect messagebox "Error!" "File was NOT saved. A data file of the module list is not overwritten by an export."
+answer "Error!" OK
+expect file "B.QNB" size 56126
 expect beeps 2400/100 2400/100
 click dialog 256 control 1006
 expect exit 0
