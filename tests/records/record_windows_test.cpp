@@ -327,3 +327,49 @@ TEST_F(RecordWindows, ForceDefaultKeepsTheSavedLookOffTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file dropped on the Add editor goes in while it fits the bytes left,
+// counted as the record will hold it (a lone line feed takes two).
+TEST_F(RecordWindows, ADroppedFileGoesInWhileItFitsTheBytesLeft) {
+  auto put = [&](const char* name, const std::string& bytes) {
+    std::string path = (dir_ / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  };
+  std::string fill = put("fill.txt", std::string(kLen - 10, 'a'));
+  std::string feeds = put("feeds.txt", "a\nb\nc\nd\n");
+  std::string nine = put("nine.txt", "123456789");
+  std::string one = put("one.txt", "x");
+  Person person([&] {
+    HWND dlg = shownDialog(2);
+    ASSERT_TRUE(dlg);
+    HWND editor = WinWindowFromID(dlg, 402);
+    auto left = [&] { return viewOf(WinWindowFromID(dlg, 410)).text; };
+    auto refusedWith = [&](const std::string& path, const char* text) {
+      EXPECT_TRUE(pm::inputDropFiles(editor, {path}));
+      Person::waitForInput();
+      auto log = pm::messageBoxLog();
+      ASSERT_FALSE(log.empty());
+      EXPECT_EQ(log.back().title, "Error ...");
+      EXPECT_EQ(log.back().text, text);
+      EXPECT_TRUE(pm::inputKey(0, 13, VK_NEWLINE, 0));
+      Person::waitForInput();
+    };
+    EXPECT_TRUE(pm::inputDropFiles(editor, {fill}));
+    Person::waitForInput();
+    EXPECT_EQ(left(), "9");
+    refusedWith(feeds, "File size must be equal to or less than 9 bytes to import!");
+    EXPECT_EQ(left(), "9");
+    EXPECT_TRUE(pm::inputDropFiles(editor, {nine}));
+    Person::waitForInput();
+    EXPECT_EQ(left(), "0");
+    EXPECT_EQ(viewOf(editor).editText, std::string(kLen - 10, 'a') + "123456789");
+    refusedWith(one, "Record full! Start a new record.");
+    EXPECT_TRUE(pm::inputClick(WinWindowFromID(dlg, 404)));
+  });
+  EXPECT_FALSE(addRec(hwndMainDlg));
+}
+
+}  // namespace
