@@ -39,6 +39,16 @@ wait gone dialog 350
 expect file "list.txt" text "RECORD NAME : Shopping list 2\n\n\rMilk\r\nBread\r\nApples\r\nCoffee beans"
 expect file "TEMP.DOC" text "RECORD NAME : Shopping list\n\n\rMilk\r\nBread\r\nApples\r\nCoffee beans"
 
+# A file that cannot be written is reported.
+context-menu dialog 3 control 502
+popup item 511
+wait dialog 350
+type dialog 350 control 351 "nodir/x.txt"
+click dialog 350 control 352
+expect messagebox "Error ..." "File was NOT saved."
+answer "Error ..." OK
+expect file "nodir" missing
+
 # A module of the list is not overwritten.
 context-menu dialog 3 control 502
 popup item 511
