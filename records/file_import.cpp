@@ -28,7 +28,9 @@ constexpr ULONG kList = 1000;
 
 HWND mainList() { return WinWindowFromID(hwndMainDlg, kList); }
 
-int itemCount() { return SHORT1FROMMR(WinSendMsg(mainList(), LM_QUERYITEMCOUNT, nullptr, nullptr)); }
+int itemCount() {
+  return SHORT1FROMMR(WinSendMsg(mainList(), LM_QUERYITEMCOUNT, nullptr, nullptr));
+}
 
 // The names the pieces get: the import's name alone for a file that is one
 // record, numbered otherwise.
@@ -80,7 +82,8 @@ bool nameFromFile(const char* path, size_t pieces) {
 void selectName(const std::string& name) {
   int position = matchName(hwndMainDlg, name.c_str());
   if (position >= 0)
-    WinPostMsg(mainList(), LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(position)), MPFROMSHORT(TRUE));
+    WinPostMsg(mainList(), LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(position)),
+               MPFROMSHORT(TRUE));
 }
 
 }  // namespace

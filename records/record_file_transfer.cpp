@@ -32,7 +32,9 @@ constexpr const char* kErrorTitle = "Error ...";
 DragOut addDrag;
 DragOut recDrag;
 
-HPOINTER& dragPtrOf(const RecordEditor& e) { return e.kind == RecordKind::Add ? addDragPtr : recDragPtr; }
+HPOINTER& dragPtrOf(const RecordEditor& e) {
+  return e.kind == RecordKind::Add ? addDragPtr : recDragPtr;
+}
 DragOut& dragOf(const RecordEditor& e) { return e.kind == RecordKind::Add ? addDrag : recDrag; }
 
 void error(HWND dlg, const char* text) {
@@ -84,8 +86,8 @@ MRESULT beginDrag(const RecordEditor& e, HWND editor) {
   HPOINTER& inProgress = dragPtrOf(e);
   if (inProgress) return nullptr;
   std::string text = editorText(dlg, e.editor);
-  std::string name = e.kind == RecordKind::Add ? nameField(dlg, e)
-                                               : std::string(fixedView(dataRecs.noteName));
+  std::string name =
+      e.kind == RecordKind::Add ? nameField(dlg, e) : std::string(fixedView(dataRecs.noteName));
   if (text.empty() || (e.kind == RecordKind::Add && name.empty())) {
     inProgress = 0;
     return nullptr;

@@ -78,7 +78,8 @@ std::string safeFileName(std::string_view recordName) {
   name.reserve(recordName.size());
   for (char c : recordName) {
     unsigned char u = static_cast<unsigned char>(c);
-    bool unsafe = c == '/' || u < 32 || u == 127 || (c == '.' && !name.empty() && name.back() == '.');
+    bool unsafe =
+        c == '/' || u < 32 || u == 127 || (c == '.' && !name.empty() && name.back() == '.');
     name += unsafe ? '_' : c;
   }
   if (name.empty() || name == ".") name = "_";

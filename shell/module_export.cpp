@@ -6,8 +6,8 @@
 #include <mutex>
 
 #include "shell/export_block.h"
-#include "shell/services.h"
 #include "shell/save_all_dialog.h"
+#include "shell/services.h"
 #include "store/fixed_string.h"
 #include "store/module_access.h"
 #include "store/module_list.h"
@@ -36,7 +36,8 @@ std::vector<std::string> listNames(HWND list) {
   names.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     char name[NAMELEN] = {};
-    WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(i), NAMELEN), MPFROMP(name));
+    WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(i), NAMELEN),
+               MPFROMP(name));
     names.emplace_back(fixedView(name));
   }
   return names;

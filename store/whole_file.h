@@ -38,7 +38,7 @@ class WholeFile {
   std::string path_;
   std::string temp_;
   FileHandle file_;
-  std::string held_;   // bytes not written yet
+  std::string held_;  // bytes not written yet
   int64_t written_ = 0;
   bool failed_ = false;
   bool committed_ = false;
