@@ -4,6 +4,7 @@
 
 #include "modules/file_locator.h"
 #include "records/file_import.h"
+#include "records/record_search.h"
 #include "shell/export_block.h"
 #include "shell/file_drag.h"
 #include "shell/module_export.h"
@@ -157,7 +158,10 @@ void importIntoRecord(HWND dlg, const RecordEditor& e, bool choose) {
   }
   showBytesLeft(dlg, e, bytesLeft(dlg, e));
   WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(kLineRefresh), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
-  if (e.kind == RecordKind::Edit) focusEditor(dlg, e);
+  if (e.kind == RecordKind::Edit) {
+    resetRecordSearch(dlg, e);
+    focusEditor(dlg, e);
+  }
 }
 
 void exportRecord(HWND dlg, const RecordEditor& e) {
