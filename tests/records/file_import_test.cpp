@@ -215,7 +215,7 @@ TEST_F(FileImport, AFullModuleKeepsAndListsThePiecesThatFit) {
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back().title, "Data File Is Full...");
     EXPECT_EQ(log.back().text, "Please start another data file!");
-    EXPECT_TRUE(pm::inputKey(0, 13, VK_NEWLINE, 0));
+    EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
   });
   EXPECT_EQ(dropImport(path), 0);
   std::vector<Slot> got = slots();
@@ -260,7 +260,7 @@ TEST_F(FileImport, AFileThatCannotBeReadIsReportedAndNothingIsImported) {
       ASSERT_FALSE(log.empty());
       EXPECT_EQ(log.back().title, "Error ...");
       EXPECT_EQ(log.back().text, "The file could NOT be read! Nothing was imported.");
-      EXPECT_TRUE(pm::inputKey(0, 13, VK_NEWLINE, 0));
+      EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
     });
     EXPECT_EQ(dropImport(path), 0);
     EXPECT_EQ(slots().size(), 1u);

@@ -354,7 +354,7 @@ TEST_F(RecordWindows, ADroppedFileGoesInWhileItFitsTheBytesLeft) {
       ASSERT_FALSE(log.empty());
       EXPECT_EQ(log.back().title, "Error ...");
       EXPECT_EQ(log.back().text, text);
-      EXPECT_TRUE(pm::inputKey(0, 13, VK_NEWLINE, 0));
+      EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
       Person::waitForInput();
     };
     EXPECT_TRUE(pm::inputDropFiles(editor, {fill}));

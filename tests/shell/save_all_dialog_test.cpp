@@ -70,7 +70,7 @@ TEST_F(SaveAllDialog, OffersFoundDocInTheCurrentDirectorySelectedWhole) {
     EXPECT_EQ(v.textLimit, 255);
     EXPECT_EQ(std::min(v.anchor, v.cursor), 0);
     EXPECT_EQ(std::max(v.anchor, v.cursor), static_cast<LONG>(expected.size()));
-    EXPECT_TRUE(pm::inputKey(0, 13, VK_NEWLINE, 0));
+    EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
   });
   EXPECT_EQ(saveAllF(owner_), 1);
   EXPECT_EQ(std::string(cwdFound), expected);
@@ -93,7 +93,7 @@ TEST_F(SaveAllDialog, AnExistingFileIsOverwrittenOnlyAfterOkAndTheNameComesBack)
     EXPECT_EQ(log.back().title, "ATTENTION!");
     EXPECT_EQ(log.back().text, "File already exists. Overwrite it?");
     EXPECT_EQ(log.back().style, MB_OKCANCEL | MB_ICONEXCLAMATION);
-    EXPECT_TRUE(pm::inputKey(0, 27, VK_ESC, 0));  // Cancel: the dialog stays
+    EXPECT_TRUE(pm::inputKey(0, pm::keyChar(27), pm::virtualKey(VK_ESC)));  // Cancel: the dialog stays
     Person::waitForInput();
     ASSERT_EQ(shownDialog(370), dlg);
     EXPECT_TRUE(pm::inputText(WinWindowFromID(dlg, 371), (dir_ / "new.txt").string()));
@@ -118,9 +118,9 @@ TEST_F(SaveAllDialog, OkOnTheQuestionConfirmsTheExistingFile) {
   Person person([&] {
     HWND dlg = shownDialog(370);
     ASSERT_TRUE(dlg);
-    EXPECT_TRUE(pm::inputKey(0, 13, VK_NEWLINE, 0));
+    EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
     Person::waitForInput();
-    EXPECT_TRUE(pm::inputKey(0, 13, VK_NEWLINE, 0));  // OK, the default button
+    EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));  // OK, the default button
   });
   EXPECT_EQ(saveAllF(owner_), 1);
   EXPECT_EQ(std::string(cwdFound), existing);
