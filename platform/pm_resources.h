@@ -92,6 +92,8 @@ void registerPointer(const PointerTemplate& pointer);
 void registerHelpTable(const HelpTable& table);
 
 const DialogTemplate* findDialog(ULONG id);
+// The ids of every dialog template registered so far, ascending.
+std::vector<ULONG> registeredDialogIds();
 const MenuTemplate* findMenu(ULONG id);
 const PointerTemplate* findPointer(ULONG id);
 const HelpTable* findHelpTable(ULONG id);

@@ -62,6 +62,13 @@ void registerHelpTable(const HelpTable& table) {
 }
 
 const DialogTemplate* findDialog(ULONG id) { return find(registry().dialogs, id); }
+
+std::vector<ULONG> registeredDialogIds() {
+  std::lock_guard<std::mutex> lock(registry().mutex);
+  std::vector<ULONG> ids;
+  for (const auto& [id, dialog] : registry().dialogs) ids.push_back(id);
+  return ids;
+}
 const MenuTemplate* findMenu(ULONG id) { return find(registry().menus, id); }
 const PointerTemplate* findPointer(ULONG id) { return find(registry().pointers, id); }
 const HelpTable* findHelpTable(ULONG id) { return find(registry().helpTables, id); }
