@@ -87,7 +87,9 @@ std::string profileString(const char* key, const char* fallback) {
   return value;
 }
 
-// Start-up steps 6 and 7: colours and fonts, options and the rectangle.
+// The colours and fonts and the settings array (options and the main
+// window's rectangle) from the private profile; the defaults for a value
+// that is missing or of another size.
 void restoreSettings(SWP* frameRect) {
   ULONG size = 0;
   if (PrfQueryProfileSize(hini, APPNAME, "WINPRES", &size) && size == PVALUE_SIZE) {
@@ -128,7 +130,8 @@ void checkMark(USHORT item, bool on) {
              MPFROM2SHORT(MIA_CHECKED, on ? MIA_CHECKED : 0));
 }
 
-// Start-up steps 14 and 15.
+// The menu's check marks for the options just read; the main list takes
+// its saved colours and font unless it keeps the defaults.
 void setCheckMarks(HWND hwnd) {
   if (fileP == 1) checkMark(121, true);
   if (pgmData[4]) checkMark(35, true);

@@ -38,7 +38,7 @@ TEST(FileListing, MasksMatchNamesWithLettersInEitherCase) {
   }
 }
 
-TEST(FileListing, ASpecificationSplitsIntoDirectoryMaskAndName) {
+TEST(FileListing, APathSplitsIntoDirectoryMaskAndName) {
   test::TempDir dir;
   std::filesystem::create_directory(dir / "sub");
   const std::string base = dir.path();
