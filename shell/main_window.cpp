@@ -18,6 +18,7 @@
 #include "shell/colors.h"
 #include "shell/current_module.h"
 #include "shell/layout.h"
+#include "shell/main_hold.h"
 #include "shell/module_export.h"
 #include "shell/quillet.h"
 #include "shell/save_all_dialog.h"
@@ -304,6 +305,7 @@ void listNotification(HWND hwnd, USHORT code) {
 }
 
 void command(HWND hwnd, USHORT id) {
+  if (mainWindowHeld() && refusedWhileHeld(id)) return;
   switch (id) {
     case 34:
       toggleSetting(5, 34);
@@ -449,6 +451,8 @@ MRESULT MainDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       if (WinSendMsg(hwndFrame, msg, mp1, mp2)) return MRFROMLONG(TRUE);
       return WinDefDlgProc(hwnd, msg, mp1, mp2);
     case WM_CLOSE:
+      // A worker holding the window is changing the module it shows.
+      if (mainWindowHeld()) return nullptr;
       // The shutdown; it returns only when the user keeps the session.
       HandleMessage(hwndFrame, hwnd, msg, mp1, mp2);
       return nullptr;
