@@ -138,7 +138,18 @@ inline constexpr ULONG LM_SEARCHSTRING = 0x016B;
 inline constexpr ULONG LM_SETITEMHEIGHT = 0x016C;
 inline constexpr ULONG LM_QUERYTOPINDEX = 0x016D;
 inline constexpr ULONG LM_DELETEALL = 0x016E;
-inline constexpr ULONG LM_INSERTMULTITEMS = 0x016F;
+inline constexpr ULONG LM_INSERTMULTITEMS = 0x016F;  // mp1: LBOXINFO*, mp2: PSZ[ulItemCount]
+
+// LM_INSERTMULTITEMS: ulItemCount texts inserted at lItemIndex (a position,
+// LIT_END, LIT_SORTASCENDING or LIT_SORTDESCENDING) in one message; the
+// result is the number of items inserted, 0 on an error.
+struct LBOXINFO {
+  LONG lItemIndex;
+  ULONG ulItemCount;
+  ULONG reserved;
+  ULONG reserved2;
+};
+using PLBOXINFO = LBOXINFO*;
 
 inline constexpr USHORT LSS_SUBSTRING = 0x0001;
 inline constexpr USHORT LSS_PREFIX = 0x0002;

@@ -31,11 +31,18 @@ HWND ownerOf(HWND hwndList) {
   return owner ? owner : WinQueryWindow(hwndList, QW_PARENT);
 }
 
+// The names of recIndex into the list, sorted, in one message (the list
+// may belong to another thread).
 void insertNames(HWND hwndList) {
-  for (int i = 0; i < MAXRECS && recIndex[i].recName[0] != '\0'; ++i) {
-    WinSendMsg(hwndList, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_SORTASCENDING)),
-               MPFROMP(recIndex[i].recName));
+  const char* names[MAXRECS];
+  ULONG n = 0;
+  while (n < MAXRECS && recIndex[n].recName[0] != '\0') {
+    names[n] = recIndex[n].recName;
+    ++n;
   }
+  if (n == 0) return;
+  LBOXINFO info{LIT_SORTASCENDING, n, 0, 0};
+  WinSendMsg(hwndList, LM_INSERTMULTITEMS, MPFROMP(&info), MPFROMP(names));
 }
 
 // Reads the index of `file` into recIndex; Loaded sets FIXEDLEN and makes
@@ -101,14 +108,23 @@ int initLoad_index(HWND hwndList, const char* file) {
   return 1;
 }
 
-int initLoad(HWND hwndList, const char* file) {
+namespace {
+
+enum class OnUnreadable { EndProgram, Report };
+
+int loadIntoList(HWND hwndList, const char* file, OnUnreadable unreadable) {
   clearNames();
   recIndex[0].alIndex = -1;
   showPointer(SPTR_WAIT);
   WinSendMsg(hwndList, LM_DELETEALL, MPVOID, MPVOID);
 
   IndexRead result = readIntoRecIndex(ownerOf(hwndList), file);
-  if (result == IndexRead::Missing || result == IndexRead::Unreadable) endProgram(100);
+  if (result == IndexRead::Missing || result == IndexRead::Unreadable) {
+    if (unreadable == OnUnreadable::EndProgram) endProgram(100);
+    showPointer(SPTR_ARROW);
+    cannotOpen(ownerOf(hwndList), 100);
+    return 0;
+  }
   if (result == IndexRead::Damaged) {
     showPointer(SPTR_ARROW);
     cannotOpen(ownerOf(hwndList), 1500);
@@ -120,6 +136,12 @@ int initLoad(HWND hwndList, const char* file) {
   showPointer(SPTR_ARROW);
   return 1;
 }
+
+}  // namespace
+
+int initLoad(HWND hwndList, const char* file) { return loadIntoList(hwndList, file, OnUnreadable::EndProgram); }
+
+int initLoadChecked(HWND hwndList, const char* file) { return loadIntoList(hwndList, file, OnUnreadable::Report); }
 
 int newQNBLoad(HWND, const char* file, unsigned len) {
   if (!createModule(file, len)) endProgram(100);

@@ -24,6 +24,11 @@ int initLoad_index(HWND hwndList, const char* file);
 // the file cannot be opened. 1 when loaded; 0 when the module is damaged
 // (reported as loadIndex does; the list stays empty, FIXEDLEN unchanged).
 int initLoad(HWND hwndList, const char* file);
+// As initLoad, but a module that cannot be opened or read is reported
+// (beep 1000 Hz 100 ms, "data file could NOT be opened!", owned by the
+// list's owner) instead of ending the program: 0, the list empty and
+// recIndex without names. The global search's walk loads with it.
+int initLoadChecked(HWND hwndList, const char* file);
 
 // Creates or replaces `file` by an empty module of record length len; the
 // program ends with status -1 when it cannot be written. 1. The list box

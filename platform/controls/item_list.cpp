@@ -61,6 +61,62 @@ int insertItem(ItemList& list, SHORT where, const char* text, ListOutcome* out) 
   return pos;
 }
 
+// LM_INSERTMULTITEMS: the items land where as many LM_INSERTITEMs one
+// after another would put them. Sorted, the new items are sorted among
+// themselves (equal ones in the order given) and merged in after the
+// items that compare equal.
+LONG insertItems(ItemList& list, const LBOXINFO* info, const char* const* texts, ListOutcome* out) {
+  if (!info || (!texts && info->ulItemCount)) return 0;
+  size_t room = static_cast<size_t>(kMaxItems - list.count());
+  size_t k = std::min<size_t>(info->ulItemCount, room);
+  std::vector<ListItem> added;
+  added.reserve(k);
+  for (size_t j = 0; j < k; ++j) {
+    if (!texts[j]) return 0;
+    added.push_back(ListItem{texts[j], 0, false});
+  }
+  if (k == 0) return 0;
+  LONG where = info->lItemIndex;
+  if (where == LIT_SORTASCENDING || where == LIT_SORTDESCENDING) {
+    bool descending = where == LIT_SORTDESCENDING;
+    auto before = [descending](const ListItem& a, const ListItem& b) {
+      int c = compareItemTexts(a.text, b.text);
+      return descending ? c > 0 : c < 0;
+    };
+    std::stable_sort(added.begin(), added.end(), before);
+    std::vector<ListItem> merged;
+    merged.reserve(list.items.size() + k);
+    int cursor = -1, anchor = -1;
+    size_t i = 0, j = 0;
+    while (i < list.items.size() || j < k) {
+      if (j < k && (i == list.items.size() || before(added[j], list.items[i]))) {
+        merged.push_back(std::move(added[j++]));
+        continue;
+      }
+      if (static_cast<int>(i) == list.cursor) cursor = static_cast<int>(merged.size());
+      if (static_cast<int>(i) == list.anchor) anchor = static_cast<int>(merged.size());
+      merged.push_back(std::move(list.items[i++]));
+    }
+    list.items = std::move(merged);
+    list.cursor = cursor;
+    list.anchor = anchor;
+  } else {
+    int pos;
+    if (where == LIT_END)
+      pos = list.count();
+    else if (where >= 0)
+      pos = std::min<int>(where, list.count());
+    else
+      return 0;
+    list.items.insert(list.items.begin() + pos, std::make_move_iterator(added.begin()),
+                      std::make_move_iterator(added.end()));
+    if (list.cursor >= pos) list.cursor += static_cast<int>(k);
+    if (list.anchor >= pos) list.anchor += static_cast<int>(k);
+  }
+  out->changes |= kContent;
+  return static_cast<LONG>(k);
+}
+
 // After an item went away: positions behind it move up by one.
 int shiftDown(int index, int removed, int count) {
   if (index > removed) return index - 1;
@@ -268,6 +324,10 @@ bool listMessage(ItemList& list, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT* res
       return true;
     case LM_INSERTITEM:
       *result = listResult(insertItem(list, index, static_cast<const char*>(mp2), out));
+      return true;
+    case LM_INSERTMULTITEMS:
+      *result = MRFROMLONG(static_cast<ULONG>(insertItems(list, static_cast<const LBOXINFO*>(mp1),
+                                                          static_cast<const char* const*>(mp2), out)));
       return true;
     case LM_DELETEITEM:
       *result = listResult(deleteItem(list, index, out));

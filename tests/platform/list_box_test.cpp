@@ -58,6 +58,66 @@ TEST_F(ListBoxes, SortedInsertionIgnoresCaseAndPutsEqualItemsAfterTheirEquals) {
   EXPECT_EQ(items(down), (std::vector<std::string>{"C", "c", "b", "B", "a"}));
 }
 
+// LM_INSERTMULTITEMS puts sorted and appended items where as many
+// LM_INSERTITEMs would, a block at a position in its own order; it keeps
+// the selection on its item and answers how many it took.
+TEST_F(ListBoxes, MultipleItemsLandWhereSingleInsertionsWould) {
+  struct Case {
+    SHORT where;
+    std::vector<const char*> before, added;
+  };
+  const Case cases[] = {
+      {LIT_SORTASCENDING, {"Beta", "delta", "alpha"}, {"gamma", "ALPHA", "Delta", "", "alpha"}},
+      {LIT_SORTASCENDING, {}, {"b", "B", "a", "c", "A"}},
+      {LIT_SORTDESCENDING, {"b", "C"}, {"a", "c", "B", "d"}},
+      {LIT_END, {"one", "two"}, {"three", "four"}},
+  };
+  for (const Case& c : cases) {
+    HWND one = list(), many = list();
+    for (const char* t : c.before) {
+      insert(one, c.where, t);
+      insert(many, c.where, t);
+    }
+    select(one, 1);
+    select(many, 1);
+    for (const char* t : c.added) insert(one, c.where, t);
+    LBOXINFO info{c.where, static_cast<ULONG>(c.added.size()), 0, 0};
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(many, LM_INSERTMULTITEMS, MPFROMP(&info),
+                                    MPFROMP(const_cast<const char**>(c.added.data())))),
+              static_cast<LONG>(c.added.size()));
+    EXPECT_EQ(items(many), items(one)) << c.where;
+    EXPECT_EQ(selected(many), selected(one)) << c.where;
+  }
+  HWND block = list();
+  for (const char* t : {"one", "four"}) insert(block, LIT_END, t);
+  select(block, 1);
+  const char* middle[] = {"two", "three"};
+  LBOXINFO at1{1, 2, 0, 0};
+  WinSendMsg(block, LM_INSERTMULTITEMS, MPFROMP(&at1), MPFROMP(middle));
+  EXPECT_EQ(items(block), (std::vector<std::string>{"one", "two", "three", "four"}));
+  EXPECT_EQ(selected(block), std::vector<int>{3});
+
+  HWND h = list();
+  const char* none[] = {nullptr};
+  LBOXINFO bad{LIT_END, 1, 0, 0};
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(h, LM_INSERTMULTITEMS, MPFROMP(&bad), MPFROMP(none))), 0);
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(h, LM_INSERTMULTITEMS, nullptr, nullptr)), 0);
+  EXPECT_TRUE(items(h).empty());
+}
+
+// A list holds 32767 items (positions are SHORTs): a batch beyond that is
+// cut and says how many it put in.
+TEST_F(ListBoxes, MultipleItemsStopAtTheLastPosition) {
+  HWND h = list();
+  std::vector<std::string> texts(32760, "x");
+  std::vector<const char*> ptrs;
+  for (const std::string& t : texts) ptrs.push_back(t.c_str());
+  LBOXINFO info{LIT_END, static_cast<ULONG>(ptrs.size()), 0, 0};
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(h, LM_INSERTMULTITEMS, MPFROMP(&info), MPFROMP(ptrs.data()))), 32760);
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(h, LM_INSERTMULTITEMS, MPFROMP(&info), MPFROMP(ptrs.data()))), 7);
+  EXPECT_EQ(sendShort(h, LM_QUERYITEMCOUNT), 32767);
+}
+
 TEST_F(ListBoxes, ItemMessagesAnswerAsDocumented) {
   HWND h = list();
   EXPECT_EQ(insert(h, LIT_END, "one"), 0);
