@@ -1,11 +1,13 @@
 #include "records/edit_record.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "modules/record_names.h"
 #include "records/record_editor.h"
 #include "records/record_search.h"
+#include "search/search_globals.h"
 #include "shell/colors.h"
 #include "shell/services.h"
 #include "shell/switch_entries.h"
@@ -33,6 +35,8 @@ struct EditState {
   int slot = -1;       // its slot and index entry
   std::string name;    // its name in the index, as last read or written
   std::string loaded;  // its text as read or last written
+  bool fromSearch = false;  // read from a results window
+  int result = -1;          // then its position in the results list
 };
 
 EditState* stateOf(HWND hwnd) { return static_cast<EditState*>(WinQueryWindowPtr(hwnd, QWL_USER)); }
@@ -55,12 +59,15 @@ void showRecord(HWND hwnd) {
   s->slot = nCho;
   s->name = std::string(fixedView(dataRecs.noteName));
   s->loaded = std::string(fixedView(dataRecs.noteText, FIXEDLEN));
+  s->fromSearch = ESEARCH || NSEARCH;
+  s->result = s->fromSearch ? lastEditChoice : -1;
   WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETTEXTLIMIT, MPFROMLONG(FIXEDLEN), nullptr);
   loadEditorText(hwnd, kEdit, dataRecs.noteText);
   WinSetDlgItemText(hwnd, kEdit.nameField, std::string(fixedView(dataRecs.noteName)).c_str());
 }
 
 void initDialog(HWND hwnd) {
+  enableResultsButtons(692, FALSE);
   WinSetWindowPtr(hwnd, QWL_USER, new EditState);
   hwndCurEViewRecord = hwnd;
   WinSendDlgItemMsg(hwnd, kEdit.nameField, EM_SETTEXTLIMIT, MPFROMSHORT(NAMELEN), nullptr);
@@ -73,6 +80,8 @@ void initDialog(HWND hwnd) {
   applyEditorLook(hwnd, kEdit);
   setRecordTitle(hwnd, "Edit Record");
   post(hwnd, 122);
+  // A double click in the results list loads its record here.
+  if (ESEARCH || NSEARCH) pgmData[12] = 1;
   loadEditorPopup(hwnd, kEdit);
   placeRecordWindow(hwnd, kEdit);
   setRGBColor(item(hwnd, kSave), 204, 0, 0);
@@ -93,11 +102,28 @@ void destroyDialog(HWND hwnd) {
   hwndEMLEPopup = 0;
   delete stateOf(hwnd);
   WinSetWindowPtr(hwnd, QWL_USER, nullptr);
+  enableResultsButtons(692, TRUE);
+}
+
+// A record read from a results window is written into its own module,
+// whose index is loaded for it again when the results window has loaded
+// another one meanwhile (reading results).
+bool loadResultModule(HWND hwnd, const EditState& s) {
+  if (s.file == datFile && s.len == FIXEDLEN) return true;
+  auto m = std::make_unique<ModuleIndex>();
+  if (readModuleIndex(s.file.c_str(), m.get()) != IndexRead::Loaded || m->len != s.len) {
+    fileErrorMsg(hwnd, FileAccess::Read);
+    return false;
+  }
+  installIndex(*m);
+  copyString(datFile, s.file);
+  return true;
 }
 
 // A record is written only into the module it was read from, and only
 // while that module is the one loaded (its index is the one in memory).
 bool moduleStillLoaded(HWND hwnd, const EditState& s) {
+  if (s.fromSearch) return loadResultModule(hwnd, s);
   if (s.file == datFile && s.len == FIXEDLEN) return true;
   const char* slash = std::strrchr(s.file.c_str(), '/');
   std::string text = "This record belongs to the data file ";
@@ -142,6 +168,25 @@ bool nameOfAnother(int position, const EditState& s) {
   return position != -1 && compName(hwndMainDlg, position) != s.slot;
 }
 
+// Another record of the module has the name. A record read from a results
+// window is checked against its own module, which the main list does not
+// show.
+bool duplicateName(HWND hwnd, const char* name, const EditState& s) {
+  if (s.fromSearch) {
+    int k = findRecordName(recIndex, countRecords(recIndex), name);
+    return k >= 0 && k != s.slot;
+  }
+  int position = chkName(hwnd, name);
+  return position != -1 && (position != choice || nameOfAnother(position, s));
+}
+
+// The results list shows a renamed result under its new name.
+void renameResult(const EditState& s) {
+  if (!s.fromSearch || s.result < 0 || !WinIsWindow(0, hwndResults)) return;
+  WinSendMsg(hwndResults, LM_SETITEMTEXT, MPFROMSHORT(static_cast<USHORT>(s.result)),
+             MPFROMP(dataRecs.noteName));
+}
+
 // Writes the record of dataRecs into its slot; tells the user when the
 // module could not be written (the window keeps the text).
 bool write(HWND hwnd, EditState* s, const std::string& text) {
@@ -176,8 +221,7 @@ void save(HWND hwnd) {
   }
   // Another entry's name is refused; so is the record's own while another
   // entry is selected.
-  int position = chkName(hwnd, name);
-  if (position != -1 && (position != choice || nameOfAnother(position, *s))) {
+  if (duplicateName(hwnd, name, *s)) {
     if (ask(hwnd, "Duplicate Record Name! Please use another name.", kErrorTitle, MB_OKCANCEL) ==
         MBID_CANCEL)
       discard(hwnd);
@@ -189,7 +233,9 @@ void save(HWND hwnd) {
   if (!textToSave(hwnd, *s, &text)) return;
   resetRecordSearch(hwnd, kEdit);
   holdRecord(name, text);
-  if (write(hwnd, s, text)) WinDismissDlg(hwnd, 1);
+  if (!write(hwnd, s, text)) return;
+  renameResult(*s);
+  WinDismissDlg(hwnd, 1);
 }
 
 void saveNow(HWND hwnd) {
@@ -198,7 +244,8 @@ void saveNow(HWND hwnd) {
   if (!moduleStillLoaded(hwnd, *s) || !findHeldRecord(hwnd, s)) return;
   char name[NAMELEN] = {};
   WinQueryDlgItemText(hwnd, kEdit.nameField, NAMELEN, name);
-  if (std::strlen(name) < MINNAMELEN || nameOfAnother(chkName(hwnd, name), *s)) {
+  bool taken = s->fromSearch ? duplicateName(hwnd, name, *s) : nameOfAnother(chkName(hwnd, name), *s);
+  if (std::strlen(name) < MINNAMELEN || taken) {
     if (std::strlen(name) < MINNAMELEN)
       ask(hwnd, "Record name must be at least 3 characters long ...", "Attention!", MB_OK);
     else
@@ -214,6 +261,11 @@ void saveNow(HWND hwnd) {
   DosBeep(1200, 50);
   DosBeep(1500, 50);
   WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(kClearSelection), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  if (s->fromSearch) {
+    // The main list shows another module than the record's.
+    renameResult(*s);
+    return;
+  }
   WinSendMsg(hwndMainDlg, WM_COMMAND, MPFROMSHORT(470), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
   int position = matchName(hwndMainDlg, recIndex[s->slot].recName);
   if (position >= 0) {

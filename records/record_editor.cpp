@@ -7,11 +7,13 @@
 
 #include "records/record_file_transfer.h"
 #include "records/record_search.h"
+#include "search/search_globals.h"
 #include "shell/colors.h"
 #include "shell/date_stamp.h"
 #include "shell/print_export.h"
 #include "shell/shell_globals.h"
 #include "shell/text_transfer.h"
+#include "shell/window_place.h"
 #include "store/fixed_string.h"
 #include "store/record_store.h"
 
@@ -266,28 +268,6 @@ bool isOneOf(USHORT id, std::initializer_list<ULONG> ids) {
 
 // ------------------------------------------------------------ placement
 
-LONG screenWidth() {
-  return scrWid ? static_cast<LONG>(scrWid) : WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
-}
-LONG screenHeight() {
-  return scrLen ? static_cast<LONG>(scrLen) : WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
-}
-
-SWP positionOf(HWND hwnd) {
-  SWP swp{};
-  WinQueryWindowPos(hwnd, &swp);
-  return swp;
-}
-
-void setSize(HWND hwnd, double cx, double cy) {
-  WinSetWindowPos(hwnd, 0, 0, 0, static_cast<LONG>(cx), static_cast<LONG>(cy), SWP_SIZE);
-}
-
-void setRect(HWND hwnd, double x, double y, double cx, double cy, ULONG fl) {
-  WinSetWindowPos(hwnd, 0, static_cast<LONG>(x), static_cast<LONG>(y), static_cast<LONG>(cx),
-                  static_cast<LONG>(cy), fl);
-}
-
 // ---------------------------------------------------------- keys, close
 
 // The command of a search key (F2, F3, F4 going down); 0 for other keys.
@@ -505,50 +485,27 @@ void showWordWrap(HWND dlg, const RecordEditor& /*e*/) {
   WinSetWindowText(button, WW ? "ww ON" : "ww OFF");
 }
 
-void setMinTrackSize(const RecordEditor& e, TRACKINFO* info) {
-  const TrackRule& t = e.track;
-  LONG w = screenWidth(), h = screenHeight();
-  double fw = w == 640 ? t.width640 : w == 800 ? t.width800 : t.width;
-  double fh = w == 640 ? t.height640 : w == 800 ? t.height800 : t.height;
-  info->ptlMinTrackSize.x = static_cast<LONG>(w * fw);
-  info->ptlMinTrackSize.y = static_cast<LONG>(h * fh);
-}
+void setMinTrackSize(const RecordEditor& e, TRACKINFO* info) { info->ptlMinTrackSize = minimumSize(e.track); }
 
 void detachFromMainWindow(HWND dlg) {
   WinSetOwner(dlg, 0);
   if (hwndHelp) WinAssociateHelpInstance(hwndHelp, dlg);
 }
 
+void enableResultsButtons(USHORT button, BOOL enable) {
+  for (HWND results : {hwndResults1, hwndResults2}) {
+    if (!WinIsWindow(0, results)) continue;
+    WinEnableControl(results, button, enable);
+    WinEnableControl(results, 697, enable);
+  }
+}
+
 void placeRecordWindow(HWND dlg, const RecordEditor& e) {
-  const int32_t* r = pgmData + e.rectSlot;
-  TRACKINFO track{};
-  setMinTrackSize(e, &track);
-  LONG w = screenWidth(), h = screenHeight();
-  // A size from a damaged profile is held between the minimum and the
-  // frame's largest (twice the screen).
-  LONG cx =
-      std::clamp<LONG>(r[0], track.ptlMinTrackSize.x, std::max(track.ptlMinTrackSize.x, 2 * w));
-  LONG cy =
-      std::clamp<LONG>(r[1], track.ptlMinTrackSize.y, std::max(track.ptlMinTrackSize.y, 2 * h));
-  // A rectangle the screen no longer shows is brought back so that its
-  // title bar can be reached.
-  LONG x = std::clamp<LONG>(r[2], std::min<LONG>(0, 40 - cx), std::max<LONG>(0, w - 40));
-  LONG y = std::clamp<LONG>(r[3], std::min<LONG>(0, 40 - cy), std::max<LONG>(0, h - cy));
-  WinSetWindowPos(dlg, HWND_TOP, x, y, cx, cy,
-                  SWP_SIZE | SWP_MOVE | SWP_ZORDER | SWP_SHOW | SWP_ACTIVATE);
+  placeKeptWindow(dlg, pgmData + e.rectSlot, minimumSize(e.track));
   layoutRecordWindow(dlg, e);
 }
 
-void saveRecordWindowPos(HWND dlg, const RecordEditor& e) {
-  SWP swp = positionOf(dlg);
-  if (swp.fl & SWP_MINIMIZE) return;
-  if (swp.fl & SWP_MAXIMIZE) WinQueryRestorePos(dlg, &swp);
-  int32_t* r = pgmData + e.rectSlot;
-  r[0] = swp.cx;
-  r[1] = swp.cy;
-  r[2] = swp.x;
-  r[3] = swp.y;
-}
+void saveRecordWindowPos(HWND dlg, const RecordEditor& e) { keepWindowRect(dlg, pgmData + e.rectSlot); }
 
 void layoutRecordWindow(HWND dlg, const RecordEditor& e) {
   SWP window = positionOf(dlg);

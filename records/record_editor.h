@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/pm.h"
+#include "shell/window_place.h"
 
 enum class RecordKind { Add, Edit, View };
 
@@ -22,11 +23,7 @@ struct ResizeRule {
 };
 
 // Minimum tracking size as parts of the screen, by screen width.
-struct TrackRule {
-  double width640, height640;
-  double width800, height800;
-  double width, height;  // any other screen
-};
+using TrackRule = ScreenShare;
 
 // One record window's editor and the controls around it.
 struct RecordEditor {
@@ -114,6 +111,9 @@ void showWordWrap(HWND dlg, const RecordEditor& e);
 // it is open; the window is associated with the help instance itself, as
 // the help key no longer finds the main frame through its owner.
 void detachFromMainWindow(HWND dlg);
+// Enables or disables `button` (the View or Edit button) and Stop of the
+// open results windows: they wait while a record window is open.
+void enableResultsButtons(USHORT button, BOOL enable);
 // Places the window at its saved rectangle (at least its minimum size,
 // inside the screen), on top, shown and active, and lays it out.
 void placeRecordWindow(HWND dlg, const RecordEditor& e);

@@ -4,6 +4,7 @@
 
 #include "records/record_editor.h"
 #include "records/record_search.h"
+#include "search/search_globals.h"
 #include "shell/services.h"
 #include "shell/shell_globals.h"
 #include "store/fixed_string.h"
@@ -29,6 +30,7 @@ void showRecord(HWND hwnd) {
 }
 
 void initDialog(HWND hwnd) {
+  enableResultsButtons(693, FALSE);
   hwndCurViewRecord = hwnd;
   WinSendDlgItemMsg(hwnd, kView.nameField, EM_SETTEXTLIMIT, MPFROMSHORT(NAMELEN), nullptr);
   WinSendDlgItemMsg(hwnd, kView.editor, MLM_SETWRAP, MPFROMLONG(WW ? TRUE : FALSE), nullptr);
@@ -36,6 +38,8 @@ void initDialog(HWND hwnd) {
   subclassControl(hwnd, kView.editor, nViewProc);
   applyEditorLook(hwnd, kView);
   WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(122), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  // A double click in the results list shows its record here.
+  if (ESEARCH || NSEARCH) pgmData[12] = 0;
   loadEditorPopup(hwnd, kView);
   placeRecordWindow(hwnd, kView);
   showWordWrap(hwnd, kView);
@@ -50,11 +54,13 @@ void destroyDialog(HWND hwnd) {
   enableMainScrX(hwndMainDlg);
   WinDestroyWindow(hwndVMLEPopup);
   hwndVMLEPopup = 0;
+  enableResultsButtons(693, TRUE);
 }
 
-// "<" and ">" ask the main window for the previous or next record.
+// "<" and ">" ask the window the record came from, the main window or a
+// results window, for the previous or next record.
 void step(HWND hwnd, USHORT command) {
-  WinSendMsg(hwndFrame, WM_COMMAND, MPFROMSHORT(command), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  WinSendMsg((ESEARCH || NSEARCH) ? hwndRFrame : hwndFrame, WM_COMMAND, MPFROMSHORT(command), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
   WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, kView.editor));
 }
 

@@ -12,4 +12,5 @@ void registerResources() {
   registerLocalSearchResources();
   registerHelpResources();
   registerFileResources();
+  registerSearchResources();
 }

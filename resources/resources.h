@@ -13,3 +13,4 @@ void registerRecordResources();
 void registerLocalSearchResources();
 void registerHelpResources();
 void registerFileResources();
+void registerSearchResources();

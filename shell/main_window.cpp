@@ -14,6 +14,7 @@
 #include "records/file_import.h"
 #include "records/view_record.h"
 #include "search/search_globals.h"
+#include "search/search_request.h"
 #include "shell/about.h"
 #include "shell/colors.h"
 #include "shell/current_module.h"
@@ -405,7 +406,9 @@ void command(HWND hwnd, USHORT id) {
       addRecord(hwnd);
       break;
     case 1004:
-      if (itemCount(listOf(hwnd))) notAvailable(hwnd, "Search");
+      if (itemCount(listOf(hwnd)) == 0) break;
+      searchCommand(hwnd);
+      focusBack(hwnd, 1004);
       break;
     case 1005:
       deleteRecord(hwnd);

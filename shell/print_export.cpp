@@ -13,12 +13,6 @@ namespace {
 
 constexpr const char* kErrorTitle = "Error ...";
 
-bool printerReady(HWND owner) {
-  return WinMessageBox(HWND_DESKTOP, owner, "Press Yes to continue or No to abort print request.",
-                       "Is Your Printer Ready?", 0,
-                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == MBID_YES;
-}
-
 void printError(HWND owner, const char* text) {
   WinMessageBox(HWND_DESKTOP, owner, text, kErrorTitle, 0, MB_OK | MB_ICONEXCLAMATION);
 }
@@ -54,6 +48,12 @@ std::string textMode(std::string_view bytes) {
 }
 
 }  // namespace
+
+bool printerReady(HWND owner) {
+  return WinMessageBox(HWND_DESKTOP, owner, "Press Yes to continue or No to abort print request.",
+                       "Is Your Printer Ready?", 0,
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == MBID_YES;
+}
 
 void playPrintTune() {
   DosBeep(300, 50);

@@ -16,6 +16,9 @@ int printIt(HWND hwndDlg, ULONG ulID, int flag);
 // 0 as printIt, with a 3600 Hz beep when the printer cannot be opened.
 int printRec(HWND hwndOwner, int flag);
 
+// "Is Your Printer Ready?" with Yes and No (No the default); true for Yes.
+bool printerReady(HWND owner);
+
 // The completion tune of a print.
 void playPrintTune();
 

@@ -35,6 +35,10 @@ int changeRefused(ChangeRefusal why);
 // True for a record length the buffers hold and a slot number of an index.
 bool validSlot(unsigned len, int k);
 
+// Reads the index of the module open as fd into out (out->file already
+// set), as readModuleIndex does.
+IndexRead readIndexFrom(int fd, ModuleIndex* out);
+
 // Reads slot k into `out` as multiRead does; 1 when it was all there.
 int readSlot(int fd, unsigned len, int k, DATA* out);
 

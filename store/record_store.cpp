@@ -158,9 +158,6 @@ std::vector<char> slotBytes(const DATA& rec, unsigned len) {
   return raw;
 }
 
-namespace {
-
-// Reads the index of the module open as fd into out (file already set).
 IndexRead readIndexFrom(int fd, ModuleIndex* out) {
   if (readFully(fd, out->raw, INDEXSIZE, 0) < 0) {
     std::memset(out->raw, 0, INDEXSIZE);
@@ -174,8 +171,6 @@ IndexRead readIndexFrom(int fd, ModuleIndex* out) {
   out->len = l;
   return IndexRead::Loaded;
 }
-
-}  // namespace
 
 IndexRead readModuleIndex(const char* file, ModuleIndex* out) {
   out->file = file;

@@ -1,0 +1,154 @@
+// The whole accumulative text search in the program, headless, for
+// bench/search_bench.sh:
+//
+//   bench_search_program LIST_DIR NEEDLE [--fold] [--repeat R]
+//
+// starts Quillet in LIST_DIR (the folder of a QUILLET.DAT, such as the
+// search corpus) with the headless driver, and R times (5) asks for an
+// accumulative text search of NEEDLE (--fold: not case sensitive) as a
+// person does: Search, the string, "Accumulative search", OK. Each time is
+// from the click on OK to the moment the program waits for input again
+// with the count in the results window's title (or "No matches found!"
+// shown); the results window is closed with Quit before the next. Prints
+// the best and the median time, the results counted and the peak memory
+// growth of the process during a search (its high-water mark, reset before
+// each OK, less its size then).
+//
+// Not a test: nothing is asserted. The program writes its QUILLET.INI in
+// LIST_DIR and its user profile under a temporary XDG_CONFIG_HOME.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/display/view.h"
+#include "platform/pm.h"
+#include "platform/robot/robot.h"
+#include "shell/quillet.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using pm::robot::Outcome;
+using pm::robot::Robot;
+using pm::robot::Target;
+
+// A line of /proc/self/status in kB ("VmRSS", "VmHWM").
+long statusKb(const char* key) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(key, 0) == 0 && line[std::strlen(key)] == ':') return std::atol(line.c_str() + std::strlen(key) + 1);
+  return -1;
+}
+
+// The high-water mark starts again at the present size.
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+void check(const Outcome& o, const char* what) {
+  if (o) return;
+  std::fprintf(stderr, "bench_search_program: %s: %s\n", what, o.message().c_str());
+  std::fflush(nullptr);
+  std::_Exit(2);
+}
+
+struct Options {
+  std::string needle;
+  bool fold = false;
+  int repeat = 5;
+};
+
+struct Run {
+  double seconds;
+  std::string title;
+  long growthKb;
+};
+
+Run searchOnce(Robot& robot, const Options& o) {
+  Target main = Target::dialog(256), request = Target::dialog(4), results = Target::dialog(690);
+  check(robot.click(main.withControl(1004)), "Search");
+  check(robot.waitFor(request), "the search dialog");
+  check(robot.key(request.withControl(701), {"Ctrl+A"}), "select the string");
+  check(robot.type(request.withControl(701), o.needle), "type the string");
+  check(robot.setCheck(request.withControl(607), 1), "Accumulative search");
+  check(robot.setCheck(request.withControl(604), o.fold ? 0 : 1), "Case Sensitive");
+  check(robot.setCheck(request.withControl(606), 0), "Current module only");
+  check(robot.waitIdle(), "idle before OK");
+  long before = statusKb("VmRSS");
+  resetPeak();
+  auto start = Clock::now();
+  check(robot.click(request.withControl(443)), "OK");
+  check(robot.waitIdle(), "the search");
+  double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  long growth = statusKb("VmHWM") - before;
+  Run run{seconds, "", growth};
+  HWND box = robot.find(Target::messageBox("Attention ..."));
+  if (box) {
+    run.title = "No matches found!";
+    check(robot.answer("Attention ...", "OK"), "No matches found!");
+  } else {
+    pm::WindowView view;
+    pm::queryWindowView(robot.find(results), &view);
+    run.title = view.text;
+    check(robot.click(results.withControl(696)), "Quit");
+  }
+  check(robot.waitGone(results), "the results window closing");
+  return run;
+}
+
+void person(const Options& o) {
+  Robot robot;
+  check(robot.waitFor(Target::dialog(256)), "the main window");
+  std::vector<Run> runs;
+  for (int r = 0; r < o.repeat; ++r) runs.push_back(searchOnce(robot, o));
+  std::vector<double> times;
+  long growth = 0;
+  for (const Run& r : runs) {
+    times.push_back(r.seconds);
+    growth = std::max(growth, r.growthKb);
+  }
+  std::sort(times.begin(), times.end());
+  std::printf("best=%.4f median=%.4f result=\"%s\" peak_growth_mb=%.1f\n", times.front(),
+              times[times.size() / 2], runs.back().title.c_str(), growth / 1024.0);
+  std::fflush(stdout);
+  check(robot.click(Target::dialog(256).withControl(1006)), "Quit");
+  robot.waitExit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: bench_search_program LIST_DIR NEEDLE [--fold] [--repeat R]\n");
+    return 2;
+  }
+  Options o;
+  o.needle = argv[2];
+  for (int i = 3; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--fold") == 0)
+      o.fold = true;
+    else if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc)
+      o.repeat = std::max(1, std::atoi(argv[++i]));
+  }
+  if (chdir(argv[1]) != 0) {
+    std::perror(argv[1]);
+    return 2;
+  }
+  std::string home = std::filesystem::temp_directory_path() / ("quillet-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(home);
+  setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+  pm::robot::programStarting();
+  std::thread user(person, o);
+  user.detach();
+  char name[] = "quillet";
+  char* args[] = {name, nullptr};
+  return quilletMain(1, args);
+}

@@ -1,0 +1,36 @@
+#include "search/module_walk.h"
+
+#include "shell/services.h"
+#include "shell/shell_globals.h"
+#include "store/fixed_string.h"
+#include "store/index_load.h"
+#include "store/module_list.h"
+
+namespace {
+
+void selectFirst(HWND list) { WinPostMsg(list, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE)); }
+
+}  // namespace
+
+ModuleWalk::ModuleWalk(HWND hwndDlg) : dlg_(hwndDlg), list_(WinWindowFromID(hwndDlg, 1000)) {
+  int n = 0;
+  while (n < MAXMODS && qnb[n].noteText[0]) ++n;
+  if (CURMODONLY && n > 1) n = 1;
+  for (int i = 0; i < n; ++i) modules_.emplace_back(fixedView(qnb[i].noteText));
+}
+
+bool ModuleWalk::show(int i) {
+  if (i <= 0) return true;
+  last_ = i;
+  if (!initLoadChecked(list_, modules_[i].c_str())) return false;
+  selectFirst(list_);
+  setStatus(dlg_, modules_[i].c_str());
+  return true;
+}
+
+void ModuleWalk::showFirst() {
+  char first[PATHLEN];
+  copyString(first, fixedView(qnb[0].noteText));
+  initLoadChecked(list_, first);
+  selectFirst(list_);
+}

@@ -1,0 +1,341 @@
+#include "search/results_window.h"
+
+#include <cstring>
+#include <string>
+
+#include "records/edit_record.h"
+#include "records/view_record.h"
+#include "search/result_read.h"
+#include "search/print_all.h"
+#include "search/search_globals.h"
+#include "search/search_workers.h"
+#include "shell/shell_globals.h"
+#include "shell/switch_entries.h"
+#include "shell/window_place.h"
+#include "store/fixed_string.h"
+#include "store/index_load.h"
+#include "store/module_list.h"
+#include "store/record_store.h"
+
+namespace {
+
+constexpr ULONG kList = 691;
+constexpr USHORT kView = 692;
+constexpr USHORT kEdit = 693;
+constexpr USHORT kPrintAll = 695;
+constexpr USHORT kQuit = 696;
+constexpr USHORT kStop = 697;
+constexpr USHORT kSaveAll = 698;
+constexpr ULONG kGroup = 101;
+constexpr ULONG kSearchDone = 2020;
+constexpr USHORT kShowCount = 1204;
+constexpr USHORT kNext = 597;
+constexpr USHORT kPrevious = 598;
+constexpr USHORT kReadText = 1891;
+constexpr USHORT kReadNames = 1892;
+
+// What the window and the list can do once the search has ended.
+constexpr ULONG kBrowsing[] = {kList, kView, kEdit, kPrintAll, kQuit, kSaveAll};
+
+const ScreenShare kMinimum{0.269, 0.262, 0.175, 0.193, 0.319, 0.283};
+
+enum class ResultsKind { Text, Names };
+
+struct ResultsState {
+  ResultsKind kind;
+  int32_t editMode;           // settings slot 12 as the window found it
+  bool searching = true;      // the worker has not ended yet
+  bool quitWhenDone = false;  // Quit was chosen while it had not
+};
+
+ResultsState* stateOf(HWND dlg) { return static_cast<ResultsState*>(WinQueryWindowPtr(dlg, QWL_USER)); }
+
+HWND listOf(HWND dlg) { return WinWindowFromID(dlg, kList); }
+
+int itemCount(HWND list) { return SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, nullptr, nullptr)); }
+
+int selection(HWND list) {
+  return static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
+}
+
+ULONG& searchFlag(const ResultsState& s) { return s.kind == ResultsKind::Text ? ESEARCH : NSEARCH; }
+
+void command(HWND dlg, USHORT id) {
+  WinSendMsg(dlg, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+}
+
+void enableBrowsing(HWND dlg, BOOL enable) {
+  for (ULONG id : kBrowsing) WinEnableControl(dlg, id, enable);
+}
+
+// The list's own procedure, which the drag's subclass hands every message.
+MRESULT passOn(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  auto own = reinterpret_cast<PFNWP>(WinQueryWindowPtr(hwnd, QWL_USER));
+  return own ? own(hwnd, msg, mp1, mp2) : WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+MRESULT dragProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, USHORT /*readCommand*/) {
+  return passOn(hwnd, msg, mp1, mp2);
+}
+
+MRESULT newResult1Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return dragProc(hwnd, msg, mp1, mp2, kReadText);
+}
+
+MRESULT newResult2Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return dragProc(hwnd, msg, mp1, mp2, kReadNames);
+}
+
+void initDialog(HWND dlg, ResultsKind kind) {
+  auto* s = new ResultsState{kind, pgmData[12]};
+  WinSetWindowPtr(dlg, QWL_USER, s);
+  hwndResults = listOf(dlg);
+  hwndRFrame = dlg;
+  (kind == ResultsKind::Text ? hwndResults1 : hwndResults2) = dlg;
+  // Until the search ends only Stop can be used: nothing reads a result
+  // while the worker changes the loaded module.
+  enableBrowsing(dlg, FALSE);
+  placeKeptWindow(dlg, pgmData + 38, minimumSize(kMinimum));
+  DosPostEventSem(hev);
+  PFNWP own = WinSubclassWindow(hwndResults, kind == ResultsKind::Text ? newResult1Proc : newResult2Proc);
+  WinSetWindowPtr(hwndResults, QWL_USER, reinterpret_cast<PVOID>(own));
+}
+
+// The ending Quit gives: the record windows closed, the current module
+// shown again.
+void quit(HWND dlg) {
+  ResultsState* s = stateOf(dlg);
+  CONT = 0;
+  if (s->searching) {
+    // The worker is still loading modules; the window goes once it ends.
+    stopSearch();
+    s->quitWhenDone = true;
+    return;
+  }
+  if (WinIsWindow(0, hwndCurEViewRecord)) WinSendMsg(hwndCurEViewRecord, WM_CLOSE, nullptr, nullptr);
+  // The Edit window stays when the user cancels its closing question; so
+  // does this window then.
+  if (WinIsWindow(0, hwndCurEViewRecord)) return;
+  if (WinIsWindow(0, hwndCurViewRecord)) WinSendMsg(hwndCurViewRecord, WM_CLOSE, nullptr, nullptr);
+  copyString(datFile, fixedView(qnb[0].noteText));
+  WinDismissDlg(dlg, 0);
+  initLoad_index(hwndMLBox, datFile);
+  WinPostMsg(hwndMLBox, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
+}
+
+void searchDone(HWND dlg) {
+  ResultsState* s = stateOf(dlg);
+  s->searching = false;
+  enableBrowsing(dlg, TRUE);
+  if (s->quitWhenDone) {
+    quit(dlg);
+    return;
+  }
+  if (itemCount(listOf(dlg)) == 0) {
+    WinMessageBox(HWND_DESKTOP, dlg, "No matches found!", "Attention ...", 0, MB_OK | MB_INFORMATION);
+    CONT = 0;
+    WinDismissDlg(dlg, 0);
+  }
+}
+
+void showCount(HWND dlg) {
+  int n = itemCount(listOf(dlg));
+  if (n > 0) WinSetWindowText(dlg, ("Number of records found : " + std::to_string(n)).c_str());
+}
+
+void view(HWND dlg) {
+  ResultsState* s = stateOf(dlg);
+  HWND list = listOf(dlg);
+  if (WinIsWindow(0, hwndCurEViewRecord) || itemCount(list) == 0) return;
+  if (!readResult(dlg, list, selection(list))) return;
+  if (s->kind == ResultsKind::Text) removeSwEntry(hwndMainDlg);
+  searchFlag(*s) = 1;
+  if (WinIsWindow(0, hwndCurViewRecord)) {
+    loadNewR1Rec(dlg, hwndCurViewRecord);
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwndCurViewRecord, 442));
+  } else {
+    viewRec(dlg);
+    WinSetFocus(HWND_DESKTOP, list);
+    WinSendDlgItemMsg(dlg, kView, BM_SETDEFAULT, MPFROMSHORT(FALSE), nullptr);
+    searchFlag(*s) = 0;
+    addSwEntry(dlg, "Find Results ...");
+  }
+  addSwEntry(hwndMainDlg);
+}
+
+void edit(HWND dlg) {
+  ResultsState* s = stateOf(dlg);
+  HWND list = listOf(dlg);
+  if (WinIsWindow(0, hwndCurViewRecord) || itemCount(list) == 0) return;
+  int p = selection(list);
+  ResultPlace place;
+  if (!resultPlace(list, p, &place)) return;
+  bool open = WinIsWindow(0, hwndCurEViewRecord);
+  if (open && p == lastEditChoice && place.module == lastEditFile) return;
+  if (!readResult(dlg, list, p)) return;
+  lastEditChoice = p;
+  copyString(lastEditFile, fixedView(datFile));
+  if (open) {
+    searchFlag(*s) = 1;
+    loadNewR1ERec(dlg, hwndCurEViewRecord);
+    return;
+  }
+  removeSwEntry(hwndMainDlg);
+  searchFlag(*s) = 1;
+  editRec(dlg);
+  searchFlag(*s) = 0;
+  addSwEntry(hwndMainDlg);
+}
+
+// 597 and 598: the next or previous result, round from the last to the
+// first, shown in the View window.
+void step(HWND dlg, bool next) {
+  HWND list = listOf(dlg);
+  int n = itemCount(list);
+  if (n == 0) return;
+  int p = selection(list);
+  if (next)
+    p = p >= n - 1 ? 0 : p + 1;
+  else
+    p = p <= 0 ? n - 1 : p - 1;
+  WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(p)), MPFROMSHORT(TRUE));
+  command(dlg, kView);
+}
+
+void stop(HWND dlg) {
+  stopSearch();
+  // While the worker still runs, the results come usable when it has put
+  // the main window back (2020).
+  if (!stateOf(dlg)->searching) enableBrowsing(dlg, TRUE);
+}
+
+void onCommand(HWND dlg, USHORT id) {
+  ResultsState* s = stateOf(dlg);
+  switch (id) {
+    case kView:
+      view(dlg);
+      return;
+    case kEdit:
+      edit(dlg);
+      return;
+    case kPrintAll:
+      printAllResults(dlg);
+      return;
+    case kStop:
+      stop(dlg);
+      return;
+    case kQuit:
+    case DID_CANCEL:
+      quit(dlg);
+      return;
+    case kShowCount:
+      showCount(dlg);
+      return;
+    case kNext:
+    case kPrevious:
+      step(dlg, id == kNext);
+      return;
+    case kReadText:
+    case kReadNames:
+      if (!s->searching) readResult(dlg, listOf(dlg), selection(listOf(dlg)));
+      return;
+    default:
+      return;
+  }
+}
+
+void destroy(HWND dlg) {
+  ResultsState* s = stateOf(dlg);
+  keepWindowRect(dlg, pgmData + 38);
+  if (s) pgmData[12] = s->editMode;
+  removeSwEntry(dlg);
+  delete s;
+  WinSetWindowPtr(dlg, QWL_USER, nullptr);
+}
+
+// A minimized results window takes the main window with it.
+void mainFollows(const SWP* swp) {
+  if (!swp) return;
+  if (swp->fl & SWP_MINIMIZE) {
+    WinSetWindowPos(hwndFrame, 0, 0, 0, 0, 0, SWP_MINIMIZE);
+    WinShowWindow(hwndMainDlg, FALSE);
+  } else if (swp->fl & SWP_RESTORE) {
+    WinSetWindowPos(hwndFrame, 0, 0, 0, 0, 0, SWP_RESTORE);
+    WinShowWindow(hwndMainDlg, TRUE);
+  }
+}
+
+// The group box and the list follow the window's size from the top, in
+// steps of their own positions; the buttons stay at the bottom.
+void layout(HWND dlg) {
+  SWP window = positionOf(dlg);
+  if (window.fl & SWP_MINIMIZE) return;
+  HWND group = WinWindowFromID(dlg, kGroup), list = listOf(dlg);
+  SWP g = positionOf(group), l = positionOf(list);
+  double W = window.cx, H = window.cy, bx = g.x, by = g.y, lx = l.x, ly = l.y;
+  for (HWND hwnd : {group, list}) WinEnableWindowUpdate(hwnd, FALSE);
+  setSize(group, W - 1.9 * bx, H - 2.8 * by);
+  setSize(list, W - 1.9 * lx, H - (ly + 3.2 * by));
+  for (HWND hwnd : {group, list}) WinEnableWindowUpdate(hwnd, TRUE);
+}
+
+MRESULT resultsProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2, ResultsKind kind) {
+  switch (msg) {
+    case WM_INITDLG:
+      initDialog(dlg, kind);
+      return MRFROMLONG(FALSE);
+    case kSearchDone:
+      searchDone(dlg);
+      return nullptr;
+    case WM_COMMAND:
+      onCommand(dlg, SHORT1FROMMP(mp1));
+      return nullptr;
+    case WM_CONTROL:
+      if (SHORT1FROMMP(mp1) == kList && SHORT2FROMMP(mp1) == LN_ENTER)
+        command(dlg, pgmData[12] ? kEdit : kView);
+      return nullptr;
+    case WM_CLOSE:
+      quit(dlg);
+      return nullptr;
+    case WM_DESTROY:
+      destroy(dlg);
+      return WinDefDlgProc(dlg, msg, mp1, mp2);
+    case WM_ADJUSTWINDOWPOS:
+      mainFollows(static_cast<const SWP*>(mp1));
+      return WinDefDlgProc(dlg, msg, mp1, mp2);
+    case WM_QUERYTRACKINFO: {
+      MRESULT result = WinDefDlgProc(dlg, msg, mp1, mp2);
+      if (auto* info = static_cast<TRACKINFO*>(mp2)) info->ptlMinTrackSize = minimumSize(kMinimum);
+      return result;
+    }
+    case WM_WINDOWPOSCHANGED: {
+      const SWP* swp = static_cast<const SWP*>(mp1);
+      if (swp && (swp[0].cx != swp[1].cx || swp[0].cy != swp[1].cy)) layout(dlg);
+      return WinDefDlgProc(dlg, msg, mp1, mp2);
+    }
+    default:
+      return WinDefDlgProc(dlg, msg, mp1, mp2);
+  }
+}
+
+}  // namespace
+
+int results1(HWND owner) {
+  return WinDlgBox(HWND_DESKTOP, owner, results1Proc, 0, 690, nullptr) == 1 ? 1 : 0;
+}
+
+int results2(HWND owner) {
+  return WinDlgBox(HWND_DESKTOP, owner, results2Proc, 0, 690, nullptr) == 1 ? 1 : 0;
+}
+
+MRESULT results1Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return resultsProc(hwnd, msg, mp1, mp2, ResultsKind::Text);
+}
+
+MRESULT results2Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return resultsProc(hwnd, msg, mp1, mp2, ResultsKind::Names);
+}
+
+int loadNewR1Rec(HWND results, HWND view) { return loadNewRec(results, view); }
+
+int loadNewR1ERec(HWND results, HWND edit) { return loadNewERec(results, edit); }

@@ -1,0 +1,16 @@
+// The search request, dialog 4: the search string and the four options,
+// and the main window's Search command, which starts the worker and the
+// results window the request asks for.
+#pragma once
+
+#include "platform/pm.h"
+
+// Runs dialog 4 owned by `owner`; 1 when the request was accepted (OK),
+// else 0.
+int searchRec(HWND owner);
+MRESULT searchRecProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+// The Search command of the main dialog: asks for the request and starts
+// the worker that carries it out; for an accumulative search it returns
+// when the results window is closed.
+void searchCommand(HWND hwndDlg);

@@ -1,0 +1,21 @@
+// The global search's workers, each started by the main window's Search
+// command with the main dialog window as its argument: searchNames stops
+// at every name that matches and asks whether to go on; result2Recs and
+// resultRecs collect every matching name or text into the results window.
+// The interactive text search, searchRecs, comes with the search view.
+#pragma once
+
+#include "platform/pm.h"
+
+void searchNames(void* hwndDlg);
+void result2Recs(void* hwndDlg);
+void resultRecs(void* hwndDlg);
+
+// Stop of an accumulative search (the results window's Stop and Quit):
+// CONT = 0, and the modules being scanned ahead are given up at once.
+// Callable from any thread.
+void stopSearch();
+
+// Dialog 380 (continue the name search?) and dialog 5 (no more matches).
+MRESULT continueNamesProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT noMoreMatchesProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
