@@ -16,12 +16,19 @@
 # and a "b". ripgrep is given the module files by name, with -a so that it
 # searches each file whole as the scanner does, and runs as it runs by
 # default and with --mmap; each ratio is against the faster of the two.
+#
+# Then the whole accumulative text search in the program, headless
+# (bench_search_program): from OK in the search dialog to the count in the
+# results window's title, over the corpus's module list, for the absent
+# needle and for QUILLET_BENCH_PHRASE ("people and", some 10,600 records),
+# with the peak memory growth of the process during the search.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 corpus=$(realpath -m "${1:-$top/build-bench/search-corpus}")
 rounds=${QUILLET_BENCH_ROUNDS:-3}
 repeat=${QUILLET_BENCH_REPEAT:-5}
 needle=${QUILLET_BENCH_NEEDLE:-hesitant senator}
+phrase=${QUILLET_BENCH_PHRASE:-people and}
 adversarial=aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab
 cores=$(nproc)
 
@@ -37,8 +44,9 @@ fi
 build=$top/build-bench
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUILLET_BENCH=ON -DQUILLET_TESTS=OFF \
   -DQUILLET_QT=OFF >/dev/null
-cmake --build "$build" -j "$cores" --target bench_search >/dev/null
+cmake --build "$build" -j "$cores" --target bench_search bench_search_program >/dev/null
 bench=$build/bench/bench_search
+program=$build/bench/bench_search_program
 
 if [ ! -f "$corpus/QUILLET.DAT" ]; then
   echo "search_bench: writing the corpus in $corpus" >&2
@@ -134,3 +142,30 @@ verdict "all $cores cores faster than rg -F with all its threads (ratios ${ratio
   "${ratio[scanner|exact|$cores|main]} < 1.0 && ${ratio[scanner|fold|$cores|main]} < 1.0"
 verdict "adversarial needle above 1 GB/s on one thread (${advRate[exact]}, ${advRate[fold]} GB/s)" \
   "${advRate[exact]} > 1 && ${advRate[fold]} > 1"
+
+# The whole search in the program, headless.
+echo
+printf '%-34s %10s %10s %12s  %s\n' "program, accumulative text search" "best s" "median s" "peak +MB" "shown"
+declare -A progBest progGrowth
+for what in absent phrase; do
+  text=$needle; [ $what = phrase ] && text=$phrase
+  for rule in exact fold; do
+    fold=""; [ $rule = fold ] && fold="--fold"
+    out=$("$program" "$corpus/QUILLET.DAT" "$text" $fold --repeat $((repeat * (rounds - 1))))
+    b=$(sed -n 's/.*best=\([0-9.]*\).*/\1/p' <<<"$out")
+    m=$(sed -n 's/.*median=\([0-9.]*\).*/\1/p' <<<"$out")
+    g=$(sed -n 's/.*peak_growth_mb=\([0-9.]*\).*/\1/p' <<<"$out")
+    shown=$(sed -n 's/.*result="\([^"]*\)".*/\1/p' <<<"$out")
+    printf '%-34s %10.4f %10.4f %12.1f  %s\n' "\"$text\" $rule" "$b" "$m" "$g" "$shown"
+    progBest["$what|$rule"]=$b
+    progGrowth["$what|$rule"]=$g
+  done
+done
+echo "load after the program: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo
+for what in absent phrase; do
+  for rule in exact fold; do
+    verdict "the program's search, $what needle, $rule, under 0.5 s (${progBest[$what|$rule]} s)" "${progBest[$what|$rule]} < 0.5"
+    verdict "its peak memory growth under 32 MB (${progGrowth[$what|$rule]} MB)" "${progGrowth[$what|$rule]} < 32"
+  done
+done

@@ -1,10 +1,11 @@
 // The whole accumulative text search in the program, headless, for
 // bench/search_bench.sh:
 //
-//   bench_search_program LIST_DIR NEEDLE [--fold] [--repeat R]
+//   bench_search_program LIST NEEDLE [--fold] [--repeat R]
 //
-// starts Quillet in LIST_DIR (the folder of a QUILLET.DAT, such as the
-// search corpus) with the headless driver, and R times (5) asks for an
+// starts Quillet headless in a temporary folder holding a copy of LIST (a
+// module list of full paths, such as the search corpus's QUILLET.DAT),
+// its settings and user profile there too, and R times (5) asks for an
 // accumulative text search of NEEDLE (--fold: not case sensitive) as a
 // person does: Search, the string, "Accumulative search", OK. Each time is
 // from the click on OK to the moment the program waits for input again
@@ -14,8 +15,7 @@
 // growth of the process during a search (its high-water mark, reset before
 // each OK, less its size then).
 //
-// Not a test: nothing is asserted. The program writes its QUILLET.INI in
-// LIST_DIR and its user profile under a temporary XDG_CONFIG_HOME.
+// Not a test: nothing is asserted.
 #include <unistd.h>
 
 #include <algorithm>
@@ -104,7 +104,9 @@ Run searchOnce(Robot& robot, const Options& o) {
   return run;
 }
 
-void person(const Options& o) {
+// Plays the searches, prints the figures and ends the process (with the
+// program's folder gone).
+void person(const Options& o, const std::filesystem::path& folder) {
   Robot robot;
   check(robot.waitFor(Target::dialog(256)), "the main window");
   std::vector<Run> runs;
@@ -119,15 +121,16 @@ void person(const Options& o) {
   std::printf("best=%.4f median=%.4f result=\"%s\" peak_growth_mb=%.1f\n", times.front(),
               times[times.size() / 2], runs.back().title.c_str(), growth / 1024.0);
   std::fflush(stdout);
-  check(robot.click(Target::dialog(256).withControl(1006)), "Quit");
-  robot.waitExit();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  std::_Exit(0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: bench_search_program LIST_DIR NEEDLE [--fold] [--repeat R]\n");
+    std::fprintf(stderr, "usage: bench_search_program LIST NEEDLE [--fold] [--repeat R]\n");
     return 2;
   }
   Options o;
@@ -138,15 +141,18 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc)
       o.repeat = std::max(1, std::atoi(argv[++i]));
   }
-  if (chdir(argv[1]) != 0) {
-    std::perror(argv[1]);
+  namespace fs = std::filesystem;
+  fs::path folder = fs::temp_directory_path() / ("quillet-bench-" + std::to_string(getpid()));
+  std::error_code ec;
+  fs::create_directories(folder / "config", ec);
+  fs::copy_file(argv[1], folder / "QUILLET.DAT", ec);
+  if (ec || chdir(folder.c_str()) != 0) {
+    std::fprintf(stderr, "bench_search_program: cannot set up %s: %s\n", folder.c_str(), ec.message().c_str());
     return 2;
   }
-  std::string home = std::filesystem::temp_directory_path() / ("quillet-bench-" + std::to_string(getpid()));
-  std::filesystem::create_directories(home);
-  setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
   pm::robot::programStarting();
-  std::thread user(person, o);
+  std::thread user(person, o, folder);
   user.detach();
   char name[] = "quillet";
   char* args[] = {name, nullptr};
