@@ -1,5 +1,8 @@
 #include "search/print_all.h"
 
+#include <set>
+#include <string>
+
 #include "search/result_read.h"
 #include "shell/print_export.h"
 #include "shell/shell_globals.h"
@@ -9,10 +12,18 @@ void printAllResults(HWND results) {
   int n = SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, nullptr, nullptr));
   if (n == 0) return;
   if (pgmData[14] && !printerReady(results)) return;
+  // A result that cannot be read has been told and is left out, and so
+  // are the other results of a module that no longer opens; a printer that
+  // does not take a record has been told and ends it.
+  std::set<std::string> unreadable;
   for (int p = 0; p < n; ++p) {
-    // A result that cannot be read has been told and is left out; a
-    // printer that does not take a record has been told and ends it.
-    if (!readResult(results, list, p)) continue;
+    ResultPlace place;
+    if (!resultPlace(list, p, &place) || unreadable.count(place.module)) continue;
+    Lookup why = Lookup::Found;
+    if (!readResult(results, list, p, &why)) {
+      if (why == Lookup::Unreadable || why == Lookup::Damaged) unreadable.insert(place.module);
+      continue;
+    }
     if (!printRec(results, 0)) return;
   }
   playPrintTune();

@@ -57,11 +57,13 @@ std::vector<ResultPlace> allResultPlaces(HWND list) {
   return places;
 }
 
-bool readResult(HWND owner, HWND list, int p) {
+bool readResult(HWND owner, HWND list, int p, Lookup* why) {
   ResultPlace place;
   if (!resultPlace(list, p, &place)) return false;
   auto found = makeFoundRecord();
-  switch (findRecord(place.module.c_str(), place.name, found.get())) {
+  Lookup outcome = findRecord(place.module.c_str(), place.name, found.get());
+  if (why) *why = outcome;
+  switch (outcome) {
     case Lookup::Found:
       break;
     case Lookup::NoName:

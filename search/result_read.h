@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/pm.h"
+#include "store/record_lookup.h"
 
 struct ResultPlace {
   std::string module;  // the module's path
@@ -23,6 +24,6 @@ std::vector<ResultPlace> allResultPlaces(HWND list);
 // Reads result p into dataRecs: datFile becomes its module, whose index is
 // loaded into recIndex and FIXEDLEN, and nCho its slot. False when its
 // module no longer opens, the name is no longer in its index, or its slot
-// cannot be read: the user has been told (owned by `owner`) and nothing
-// has changed.
-bool readResult(HWND owner, HWND list, int p);
+// cannot be read: the user has been told (owned by `owner`), nothing has
+// changed, and *why (when given) says which.
+bool readResult(HWND owner, HWND list, int p, Lookup* why = nullptr);
