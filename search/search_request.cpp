@@ -5,6 +5,7 @@
 #include "search/results_window.h"
 #include "search/search_globals.h"
 #include "search/search_workers.h"
+#include "shell/main_hold.h"
 #include "shell/print_export.h"
 #include "shell/shell_globals.h"
 #include "store/fixed_string.h"
@@ -100,7 +101,14 @@ void searchCommand(HWND hwndDlg) {
   // undone by the worker.
   CONT = -1;
   if (NAMESEARCH && !ACCUM) {
-    pm::beginThread(searchNames, kStack, window);
+    // Held before the worker starts, so that no command slips in before
+    // its walk; the worker lets go at its end.
+    subClassWin(hwndDlg);
+    disableButtons(hwndDlg);
+    if (!pm::beginThread(searchNames, kStack, window)) {
+      enableButtons(hwndDlg);
+      unSubClassWin(hwndDlg);
+    }
     return;
   }
   if (!pm::beginThread(NAMESEARCH ? result2Recs : resultRecs, kStack, window)) {

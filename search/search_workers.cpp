@@ -175,9 +175,6 @@ MRESULT noMoreMatchesProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 void searchNames(void* arg) {
   HWND dlg = windowOf(arg);
   WorkerThread thread;
-  // The main window's commands would change the module the walk shows.
-  subClassWin(dlg);
-  disableButtons(dlg);
   copyString(xtext, fixedView(schText));
   SearchNeedle needle = requestNeedle();
   ModuleWalk walk(dlg);

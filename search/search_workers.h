@@ -7,6 +7,8 @@
 
 #include "platform/pm.h"
 
+// The main window is held (main_hold.h) by the one who starts searchNames;
+// the worker gives it back at its end.
 void searchNames(void* hwndDlg);
 void result2Recs(void* hwndDlg);
 void resultRecs(void* hwndDlg);
