@@ -1,0 +1,149 @@
+// The walk of the collected text search, seen from the main window: each
+// module of the list loaded into the main list and named in the status
+// line in list order while the read-ahead pool scans ahead, the current
+// module shown again at the end, the results and their counts per module
+// in that order, and the results window told last.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "../store/module_builder.h"
+#include "layer_test_support.h"
+#include "platform/display/view.h"
+#include "resources/resources.h"
+#include "search/results_window.h"
+#include "search/search_globals.h"
+#include "search/search_workers.h"
+#include "shell/shell_globals.h"
+#include "store/fixed_string.h"
+#include "store/index_load.h"
+#include "store/module_list.h"
+#include "store/record_store.h"
+
+using namespace testing_pm;
+
+namespace {
+
+MRESULT plainDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}
+
+// The status line's texts, in the order the line showed them.
+std::vector<std::string>* statusTexts = nullptr;
+PFNWP statusProc = nullptr;
+
+MRESULT recordStatus(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  MRESULT result = statusProc(hwnd, msg, mp1, mp2);
+  static bool reading = false;  // the text is read with a message too
+  if (reading || !statusTexts) return result;
+  reading = true;
+  char text[300] = {};
+  WinQueryWindowText(hwnd, sizeof text, text);
+  reading = false;
+  if (statusTexts->empty() || statusTexts->back() != text) statusTexts->push_back(text);
+  return result;
+}
+
+class ModuleWalkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerResources();
+    scrWid = 1024;
+    scrLen = 768;
+    defaultPgmData(pgmData, scrWid, scrLen);
+    FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_MINBUTTON, 0, 256};
+    hwndFrame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 460, 640, 0, HWND_TOP,
+                                256, &fcd, nullptr);
+    hwndMainDlg = WinLoadDlg(hwndFrame, hwndFrame, plainDlgProc, 0, 256, nullptr);
+    hwndMenu = WinWindowFromID(hwndFrame, FID_MENU);
+    hwndMLBox = WinWindowFromID(hwndMainDlg, 1000);
+    dir_ = std::filesystem::temp_directory_path() / ("quillet-walk-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    std::memset(qnb, 0, sizeof qnb);
+    // Three modules, "tide" in the texts of the first and the third.
+    const std::vector<std::vector<fixture::Rec>> modules = {
+        {{"Harbour", "High tide at six."}, {"Shop", "Bread."}, {"Tides", "Low tide, high tide."}},
+        {{"Weather", "Sunny."}, {"Ferry", "Boats."}},
+        {{"Walk", "The tide turns."}},
+    };
+    for (size_t m = 0; m < modules.size(); ++m) {
+      std::string path = (dir_ / (std::string(1, static_cast<char>('A' + m)) + ".QNB")).string();
+      fixture::writeFile(path, fixture::buildModule(1000, modules[m]));
+      copyString(qnb[m].noteText, path);
+    }
+    copyString(datFile, fixedView(qnb[0].noteText));
+    ASSERT_EQ(initLoad_index(hwndMLBox, datFile), 1);
+    pump();
+  }
+  void TearDown() override {
+    WinDestroyWindow(hwndFrame);
+    std::filesystem::remove_all(dir_);
+  }
+
+  QueueScope queue_;
+  std::filesystem::path dir_;
+};
+
+TEST_F(ModuleWalkTest, EachModuleIsShownInListOrderAndTheResultsCountedByModule) {
+  std::vector<std::string> texts;
+  statusTexts = &texts;
+  HWND status = WinWindowFromID(hwndMainDlg, 1009);
+  statusProc = WinSubclassWindow(status, recordStatus);
+  Recorder recorder;
+  recorder.watch(hwndMLBox, "main list");
+  recorder.only({LM_DELETEALL, LM_INSERTMULTITEMS, LM_SELECTITEM});
+  pm::clearBeepLog();
+
+  copyString(schText, "TIDE");
+  CASE = 0;
+  CURMODONLY = 0;
+  CONT = -1;
+  ASSERT_EQ(DosCreateEventSem(nullptr, &hev, 0, FALSE), 0u);
+  ASSERT_TRUE(pm::beginThread(resultRecs, 16384, reinterpret_cast<void*>(static_cast<uintptr_t>(hwndMainDlg))));
+  std::vector<std::string> results;
+  std::string title;
+  {
+    Person person([&] {
+      pm::WindowView list, window;
+      pm::queryWindowView(hwndResults, &list);
+      pm::queryWindowView(hwndRFrame, &window);
+      results = list.items;
+      title = window.text;
+      WinPostMsg(hwndRFrame, WM_COMMAND, MPFROMSHORT(696), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    });
+    results1(hwndMainDlg);
+    pump();
+  }
+  WinSubclassWindow(status, statusProc);
+  statusTexts = nullptr;
+
+  // Modules 1 and 2 loaded and named in turn, module 0 again at the end;
+  // Quit loads it once more.
+  const Expect load[] = {{"main list", LM_DELETEALL, Expect::kAny, Expect::kAny, 0},
+                         {"main list", LM_INSERTMULTITEMS, Expect::kAny, Expect::kAny, 0},
+                         {"main list", LM_SELECTITEM, 0, Expect::kAny, 1}};
+  std::vector<Expect> trace;
+  for (int module = 0; module < 4; ++module) trace.insert(trace.end(), std::begin(load), std::end(load));
+  // The end posts the selection of item 0 once more before Quit.
+  trace.insert(trace.begin() + 9, {"main list", LM_SELECTITEM, 0, Expect::kAny, 1});
+  EXPECT_TRACE(recorder, trace);
+  EXPECT_EQ(texts, (std::vector<std::string>{"B.QNB    2    1k Records", "C.QNB    1    1k Records",
+                                             "A.QNB    3    1k Records"}));
+  EXPECT_EQ(results, (std::vector<std::string>{"Harbour", "Tides", "Walk"}));
+  EXPECT_EQ(title, "Number of records found : 3");
+  EXPECT_EQ(qFactor[0], 2);
+  EXPECT_EQ(qFactor[1], 0);
+  EXPECT_EQ(qFactor[2], 1);
+  auto beeps = pm::beepLog();
+  ASSERT_EQ(beeps.size(), 1u);
+  EXPECT_EQ(beeps[0].frequency, 1200u);
+  EXPECT_EQ(beeps[0].duration, 100u);
+  EXPECT_STREQ(datFile, qnb[0].noteText);
+}
+
+}  // namespace
