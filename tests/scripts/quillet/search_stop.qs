@@ -1,8 +1,8 @@
 # A search over 50 modules, the third of which cannot be opened: it is
 # told and skipped and the search goes on; Stop while the walk waits on
 # that message keeps the results found so far; closing the window then
-# takes it away once the walk has put the main window back; "Current module
-# only" never loads another module.
+# takes it away once the walk has put the main window back; the name search
+# stops too; "Current module only" never loads another module.
 copy "$FIXTURES/SA.QNB" "M01.QNB"
 copy "$FIXTURES/SC.QNB" "M02.QNB"
 file "M03.QNB" hex "00 00 31 75"
@@ -115,9 +115,23 @@ expect items dialog 256 control 1000 "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\x65" "Har
 expect selected dialog 256 control 1000 0
 expect text dialog 256 control 1009 "M01.QNB    4    30k Records"
 
+# The name search stops as well.
+click dialog 256 control 1004
+wait dialog 4
+check dialog 4 control 605 on
+click dialog 4 control 443
+expect messagebox "Error ..." "data file could NOT be opened!"
+click dialog 690 control 697
+answer "Error ..." OK
+wait idle
+expect items dialog 690 control 691 "HARBOUR LOG" "HARBOUR WALK"
+click dialog 690 control 696
+wait gone dialog 690
+
 # The current module only: the damaged third module is never loaded.
 click dialog 256 control 1004
 wait dialog 4
+check dialog 4 control 605 off
 check dialog 4 control 606 on
 mark
 click dialog 4 control 443
