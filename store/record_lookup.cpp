@@ -6,21 +6,41 @@
 #include "store/module_access.h"
 #include "store/name_rules.h"
 
-Lookup findRecord(const char* file, std::string_view name, FoundRecord* out) {
-  out->slot = -1;
-  out->module.file = file;
-  out->module.len = 0;
-  if (storeIo().kind(out->module.file) == FileKind::None) return Lookup::Unreadable;
-  FileHandle f = openModule(out->module.file, ModuleUse::Read);
+RecordReader::RecordReader() : module_(std::make_unique<ModuleIndex>()) {}
+
+RecordReader::~RecordReader() = default;
+
+Lookup RecordReader::open(const char* file) {
+  file_ = FileHandle();
+  module_->file = file;
+  module_->len = 0;
+  if (storeIo().kind(module_->file) == FileKind::None) return Lookup::Unreadable;
+  FileHandle f = openModule(module_->file, ModuleUse::Read);
   if (!f.valid()) return Lookup::Unreadable;
-  IndexRead read = readIndexFrom(f.get(), &out->module);
+  IndexRead read = readIndexFrom(f.get(), module_.get());
   if (read == IndexRead::Damaged) return Lookup::Damaged;
   if (read != IndexRead::Loaded) return Lookup::Unreadable;
-  int k = findRecordName(out->module.index, countRecords(out->module.index), name);
+  file_ = std::move(f);
+  return Lookup::Found;
+}
+
+Lookup RecordReader::find(std::string_view name, DATA* out, int* slot) {
+  *slot = -1;
+  if (!file_.valid()) return Lookup::Unreadable;
+  int k = findRecordName(module_->index, countRecords(module_->index), name);
   if (k < 0) return Lookup::NoName;
-  out->slot = k;
-  std::memset(&out->record, 0, sizeof out->record);
-  return readSlot(f.get(), out->module.len, k, &out->record) ? Lookup::Found : Lookup::ShortSlot;
+  *slot = k;
+  std::memset(out, 0, sizeof *out);
+  return readSlot(file_.get(), module_->len, k, out) ? Lookup::Found : Lookup::ShortSlot;
+}
+
+Lookup findRecord(const char* file, std::string_view name, FoundRecord* out) {
+  RecordReader reader;
+  out->slot = -1;
+  Lookup opened = reader.open(file);
+  out->module = reader.module();
+  if (opened != Lookup::Found) return opened;
+  return reader.find(name, &out->record, &out->slot);
 }
 
 std::unique_ptr<FoundRecord> makeFoundRecord() { return std::make_unique<FoundRecord>(); }

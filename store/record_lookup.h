@@ -1,6 +1,6 @@
-// Finding a record by its name in a module that is not the loaded one: the
-// module's index and the record's slot read under one open of the file, so
-// the two agree. Nothing here touches recIndex, FIXEDLEN, datFile or
+// Finding records by name in a module that is not the loaded one: the
+// module's index and the records' slots read under one open of the file,
+// so they agree. Nothing here touches recIndex, FIXEDLEN, datFile or
 // dataRecs; the caller decides what to keep.
 #pragma once
 
@@ -9,13 +9,33 @@
 
 #include "store/module_format.h"
 #include "store/record_store.h"
+#include "store/store_io.h"
 
 enum class Lookup {
-  Found,       // the record is in out->record
+  Found,       // the record was read
   Unreadable,  // the module cannot be opened or read (also: missing)
   Damaged,     // its record length is beyond what a record can hold
   NoName,      // no record of the module has that name
-  ShortSlot,   // the record's slot is not all there (out->record holds what is)
+  ShortSlot,   // the record's slot is not all there (what is there was read)
+};
+
+// One module open for reading (its shared lock held) and its index.
+class RecordReader {
+ public:
+  RecordReader();
+  ~RecordReader();
+  // Opens `file` and reads its index; Found when both worked. A module
+  // open before is let go of first.
+  Lookup open(const char* file);
+  // The record named `name` (letter case aside, as record names compare)
+  // into *out and its slot into *slot; the module must be open.
+  Lookup find(std::string_view name, DATA* out, int* slot);
+  const ModuleIndex& module() const { return *module_; }
+  bool isOpen() const { return file_.valid(); }
+
+ private:
+  FileHandle file_;
+  std::unique_ptr<ModuleIndex> module_;
 };
 
 struct FoundRecord {
@@ -24,8 +44,7 @@ struct FoundRecord {
   DATA record;         // the record as stored
 };
 
-// Looks up the record named `name` (letter case aside, as record names
-// compare) among the records of `file`.
+// Looks up the record named `name` among the records of `file`.
 Lookup findRecord(const char* file, std::string_view name, FoundRecord* out);
 
 std::unique_ptr<FoundRecord> makeFoundRecord();
