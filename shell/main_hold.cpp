@@ -34,10 +34,11 @@ const HeldControl* heldControl(HWND hwnd) {
 
 MRESULT holdProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
-// The main list's popup menu and drag work on the loaded module, which the
-// worker changes.
+// The main list's popup menu, its drag out and a file dropped on it work
+// on the loaded module, which the worker changes.
 bool refusedInput(USHORT id, ULONG msg) {
-  return id == 1000 && held && (msg == WM_CONTEXTMENU || msg == WM_BEGINDRAG);
+  return id == 1000 && held &&
+         (msg == WM_CONTEXTMENU || msg == WM_BEGINDRAG || msg == DM_DRAGOVER || msg == DM_DROP);
 }
 
 MRESULT holdProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -48,7 +49,8 @@ MRESULT holdProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
                                            : WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE));
     return MRFROMLONG(TRUE);
   }
-  if (c && refusedInput(c->id, msg)) return MRFROMLONG(TRUE);
+  if (c && refusedInput(c->id, msg))
+    return msg == DM_DRAGOVER ? MRFROM2SHORT(DOR_NODROP, 0) : MRFROMLONG(TRUE);
   return own ? own(hwnd, msg, mp1, mp2) : WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 

@@ -22,7 +22,9 @@ extern std::atomic<PFNWP> oldProc1, oldProc2, oldProc3, oldProc4, oldProc5, oldP
 
 // Puts the hold's procedure in front of the ten controls of the main
 // dialog; each keeps its behaviour, and shows the wait pointer while BUSY
-// is set. Controls already held are left as they are.
+// is set, but the main list shows no popup menu, starts no drag and takes
+// no drop while the hold is on. Controls already held are left as they
+// are.
 void subClassWin(HWND hwndDlg);
 // Gives the ten controls their own procedures back.
 void unSubClassWin(HWND hwndDlg);

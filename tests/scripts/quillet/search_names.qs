@@ -55,9 +55,11 @@ expect disabled dialog 256 menu 229
 # The held main window opens nothing and starts no second search.
 command dialog 256 1004
 command dialog 256 1002
+context-menu dialog 256 control 1000
 wait idle
 wait gone dialog 4
 wait gone dialog 440
+wait gone popup
 key dialog 380 Escape
 wait dialog 380
 expect text dialog 256 control 1009 "SC.QNB    3    1k Records"
