@@ -80,8 +80,12 @@ void initDialog(HWND hwnd) {
   applyEditorLook(hwnd, kEdit);
   setRecordTitle(hwnd, "Edit Record");
   post(hwnd, 122);
-  // A double click in the results list loads its record here.
-  if (ESEARCH || NSEARCH) pgmData[12] = 1;
+  // Opened from the results: a double click in their list loads its
+  // record here, and the string searched is found in it at once.
+  if (ESEARCH || NSEARCH) {
+    pgmData[12] = 1;
+    searchFromResults(hwnd, kEdit);
+  }
   loadEditorPopup(hwnd, kEdit);
   placeRecordWindow(hwnd, kEdit);
   setRGBColor(item(hwnd, kSave), 204, 0, 0);
@@ -92,7 +96,7 @@ void initDialog(HWND hwnd) {
 }
 
 void destroyDialog(HWND hwnd) {
-  endRecordSearch(false);
+  endRecordSearch(stateOf(hwnd)->fromSearch);
   saveRecordWindowPos(hwnd, kEdit);
   enableMainScrX(hwndMainDlg);
   lastEditChoice = -1;

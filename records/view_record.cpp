@@ -38,8 +38,12 @@ void initDialog(HWND hwnd) {
   subclassControl(hwnd, kView.editor, nViewProc);
   applyEditorLook(hwnd, kView);
   WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(122), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
-  // A double click in the results list shows its record here.
-  if (ESEARCH || NSEARCH) pgmData[12] = 0;
+  // Opened from the results: a double click in their list shows its
+  // record here, and the string searched is found in it at once.
+  if (ESEARCH || NSEARCH) {
+    pgmData[12] = 0;
+    searchFromResults(hwnd, kView);
+  }
   loadEditorPopup(hwnd, kView);
   placeRecordWindow(hwnd, kView);
   showWordWrap(hwnd, kView);
@@ -49,7 +53,7 @@ void initDialog(HWND hwnd) {
 
 void destroyDialog(HWND hwnd) {
   WinSetOwner(hwnd, hwndFrame);
-  endRecordSearch(false);
+  endRecordSearch(ESEARCH || NSEARCH);
   saveRecordWindowPos(hwnd, kView);
   enableMainScrX(hwndMainDlg);
   WinDestroyWindow(hwndVMLEPopup);

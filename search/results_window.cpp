@@ -4,6 +4,8 @@
 #include <string>
 
 #include "records/edit_record.h"
+#include "records/record_editor.h"
+#include "records/record_search.h"
 #include "records/view_record.h"
 #include "search/result_read.h"
 #include "search/print_all.h"
@@ -336,6 +338,16 @@ MRESULT results2Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   return resultsProc(hwnd, msg, mp1, mp2, ResultsKind::Names);
 }
 
-int loadNewR1Rec(HWND results, HWND view) { return loadNewRec(results, view); }
+// The record windows find the string searched in the record loaded; the
+// View window also for a name result (as it does when it opens for one).
+int loadNewR1Rec(HWND results, HWND view) {
+  loadNewRec(results, view);
+  if (ESEARCH || NSEARCH) searchFromResults(view, VIEW_EDITOR);
+  return 1;
+}
 
-int loadNewR1ERec(HWND results, HWND edit) { return loadNewERec(results, edit); }
+int loadNewR1ERec(HWND results, HWND edit) {
+  loadNewERec(results, edit);
+  if (ESEARCH || NSEARCH) searchFromResults(edit, EDIT_EDITOR);
+  return 1;
+}

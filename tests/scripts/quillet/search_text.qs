@@ -36,10 +36,12 @@ click dialog 690 control 692
 wait dialog 440
 expect text dialog 440 control 441 "harbour walk"
 expect text dialog 440 control 442 "A walk along the Harbour."
+expect selection dialog 440 control 442 17 24
 expect title dialog 440 "View Record       Module : SC.QNB       1k"
 expect disabled dialog 690 control 693
 click dialog 440 control 596
 expect text dialog 440 control 441 "Ferry times"
+expect selection dialog 440 control 442 4 11
 click dialog 440 control 596
 expect text dialog 440 control 441 "Harbour log"
 expect title dialog 440 "View Record       Module : SA.QNB       30k"
@@ -59,7 +61,10 @@ select dialog 690 control 691 item 1
 click dialog 690 control 693
 wait dialog 3
 expect text dialog 3 control 501 "Shopping"
+# The string searched is found in the record at once.
+expect selection dialog 3 control 502 16 23
 expect disabled dialog 690 control 692
+key dialog 3 control 502 Ctrl+Home
 type dialog 3 control 502 "Fresh "
 click dialog 690 control 693
 expect text dialog 3 control 502 "Fresh Milk, bread and HARBOUR fish."
