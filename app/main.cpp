@@ -21,9 +21,11 @@
 
 namespace {
 
+constexpr const char* kUsageLine = "Usage: quillet [OPTION]... [MODULE]";
+
 void usage() {
+  std::printf("%s\n", kUsageLine);
   std::puts(
-      "Usage: quillet [OPTION]... [MODULE]\n"
       "A note database: named plain-text records kept in module files.\n"
       "\n"
       "  MODULE               work on this module file (ending in the module\n"
@@ -35,12 +37,20 @@ void usage() {
       "  --headless           run without a display (with --script)\n"
       "  --script FILE        play FILE through the scripted user (see README)\n"
       "  --make-demo DIR      create DIR with two sample modules and their list\n"
-      "  --help               show this help and exit\n"
+      "  -h, --help           show this help and exit\n"
       "  --version            show the version and exit\n"
+      "  --                   what follows is not an option (a module named \"-x.QNB\")\n"
       "\n"
       "The module list QUILLET.DAT and the settings QUILLET.INI are kept in the\n"
       "current directory (with --desktop, in Quillet's own folder); the user's\n"
       "extension setting in $XDG_CONFIG_HOME/quillet/user.ini. See quillet(1).");
+}
+
+// A wrong command line: what is wrong, the usage line, status 2.
+int refuseCommandLine(const std::string& what) {
+  std::fprintf(stderr, "quillet: %s\n%s\nTry 'quillet --help' for more information.\n", what.c_str(),
+               kUsageLine);
+  return 2;
 }
 
 bool hasDisplay() {
@@ -85,44 +95,39 @@ bool enterDesktopFolder(int argc, char** argv, std::vector<std::string>* storage
 
 int main(int argc, char** argv) {
   storeStartUp();
-  // --desktop is taken out before the other options are read.
+  // The options are read up to "--"; --desktop is taken out, the layer's
+  // own (--headless, --script) are left for parseCommandLine.
   std::vector<char*> args(argv, argv + argc);
   std::vector<std::string> fullPaths;  // what args points to in place of argv
   bool desktop = false;
   for (size_t i = 1; i < args.size(); ++i) {
-    if (std::strcmp(args[i], "--") == 0) break;
-    if (std::strcmp(args[i], "--desktop") == 0) {
+    std::string arg = args[i];
+    if (arg == "--") break;
+    if (arg == "--desktop") {
       desktop = true;
       args.erase(args.begin() + static_cast<std::ptrdiff_t>(i--));
+    } else if (arg == "--help" || arg == "-h") {
+      usage();
+      return 0;
+    } else if (arg == "--version") {
+      std::puts(PROGRAM_TITLE);
+      return 0;
+    } else if (arg == "--make-demo") {
+      if (i + 1 >= args.size()) return refuseCommandLine("--make-demo needs a folder");
+      return makeDemoFolder(args[i + 1]);
+    } else if (arg == "--script") {
+      ++i;  // its file, whatever its name
+    } else if (arg != "--headless" && arg.rfind("--script=", 0) != 0 && arg.size() > 1 &&
+               arg[0] == '-') {
+      return refuseCommandLine("unknown option '" + arg + "'");
     }
   }
   argc = static_cast<int>(args.size());
   args.push_back(nullptr);
   argv = args.data();
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--") == 0) break;
-    if (std::strcmp(argv[i], "--help") == 0) {
-      usage();
-      return 0;
-    }
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::puts(PROGRAM_TITLE);
-      return 0;
-    }
-    if (std::strcmp(argv[i], "--make-demo") == 0) {
-      if (i + 1 >= argc) {
-        std::fputs("quillet: --make-demo needs a folder\n", stderr);
-        return 2;
-      }
-      return makeDemoFolder(argv[i + 1]);
-    }
-  }
   if (desktop && !enterDesktopFolder(argc, argv, &fullPaths)) return 1;
   pm::robot::CommandLine line = pm::robot::parseCommandLine(argc, argv);
-  if (!line.error.empty()) {
-    std::fprintf(stderr, "quillet: %s (try --help)\n", line.error.c_str());
-    return 2;
-  }
+  if (!line.error.empty()) return refuseCommandLine(line.error);
   if (line.script) return pm::robot::runScripted(*line.script, quilletMain, line.programArgs);
   if (!line.headless && hasDisplay()) {
 #ifdef QUILLET_HAVE_QT
@@ -142,6 +147,5 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Headless without a script: nobody could ever answer the program.
-  std::fputs("quillet: --headless needs --script FILE\n", stderr);
-  return 2;
+  return refuseCommandLine("--headless needs --script FILE");
 }

@@ -92,12 +92,48 @@ int sampleMain(int argc, char** argv) {
 
 }  // namespace sample
 
+namespace {
+
+constexpr const char* kUsageLine = "Usage: quillet-sample [--headless] [--script FILE] [LIST]";
+
+void usage() {
+  std::printf("%s\n", kUsageLine);
+  std::puts(
+      "The platform layer's sample program: a shopping list.\n"
+      "\n"
+      "  LIST                 load the shopping list from this file\n"
+      "  --headless           run without a display; without --script the demo\n"
+      "                       script is played\n"
+      "  --script FILE        play FILE through the scripted user (see README)\n"
+      "  -h, --help           show this help and exit\n"
+      "  --                   what follows is not an option\n"
+      "\n"
+      "Without a display the demo script is played headless.");
+}
+
+int refuseCommandLine(const std::string& what) {
+  std::fprintf(stderr, "quillet-sample: %s\n%s\nTry 'quillet-sample --help' for more information.\n",
+               what.c_str(), kUsageLine);
+  return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  pm::robot::CommandLine line = pm::robot::parseCommandLine(argc, argv);
-  if (!line.error.empty()) {
-    std::fprintf(stderr, "quillet-sample: %s\n", line.error.c_str());
-    return 2;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--") break;
+    if (arg == "--help" || arg == "-h") {
+      usage();
+      return 0;
+    }
+    if (arg == "--script")
+      ++i;  // its file, whatever its name
+    else if (arg != "--headless" && arg.rfind("--script=", 0) != 0 && arg.size() > 1 && arg[0] == '-')
+      return refuseCommandLine("unknown option '" + arg + "'");
   }
+  pm::robot::CommandLine line = pm::robot::parseCommandLine(argc, argv);
+  if (!line.error.empty()) return refuseCommandLine(line.error);
   if (line.script) return pm::robot::runScripted(*line.script, sample::sampleMain, line.programArgs);
 
   if (!line.headless) {

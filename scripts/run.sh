@@ -5,7 +5,8 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
-"$top/scripts/build.sh"
+# Only the program (and the help library beside it), not the test suite.
+QUILLET_TARGET=quillet "$top/scripts/build.sh"
 build=${QUILLET_BUILD_DIR:-$top/build}
 demo=${QUILLET_DEMO_DIR:-$top/demo}
 rm -rf "$demo"

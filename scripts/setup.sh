@@ -33,6 +33,9 @@ fi
 
 echo "setup: installing ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
+echo "setup: apt-get update" >&2
+apt-get update
+# Its progress shows: on a fresh machine this takes a few minutes.
+echo "setup: $cmd" >&2
 # shellcheck disable=SC2086
-apt-get install -y -qq --no-install-recommends ${missing[*]} >/dev/null
+apt-get install -y --no-install-recommends ${missing[*]}
