@@ -52,19 +52,21 @@ void registerModuleResources() {
   // The file locator: the file dialog's own controls (257 to 266) and the
   // file size; the type-of-file controls have no size and do not show.
   pm::registerDialog(pm::DialogTemplate{
-      680, "Select File ...", kDialogFrame, FS_DLGBORDER, 20, 30, 280, 180,
+      680, "Select File ...", kDialogFrame, FS_DLGBORDER, 20, 30, 280, 196,
       {
-          {WC_STATIC, "Selected Filename", DID_FILENAME_TXT, kText, 8, 164, 140, 8},
+          {WC_STATIC, "Selected Filename", DID_FILENAME_TXT, kText, 8, 182, 140, 8},
           {WC_ENTRYFIELD, "", DID_FILENAME_ED, WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_MARGIN | ES_AUTOSCROLL,
-           10, 150, 260, 10},
-          {WC_STATIC, "Drive", DID_DRIVE_TXT, kText, 8, 134, 60, 8},
-          {WC_COMBOBOX, "", DID_DRIVE_CB, WS_VISIBLE | WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST, 8, 84, 120, 48},
+           10, 170, 260, 10},
+          // The drive field shows the whole path of the folder: it takes the
+          // width; its list drops down over the lists below.
+          {WC_STATIC, "Drive", DID_DRIVE_TXT, kText, 8, 156, 60, 8},
+          {WC_COMBOBOX, "", DID_DRIVE_CB, WS_VISIBLE | WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST, 8, 92, 262, 62},
           {WC_STATIC, "Type of file", DID_FILTER_TXT, kText, 0, 0, 0, 0},
           {WC_COMBOBOX, "", DID_FILTER_CB, WS_TABSTOP | CBS_DROPDOWNLIST, 0, 0, 0, 0},
-          {WC_STATIC, "Directory", DID_DIRECTORY_TXT, kText, 8, 106, 120, 8},
-          {WC_LISTBOX, "", DID_DIRECTORY_LB, WS_VISIBLE | WS_TABSTOP | WS_GROUP | LS_HORZSCROLL, 8, 40, 124, 64},
-          {WC_STATIC, "Files", DID_FILES_TXT, kText, 146, 134, 120, 8},
-          {WC_LISTBOX, "", DID_FILES_LB, WS_VISIBLE | WS_TABSTOP | WS_GROUP | LS_HORZSCROLL, 146, 40, 124, 92},
+          {WC_STATIC, "Directory", DID_DIRECTORY_TXT, kText, 8, 130, 124, 8},
+          {WC_LISTBOX, "", DID_DIRECTORY_LB, WS_VISIBLE | WS_TABSTOP | WS_GROUP | LS_HORZSCROLL, 8, 40, 124, 88},
+          {WC_STATIC, "Files", DID_FILES_TXT, kText, 146, 130, 124, 8},
+          {WC_LISTBOX, "", DID_FILES_LB, WS_VISIBLE | WS_TABSTOP | WS_GROUP | LS_HORZSCROLL, 146, 40, 124, 88},
           {WC_STATIC, "File Size :", 101, kText, 146, 26, 50, 8},
           {WC_STATIC, "", 681, kText, 198, 26, 72, 8},
           {WC_BUTTON, "~OK", DID_OK, kPush | WS_GROUP | BS_DEFAULT, 80, 6, 52, 14},

@@ -216,11 +216,16 @@ int ItemList::selectedAfter(int start) const {
 void ItemList::fillView(WindowView& view) const {
   view.items.clear();
   view.selected.clear();
+  view.folderLevels.clear();
   view.items.reserve(items.size());
+  bool tree = false;
   for (int i = 0; i < count(); ++i) {
     view.items.push_back(items[i].text);
     if (items[i].selected) view.selected.push_back(i);
+    tree = tree || items[i].level >= 0;
   }
+  if (tree)
+    for (const ListItem& item : items) view.folderLevels.push_back(std::max(0, item.level));
   view.topIndex = top;
 }
 
@@ -354,6 +359,13 @@ bool listMessage(ItemList& list, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT* res
       return true;
     case LM_SETITEMHANDLE:
       if (list.valid(index)) list.items[index].handle = LONGFROMMP(mp2);
+      *result = MRFROMLONG(list.valid(index) ? TRUE : FALSE);
+      return true;
+    case LM_PMI_SETITEMLEVEL:
+      if (list.valid(index)) {
+        list.items[index].level = std::max(0, static_cast<int>(LONGFROMMP(mp2)));
+        out->changes |= kContent;
+      }
       *result = MRFROMLONG(list.valid(index) ? TRUE : FALSE);
       return true;
     case LM_QUERYITEMHANDLE:

@@ -19,7 +19,12 @@ struct ListItem {
   std::string text;     // what the item shows
   ULONG handle = 0;     // the program's value (LM_SETITEMHANDLE)
   bool selected = false;
+  int level = -1;       // its level in a tree of folders, -1 when the list is none
 };
+
+// The layer's own: item mp1 is a folder at level mp2 of a tree of folders
+// (the file dialog's directory list), drawn indented with a folder.
+inline constexpr ULONG LM_PMI_SETITEMLEVEL = 0x0E60;
 
 enum class SelectionMode {
   Single,    // one item at most; moving the cursor selects

@@ -75,6 +75,7 @@ struct WindowView {
   std::vector<int> selected;  // selected positions, ascending
   int topIndex = 0;
   bool listShowing = false;   // a combination box's list is dropped down
+  std::vector<int> folderLevels;  // a tree of folders: each item's level; else empty
 
   // Entry fields, combination boxes' fields and MLEs. MLE text holds "\n"
   // for a line break; positions count a line break as one.

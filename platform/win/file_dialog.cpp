@@ -1,17 +1,23 @@
 // The standard file dialog: WinFileDlg runs a dialog of our own layout, or
 // the program's template (FDS_CUSTOM) with the same control ids, and
-// WinDefFileDlgProc works its controls: the "drives" (the file-system root
-// and the home directory), the directories and the files of the current
-// directory, and the file name field.
+// WinDefFileDlgProc works its controls: the "drive" field, which shows the
+// full path of the current directory and lists the places to go (each
+// folder from "/" down to it, and the home directory); the directory list,
+// a tree of the folders from "/" down to the current one and its
+// subdirectories below it; the files of the current directory; and the
+// file name field, which takes a name, a mask or a path (absolute,
+// relative or "~/").
 //
 // As PM does, the dialog keeps the program's FILEDLG address in its
 // QWL_USER word. While the dialog runs, szFullFile holds the current
 // directory with a trailing "/" (so a template procedure that joins it
 // with a name from the file list names that file); an accepted OK puts the
 // full path of the file there.
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
+#include "platform/controls/item_list.h"
 #include "platform/display/driver.h"
 #include "platform/pm_controls.h"
 #include "platform/pm_resources.h"
@@ -23,30 +29,27 @@ namespace pm::detail {
 
 namespace {
 
-// Our own template, and the static in it that shows the directory.
+// Our own template.
 constexpr ULONG kDefaultTemplate = 0x7F00;
-constexpr ULONG kDirectoryText = 0x7F01;
 
 void registerDefaultTemplate() {
   constexpr ULONG label = WS_VISIBLE | SS_TEXT | DT_LEFT | DT_VCENTER | DT_MNEMONIC;
-  constexpr ULONG list = WS_VISIBLE | WS_TABSTOP | WS_GROUP;
+  constexpr ULONG list = WS_VISIBLE | WS_TABSTOP | WS_GROUP | LS_HORZSCROLL;
   constexpr ULONG button = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
   pm::registerDialog(pm::DialogTemplate{
       kDefaultTemplate, "Open", FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER, FS_DLGBORDER, 40, 40,
-      232, 170,
+      300, 170,
       {
-          {WC_STATIC, "File ~name:", DID_FILENAME_TXT, label, 6, 144, 220, 8},
+          {WC_STATIC, "File ~name:", DID_FILENAME_TXT, label, 6, 144, 288, 8},
           {WC_ENTRYFIELD, "", DID_FILENAME_ED,
-           WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_MARGIN | ES_AUTOSCROLL, 8, 131, 216, 10},
-          {WC_STATIC, "~Drive:", DID_DRIVE_TXT, label, 6, 115, 30, 8},
-          {WC_COMBOBOX, "", DID_DRIVE_CB, WS_VISIBLE | WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST, 38,
-           74, 74, 50},
-          {WC_STATIC, "", kDirectoryText, WS_VISIBLE | SS_TEXT | DT_LEFT | DT_VCENTER, 118, 115,
-           108, 8},
-          {WC_STATIC, "D~irectories:", DID_DIRECTORY_TXT, label, 6, 100, 104, 8},
-          {WC_LISTBOX, "", DID_DIRECTORY_LB, list, 6, 26, 104, 72},
-          {WC_STATIC, "~Files:", DID_FILES_TXT, label, 118, 100, 108, 8},
-          {WC_LISTBOX, "", DID_FILES_LB, list, 118, 26, 108, 72},
+           WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_MARGIN | ES_AUTOSCROLL, 8, 131, 284, 10},
+          {WC_STATIC, "~Look in:", DID_DRIVE_TXT, label, 6, 115, 34, 8},
+          {WC_COMBOBOX, "", DID_DRIVE_CB, WS_VISIBLE | WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST, 42,
+           64, 252, 60},
+          {WC_STATIC, "D~irectories:", DID_DIRECTORY_TXT, label, 6, 100, 140, 8},
+          {WC_LISTBOX, "", DID_DIRECTORY_LB, list, 6, 26, 140, 72},
+          {WC_STATIC, "~Files:", DID_FILES_TXT, label, 154, 100, 140, 8},
+          {WC_LISTBOX, "", DID_FILES_LB, list, 154, 26, 140, 72},
           {WC_BUTTON, "~OK", DID_OK, button | WS_GROUP | BS_DEFAULT, 6, 6, 50, 14},
           {WC_BUTTON, "~Cancel", DID_CANCEL, button, 62, 6, 50, 14},
       }});
@@ -55,11 +58,12 @@ void registerDefaultTemplate() {
 // The state of one file dialog, kept with its window and used by its own
 // thread only.
 struct FileDialogData : ControlData {
-  PFILEDLG fd = nullptr;           // the program's FILEDLG
-  std::string directory;           // shown now: absolute, no trailing "/" (but the root)
-  std::string mask = "*";          // the files listed
-  std::vector<std::string> roots;  // the "drives"
-  bool filling = false;            // the lists are being filled: their notes are ours
+  PFILEDLG fd = nullptr;             // the program's FILEDLG
+  std::string directory;             // shown now: absolute, no trailing "/" (but the root)
+  std::string mask = "*";            // the files listed
+  std::vector<std::string> places;   // the folder of each item of the drive field
+  std::vector<std::string> folders;  // the folder of each item of the directory list
+  bool filling = false;              // the lists are being filled: their notes are ours
 
   void fillView(WindowView&) const override {}
 };
@@ -97,18 +101,34 @@ std::vector<std::string> filtered(HWND dlg, const std::vector<std::string>& file
   return kept;
 }
 
-void selectRoot(HWND dlg, const FileDialogData& d) {
-  size_t pick = 0;
-  for (size_t i = 1; i < d.roots.size(); ++i) {
-    const std::string& root = d.roots[i];
-    if (d.directory == root || d.directory.rfind(withSlash(root), 0) == 0) pick = i;
-  }
-  sendItem(dlg, DID_DRIVE_CB, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(pick)),
-           MPFROMSHORT(TRUE));
+void selectItem(HWND dlg, ULONG id, size_t index) {
+  sendItem(dlg, id, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(index)), MPFROMSHORT(TRUE));
+}
+
+// The drive field: every folder from "/" down to the current one (shown,
+// so its full path is there to read), then the home directory.
+void fillPlaces(HWND dlg, FileDialogData& d, const FolderTree& tree) {
+  d.places.assign(tree.paths.begin(), tree.paths.begin() + tree.current + 1);
+  std::string home = homeDirectory();
+  if (!home.empty() && std::find(d.places.begin(), d.places.end(), home) == d.places.end())
+    d.places.push_back(home);
+  fillList(dlg, DID_DRIVE_CB, d.places);
+  selectItem(dlg, DID_DRIVE_CB, static_cast<size_t>(tree.current));
+}
+
+void fillFolderTree(HWND dlg, FileDialogData& d, const FolderTree& tree) {
+  d.folders = tree.paths;
+  fillList(dlg, DID_DIRECTORY_LB, tree.names);
+  for (size_t i = 0; i < tree.levels.size(); ++i)
+    sendItem(dlg, DID_DIRECTORY_LB, LM_PMI_SETITEMLEVEL, MPFROMSHORT(static_cast<USHORT>(i)),
+             MPFROMLONG(static_cast<ULONG>(tree.levels[i])));
+  selectItem(dlg, DID_DIRECTORY_LB, static_cast<size_t>(tree.current));
 }
 
 // Shows `directory` with the dialog's mask; false (and a warning beep) when
-// it cannot be read or its path does not fit szFullFile.
+// it cannot be read or its path does not fit szFullFile. The file list's
+// selection goes with the old directory, and its owner hears of it (so a
+// size shown for the selected file is cleared).
 bool showDirectory(HWND dlg, FileDialogData& d, const std::string& directory) {
   std::string full = withSlash(directory);
   DirectoryListing listing;
@@ -116,14 +136,18 @@ bool showDirectory(HWND dlg, FileDialogData& d, const std::string& directory) {
     WinAlarm(HWND_DESKTOP, WA_WARNING);
     return false;
   }
+  bool fileWasSelected = selectionOf(dlg, DID_FILES_LB) >= 0;
   d.directory = directory;
   std::memcpy(d.fd->szFullFile, full.c_str(), full.size() + 1);
+  FolderTree tree = folderTree(directory, listing.directories);
   d.filling = true;
-  fillList(dlg, DID_DIRECTORY_LB, listing.directories);
+  fillPlaces(dlg, d, tree);
+  fillFolderTree(dlg, d, tree);
   fillList(dlg, DID_FILES_LB, filtered(dlg, listing.files));
-  selectRoot(dlg, d);
+  if (fileWasSelected)
+    WinSendMsg(dlg, WM_CONTROL, MPFROM2SHORT(DID_FILES_LB, LN_SELECT),
+               MPFROMHWND(WinWindowFromID(dlg, DID_FILES_LB)));
   d.filling = false;
-  WinSetDlgItemText(dlg, kDirectoryText, directory.c_str());
   return true;
 }
 
@@ -132,40 +156,49 @@ MRESULT initDialog(HWND dlg, FileDialogData& d) {
   const char* given = d.fd->szFullFile;
   FileSpec pattern = splitFileSpec(std::string(given, strnlen(given, sizeof d.fd->szFullFile)), cwd);
   d.mask = pattern.mask;
-  d.roots = {"/"};
-  if (std::string home = homeDirectory(); !home.empty() && home != "/") d.roots.push_back(home);
-  d.filling = true;
-  fillList(dlg, DID_DRIVE_CB, d.roots);
-  d.filling = false;
-  if (!showDirectory(dlg, d, pattern.directory) && !showDirectory(dlg, d, cwd))
+  // The folder asked for; when it cannot be shown, the user's home.
+  std::string home = homeDirectory();
+  if (!showDirectory(dlg, d, pattern.directory) && (home.empty() || !showDirectory(dlg, d, home)))
     showDirectory(dlg, d, "/");
   WinSetDlgItemText(dlg, DID_FILENAME_ED, pattern.name.c_str());
   return MRFROMLONG(FALSE);
 }
 
-void enterSelectedDirectory(HWND dlg, FileDialogData& d) {
+// The folder selected in the directory list ("" when none is).
+std::string selectedFolder(HWND dlg, const FileDialogData& d) {
   SHORT i = selectionOf(dlg, DID_DIRECTORY_LB);
-  if (i < 0) return;
-  std::string name = itemText(dlg, DID_DIRECTORY_LB, i);
-  showDirectory(dlg, d,
-                name == ".." ? parentDirectory(d.directory) : resolvePath(name, d.directory));
+  return (i >= 0 && static_cast<size_t>(i) < d.folders.size()) ? d.folders[i] : std::string();
 }
 
-// OK: a mask filters, a directory is entered, a file ends the dialog.
+// A typed directory (or the selected folder) becomes the shown one; the
+// name field is cleared first, for what the template's procedure puts
+// there as the lists are filled.
+void enterDirectory(HWND dlg, FileDialogData& d, const std::string& directory) {
+  if (directory.empty()) return;
+  char typed[CCHMAXPATH];
+  WinQueryDlgItemText(dlg, DID_FILENAME_ED, sizeof typed, typed);
+  WinSetDlgItemText(dlg, DID_FILENAME_ED, "");
+  if (!showDirectory(dlg, d, directory)) WinSetDlgItemText(dlg, DID_FILENAME_ED, typed);
+}
+
+// OK: a mask filters (in the folder selected in the directory list, when
+// it names none), a directory is entered, a file ends the dialog.
 void pressOk(HWND dlg, FileDialogData& d) {
   char typed[CCHMAXPATH];
   WinQueryDlgItemText(dlg, DID_FILENAME_ED, sizeof typed, typed);
   std::string text = typed;
   while (!text.empty() && text.back() == ' ') text.pop_back();
   while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  std::string selected = selectedFolder(dlg, d);
   if (text.empty()) {
-    if (selectionOf(dlg, DID_DIRECTORY_LB) >= 0)
-      enterSelectedDirectory(dlg, d);
+    if (!selected.empty() && selected != d.directory)
+      enterDirectory(dlg, d, selected);
     else
       WinAlarm(HWND_DESKTOP, WA_WARNING);
     return;
   }
-  std::string full = resolvePath(text, d.directory);
+  bool bareMask = hasWildcards(text) && text.find('/') == std::string::npos && text[0] != '~';
+  std::string full = resolvePath(text, bareMask && !selected.empty() ? selected : d.directory);
   std::string last = full.substr(full.rfind('/') + 1);
   if (hasWildcards(last)) {
     std::string old = d.mask;
@@ -174,7 +207,7 @@ void pressOk(HWND dlg, FileDialogData& d) {
     return;
   }
   if (isDirectory(full)) {
-    if (showDirectory(dlg, d, full)) WinSetDlgItemText(dlg, DID_FILENAME_ED, "");
+    enterDirectory(dlg, d, full);
     return;
   }
   bool saving = (d.fd->fl & FDS_SAVEAS_DIALOG) != 0;
@@ -199,13 +232,13 @@ bool handleControl(HWND dlg, FileDialogData& d, USHORT id, USHORT code) {
     return true;
   }
   if (id == DID_DIRECTORY_LB && code == LN_ENTER) {
-    enterSelectedDirectory(dlg, d);
+    enterDirectory(dlg, d, selectedFolder(dlg, d));
     return true;
   }
   if (id == DID_DRIVE_CB && code == CBN_LBSELECT) {
     SHORT i = selectionOf(dlg, DID_DRIVE_CB);
-    if (i >= 0 && static_cast<size_t>(i) < d.roots.size() && d.roots[i] != d.directory)
-      showDirectory(dlg, d, d.roots[i]);
+    if (i >= 0 && static_cast<size_t>(i) < d.places.size() && d.places[i] != d.directory)
+      enterDirectory(dlg, d, d.places[i]);
     return true;
   }
   return false;

@@ -84,9 +84,27 @@ bool listDirectory(const std::string& directory, const std::string& mask, Direct
   }
   std::sort(listing.directories.begin(), listing.directories.end(), listedBefore);
   std::sort(listing.files.begin(), listing.files.end(), listedBefore);
-  if (directory != "/") listing.directories.insert(listing.directories.begin(), "..");
   *out = std::move(listing);
   return true;
+}
+
+FolderTree folderTree(const std::string& directory, const std::vector<std::string>& subdirectories) {
+  FolderTree tree;
+  auto add = [&tree](std::string name, std::string path, int level) {
+    tree.names.push_back(std::move(name));
+    tree.paths.push_back(std::move(path));
+    tree.levels.push_back(level);
+  };
+  add("/", "/", 0);
+  std::string path;
+  for (const auto& part : std::filesystem::path(directory).relative_path()) {
+    path += "/" + part.string();
+    add(part.string(), path, static_cast<int>(tree.names.size()));
+  }
+  tree.current = static_cast<int>(tree.names.size()) - 1;
+  for (const std::string& sub : subdirectories)
+    add(sub, withSlash(directory) + sub, tree.current + 1);
+  return tree;
 }
 
 std::string withSlash(const std::string& directory) {

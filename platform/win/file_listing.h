@@ -15,13 +15,24 @@ bool matchesMask(const std::string& name, const std::string& mask);
 bool hasWildcards(const std::string& text);
 
 struct DirectoryListing {
-  std::vector<std::string> directories;  // ".." first (not at the root), then sorted
+  std::vector<std::string> directories;  // the subdirectories, sorted
   std::vector<std::string> files;        // regular files that match, sorted
 };
 // Reads a directory. Names that start with a period are hidden; entries
 // are sorted with letters in either case together. False when the
 // directory cannot be read.
 bool listDirectory(const std::string& directory, const std::string& mask, DirectoryListing* out);
+
+// The folders the file dialog's directory list shows for a directory:
+// each one from "/" down to it (the directory itself at `current`), then
+// its subdirectories one level further in.
+struct FolderTree {
+  std::vector<std::string> names;  // what each item shows: "/", then plain names
+  std::vector<std::string> paths;  // the folder of each item, absolute
+  std::vector<int> levels;         // how far each item is indented
+  int current = 0;                 // the item of the directory itself
+};
+FolderTree folderTree(const std::string& directory, const std::vector<std::string>& subdirectories);
 
 // A file pattern as the file dialog takes it: a directory, a mask
 // and a file name, any of them left out ("/home/u/*.QNB", "*.QNB",

@@ -69,6 +69,20 @@ TEST(FileListing, APathSplitsIntoDirectoryMaskAndName) {
   EXPECT_EQ(pm::detail::homeDirectory(), base);
 }
 
+TEST(FileListing, TheFolderTreeRunsFromTheRootDownWithTheSubdirectoriesBelow) {
+  pm::detail::FolderTree t = pm::detail::folderTree("/home/u/notes", {"a", "B"});
+  EXPECT_EQ(t.names, (std::vector<std::string>{"/", "home", "u", "notes", "a", "B"}));
+  EXPECT_EQ(t.paths, (std::vector<std::string>{"/", "/home", "/home/u", "/home/u/notes",
+                                               "/home/u/notes/a", "/home/u/notes/B"}));
+  EXPECT_EQ(t.levels, (std::vector<int>{0, 1, 2, 3, 4, 4}));
+  EXPECT_EQ(t.current, 3);
+  t = pm::detail::folderTree("/", {"tmp"});
+  EXPECT_EQ(t.names, (std::vector<std::string>{"/", "tmp"}));
+  EXPECT_EQ(t.paths, (std::vector<std::string>{"/", "/tmp"}));
+  EXPECT_EQ(t.levels, (std::vector<int>{0, 1}));
+  EXPECT_EQ(t.current, 0);
+}
+
 // The file dialog on the screen, as its procedure saw it created.
 std::atomic<HWND> shownDialog{0};
 
@@ -123,6 +137,29 @@ pm::WindowView viewOf(HWND dlg, ULONG id) {
 
 using Items = std::vector<std::string>;
 
+// What the directory list shows in `directory`: each folder from "/" down
+// to it, then its subdirectories.
+Items treeOf(const std::string& directory, Items subdirectories = {}) {
+  Items items = {"/"};
+  for (const auto& part : std::filesystem::path(directory).relative_path()) items.push_back(part.string());
+  items.insert(items.end(), subdirectories.begin(), subdirectories.end());
+  return items;
+}
+int depthOf(const std::string& directory) { return static_cast<int>(treeOf(directory).size()) - 1; }
+
+// The folder the dialog shows: the drive field's text, the directory
+// list's items and selection.
+void expectShown(HWND dlg, const std::string& directory, const Items& subdirectories) {
+  EXPECT_EQ(viewOf(dlg, DID_DRIVE_CB).editText, directory);
+  pm::WindowView tree = viewOf(dlg, DID_DIRECTORY_LB);
+  EXPECT_EQ(tree.items, treeOf(directory, subdirectories));
+  EXPECT_EQ(tree.selected, std::vector<int>{depthOf(directory)});
+  std::vector<int> levels;
+  for (int i = 0; i <= depthOf(directory); ++i) levels.push_back(i);
+  levels.resize(levels.size() + subdirectories.size(), depthOf(directory) + 1);
+  EXPECT_EQ(tree.folderLevels, levels);
+}
+
 // The person's actions. One that goes on with the dialog waits until the
 // dialog has taken it; the one that ends the dialog cannot.
 enum class Then { GoesOn, Ends };
@@ -166,9 +203,7 @@ TEST_F(FileDialogs, APersonBrowsesTypesAndChoosesAFile) {
   const std::vector<Case> cases = {
       {"a file selected in the list, then OK", d + "/*.QNB",
        [](HWND dlg) {
-         EXPECT_EQ(viewOf(dlg, DID_DIRECTORY_LB).items, (Items{"..", "sub", "Zeta"}));
          EXPECT_EQ(viewOf(dlg, DID_FILES_LB).items, (Items{"a.QNB", "b.qnb"}));
-         EXPECT_EQ(viewOf(dlg, DID_DRIVE_CB).items.front(), "/");
          EXPECT_EQ(viewOf(dlg, DID_FILENAME_ED).editText, "");
          EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), WinWindowFromID(dlg, DID_FILENAME_ED));
          select(dlg, DID_FILES_LB, 1);
@@ -185,17 +220,16 @@ TEST_F(FileDialogs, APersonBrowsesTypesAndChoosesAFile) {
        [](HWND dlg) {
          type(dlg, "sub");
          click(dlg, DID_OK);
-         EXPECT_EQ(viewOf(dlg, DID_DIRECTORY_LB).items, (Items{".."}));
          EXPECT_EQ(viewOf(dlg, DID_FILES_LB).items, (Items{"inner.QNB"}));
          EXPECT_EQ(viewOf(dlg, DID_FILENAME_ED).editText, "");
          doubleClick(dlg, DID_FILES_LB, 0, Then::Ends);
        },
        DID_OK, d + "/sub/inner.QNB"},
-      {"double clicks enter directories and \"..\" goes up; Cancel", d + "/*.QNB",
-       [](HWND dlg) {
-         doubleClick(dlg, DID_DIRECTORY_LB, 1);
+      {"double clicks enter a subdirectory and go back up the tree; Cancel", d + "/*.QNB",
+       [d](HWND dlg) {
+         doubleClick(dlg, DID_DIRECTORY_LB, depthOf(d) + 1);
          EXPECT_EQ(viewOf(dlg, DID_FILES_LB).items, (Items{"inner.QNB"}));
-         doubleClick(dlg, DID_DIRECTORY_LB, 0);
+         doubleClick(dlg, DID_DIRECTORY_LB, depthOf(d));
          EXPECT_EQ(viewOf(dlg, DID_FILES_LB).items, (Items{"a.QNB", "b.qnb"}));
          click(dlg, DID_CANCEL, Then::Ends);
        },
@@ -229,6 +263,85 @@ TEST_F(FileDialogs, APersonBrowsesTypesAndChoosesAFile) {
   }
 }
 
+void chooseInDriveField(HWND dlg, int index) {
+  EXPECT_TRUE(pm::inputComboSelect(WinWindowFromID(dlg, DID_DRIVE_CB), index));
+  settle(Then::GoesOn);
+}
+
+// Every way to another folder, and what the dialog shows after each move:
+// the path in the drive field, the tree of folders, the files.
+TEST_F(FileDialogs, EveryMoveShowsTheFolderItReaches) {
+  const std::string d = dir_.path();
+  std::filesystem::create_directory(dir_ / "sub/deeper");
+  test::ScopedEnv home("HOME", d + "/Zeta");
+  FILEDLG fd = openDialog(d + "/*.QNB");
+  run(&fd, [&](HWND dlg) {
+    auto files = [dlg] { return viewOf(dlg, DID_FILES_LB).items; };
+    expectShown(dlg, d, {"sub", "Zeta"});
+    // The places: each folder down to the shown one, then the home directory.
+    Items places;
+    for (std::string p = d; p != "/"; p = std::filesystem::path(p).parent_path().string())
+      places.insert(places.begin(), p);
+    places.insert(places.begin(), "/");
+    places.push_back(d + "/Zeta");
+    EXPECT_EQ(viewOf(dlg, DID_DRIVE_CB).items, places);
+
+    type(dlg, "sub\n");  // relative
+    expectShown(dlg, d + "/sub", {"deeper"});
+    EXPECT_EQ(files(), (Items{"inner.QNB"}));
+    EXPECT_EQ(viewOf(dlg, DID_FILENAME_ED).editText, "");
+    type(dlg, "..\n");
+    expectShown(dlg, d, {"sub", "Zeta"});
+    type(dlg, d + "/sub/deeper\n");  // absolute
+    expectShown(dlg, d + "/sub/deeper", {});
+    EXPECT_EQ(files(), Items{});
+    type(dlg, "~/\n");  // from the home directory
+    expectShown(dlg, d + "/Zeta", {});
+    doubleClick(dlg, DID_DIRECTORY_LB, depthOf(d));  // up the tree
+    expectShown(dlg, d, {"sub", "Zeta"});
+    // A folder selected, then OK: with no name, or with a mask.
+    select(dlg, DID_DIRECTORY_LB, depthOf(d) + 1);
+    click(dlg, DID_OK);
+    expectShown(dlg, d + "/sub", {"deeper"});
+    doubleClick(dlg, DID_DIRECTORY_LB, depthOf(d));
+    select(dlg, DID_DIRECTORY_LB, depthOf(d) + 1);
+    type(dlg, "*.txt\n");
+    expectShown(dlg, d + "/sub", {"deeper"});
+    EXPECT_EQ(files(), Items{});
+    // The drive field's places.
+    chooseInDriveField(dlg, 0);
+    EXPECT_EQ(viewOf(dlg, DID_DRIVE_CB).editText, "/");
+    EXPECT_EQ(viewOf(dlg, DID_DIRECTORY_LB).items.front(), "/");
+    EXPECT_EQ(viewOf(dlg, DID_DIRECTORY_LB).selected, std::vector<int>{0});
+    chooseInDriveField(dlg, static_cast<int>(viewOf(dlg, DID_DRIVE_CB).items.size()) - 1);
+    expectShown(dlg, d + "/Zeta", {});
+    // A path that is not there only beeps, and stays in the field.
+    size_t beeps = pm::beepLog().size();
+    type(dlg, "missing/\n");
+    EXPECT_EQ(pm::beepLog().size(), beeps + 1);
+    EXPECT_EQ(viewOf(dlg, DID_FILENAME_ED).editText, "missing/");
+    expectShown(dlg, d + "/Zeta", {});
+    click(dlg, DID_CANCEL, Then::Ends);
+  });
+  EXPECT_EQ(std::string(fd.szFullFile), d + "/Zeta/");
+}
+
+// A folder asked for that cannot be shown (here: its path does not fit
+// szFullFile with the "/" the dialog adds) gives way to the home directory.
+TEST_F(FileDialogs, TheFirstFolderIsTheOneAskedForOrElseTheHomeDirectory) {
+  std::string longest = dir_.path() + "/" + std::string(200, 'a');
+  longest += "/" + std::string(CCHMAXPATH - 1 - longest.size() - 1, 'b');
+  ASSERT_EQ(longest.size(), static_cast<size_t>(CCHMAXPATH - 1));
+  std::filesystem::create_directories(longest);
+  test::ScopedEnv home("HOME", dir_ / "sub");
+  FILEDLG fd = openDialog(longest);
+  run(&fd, [this](HWND dlg) {
+    expectShown(dlg, dir_ / "sub", {});
+    EXPECT_EQ(viewOf(dlg, DID_FILES_LB).items, (Items{"inner.QNB"}));
+    click(dlg, DID_CANCEL, Then::Ends);
+  });
+}
+
 TEST_F(FileDialogs, AMaskAloneOrNoDirectoryListsTheCurrentDirectory) {
   std::string before = std::filesystem::current_path().string();
   ASSERT_EQ(chdir(dir_.path().c_str()), 0);
@@ -242,8 +355,8 @@ TEST_F(FileDialogs, AMaskAloneOrNoDirectoryListsTheCurrentDirectory) {
   // A pattern without its terminator is read no further than the field.
   fd = openDialog("");
   std::memset(fd.szFullFile, 'x', sizeof fd.szFullFile);
-  run(&fd, [](HWND dlg) {
-    EXPECT_EQ(viewOf(dlg, DID_DIRECTORY_LB).items, (Items{"..", "sub", "Zeta"}));
+  run(&fd, [this](HWND dlg) {
+    expectShown(dlg, dir_.path(), {"sub", "Zeta"});
     click(dlg, DID_CANCEL, Then::Ends);
   });
   EXPECT_EQ(fd.lReturn, static_cast<LONG>(DID_CANCEL));
@@ -321,6 +434,14 @@ TEST_F(FileDialogs, AProgramsTemplateAndItsProcedureShowTheSelectedFilesSize) {
     select(dlg, DID_FILES_LB, 0);
     EXPECT_EQ(viewOf(dlg, kSizeText).text, "9");
     EXPECT_EQ(viewOf(dlg, DID_FILENAME_ED).editText, "a.QNB");
+    // Another folder: the size of a file of the old one goes.
+    clearName(dlg);
+    type(dlg, "sub\n");
+    EXPECT_EQ(viewOf(dlg, DID_FILES_LB).items, (Items{"inner.QNB"}));
+    EXPECT_EQ(viewOf(dlg, kSizeText).text, "");
+    type(dlg, "..\n");
+    select(dlg, DID_FILES_LB, 0);
+    EXPECT_EQ(viewOf(dlg, kSizeText).text, "9");
     click(dlg, DID_OK, Then::Ends);
   });
   EXPECT_EQ(fd.lReturn, static_cast<LONG>(DID_OK));

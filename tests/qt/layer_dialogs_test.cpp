@@ -1,12 +1,17 @@
 // The layer's own windows, drawn like any other: the file dialog and the
 // help window. Their screenshots go to the build directory.
 #include <QApplication>
+#include <QComboBox>
+#include <QTemporaryDir>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <atomic>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
+#include "platform/display/qt/item_list_sync.h"
 #include "platform/display/qt/top_window.h"
 #include "platform/display/qt/window_mirror.h"
 #include "qt_test_support.h"
@@ -16,7 +21,17 @@ namespace {
 
 pm::qt::TopMirror* activeTop() { return driver().windows().topOf(pm::queryActiveWindow()); }
 
-TEST(LayerDialogs, FileDialogShowsTheFolderAndEndsOnEscape) {
+// A folder several levels down: the drive field holds its whole path, the
+// directory list the folders from "/" down to it, indented, and its
+// subfolders; a double click moves, and both follow.
+TEST(LayerDialogs, FileDialogShowsTheFolderItIsIn) {
+  QTemporaryDir temp;
+  ASSERT_TRUE(temp.isValid());
+  std::string deep = temp.path().toStdString() + "/notes/2024/projects/household/kitchen";
+  std::filesystem::create_directories(deep + "/recipes");
+  std::filesystem::create_directories(deep + "/Wine");
+  std::ofstream(deep + "/Kitchen.QNB") << "kitchen";
+  std::ofstream(deep + "/recipes/Soups.QNB") << "soups";
   ProgramThread program;
   std::atomic<LONG> result{-1};
   program.post([&] {
@@ -24,7 +39,7 @@ TEST(LayerDialogs, FileDialogShowsTheFolderAndEndsOnEscape) {
     fd.cbSize = sizeof fd;
     fd.fl = FDS_OPEN_DIALOG | FDS_CENTER;
     fd.pszTitle = const_cast<PSZ>("Open a Module");
-    std::string start = std::string(QUILLET_SOURCE_DIR) + "/tests/qt/*.cpp";
+    std::string start = deep + "/*.QNB";
     std::strncpy(fd.szFullFile, start.c_str(), sizeof fd.szFullFile - 1);
     WinFileDlg(HWND_DESKTOP, HWND_DESKTOP, &fd);
     result = fd.lReturn;
@@ -32,13 +47,37 @@ TEST(LayerDialogs, FileDialogShowsTheFolderAndEndsOnEscape) {
   ASSERT_TRUE(settle());
   pm::qt::TopMirror* top = activeTop();
   ASSERT_NE(top, nullptr);
+  HWND dlg = top->hwnd();
   QWidget* window = top->widget();
   EXPECT_EQ(window->windowTitle(), "Open a Module");
-  bool listsTheFiles = false;
-  for (QListWidget* list : window->findChildren<QListWidget*>())
-    listsTheFiles = listsTheFiles || !list->findItems("layer_dialogs_test.cpp", Qt::MatchExactly).isEmpty();
-  EXPECT_TRUE(listsTheFiles);
+  auto* drive = widgetOf<QComboBox>(dlg, DID_DRIVE_CB);
+  auto* folders = widgetOf<QListWidget>(dlg, DID_DIRECTORY_LB);
+  auto* files = widgetOf<QListWidget>(dlg, DID_FILES_LB);
+  ASSERT_TRUE(drive && folders && files);
+  EXPECT_EQ(drive->currentText().toStdString(), deep);
+  ASSERT_GE(folders->count(), 3);
+  QListWidgetItem* shown = folders->currentItem();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->text(), "kitchen");
+  EXPECT_TRUE(shown->isSelected());
+  EXPECT_EQ(folders->item(0)->text(), "/");
+  QListWidgetItem* recipes = folders->item(folders->row(shown) + 1);
+  ASSERT_NE(recipes, nullptr);
+  EXPECT_EQ(recipes->text(), "recipes");
+  // Each folder down to this one a level further in, its subfolders one more.
+  for (int row = 0; row < folders->count(); ++row)
+    EXPECT_EQ(folders->item(row)->data(pm::qt::kFolderLevelRole).toInt(),
+              std::min(row, folders->row(shown) + 1));
+  EXPECT_TRUE(files->findItems("Kitchen.QNB", Qt::MatchExactly).size() == 1);
   EXPECT_TRUE(top->saveScreenshot(screenshotDir()));
+
+  QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, folders->visualItemRect(recipes).center());
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(drive->currentText().toStdString(), deep + "/recipes");
+  ASSERT_NE(folders->currentItem(), nullptr);
+  EXPECT_EQ(folders->currentItem()->text(), "recipes");
+  EXPECT_TRUE(files->findItems("Soups.QNB", Qt::MatchExactly).size() == 1);
+
   QTest::keyClick(window, Qt::Key_Escape);
   ASSERT_TRUE(settle());
   EXPECT_EQ(result.load(), static_cast<LONG>(DID_CANCEL));

@@ -3,6 +3,8 @@
 #include <QItemSelection>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
 
 #include "platform/display/input.h"
 #include "platform/display/qt/drag_tracker.h"
@@ -23,14 +25,19 @@ ItemListSync::ItemListSync(HWND hwnd, QListWidget* list, WindowMirror& table, Le
 
 void ItemListSync::apply(const WindowView& view, uint32_t changes) {
   if (!list_ || !(changes & (kContent | kSelection | kState | kPosition))) return;
-  bool itemsChanged = view.items != items_;
+  bool itemsChanged = view.items != items_ || view.folderLevels != levels_;
   if (itemsChanged) {
     items_ = view.items;
+    levels_ = view.folderLevels;
     list_->clear();
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(items_.size()));
-    for (const std::string& item : items_) texts.append(toQt(item));
-    list_->addItems(texts);
+    if (levels_.empty()) {
+      QStringList texts;
+      texts.reserve(static_cast<qsizetype>(items_.size()));
+      for (const std::string& item : items_) texts.append(toQt(item));
+      list_->addItems(texts);
+    } else {
+      showFolderTree();
+    }
     lastTop_ = -1;
   }
   bool selectionChanged = itemsChanged || view.selected != selected_;
@@ -53,6 +60,48 @@ void ItemListSync::apply(const WindowView& view, uint32_t changes) {
   if (selectionChanged && !selected_.empty())
     if (QListWidgetItem* item = list_->item(selected_.front()))
       list_->scrollToItem(item, QAbstractItemView::EnsureVisible);
+}
+
+namespace {
+
+// Draws an item of a tree of folders moved in by its level.
+class FolderIndent final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem moved(option);
+    moved.rect.setLeft(option.rect.left() + indentOf(index, option));
+    QStyledItemDelegate::paint(painter, moved, index);
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.rwidth() += indentOf(index, option);
+    return size;
+  }
+
+ private:
+  static int indentOf(const QModelIndex& index, const QStyleOptionViewItem& option) {
+    return index.data(kFolderLevelRole).toInt() * option.fontMetrics.averageCharWidth() * 2;
+  }
+};
+
+}  // namespace
+
+// Each folder behind a folder icon, indented by its level.
+void ItemListSync::showFolderTree() {
+  if (!dynamic_cast<FolderIndent*>(list_->itemDelegate()))
+    list_->setItemDelegate(new FolderIndent(list_));
+  QIcon folder = list_->style()->standardIcon(QStyle::SP_DirIcon);
+  // No taller than a line: the layer's rows keep their height.
+  int side = std::max(8, list_->fontMetrics().height() - 2);
+  list_->setIconSize(QSize(side, side));
+  for (size_t i = 0; i < items_.size(); ++i) {
+    auto* item = new QListWidgetItem(folder, toQt(items_[i]), list_);
+    item->setData(kFolderLevelRole, i < levels_.size() ? levels_[i] : 0);
+  }
 }
 
 bool ItemListSync::mouseEvent(QWidget* receiver, QMouseEvent* event) {

@@ -17,6 +17,10 @@ namespace pm::qt {
 
 class WindowMirror;
 
+// The item data that holds a folder's level in a tree of folders (it is
+// drawn indented by it).
+inline constexpr int kFolderLevelRole = Qt::UserRole + 1;
+
 // Whether the left button drags items too (list boxes) or only selects.
 enum class LeftDrag { No, Yes };
 
@@ -34,7 +38,10 @@ class ItemListSync {
   QPointer<QListWidget> list_;
   WindowMirror& table_;
   LeftDrag leftDrag_;
+  void showFolderTree();
+
   std::vector<std::string> items_;  // as shown
+  std::vector<int> levels_;         // a tree of folders: each item's level
   std::vector<int> selected_;
   int lastTop_ = -1;                // the layer's top item last shown
 };
