@@ -1,8 +1,10 @@
 // The help manager. A help instance is an object window of the thread that
 // made it and holds one help library (our own format, see
 // help_library.cpp). Asked for help, it opens its help window: a frame
-// with the list of the library's panels and, beside it, a read-only MLE
-// with the text of the panel chosen in the list.
+// with the list of the library's panels and, beside it, the title of the
+// panel chosen in the list above its text (a read-only MLE that wraps the
+// text to its width, in a proportional font). Escape closes the window, as
+// its close button does.
 //
 // As in PM, a library that cannot be found or read still gives an
 // instance, with the reason in HELPINIT.ulReturnCode; only an instance
@@ -10,6 +12,7 @@
 #include "platform/win/help.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -31,6 +34,9 @@ constexpr PCSZ kWindowClass = "#HelpWindow";
 constexpr ULONG kHelpFrameId = 0x7F10;
 constexpr ULONG kPanelList = 1;
 constexpr ULONG kPanelText = 2;
+constexpr ULONG kPanelTitle = 3;
+constexpr const char* kTextFont = "10.Helv";
+constexpr const char* kTitleFont = "12.Helv Bold";
 constexpr size_t kMaxLibrarySize = 4 << 20;
 
 enum class Order { Library, Title };
@@ -68,6 +74,7 @@ void showPanelText(HWND client) {
   const HelpPanel* panel = (i >= 0 && static_cast<size_t>(i) < w->shown.size())
                                ? help->library.find(w->shown[i])
                                : nullptr;
+  WinSetDlgItemText(client, kPanelTitle, panel ? panel->title.c_str() : "");
   WinSetDlgItemText(client, kPanelText, panel ? panel->text.c_str() : "");
 }
 
@@ -113,24 +120,56 @@ MRESULT createHelpClient(HWND client, MPARAM mp1) {
   setControlData(client, data);
   WinCreateWindow(client, WC_LISTBOX, "", WS_VISIBLE | WS_TABSTOP, 0, 0, 0, 0, client, HWND_TOP,
                   kPanelList, nullptr, nullptr);
-  WinCreateWindow(client, WC_MLE, "",
-                  WS_VISIBLE | WS_TABSTOP | MLS_READONLY | MLS_WORDWRAP | MLS_VSCROLL | MLS_BORDER,
-                  0, 0, 0, 0, client, HWND_TOP, kPanelText, nullptr, nullptr);
+  HWND title = WinCreateWindow(client, WC_STATIC, "", WS_VISIBLE | SS_TEXT | DT_LEFT | DT_VCENTER,
+                               0, 0, 0, 0, client, HWND_TOP, kPanelTitle, nullptr, nullptr);
+  HWND text = WinCreateWindow(
+      client, WC_MLE, "",
+      WS_VISIBLE | WS_TABSTOP | MLS_READONLY | MLS_WORDWRAP | MLS_VSCROLL | MLS_BORDER, 0, 0, 0, 0,
+      client, HWND_TOP, kPanelText, nullptr, nullptr);
+  WinSetPresParam(title, PP_FONTNAMESIZE, static_cast<ULONG>(std::strlen(kTitleFont) + 1), kTitleFont);
+  WinSetPresParam(text, PP_FONTNAMESIZE, static_cast<ULONG>(std::strlen(kTextFont) + 1), kTextFont);
   return nullptr;
 }
 
-// The list takes a third of the width, the text the rest.
+// The width the list of panels needs for its longest title: at least a
+// quarter of the window, at most half of it.
+LONG panelListWidth(HWND client, LONG cx) {
+  auto w = controlData<HelpWindowData>(client);
+  auto help = w ? controlData<HelpInstanceData>(w->instance) : nullptr;
+  size_t longest = 0;
+  if (help)
+    for (const HelpPanel& p : help->library.panels) longest = std::max(longest, p.title.size());
+  Metrics m = displayDriver().metrics();
+  LONG wanted = static_cast<LONG>(longest + 3) * m.charWidth + m.scrollBarSize;
+  return std::clamp<LONG>(wanted, cx / 4, std::max<LONG>(cx / 4, cx / 2));
+}
+
+// The list on the left; the title on the right, the text below it.
 MRESULT layOutHelpClient(HWND client, MPARAM mp2) {
   LONG cx = SHORT1FROMMP(mp2), cy = SHORT2FROMMP(mp2);
   Metrics m = displayMetrics();
   LONG gap = m.charWidth;
-  LONG listCx = std::max<LONG>(0, cx / 3 - gap);
+  LONG listCx = std::max<LONG>(0, panelListWidth(client, cx) - gap);
   LONG height = std::max<LONG>(0, cy - 2 * gap);
+  LONG textX = 2 * gap + listCx, textCx = std::max<LONG>(0, cx - 3 * gap - listCx);
+  LONG titleCy = std::min<LONG>(height, 2 * m.charHeight);
   WinSetWindowPos(WinWindowFromID(client, kPanelList), 0, gap, gap, listCx, height,
                   SWP_MOVE | SWP_SIZE);
-  WinSetWindowPos(WinWindowFromID(client, kPanelText), 0, 2 * gap + listCx, gap,
-                  std::max<LONG>(0, cx - 3 * gap - listCx), height, SWP_MOVE | SWP_SIZE);
+  WinSetWindowPos(WinWindowFromID(client, kPanelTitle), 0, textX, gap + height - titleCy, textCx,
+                  titleCy, SWP_MOVE | SWP_SIZE);
+  WinSetWindowPos(WinWindowFromID(client, kPanelText), 0, textX, gap, textCx,
+                  std::max<LONG>(0, height - titleCy - gap / 2), SWP_MOVE | SWP_SIZE);
   return nullptr;
+}
+
+// Escape closes the window; other keys go on as usual.
+MRESULT helpClientChar(HWND client, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  USHORT fs = SHORT1FROMMP(mp1);
+  if ((fs & KC_VIRTUALKEY) && SHORT2FROMMP(mp2) == VK_ESC) {
+    if (!(fs & KC_KEYUP)) WinPostMsg(client, WM_CLOSE, nullptr, nullptr);
+    return MRFROMLONG(TRUE);
+  }
+  return WinDefWindowProc(client, msg, mp1, mp2);
 }
 
 MRESULT helpClientGone(HWND client) {
@@ -153,6 +192,8 @@ MRESULT helpClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_CONTROL:
       if (SHORT1FROMMP(mp1) == kPanelList && SHORT2FROMMP(mp1) == LN_SELECT) showPanelText(hwnd);
       return nullptr;
+    case WM_CHAR:
+      return helpClientChar(hwnd, msg, mp1, mp2);
     case WM_CLOSE:
       WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
       return nullptr;

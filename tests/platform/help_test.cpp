@@ -177,11 +177,29 @@ TEST_F(Help, TheHelpWindowListsThePanelsAndShowsTheChosenOne) {
   EXPECT_EQ(list.selected, (std::vector<int>{0}));
   pm::WindowView text = part(window, 2);
   EXPECT_TRUE(text.readOnly);
+  EXPECT_TRUE(text.wordWrap);
   EXPECT_EQ(text.editText, "Press Add.\n.panel is how a line starts with \".panel\".");
+  EXPECT_EQ(part(window, 3).text, "Adding a record") << "the panel's title above its text";
+  // Prose in a proportional face, the title in a larger bold one.
+  char font[40] = {};
+  EXPECT_GT(WinQueryPresParam(WinWindowFromID(WinWindowFromID(window, FID_CLIENT), 2), PP_FONTNAMESIZE,
+                              0, nullptr, sizeof font, font, QPF_NOINHERIT),
+            0u);
+  EXPECT_STREQ(font, "10.Helv");
+  EXPECT_GT(WinQueryPresParam(WinWindowFromID(WinWindowFromID(window, FID_CLIENT), 3), PP_FONTNAMESIZE,
+                              0, nullptr, sizeof font, font, QPF_NOINHERIT),
+            0u);
+  EXPECT_STREQ(font, "12.Helv Bold");
+  // The title sits above the text, both beside the list.
+  pm::WindowView title = part(window, 3);
+  EXPECT_GE(title.y, text.y + text.cy);
+  EXPECT_GE(title.x, list.x + list.cx);
+  EXPECT_EQ(title.x, text.x);
 
   EXPECT_EQ(LONGFROMMR(WinSendMsg(help, HM_DISPLAY_HELP, MPFROMSHORT(736), nullptr)), 0u);
   EXPECT_EQ(helpWindow(), window) << "the open window is used again";
   EXPECT_EQ(part(window, 2).editText, "Second.");
+  EXPECT_EQ(part(window, 3).text, "Panel 736");
   EXPECT_EQ(LONGFROMMR(WinSendMsg(help, HM_DISPLAY_HELP, MPFROMSHORT(999), nullptr)),
             HMERR_NO_SUCH_PANEL);
   EXPECT_EQ(part(window, 2).editText, "Second.");
@@ -196,8 +214,23 @@ TEST_F(Help, TheHelpWindowListsThePanelsAndShowsTheChosenOne) {
   ASSERT_TRUE(pm::inputSysCommand(window, SC_CLOSE));
   pump();
   EXPECT_FALSE(WinIsWindow(0, window));
+  // Escape closes it too, from the list and from the text; the main
+  // window does not hear of the key.
+  for (ULONG part : {1, 2}) {
+    SCOPED_TRACE(part);
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(help, HM_HELP_CONTENTS, nullptr, nullptr)), 0u);
+    window = helpWindow();
+    ASSERT_NE(window, 0u) << "the window opens again";
+    HWND target = WinWindowFromID(WinWindowFromID(window, FID_CLIENT), part);
+    ASSERT_TRUE(pm::inputFocus(target));
+    pump();
+    ASSERT_TRUE(pm::inputKey(target, pm::keyChar(27), pm::virtualKey(VK_ESC)));
+    pump();
+    EXPECT_FALSE(WinIsWindow(0, window));
+    EXPECT_TRUE(WinIsWindow(0, main));
+  }
   EXPECT_EQ(LONGFROMMR(WinSendMsg(help, HM_HELP_CONTENTS, nullptr, nullptr)), 0u);
-  EXPECT_NE(helpWindow(), 0u) << "the window opens again";
+  EXPECT_NE(helpWindow(), 0u);
   EXPECT_TRUE(WinDestroyHelpInstance(help));
   EXPECT_EQ(helpWindow(), 0u) << "the window went with its instance";
   WinDestroyWindow(main);

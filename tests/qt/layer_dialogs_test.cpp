@@ -2,6 +2,8 @@
 // help window. Their screenshots go to the build directory.
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -83,7 +85,10 @@ TEST(LayerDialogs, FileDialogShowsTheFolderItIsIn) {
   EXPECT_EQ(result.load(), static_cast<LONG>(DID_CANCEL));
 }
 
-TEST(LayerDialogs, HelpWindowShowsThePanels) {
+// The help window: the panel's title above its text, the text in a
+// proportional font wrapped to the pane; Escape closes it, and so does
+// the window manager's close button.
+TEST(LayerDialogs, HelpWindowShowsThePanelsAndClosesLikeAnyWindow) {
   ProgramThread program;
   std::string library = std::string(QUILLET_SOURCE_DIR) + "/resources/quillet.hlp";
   HWND help = program.get<HWND>([&] {
@@ -91,19 +96,44 @@ TEST(LayerDialogs, HelpWindowShowsThePanels) {
     init.cb = sizeof init;
     init.pszHelpWindowTitle = const_cast<PSZ>("Help for Quillet ver. 3.2");
     init.pszHelpLibraryName = library.data();
-    HWND instance = WinCreateHelpInstance(0, &init);
-    WinSendMsg(instance, HM_HELP_CONTENTS, nullptr, nullptr);
-    return instance;
+    return WinCreateHelpInstance(0, &init);
   });
-  pm::qt::TopMirror* top = activeTop();
+  auto open = [&] {
+    program.run([help] { WinSendMsg(help, HM_HELP_CONTENTS, nullptr, nullptr); });
+    pm::qt::TopMirror* top = activeTop();
+    EXPECT_NE(top, nullptr);
+    return top;
+  };
+  pm::qt::TopMirror* top = open();
   ASSERT_NE(top, nullptr);
   QWidget* window = top->widget();
   EXPECT_EQ(window->windowTitle(), "Help for Quillet ver. 3.2");
   ASSERT_FALSE(window->findChildren<QListWidget*>().isEmpty());
   EXPECT_GT(window->findChildren<QListWidget*>()[0]->count(), 0);
-  ASSERT_FALSE(window->findChildren<QPlainTextEdit*>().isEmpty());
-  EXPECT_FALSE(window->findChildren<QPlainTextEdit*>()[0]->toPlainText().isEmpty());
+  ASSERT_EQ(window->findChildren<QPlainTextEdit*>().size(), 1);
+  QPlainTextEdit* text = window->findChildren<QPlainTextEdit*>()[0];
+  EXPECT_TRUE(text->toPlainText().startsWith("Quillet keeps notes"));
+  EXPECT_EQ(text->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_FALSE(QFontInfo(text->font()).fixedPitch());
+  QLabel* title = nullptr;
+  for (QLabel* label : window->findChildren<QLabel*>())
+    if (label->text() == "Quillet") title = label;
+  ASSERT_NE(title, nullptr) << "the panel's title";
+  EXPECT_TRUE(title->font().bold());
+  EXPECT_LT(title->mapTo(window, QPoint(0, 0)).y(), text->mapTo(window, QPoint(0, 0)).y());
   EXPECT_TRUE(top->saveScreenshot(screenshotDir()));
+
+  HWND frame = top->hwnd();
+  QTest::keyClick(text, Qt::Key_Escape);
+  ASSERT_TRUE(settle());
+  EXPECT_FALSE(program.get<bool>([frame] { return WinIsWindow(0, frame) != FALSE; }));
+
+  top = open();
+  ASSERT_NE(top, nullptr);
+  frame = top->hwnd();
+  top->widget()->close();  // the window manager's close button
+  ASSERT_TRUE(settle());
+  EXPECT_FALSE(program.get<bool>([frame] { return WinIsWindow(0, frame) != FALSE; }));
   program.run([help] { WinDestroyHelpInstance(help); });
 }
 
