@@ -147,6 +147,38 @@ TEST_F(FrameTest, MenuBarShowsTheItemsAndTheirChoicesReachTheOwner) {
   options->hide();
 }
 
+// With a pulldown open, Left and Right open the pulldown beside it (an
+// item without one is passed over), round the ends of the bar.
+TEST_F(FrameTest, LeftAndRightMoveBetweenThePulldowns) {
+  QWidget* window = driver().widgetOf(frame_);
+  QMenuBar* bar = menuBar();
+  ASSERT_NE(bar, nullptr);
+  QList<QAction*> top = bar->actions();
+  QMenu* file = top[0]->menu();
+  QMenu* options = top[1]->menu();
+  QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+  ASSERT_TRUE(file->isVisible());
+  QTest::keyClick(file, Qt::Key_Right);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return options->isVisible(); }, 5000));
+  EXPECT_FALSE(file->isVisible());
+  EXPECT_EQ(bar->activeAction(), top[1]);
+  QTest::keyClick(options, Qt::Key_Left);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 5000));
+  EXPECT_FALSE(options->isVisible());
+  EXPECT_EQ(bar->activeAction(), top[0]);
+  // Round the end of the bar to Help, which has no pulldown, and on.
+  QTest::keyClick(file, Qt::Key_Left);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bar->activeAction() == top[2]; }, 5000));
+  EXPECT_FALSE(file->isVisible());
+  QTest::keyClick(bar, Qt::Key_Right);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bar->activeAction() == top[0]; }, 5000));
+  QTest::keyClick(bar, Qt::Key_Down);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 5000));
+  QTest::keyClick(file, Qt::Key_Escape);
+  ASSERT_TRUE(settle());
+  EXPECT_TRUE(commands().empty());
+}
+
 TEST_F(FrameTest, TheWindowKeepsInStepWithTheLayer) {
   const pm::Metrics& m = driver().windows().metrics();
   QWidget* window = driver().widgetOf(frame_);

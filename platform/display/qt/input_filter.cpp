@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
@@ -58,6 +59,10 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
   if (!interesting || !watched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(watched);
   if (!table_.isLayerWidget(widget)) return false;
+  // A menu bar hears keys only while a person walks it: from its open
+  // pulldown (which hands on Left and Right, to open the pulldown beside
+  // it) or with an item highlighted. It takes them itself.
+  if (key && qobject_cast<QMenuBar*>(widget)) return false;
   HWND hwnd = hwndOfWidget(widget);
   TopMirror* top = table_.topOf(hwnd);
   if (!hwnd || !top) return false;
