@@ -1,8 +1,9 @@
 #!/bin/bash
 # Files in and out of the program with another program on a real X server
-# (Xvfb) under the Qt driver: a record dragged from the main list onto the
-# other program's folder arrives there as a file with its header and text,
-# even though that program copies it only after the drop; a file dragged
+# (Xvfb) under the Qt driver: a record dragged from the main list, and
+# from the View window's editor, onto the other program's folder arrives
+# there as a file with its header and text, even though that program
+# copies it only after the drop; a file dragged
 # from the other program onto the main list becomes a record; the
 # program's drag folder is gone once it ends.
 #
@@ -73,8 +74,7 @@ emptyY=$((Y + 300))
 "$peer" copy "$work/dropped" > peer.log 2>&1 &
 peerPid=$!
 waitFor peerSaid ready
-# A click on another row first, so that the press is no double click.
-xdotool mousemove "$rowX" "$(rowY 0)" click 1
+# The press selects the row it is on.
 xdotool mousemove "$rowX" "$(rowY 1)" mousedown 1
 glide $((rowX + 40)) "$(rowY 1)"
 glide 1020 220
@@ -93,6 +93,34 @@ waitFor copyOver
 peerSaid "copied Recipes" || fail "the other program could not copy the file: $(cat peer.log)"
 expected=$(printf 'RECORD NAME : Recipes\n\n\rPancakes: 2 eggs, 250 ml milk, 125 g flour.')
 [ "$(cat dropped/Recipes)" = "$expected" ] || fail "the dropped file holds [$(od -c dropped/Recipes | head)]"
+
+# The same record dragged out of the View window's editor (opened with a
+# double click).
+rm -f dropped/Recipes
+xdotool mousemove "$rowX" "$(rowY 1)" click --repeat 2 --delay 80 1
+viewWindow() { xdotool search --onlyvisible --name "^View Record" 2> /dev/null | head -1; }
+hasViewWindow() { [ -n "$(viewWindow)" ]; }
+waitFor hasViewWindow
+eval "$(xdotool getwindowgeometry --shell "$(viewWindow)")"
+# The other program afresh (one drop each), above the View window.
+kill "$peerPid"
+wait "$peerPid" 2> /dev/null
+"$peer" copy "$work/dropped" > peer.log 2>&1 &
+peerPid=$!
+waitFor peerSaid ready
+# With the right button, which drags in an editor wherever it is pressed.
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) mousedown 3
+glide $((X + WIDTH / 2 + 40)) $((Y + HEIGHT / 2))
+glide 1020 220
+glide 1030 230
+waitFor nudge
+xdotool mouseup 3
+waitFor copyOver
+peerSaid "copied Recipes" || fail "the other program could not copy the View window's file: $(cat peer.log)"
+[ "$(cat dropped/Recipes)" = "$expected" ] || fail "the View window's file holds [$(od -c dropped/Recipes | head)]"
+xdotool key Return
+noViewWindow() { [ -z "$(viewWindow)" ]; }
+waitFor noViewWindow
 kill "$peerPid"
 wait "$peerPid" 2> /dev/null
 
