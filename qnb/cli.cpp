@@ -38,12 +38,12 @@ bool parseArgs(const std::vector<std::string>& args, const std::vector<OptionSpe
       out->options["--help"] = "";
       continue;
     }
-    const OptionSpec* spec = find(name);
-    if (!spec) {
+    const OptionSpec* option = find(name);
+    if (!option) {
       *error = "unknown option " + name;
       return false;
     }
-    if (spec->kind == OptionKind::Flag) {
+    if (option->kind == OptionKind::Flag) {
       if (inlineValue) {
         *error = "option " + name + " takes no value";
         return false;
