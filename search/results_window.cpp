@@ -8,6 +8,7 @@
 #include "records/record_search.h"
 #include "records/view_record.h"
 #include "search/result_read.h"
+#include "search/save_all.h"
 #include "search/print_all.h"
 #include "search/search_globals.h"
 #include "search/search_workers.h"
@@ -222,6 +223,9 @@ void onCommand(HWND dlg, USHORT id) {
       return;
     case kPrintAll:
       printAllResults(dlg);
+      return;
+    case kSaveAll:
+      if (!s->searching) saveAllResults(dlg);
       return;
     case kStop:
       stop(dlg);

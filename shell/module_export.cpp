@@ -24,11 +24,6 @@ std::mutex runningLock;
 std::condition_variable runningChanged;
 int running = 0;
 
-void exportEnded() {
-  std::lock_guard lock(runningLock);
-  --running;
-  runningChanged.notify_all();
-}
 
 std::vector<std::string> listNames(HWND list) {
   int n = SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, nullptr, nullptr));
@@ -84,10 +79,7 @@ void startSaveAll(HWND mainDlg) {
     return;
   }
   if (job->names.empty()) return;
-  {
-    std::lock_guard lock(runningLock);
-    ++running;
-  }
+  exportStarted();
   ExportJob* handed = job.release();
   if (!pm::beginThread(saveATFile, 16384, handed)) {
     delete handed;
@@ -109,6 +101,17 @@ void saveATFile(void* arg) {
   WinDestroyMsgQueue(hmq);
   WinTerminate(hab);
   exportEnded();
+}
+
+void exportStarted() {
+  std::lock_guard lock(runningLock);
+  ++running;
+}
+
+void exportEnded() {
+  std::lock_guard lock(runningLock);
+  --running;
+  runningChanged.notify_all();
 }
 
 void waitForExports() {
