@@ -12,6 +12,7 @@
 #include "search/print_all.h"
 #include "search/search_globals.h"
 #include "search/search_workers.h"
+#include "shell/file_drag.h"
 #include "shell/shell_globals.h"
 #include "shell/switch_entries.h"
 #include "shell/window_place.h"
@@ -49,6 +50,8 @@ struct ResultsState {
   int32_t editMode;           // settings slot 12 as the window found it
   bool searching = true;      // the worker has not ended yet
   bool quitWhenDone = false;  // Quit was chosen while it had not
+  bool read = false;          // the last 1891 or 1892 read its result
+  DragOut drag;               // the list's last drag out, until its target ends it
 };
 
 ResultsState* stateOf(HWND dlg) { return static_cast<ResultsState*>(WinQueryWindowPtr(dlg, QWL_USER)); }
@@ -77,7 +80,19 @@ MRESULT passOn(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   return own ? own(hwnd, msg, mp1, mp2) : WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
-MRESULT dragProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, USHORT /*readCommand*/) {
+// The selected result leaves as a text file: read into dataRecs with the
+// command `readCommand` to the results dialog, then dragged out.
+MRESULT dragProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, USHORT readCommand) {
+  HWND dlg = WinQueryWindow(hwnd, QW_OWNER);
+  ResultsState* s = stateOf(dlg);
+  if (msg == WM_BEGINDRAG && s) {
+    if (itemCount(hwnd) == 0) return nullptr;
+    s->read = false;
+    command(dlg, readCommand);
+    if (s->read)
+      dragRecordOut(hwnd, fixedView(dataRecs.noteName), fixedView(dataRecs.noteText, FIXEDLEN), &s->drag);
+  }
+  if (msg == DM_ENDCONVERSATION && s) endDragOut(&s->drag);
   return passOn(hwnd, msg, mp1, mp2);
 }
 
@@ -243,7 +258,7 @@ void onCommand(HWND dlg, USHORT id) {
       return;
     case kReadText:
     case kReadNames:
-      if (!s->searching) readResult(dlg, listOf(dlg), selection(listOf(dlg)));
+      s->read = !s->searching && readResult(dlg, listOf(dlg), selection(listOf(dlg)));
       return;
     default:
       return;
@@ -253,7 +268,10 @@ void onCommand(HWND dlg, USHORT id) {
 void destroy(HWND dlg) {
   ResultsState* s = stateOf(dlg);
   keepWindowRect(dlg, pgmData + 38);
-  if (s) pgmData[12] = s->editMode;
+  if (s) {
+    pgmData[12] = s->editMode;
+    endDragOut(&s->drag);
+  }
   removeSwEntry(dlg);
   delete s;
   WinSetWindowPtr(dlg, QWL_USER, nullptr);
