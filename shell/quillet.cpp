@@ -20,6 +20,7 @@
 #include "store/fixed_string.h"
 #include "store/index_load.h"
 #include "store/module_list.h"
+#include "store/resize.h"
 
 namespace {
 
@@ -249,6 +250,9 @@ void initMainDialog(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   NAMEONLY = static_cast<ULONG>(pgmData[11]);
 
   if (!chkQNB(dFile)) listWritten = false;
+  // What a resize that did not finish left beside the modules.
+  for (const DATAMOD& m : qnb)
+    if (m.noteText[0]) removeResizeLeftovers(m.noteText);
   if (!listWritten) listErrorMsg(hwnd);
   setStaleIndexHandler([] { reloadCurrentModule(hwndMainDlg); });
 

@@ -85,15 +85,31 @@ int countRecords(const DAT* index) {
 
 bool validSlot(unsigned len, int k) { return len >= 1 && len <= MAXTEXT && k >= 0 && k < MAXRECS; }
 
+namespace {
+
+// Opens `path` and waits for its lock. A module replaced whole meanwhile (a
+// resize swapped its new copy in) leaves the lock on a file that is no
+// longer under the name: the one there now is opened instead.
+FileHandle openLocked(const std::string& path, OpenMode mode, LockMode lock) {
+  for (int tries = 0; tries < 3; ++tries) {
+    FileHandle f(storeIo().open(path, mode));
+    if (!f.valid() || storeIo().lock(f.get(), lock) != 0) return {};
+    if (storeIo().sameFile(f.get(), path)) return f;
+  }
+  return {};
+}
+
+}  // namespace
+
 FileHandle openModule(const std::string& path, ModuleUse use) {
   if (use == ModuleUse::Read) {
-    FileHandle f(storeIo().open(path, OpenMode::Read));
-    if (!f.valid() || storeIo().lock(f.get(), LockMode::Shared) != 0) return {};
+    FileHandle f = openLocked(path, OpenMode::Read, LockMode::Shared);
+    if (!f.valid()) return {};
     if (!hasJournal(path)) return f;
     // An interrupted change: roll it back before anything is read.
   }
-  FileHandle f(storeIo().open(path, OpenMode::ReadWrite));
-  if (!f.valid() || storeIo().lock(f.get(), LockMode::Exclusive) != 0) return {};
+  FileHandle f = openLocked(path, OpenMode::ReadWrite, LockMode::Exclusive);
+  if (!f.valid()) return {};
   if (!rollBackJournal(f.get(), path)) return {};
   return f;
 }
@@ -116,19 +132,23 @@ FileHandle openForChange(const std::string& file, unsigned len) {
     }
   }
   FileHandle f = openModule(file, ModuleUse::Change);
-  if (!f.valid() || (len != 0 && !lengthMatches(f.get(), len))) {
-    changeRefused(ChangeRefusal::Failed);
-    return {};
-  }
   auto onDisk = std::make_unique<DAT[]>(MAXRECS);
   std::memset(onDisk.get(), 0, INDEXSIZE);
-  if (readFully(f.get(), onDisk.get(), INDEXSIZE, 0) < 0) {
+  if (!f.valid() || readFully(f.get(), onDisk.get(), INDEXSIZE, 0) < 0) {
     changeRefused(ChangeRefusal::Failed);
     return {};
   }
-  std::lock_guard lock(l.mutex);
-  if (file != l.file || std::memcmp(onDisk.get(), l.raw, INDEXSIZE) != 0) {
-    changeRefused(ChangeRefusal::IndexChanged);
+  // The index first: a module another program resized has another record
+  // length, and is shown afresh rather than refused as a failure.
+  {
+    std::lock_guard lock(l.mutex);
+    if (file != l.file || std::memcmp(onDisk.get(), l.raw, INDEXSIZE) != 0) {
+      changeRefused(ChangeRefusal::IndexChanged);
+      return {};
+    }
+  }
+  if (len != 0 && !lengthMatches(f.get(), len)) {
+    changeRefused(ChangeRefusal::Failed);
     return {};
   }
   return f;

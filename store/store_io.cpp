@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <climits>
 
+#include "platform/pm_dos.h"
+
 namespace {
 
 struct PosixIo final : StoreIo {
@@ -162,6 +164,10 @@ struct PosixIo final : StoreIo {
     }
     ::closedir(d);
     return names;
+  }
+
+  int space(const std::string& path, uint64_t* total, uint64_t* available) override {
+    return DosQueryFSSpace(path.c_str(), total, available) == NO_ERROR ? 0 : -1;
   }
 };
 

@@ -55,6 +55,9 @@ struct StoreIo {
   virtual std::string resolveLinks(const std::string& path) = 0;
   // The names (without the folder) of the entries of a directory.
   virtual std::vector<std::string> list(const std::string& dir) = 0;
+  // The total and available bytes of the file system that holds `path`; 0
+  // on success, -1 when it cannot be asked.
+  virtual int space(const std::string& path, uint64_t* total, uint64_t* available) = 0;
 
   // Maps the first `length` bytes of fd for reading: their address, or
   // nullptr when the file cannot be mapped (the caller then reads it). A

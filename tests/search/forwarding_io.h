@@ -23,6 +23,7 @@ struct ForwardingIo : StoreIo {
   bool sameFile(int fd, const std::string& p) override { return real.sameFile(fd, p); }
   std::string resolveLinks(const std::string& p) override { return real.resolveLinks(p); }
   std::vector<std::string> list(const std::string& d) override { return real.list(d); }
+  int space(const std::string& p, uint64_t* t, uint64_t* a) override { return real.space(p, t, a); }
 
   StoreIo& real;
 };

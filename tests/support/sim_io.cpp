@@ -298,3 +298,17 @@ std::vector<std::string> SimIo::list(const std::string& dir) {
   }
   return out;
 }
+
+void SimIo::setSpace(uint64_t total, uint64_t available) {
+  std::lock_guard lock(mutex_);
+  total_ = total;
+  available_ = available;
+}
+
+int SimIo::space(const std::string& path, uint64_t* total, uint64_t* available) {
+  std::lock_guard lock(mutex_);
+  if (!names_.count(path) && !dirs_.count(path)) return -1;
+  *total = total_;
+  *available = available_;
+  return 0;
+}

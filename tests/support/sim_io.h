@@ -51,6 +51,9 @@ class SimIo final : public StoreIo {
   // The files the disk holds after a crash now.
   DiskImage crashImage(CrashMode mode) const;
   std::optional<Bytes> file(const std::string& path) const;
+  // What the file system tells of its size: every directory's file system
+  // has `total` bytes, `available` of them free (both 0 unless set).
+  void setSpace(uint64_t total, uint64_t available);
 
   int open(const std::string& path, OpenMode mode) override;
   int close(int fd) override;
@@ -69,6 +72,7 @@ class SimIo final : public StoreIo {
   bool sameFile(int fd, const std::string& path) override;
   std::string resolveLinks(const std::string& path) override;
   std::vector<std::string> list(const std::string& dir) override;
+  int space(const std::string& path, uint64_t* total, uint64_t* available) override;
 
  private:
   struct Pending {
@@ -101,6 +105,8 @@ class SimIo final : public StoreIo {
   int stopAfter_ = 0;
   int failAt_ = 0;
   bool stopped_ = false;
+  uint64_t total_ = 0;
+  uint64_t available_ = 0;
   // The last write, to drop or garble it in a crash image.
   struct LastWrite {
     InodePtr inode;
