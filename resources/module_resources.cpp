@@ -1,6 +1,6 @@
 // Module management: the module list (230), the target chooser (8), the
 // default module (10), the file locator's template (680), the extension
-// (1250) and a new module (11).
+// (1250), a new module (11) and a module's new record size (590).
 #include "platform/pm.h"
 #include "resources/resources.h"
 
@@ -97,5 +97,32 @@ void registerModuleResources() {
           {WC_STATIC, "", 104, WS_VISIBLE | SS_FGNDFRAME, 6, 26, 208, 56},
           {WC_BUTTON, "OK", 1, kPush | WS_GROUP | BS_DEFAULT, 50, 6, 52, 14},
           {WC_BUTTON, "Cancel", 2, kPush, 118, 6, 52, 14},
+      }});
+
+  // Two boxes side by side: the size now and the sizes to choose from.
+  pm::registerDialog(pm::DialogTemplate{
+      590, "Set the fixed length record size ...", kDialogFrame, FS_DLGBORDER, 60, 100, 240, 124,
+      {
+          {WC_STATIC,
+           "Attention : Failure to have adequate disk space to complete the operation can be fatal to "
+           "your data file!",
+           101, WS_VISIBLE | SS_TEXT | DT_CENTER | DT_TOP | DT_WORDBREAK, 10, 98, 220, 18,
+           {pm::PresParamInit::color(PP_FOREGROUNDCOLOR, 205, 0, 0)}},
+          {WC_STATIC, "Current size", 107, kText | DT_CENTER, 12, 76, 98, 8},
+          {WC_STATIC, "", 547, WS_VISIBLE | SS_TEXT | DT_RIGHT | DT_VCENTER, 22, 58, 30, 12},
+          {WC_STATIC, "kbytes", 105, kText, 56, 58, 40, 12},
+          {WC_STATIC, "", 106, WS_VISIBLE | SS_FGNDFRAME, 6, 50, 110, 40},
+          {WC_STATIC, "Possible sizes", 108, kText | DT_CENTER, 130, 76, 98, 8},
+          {WC_SPINBUTTON, "", 591,
+           WS_VISIBLE | WS_TABSTOP | WS_GROUP | SPBS_READONLY | SPBS_JUSTCENTER | SPBS_MASTER |
+               SPBS_NUMERICONLY,
+           140, 58, 36, 12},
+          {WC_STATIC, "kbytes", 103, kText, 180, 58, 40, 12},
+          {WC_STATIC, "", 102, WS_VISIBLE | SS_FGNDFRAME, 124, 50, 110, 40},
+          {WC_STATIC,
+           "It is recommended that you back up your data files before doing a resizing operation.", 104,
+           WS_VISIBLE | SS_TEXT | DT_CENTER | DT_TOP | DT_WORDBREAK, 10, 26, 220, 18},
+          {WC_BUTTON, "OK", 1, kPush | WS_GROUP | BS_DEFAULT, 58, 6, 52, 14},
+          {WC_BUTTON, "Cancel", 2, kPush, 130, 6, 52, 14},
       }});
 }

@@ -21,6 +21,7 @@
 #include "shell/layout.h"
 #include "shell/main_hold.h"
 #include "shell/module_export.h"
+#include "shell/module_resize.h"
 #include "shell/quillet.h"
 #include "shell/save_all_dialog.h"
 #include "shell/services.h"
@@ -351,7 +352,7 @@ void command(HWND hwnd, USHORT id) {
       toggleWeekday();
       break;
     case 391:
-      notAvailable(hwnd, "Resize");
+      startResize(hwnd);
       break;
     case 453:
       openColorPalette();

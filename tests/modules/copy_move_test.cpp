@@ -53,14 +53,6 @@ bool operator==(const Beep& a, const Beep& b) { return a.frequency == b.frequenc
 }  // namespace pm
 namespace {
 
-HWND shownDialog(ULONG id) {
-  for (HWND top : pm::queryChildren(HWND_DESKTOP)) {
-    pm::WindowView v;
-    if (pm::queryWindowView(top, &v) && v.dialogId == id && v.visible) return top;
-  }
-  return 0;
-}
-
 // The person's part: picks module `target` (its position on the list) in
 // dialog 8.
 void chooseTarget(int target) {

@@ -54,21 +54,6 @@ MRESULT mainProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
-// The shown dialog loaded from template `id`, or 0.
-HWND shownDialog(ULONG id) {
-  for (HWND top : pm::queryChildren(HWND_DESKTOP)) {
-    pm::WindowView v;
-    if (pm::queryWindowView(top, &v) && v.dialogId == id && v.visible) return top;
-  }
-  return 0;
-}
-
-pm::WindowView viewOf(HWND hwnd) {
-  pm::WindowView v;
-  EXPECT_TRUE(pm::queryWindowView(hwnd, &v));
-  return v;
-}
-
 void command(HWND dlg, USHORT id) {
   WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
 }

@@ -233,41 +233,52 @@ struct Resizing {
   unsigned newLen;
 };
 
-class ResizeCrash : public ::testing::TestWithParam<Resizing> {};
+// The module before and after the resize, and the changes a clean run of
+// it makes.
+class ResizeCrash : public ::testing::TestWithParam<Resizing> {
+ protected:
+  void SetUp() override {
+    std::vector<Rec> recs = textsUpTo(6, 900);
+    before_ = buildModule(GetParam().len, recs);
+    after_ = buildModule(GetParam().newLen, recs);
+    start_ = {{MODULE, before_}};
+    SimIo clean(start_, {DIR});
+    ASSERT_EQ(run(clean), ResizeResult::Done);
+    ASSERT_EQ(*clean.file(MODULE), after_);
+    points_ = clean.points();
+    ASSERT_GT(points_, 8);
+  }
+
+  ResizeResult run(SimIo& sim) {
+    setStoreIo(&sim);
+    ResizeResult result = resizeModule(MODULE.c_str(), GetParam().newLen);
+    setStoreIo(nullptr);
+    return result;
+  }
+
+  Bytes before_, after_;
+  DiskImage start_;
+  int points_ = 0;
+};
 
 TEST_P(ResizeCrash, ReopensToTheOldOrTheNewModule) {
-  const Resizing& r = GetParam();
-  std::vector<Rec> recs = textsUpTo(6, 900);
-  Bytes before = buildModule(r.len, recs);
-  Bytes after = buildModule(r.newLen, recs);
-  DiskImage start{{MODULE, before}};
-  SimIo clean(start, {DIR});
-  setStoreIo(&clean);
-  ASSERT_EQ(resizeModule(MODULE.c_str(), r.newLen), ResizeResult::Done);
-  setStoreIo(nullptr);
-  ASSERT_EQ(*clean.file(MODULE), after);
-  int points = clean.points();
-  ASSERT_GT(points, 8);
-
   const CrashMode modes[] = {CrashMode::KeepAll, CrashMode::DropLast, CrashMode::GarbleLast,
                              CrashMode::DropUnsynced, CrashMode::DropNames, CrashMode::KeepLastOnly,
                              CrashMode::OddWrites, CrashMode::EvenWrites};
   int sawBefore = 0, sawAfter = 0;
-  for (int point = 1; point <= points; ++point) {
-    SimIo sim(start, {DIR});
+  for (int point = 1; point <= points_; ++point) {
+    SimIo sim(start_, {DIR});
     sim.stopAfter(point);
-    setStoreIo(&sim);
-    resizeModule(MODULE.c_str(), r.newLen);
-    setStoreIo(nullptr);
+    run(sim);
     for (CrashMode mode : modes) {
       SCOPED_TRACE("stopped after change " + std::to_string(point) + ", crash mode " +
                    std::to_string(static_cast<int>(mode)));
       bool leftovers = false;
       Bytes found = reopen(sim.crashImage(mode), &leftovers);
       EXPECT_FALSE(leftovers);
-      if (found == before) {
+      if (found == before_) {
         ++sawBefore;
-      } else if (found == after) {
+      } else if (found == after_) {
         ++sawAfter;
       } else {
         ADD_FAILURE() << "the module is neither the old nor the new one (" << found.size() << " bytes)";
@@ -282,28 +293,17 @@ TEST_P(ResizeCrash, ReopensToTheOldOrTheNewModule) {
 // leaves the old module (the program then keeps the old length); one that
 // answers Done has put the new module in place.
 TEST_P(ResizeCrash, AFailureAtAnyPointIsReported) {
-  const Resizing& r = GetParam();
-  std::vector<Rec> recs = textsUpTo(6, 900);
-  Bytes before = buildModule(r.len, recs);
-  Bytes after = buildModule(r.newLen, recs);
-  DiskImage start{{MODULE, before}};
-  SimIo clean(start, {DIR});
-  setStoreIo(&clean);
-  ASSERT_EQ(resizeModule(MODULE.c_str(), r.newLen), ResizeResult::Done);
-  setStoreIo(nullptr);
-  for (int point = 1; point <= clean.points(); ++point) {
+  for (int point = 1; point <= points_; ++point) {
     SCOPED_TRACE("change " + std::to_string(point) + " fails");
-    SimIo sim(start, {DIR});
+    SimIo sim(start_, {DIR});
     sim.failAt(point);
-    setStoreIo(&sim);
-    ResizeResult result = resizeModule(MODULE.c_str(), r.newLen);
-    setStoreIo(nullptr);
+    ResizeResult result = run(sim);
     Bytes found = *sim.file(MODULE);
     if (result == ResizeResult::Done || result == ResizeResult::NotDurable) {
-      EXPECT_EQ(found, after);
+      EXPECT_EQ(found, after_);
     } else {
       EXPECT_EQ(result, ResizeResult::Failed);
-      EXPECT_EQ(found, before);
+      EXPECT_EQ(found, before_);
       EXPECT_FALSE(sim.file(COPY));
     }
   }

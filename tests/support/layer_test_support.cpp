@@ -139,4 +139,18 @@ void Recorder::expect(const std::vector<Expect>& table, const char* file, int li
   if (!ok) ADD_FAILURE_AT(file, line) << "message trace differs:\n" << report.str();
 }
 
+HWND shownDialog(ULONG id) {
+  for (HWND top : pm::queryChildren(HWND_DESKTOP)) {
+    pm::WindowView v;
+    if (pm::queryWindowView(top, &v) && v.dialogId == id && v.visible) return top;
+  }
+  return 0;
+}
+
+pm::WindowView viewOf(HWND hwnd) {
+  pm::WindowView v;
+  EXPECT_TRUE(pm::queryWindowView(hwnd, &v));
+  return v;
+}
+
 }  // namespace testing_pm

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/display/view.h"
 #include "platform/pm.h"
 
 namespace testing_pm {
@@ -103,6 +104,11 @@ class Recorder {
 };
 
 std::string messageName(ULONG msg);
+
+// The showing top-level window loaded from dialog template `id`, or 0.
+HWND shownDialog(ULONG id);
+// What a window shows now (the test fails for a stale handle).
+pm::WindowView viewOf(HWND hwnd);
 
 }  // namespace testing_pm
 
