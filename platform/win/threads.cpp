@@ -23,10 +23,11 @@ int trackedRunning = 0;  // tracked threads not blocked; under the lock
 std::atomic<uint64_t> activity{0};
 
 // Records of threads that have ended stay here: a queue or a semaphore
-// may still name them.
+// may still name them. Never destroyed, like the lock and the idle
+// condition: a detached thread may end after main has returned.
 std::vector<std::unique_ptr<ThreadInfo>>& retiredThreads() {
-  static std::vector<std::unique_ptr<ThreadInfo>> retired;
-  return retired;
+  static auto* const retired = new std::vector<std::unique_ptr<ThreadInfo>>();
+  return *retired;
 }
 
 struct ThreadSlot {
@@ -135,8 +136,8 @@ void wake(ThreadInfo& thread) {
 }
 
 std::condition_variable& idleCv() {
-  static std::condition_variable cv;
-  return cv;
+  static auto* const cv = new std::condition_variable();
+  return *cv;
 }
 
 bool idleLocked() { return trackedRunning == 0 && !anyPendingLocked(); }

@@ -11,8 +11,9 @@ thread_local int lockDepth = 0;
 }
 
 std::mutex& treeMutex() {
-  static std::mutex mutex;
-  return mutex;
+  // Never destroyed: a detached thread may end after main has returned.
+  static auto* const mutex = new std::mutex();
+  return *mutex;
 }
 
 bool treeLockHeld() { return lockDepth > 0; }
