@@ -1,12 +1,16 @@
-// The walk of the collected text search, seen from the main window: each
-// module of the list loaded into the main list and named in the status
-// line in list order while the read-ahead pool scans ahead, the current
-// module shown again at the end, the results and their counts per module
-// in that order, and the results window told last.
+// The walk of the global search, seen from the main window: each module of
+// the list loaded into the main list and named in the status line in list
+// order while the read-ahead pool scans ahead, the current module shown
+// again at the end, the results and their counts per module in that
+// order, and the results window told last; the walk ending at the first
+// empty entry of the list; "~Current" of the name search one by one
+// rewriting the list file, or, when it cannot, keeping the list and the
+// main window as they were.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,11 +18,13 @@
 
 #include "../store/module_builder.h"
 #include "layer_test_support.h"
+#include "platform/display/input.h"
 #include "platform/display/view.h"
 #include "resources/resources.h"
 #include "search/results_window.h"
 #include "search/search_globals.h"
 #include "search/search_workers.h"
+#include "shell/main_hold.h"
 #include "shell/shell_globals.h"
 #include "store/fixed_string.h"
 #include "store/index_load.h"
@@ -85,6 +91,52 @@ class ModuleWalkTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
 
+  // The collected text search for `needle` until its window has the
+  // count; the results it showed.
+  std::vector<std::string> collectText(const char* needle) {
+    copyString(schText, needle);
+    CASE = 0;
+    CONT = -1;
+    EXPECT_EQ(DosCreateEventSem(nullptr, &hev, 0, FALSE), 0u);
+    EXPECT_TRUE(pm::beginThread(resultRecs, 16384, mainDialog()));
+    std::vector<std::string> results;
+    Person person([&] {
+      results = viewOf(hwndResults).items;
+      WinPostMsg(hwndRFrame, WM_COMMAND, MPFROMSHORT(696), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    });
+    results1(hwndMainDlg);
+    pump();
+    return results;
+  }
+
+  // The name search one by one for `needle`, as the Search command starts
+  // it (the main window held first); `steps` play the person at the
+  // screen, and the run ends once the worker has let the main window go.
+  void searchNamesWith(const char* needle, std::function<void()> steps) {
+    copyString(schText, needle);
+    CASE = 0;
+    subClassWin(hwndMainDlg);
+    disableButtons(hwndMainDlg);
+    Person person([steps] {
+      steps();
+      Person::waitForInput();
+      WinPostMsg(hwndMainDlg, WM_NULL, nullptr, nullptr);
+    });
+    ASSERT_TRUE(pm::beginThread(searchNames, 16384, mainDialog()));
+    QMSG qmsg;
+    while (WinGetMsg(queue_.hab(), &qmsg, 0, 0, 0) && qmsg.msg != WM_NULL) WinDispatchMsg(queue_.hab(), &qmsg);
+    EXPECT_FALSE(mainWindowHeld());
+  }
+
+  static void* mainDialog() { return reinterpret_cast<void*>(static_cast<uintptr_t>(hwndMainDlg)); }
+  std::string module(char letter) const { return (dir_ / (std::string(1, letter) + ".QNB")).string(); }
+  std::vector<std::string> listInMemory() const {
+    std::vector<std::string> list;
+    for (const DATAMOD& m : qnb)
+      if (m.noteText[0]) list.emplace_back(m.noteText);
+    return list;
+  }
+
   QueueScope queue_;
   std::filesystem::path dir_;
 };
@@ -144,6 +196,87 @@ TEST_F(ModuleWalkTest, EachModuleIsShownInListOrderAndTheResultsCountedByModule)
   EXPECT_EQ(beeps[0].frequency, 1200u);
   EXPECT_EQ(beeps[0].duration, 100u);
   EXPECT_STREQ(datFile, qnb[0].noteText);
+}
+
+// The list ends at its first empty entry, whatever follows.
+TEST_F(ModuleWalkTest, TheWalkEndsAtTheFirstEmptyEntry) {
+  copyString(qnb[3].noteText, fixedView(qnb[2].noteText));
+  qnb[2].noteText[0] = 0;
+  CURMODONLY = 0;
+  EXPECT_EQ(collectText("tide"), (std::vector<std::string>{"Harbour", "Tides"}));
+  EXPECT_EQ(qFactor[2], 0);
+  EXPECT_EQ(qFactor[3], 0);
+}
+
+// "~Current" after the match in the third module: the list file is
+// replaced whole with entries 0 and 2 exchanged and the module stays
+// shown; when the list file cannot be written the user is told, and the
+// list, datFile and the main window stay on the current module.
+TEST_F(ModuleWalkTest, CurrentRewritesTheListFileOrKeepsTheListAsItWas) {
+  struct Case {
+    bool writable;
+    std::vector<char> list;    // the module list afterwards, by letter
+    std::vector<std::string> shown;  // the main list afterwards
+    const char* status;
+  };
+  const Case cases[] = {
+      {true, {'C', 'B', 'A'}, {"Walk"}, "C.QNB    1    1k Records"},
+      {false, {'A', 'B', 'C'}, {"Harbour", "Shop", "Tides"}, "A.QNB    3    1k Records"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.writable ? "list file writable" : "list file not writable");
+    for (int m = 0; m < 3; ++m) copyString(qnb[m].noteText, module(static_cast<char>('A' + m)));
+    copyString(datFile, module('A'));
+    ASSERT_EQ(initLoad_index(hwndMLBox, datFile), 1);
+    std::filesystem::path listFile = dir_ / "QUILLET.DAT";
+    std::filesystem::remove_all(listFile);
+    // A folder in its place cannot be replaced by the list.
+    if (!c.writable) std::filesystem::create_directory(listFile);
+    copyString(basePath, dir_.string());
+    CURMODONLY = 0;
+    pm::clearBeepLog();
+    size_t boxes = pm::messageBoxLog().size();
+
+    searchNamesWith("walk", [&] {
+      HWND ask = shownDialog(380);
+      ASSERT_TRUE(ask);
+      EXPECT_EQ(viewOf(hwndMLBox).items, std::vector<std::string>{"Walk"});
+      EXPECT_TRUE(pm::inputClick(WinWindowFromID(ask, 466)));
+      if (c.writable) return;
+      Person::waitForInput();
+      auto log = pm::messageBoxLog();
+      ASSERT_EQ(log.size(), boxes + 1);
+      EXPECT_EQ(log.back().title, "Error ...");
+      EXPECT_EQ(log.back().text, "The module list could NOT be written to QUILLET.DAT!");
+      EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
+    });
+
+    std::vector<std::string> expected;
+    for (char letter : c.list) expected.push_back(module(letter));
+    EXPECT_EQ(listInMemory(), expected);
+    EXPECT_EQ(std::string(datFile), expected[0]);
+    EXPECT_EQ(viewOf(hwndMLBox).items, c.shown);
+    EXPECT_EQ(viewOf(WinWindowFromID(hwndMainDlg, 1009)).text, c.status);
+    EXPECT_EQ(fixedView(recIndex[0].recName), c.shown[0]);
+    auto beeps = pm::beepLog();
+    if (c.writable) {
+      DATAMOD onDisk[MAXMODS];
+      ASSERT_EQ(readQNBFile(listFile.string(), onDisk), 1);
+      std::vector<std::string> entries;
+      for (const DATAMOD& m : onDisk)
+        if (m.noteText[0]) entries.emplace_back(m.noteText);
+      EXPECT_EQ(entries, expected);
+      EXPECT_EQ(std::filesystem::file_size(listFile), static_cast<uintmax_t>(QNBFILESIZE));
+      EXPECT_TRUE(beeps.empty());
+    } else {
+      EXPECT_TRUE(std::filesystem::is_directory(listFile));
+      ASSERT_EQ(beeps.size(), 1u);
+      EXPECT_EQ(beeps[0].frequency, 1000u);
+    }
+    // Nothing of the replacement is left beside the list.
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+      EXPECT_EQ(entry.path().filename().string().find("QUILLET.DAT."), std::string::npos) << entry.path();
+  }
 }
 
 }  // namespace
