@@ -21,10 +21,22 @@ ModuleWalk::ModuleWalk(HWND hwndDlg) : dlg_(hwndDlg), list_(WinWindowFromID(hwnd
 
 bool ModuleWalk::show(int i) {
   if (i <= 0) return true;
-  last_ = i;
+  left_ = true;
+  intact_ = false;
   if (!initLoadChecked(list_, modules_[i].c_str())) return false;
+  last_ = i;
+  intact_ = true;
   selectFirst(list_);
   setStatus(dlg_, modules_[i].c_str());
+  return true;
+}
+
+bool ModuleWalk::showLast() {
+  if (intact_) return true;
+  if (!initLoadChecked(list_, modules_[last_].c_str())) return false;
+  intact_ = true;
+  selectFirst(list_);
+  setStatus(dlg_, modules_[last_].c_str());
   return true;
 }
 

@@ -26,8 +26,15 @@ class ModuleWalk {
   // names it. False when it cannot be loaded: the user has been told and
   // the walk goes on with the next module.
   bool show(int i);
-  // The last module the walk loaded, 0 while it has not left entry 0.
+  // The last module the walk loaded, 0 while it has loaded none; a
+  // module that could not be loaded never counts.
   int last() const { return last_; }
+  // Makes the main list show module last() again when a module after it
+  // could not be loaded (which left the main list empty). False when it
+  // cannot be loaded now: the user has been told.
+  bool showLast();
+  // True once the walk has changed what the main list shows.
+  bool left() const { return left_; }
   // Loads entry 0 of the module list into the main list again, its first
   // item selected.
   void showFirst();
@@ -37,4 +44,6 @@ class ModuleWalk {
   HWND list_;
   std::vector<std::string> modules_;
   int last_ = 0;
+  bool left_ = false;    // a module after entry 0 was loaded or tried
+  bool intact_ = true;   // the main list shows module last_
 };

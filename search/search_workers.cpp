@@ -101,10 +101,11 @@ void reportScan(HWND dlg, ScanResult result) {
 
 // The end of an interactive search, m the last module loaded: "Current"
 // makes it the current module (the module list rewritten, entries 0 and m
-// exchanged); otherwise the current module is shown again.
+// exchanged); otherwise the current module is shown again. A module that
+// could not be loaded never becomes the current one.
 void putMainWindowBack(HWND dlg, ModuleWalk& walk) {
   int m = walk.last();
-  if (CURRENT == 1 && m > 0) {
+  if (CURRENT == 1 && m > 0 && walk.showLast()) {
     DATAMOD list[MAXMODS];
     std::memcpy(list, qnb, sizeof list);
     for (int k = walk.count(); k < MAXMODS; ++k) list[k].noteText[0] = 0;
@@ -119,7 +120,7 @@ void putMainWindowBack(HWND dlg, ModuleWalk& walk) {
       listErrorMsg(dlg);
       walk.showFirst();
     }
-  } else if (m > 0) {
+  } else if (walk.left()) {
     walk.showFirst();
   }
   setStatus(dlg, datFile);

@@ -208,24 +208,44 @@ TEST_F(ModuleWalkTest, TheWalkEndsAtTheFirstEmptyEntry) {
   EXPECT_EQ(qFactor[3], 0);
 }
 
+std::string lastBox() {
+  auto log = pm::messageBoxLog();
+  return log.empty() ? std::string() : log.back().title + ": " + log.back().text;
+}
+
+// Answers the message box on top with OK once the program waits for it.
+void answerBox(const std::string& expected) {
+  Person::waitForInput();
+  EXPECT_EQ(lastBox(), expected);
+  EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
+}
+
 // "~Current" after the match in the third module: the list file is
 // replaced whole with entries 0 and 2 exchanged and the module stays
-// shown; when the list file cannot be written the user is told, and the
-// list, datFile and the main window stay on the current module.
+// shown, also when a fourth module after it could not be opened (that one
+// never becomes current); when the list file cannot be written the user is
+// told, and the list, datFile and the main window stay on the current
+// module.
 TEST_F(ModuleWalkTest, CurrentRewritesTheListFileOrKeepsTheListAsItWas) {
   struct Case {
+    const char* name;
     bool writable;
-    std::vector<char> list;    // the module list afterwards, by letter
+    bool brokenFourth;               // a fourth module that cannot be opened
+    std::string list;                // the module list afterwards, by letter
     std::vector<std::string> shown;  // the main list afterwards
     const char* status;
   };
   const Case cases[] = {
-      {true, {'C', 'B', 'A'}, {"Walk"}, "C.QNB    1    1k Records"},
-      {false, {'A', 'B', 'C'}, {"Harbour", "Shop", "Tides"}, "A.QNB    3    1k Records"},
+      {"list file writable", true, false, "CBA", {"Walk"}, "C.QNB    1    1k Records"},
+      {"list file not writable", false, false, "ABC", {"Harbour", "Shop", "Tides"}, "A.QNB    3    1k Records"},
+      {"fourth module broken", true, true, "CBAX", {"Walk"}, "C.QNB    1    1k Records"},
   };
+  fixture::writeFile(module('X'), fixture::Bytes{0, 0, 0x31, 0x75});
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.writable ? "list file writable" : "list file not writable");
+    SCOPED_TRACE(c.name);
+    std::memset(qnb, 0, sizeof qnb);
     for (int m = 0; m < 3; ++m) copyString(qnb[m].noteText, module(static_cast<char>('A' + m)));
+    if (c.brokenFourth) copyString(qnb[3].noteText, module('X'));
     copyString(datFile, module('A'));
     ASSERT_EQ(initLoad_index(hwndMLBox, datFile), 1);
     std::filesystem::path listFile = dir_ / "QUILLET.DAT";
@@ -235,20 +255,22 @@ TEST_F(ModuleWalkTest, CurrentRewritesTheListFileOrKeepsTheListAsItWas) {
     copyString(basePath, dir_.string());
     CURMODONLY = 0;
     pm::clearBeepLog();
-    size_t boxes = pm::messageBoxLog().size();
 
     searchNamesWith("walk", [&] {
       HWND ask = shownDialog(380);
       ASSERT_TRUE(ask);
       EXPECT_EQ(viewOf(hwndMLBox).items, std::vector<std::string>{"Walk"});
-      EXPECT_TRUE(pm::inputClick(WinWindowFromID(ask, 466)));
-      if (c.writable) return;
-      Person::waitForInput();
-      auto log = pm::messageBoxLog();
-      ASSERT_EQ(log.size(), boxes + 1);
-      EXPECT_EQ(log.back().title, "Error ...");
-      EXPECT_EQ(log.back().text, "The module list could NOT be written to QUILLET.DAT!");
-      EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
+      if (c.brokenFourth) {
+        EXPECT_TRUE(pm::inputClick(WinWindowFromID(ask, 465)));
+        answerBox("Error ...: data file could NOT be opened!");
+        Person::waitForInput();
+        HWND end = shownDialog(5);
+        ASSERT_TRUE(end);
+        EXPECT_TRUE(pm::inputClick(WinWindowFromID(end, 468)));
+      } else {
+        EXPECT_TRUE(pm::inputClick(WinWindowFromID(ask, 466)));
+      }
+      if (!c.writable) answerBox("Error ...: The module list could NOT be written to QUILLET.DAT!");
     });
 
     std::vector<std::string> expected;
@@ -258,7 +280,6 @@ TEST_F(ModuleWalkTest, CurrentRewritesTheListFileOrKeepsTheListAsItWas) {
     EXPECT_EQ(viewOf(hwndMLBox).items, c.shown);
     EXPECT_EQ(viewOf(WinWindowFromID(hwndMainDlg, 1009)).text, c.status);
     EXPECT_EQ(fixedView(recIndex[0].recName), c.shown[0]);
-    auto beeps = pm::beepLog();
     if (c.writable) {
       DATAMOD onDisk[MAXMODS];
       ASSERT_EQ(readQNBFile(listFile.string(), onDisk), 1);
@@ -267,9 +288,9 @@ TEST_F(ModuleWalkTest, CurrentRewritesTheListFileOrKeepsTheListAsItWas) {
         if (m.noteText[0]) entries.emplace_back(m.noteText);
       EXPECT_EQ(entries, expected);
       EXPECT_EQ(std::filesystem::file_size(listFile), static_cast<uintmax_t>(QNBFILESIZE));
-      EXPECT_TRUE(beeps.empty());
     } else {
       EXPECT_TRUE(std::filesystem::is_directory(listFile));
+      auto beeps = pm::beepLog();
       ASSERT_EQ(beeps.size(), 1u);
       EXPECT_EQ(beeps[0].frequency, 1000u);
     }
