@@ -1,11 +1,13 @@
 # Accumulative text searches over three modules: not case sensitive and
 # case sensitive, one result per record, names from the slot header, bytes
 # above 127 that never fold; results opened, stepped through and edited;
-# Quit shows the current module again.
+# Quit shows the current module again and leaves the user's TEMP files.
 copy "$FIXTURES/SA.QNB" "SA.QNB"
 copy "$FIXTURES/SB.QNB" "SB.QNB"
 copy "$FIXTURES/SC.QNB" "SC.QNB"
 file "QUILLET.DAT" records 255 50 "$RUN/SA.QNB" "$RUN/SB.QNB" "$RUN/SC.QNB"
+file "TEMP1.TXT" text "my first list"
+file "TEMP20.TXT" text "my last list"
 
 wait dialog 256
 click dialog 256 control 1004
@@ -77,6 +79,8 @@ expect items dialog 256 control 1000 "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\x65" "Har
 expect selected dialog 256 control 1000 0
 expect text dialog 256 control 1009 "SA.QNB    4    30k Records"
 expect focus dialog 256 control 1000
+expect file "TEMP1.TXT" text "my first list"
+expect file "TEMP20.TXT" text "my last list"
 
 # Case sensitive: the letters as typed.
 click dialog 256 control 1004
