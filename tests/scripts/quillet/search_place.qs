@@ -1,6 +1,7 @@
-# The results window: its first place from the screen's size, its list and
-# group box following its size, the main window minimized with it, and the
-# place kept for the next start (search_place.2.qs).
+# The results window: its first place from the screen's size, no smaller
+# than its minimum, its list and group box following its size, the main
+# window minimized with it, and the place kept for the next start
+# (search_place.2.qs).
 copy "$FIXTURES/SA.QNB" "SA.QNB"
 file "QUILLET.DAT" records 255 50 "$RUN/SA.QNB"
 
@@ -11,6 +12,8 @@ type dialog 4 control 701 "harbour"
 check dialog 4 control 607 on
 click dialog 4 control 443
 wait dialog 690
+expect position dialog 690 409 307 326 217
+size dialog 690 to 120 90
 expect position dialog 690 409 307 326 217
 size dialog 690 to 400 300
 move dialog 690 to 100 120
