@@ -1,11 +1,7 @@
 #include "records/file_import.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -21,6 +17,7 @@
 #include "store/name_rules.h"
 #include "store/record_changes.h"
 #include "store/record_store.h"
+#include "store/text_file.h"
 
 namespace {
 
@@ -30,15 +27,6 @@ HWND mainList() { return WinWindowFromID(hwndMainDlg, kList); }
 
 int itemCount() {
   return SHORT1FROMMR(WinSendMsg(mainList(), LM_QUERYITEMCOUNT, nullptr, nullptr));
-}
-
-// The names the pieces get: the import's name alone for a file that is one
-// record, numbered otherwise.
-std::vector<std::string> pieceNames(const std::string& name, size_t count) {
-  if (count == 1) return {name};
-  std::vector<std::string> names;
-  for (size_t i = 0; i < count; ++i) names.push_back(pieceName(name, static_cast<int>(i) + 1));
-  return names;
 }
 
 // A name of the list that one of the pieces would take.
@@ -52,7 +40,7 @@ bool takenByList(const std::vector<std::string>& names) {
 // or a file without a name of its own); false when the user gave none.
 bool askForName(size_t pieces) {
   while (osName(hwndMainDlg)) {
-    if (!takenByList(pieceNames(ntName, pieces))) return true;
+    if (!takenByList(importNames(ntName, pieces))) return true;
     // A later piece's numbered name is taken.
     WinMessageBox(HWND_DESKTOP, hwndMainDlg, "Please use another record name!",
                   "Duplicate Record Name ...", 0, MB_OK | MB_ICONEXCLAMATION);
@@ -73,7 +61,7 @@ bool nameFromFile(const char* path, size_t pieces) {
       case 1:
         continue;
       default:
-        if (!takenByList(pieceNames(ntName, pieces))) return true;
+        if (!takenByList(importNames(ntName, pieces))) return true;
         if (dupeImpName(hwndMainDlg) != 1) return false;
     }
   }
@@ -87,29 +75,6 @@ void selectName(const std::string& name) {
 }
 
 }  // namespace
-
-bool readTextFile(const char* path, std::size_t most, std::string* bytes) {
-  bytes->clear();
-  int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st{};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (ok) {
-    bytes->resize(std::min<std::size_t>(most, static_cast<std::size_t>(st.st_size)));
-    std::size_t got = 0;
-    while (got < bytes->size()) {
-      ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) ok = false;
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    bytes->resize(got);
-  }
-  ::close(fd);
-  if (!ok) bytes->clear();
-  return ok;
-}
 
 int importFile(int mode) {
   HWND owner = hwndMainDlg;
@@ -134,7 +99,7 @@ int importFile(int mode) {
   bool named = fileP ? askForName(pieces.size()) : nameFromFile(path.c_str(), pieces.size());
   if (!named) return 0;
 
-  std::vector<std::string> names = pieceNames(ntName, pieces.size());
+  std::vector<std::string> names = importNames(ntName, pieces.size());
   // The list may have changed while the user named the import.
   n = itemCount();
   if (n >= MAXRECS) {

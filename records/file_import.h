@@ -3,9 +3,6 @@
 // as pieces cut at line ends and numbered (store/file_pieces.h).
 #pragma once
 
-#include <cstddef>
-#include <string>
-
 #include "platform/pm.h"
 
 // Mode 1: the file dialog first (the main menu's "~Import File"); mode 2:
@@ -16,7 +13,3 @@
 // told of the last three) or when the module fills up on the way (the
 // pieces that fit are kept).
 int importFile(int mode);
-
-// Reads at most `most` bytes of the regular file at path into *bytes; false
-// when it is not a regular file or cannot be read.
-bool readTextFile(const char* path, std::size_t most, std::string* bytes);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "modules/file_locator.h"
-#include "records/file_import.h"
 #include "records/record_search.h"
 #include "shell/export_block.h"
 #include "shell/file_drag.h"
@@ -11,6 +10,7 @@
 #include "shell/shell_globals.h"
 #include "store/fixed_string.h"
 #include "store/module_list.h"
+#include "store/text_file.h"
 #include "store/whole_file.h"
 
 char docFlName[PATHLEN];

@@ -83,3 +83,10 @@ std::string pieceName(std::string_view base, int number) {
   }
   return name + suffix;
 }
+
+std::vector<std::string> importNames(std::string_view base, std::size_t count) {
+  if (count == 1) return {std::string(base)};
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < count; ++i) names.push_back(pieceName(base, static_cast<int>(i) + 1));
+  return names;
+}

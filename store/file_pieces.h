@@ -29,3 +29,7 @@ std::size_t bytesForPieces(std::size_t k, unsigned len);
 // blank and the number. A base too long for the 39 characters of a name is
 // cut (and blanks at the cut dropped) so that the number stays whole.
 std::string pieceName(std::string_view base, int number);
+
+// The names of the `count` records a file imported as `base` becomes: base
+// itself for one record, the numbered piece names for more.
+std::vector<std::string> importNames(std::string_view base, std::size_t count);

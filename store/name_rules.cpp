@@ -20,3 +20,12 @@ NameFault newNameFault(const DAT* index, int n, std::string_view name) {
   if (findRecordName(index, n, name) >= 0) return NameFault::Taken;
   return NameFault::None;
 }
+
+int importNameTaken(const DAT* index, int n, std::string_view base, const std::vector<std::string>& names) {
+  std::vector<std::string> candidates = {std::string(base), std::string(base) + " 1"};
+  candidates.insert(candidates.end(), names.begin(), names.end());
+  for (int i = 0; i < n && i < MAXRECS; ++i)
+    for (const std::string& c : candidates)
+      if (sameRecordName(fixedView(index[i].recName), c)) return i;
+  return -1;
+}

@@ -4,7 +4,9 @@
 // through these.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "store/module_format.h"
 
@@ -30,3 +32,9 @@ enum class NameFault {
 // Whether a new record of the module whose first n index entries are
 // `index` may be called `name`, by the rules of the Add window.
 NameFault newNameFault(const DAT* index, int n, std::string_view name);
+
+// The first of the entries 0 to n - 1 of `index` that keeps a file import
+// of `base` from naming its records `names` (importNames): one whose name
+// is one of them, or is base or base + " 1" (the first piece of an earlier
+// import of base). -1 when the names are free.
+int importNameTaken(const DAT* index, int n, std::string_view base, const std::vector<std::string>& names);
