@@ -38,11 +38,6 @@ std::string nameFaultText(NameFault fault, const std::string& module, int taken)
   return {};
 }
 
-// Another program's change between reading the index and writing makes the
-// store refuse ours; the index is read again and the rules applied anew, as
-// often as this.
-constexpr int kAttempts = 100;
-
 // Loads the module and applies the rules a new record must meet before its
 // text: room for it and a free name. kOk with *len and *n set, or kError.
 int admit(const Command& me, const std::string& module, const std::string& name, unsigned* len, int* n) {
@@ -90,7 +85,7 @@ int run(const Parsed& args) {
     if (lastChangeRefusal() != ChangeRefusal::IndexChanged)
       return fail(me.name, quoted(module) + ": could not add " + quoted(name) + ": " + whyNotChanged(module) +
                                "; the module is as before");
-    if (attempt == kAttempts)
+    if (attempt == kChangeAttempts)
       return fail(me.name, quoted(module) + ": could not add " + quoted(name) +
                                ": other programs kept changing the module; it is as they left it");
     if ((status = admit(me, module, name, &len, &n)) != kOk) return status;

@@ -24,7 +24,13 @@ const Command& newCommand();
 const Command& checkCommand();
 const Command& repairCommand();
 const Command& exportCommand();
+const Command& importCommand();
 const Command& searchCommand();
+
+// Another program's change between reading the index and writing makes the
+// store refuse ours; the index is read again and the rules applied anew, as
+// often as this.
+inline constexpr int kChangeAttempts = 100;
 
 // Loads the index of `module` into recIndex and its record length into
 // *len, the way the program loads it. kOk, or kError after telling why.

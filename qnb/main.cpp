@@ -14,7 +14,7 @@ using namespace qnbcli;
 
 const std::vector<const Command*>& commands() {
   static const std::vector<const Command*> all = {&listCommand(), &showCommand(),  &addCommand(),
-                                                  &newCommand(),  &checkCommand(), &repairCommand(), &exportCommand(),
+                                                  &newCommand(),  &checkCommand(), &repairCommand(), &exportCommand(), &importCommand(),
                                                   &searchCommand()};
   return all;
 }
@@ -22,9 +22,9 @@ const std::vector<const Command*>& commands() {
 void usage(std::FILE* to) {
   std::string text =
       "Usage: qnb COMMAND [OPTION]... [ARGUMENT]...\n"
-      "Works on Quillet's module files: lists, shows and adds records, creates\n"
-      "modules, checks and repairs them, with the same store, journal and locks\n"
-      "as the program.\n"
+      "Works on Quillet's module files: lists, shows, adds, exports, imports and\n"
+      "searches records, creates modules, checks and repairs them, with the same\n"
+      "store, journal and locks as the program.\n"
       "\n"
       "Commands:\n";
   for (const Command* c : commands()) {

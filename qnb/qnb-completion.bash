@@ -19,7 +19,7 @@ _qnb_record_names() {
 _qnb() {
   local cur=${COMP_WORDS[COMP_CWORD]}
   local prev=${COMP_WORDS[COMP_CWORD-1]}
-  local commands="list show add new export search check repair"
+  local commands="list show add new export import search check repair"
   COMPREPLY=()
 
   if ((COMP_CWORD == 1)); then
@@ -34,12 +34,16 @@ _qnb() {
     add) options="--crlf --help" ;;
     new) options="--size --help" ;;
     search) options="-i --names --help" ;;
+    import) options="--name --help" ;;
     export | check | repair) options="--help" ;;
     *) return ;;
   esac
 
   if [[ $prev == --size ]]; then
     COMPREPLY=($(compgen -W "$(seq 1 30)" -- "$cur"))
+    return
+  fi
+  if [[ $prev == --name ]]; then
     return
   fi
   if [[ $cur == -* ]]; then
@@ -52,17 +56,17 @@ _qnb() {
   local i
   for ((i = 2; i < COMP_CWORD; i++)); do
     [[ ${COMP_WORDS[i]} == -* ]] && continue
-    [[ ${COMP_WORDS[i-1]} == --size ]] && continue
+    [[ ${COMP_WORDS[i-1]} == --size || ${COMP_WORDS[i-1]} == --name ]] && continue
     words+=("${COMP_WORDS[i]}")
   done
 
   # Then NAME for show (a record of that module), NAME and FILE for add,
-  # FILE for export, OUT for repair; check takes modules only, search
-  # its NEEDLE first.
+  # FILE for export, OUT for repair, FILEs for import; check takes modules
+  # only, search its NEEDLE first.
   case $command:${#words[@]} in
     show:1) _qnb_record_names "${words[0]}" "$cur" ;;
     add:1 | search:0) ;;
-    *:0 | add:2 | export:1 | repair:1 | check:* | search:*) _qnb_modules "$cur" ;;
+    *:0 | add:2 | export:1 | repair:1 | import:* | check:* | search:*) _qnb_modules "$cur" ;;
   esac
 }
 

@@ -39,6 +39,18 @@ void writeFixtures(const TempDir& dir) {
   std::memcpy(h.data() + slotOffset(1000, 0) + 2, "Header name", 12);
   writeFile(dir.file("H.QNB"), h);
   writeFile(dir.file("note.txt"), Bytes{'F', 'r', 'o', 'm', ' ', 'a', ' ', 'f', 'i', 'l', 'e', '\n'});
+  writeFile(dir.file("ALMOST.QNB"), buildModule(1000, numberedRecs(999)));
+  writeFile(dir.file("P.QNB"), buildModule(1000, {{"Letter 1", "Dear"}, {"Letter 2", "Yours"}}));
+  Bytes lines;
+  for (int i = 0; i < 30; ++i) {
+    std::string line = "line " + std::to_string(10 + i) + std::string(42, '.') + "\n";  // 50 bytes
+    lines.insert(lines.end(), line.begin(), line.end());
+  }
+  writeFile(dir.file("long.txt"), lines);
+  writeFile(dir.file("empty.txt"), {});
+  writeFile(dir.file(std::string(45, 'f')), Bytes{'x'});
+  std::filesystem::create_directory(dir.path() / "other");
+  writeFile(dir.path() / "other" / "note.txt", Bytes{'t', 'w', 'o'});
   std::filesystem::create_directory(dir.path() / "folder");
   Bytes list(50 * 255, 0);
   std::memcpy(list.data(), "S.QNB", 5);
@@ -124,6 +136,45 @@ TEST(QnbCommands, OutputMessagesAndExitStatus) {
       {"add to a missing module", {"add", "NONE.QNB", "One more"}, "x", 2, "", "no such module"},
       {"add from a missing file", {"add", "S.QNB", "Lost", "none.txt"}, "", 2, "",
        "qnb add: cannot read 'none.txt': No such file or directory\n"},
+      // import
+      {"import of a file that fits a record", {"import", "S.QNB", "note.txt"}, "", 0, "note.txt\n", "",
+       {"show", "S.QNB", "NOTE.TXT"}, "From a file\n"},
+      {"import of a long file in numbered pieces cut at line ends", {"import", "S.QNB", "long.txt"}, "", 0,
+       "long.txt 1\nlong.txt 2\n", "", {"list", "--slots", "S.QNB"},
+       "  0    11  Car service\n  2   800  long.txt 1\n  3   700  long.txt 2\n  1    22  Plumber\n"},
+      {"import of several files under one name", {"import", "S.QNB", "note.txt", "empty.txt", "other/note.txt",
+       "--name=x"}, "", 2, "", "--name names the records of one FILE only"},
+      {"import of an empty file and another", {"import", "S.QNB", "empty.txt", "note.txt"}, "", 0,
+       "empty.txt\nnote.txt\n", "", {"list", "--slots", "S.QNB"},
+       "  0    11  Car service\n  2     0  empty.txt\n  3    12  note.txt\n  1    22  Plumber\n"},
+      {"import under a name given", {"import", "--name", "Plan", "S.QNB", "long.txt"}, "", 0, "Plan 1\nPlan 2\n",
+       ""},
+      {"import of a file whose name is too long for a record", {"import", "S.QNB", std::string(45, 'f')}, "", 0,
+       std::string(39, 'f') + "\n", ""},
+      {"import of a name taken in another case", {"import", "--name", "car SERVICE", "S.QNB", "note.txt"}, "", 2,
+       "", "qnb import: 'S.QNB' already has a record named 'Car service'; nothing was imported"},
+      {"import of a name whose first piece is taken", {"import", "--name", "LETTER", "P.QNB", "note.txt"}, "", 2,
+       "", "'P.QNB' already has a record named 'Letter 1', which an import as 'LETTER' clashes with"},
+      {"import of a piece name taken", {"import", "--name", "Letter", "P.QNB", "long.txt"}, "", 2, "",
+       "already has a record named 'Letter 1'"},
+      {"import of two files of one name", {"import", "S.QNB", "note.txt", "other/note.txt"}, "", 2, "",
+       "qnb import: 'other/note.txt' and 'note.txt' would both make a record named 'note.txt'; nothing was "
+       "imported\n"},
+      {"import into a full module", {"import", "FULL.QNB", "note.txt"}, "", 2, "",
+       "qnb import: 'FULL.QNB' is full: a module holds at most 1000 records\n"},
+      {"import of more pieces than the module has room for", {"import", "ALMOST.QNB", "long.txt"}, "", 2, "",
+       "qnb import: 'ALMOST.QNB' has room for 1 more record (a module holds at most 1000), and the files make "
+       "more; nothing was imported\n"},
+      {"import of the last record a module holds", {"import", "ALMOST.QNB", "note.txt"}, "", 0, "note.txt\n", "",
+       {"check", "ALMOST.QNB"}, "ALMOST.QNB: ok, 1000 records of 1000 bytes\n"},
+      {"import into a damaged module", {"import", "BAD.QNB", "note.txt"}, "", 2, "", "damaged"},
+      {"import into a missing module", {"import", "NONE.QNB", "note.txt"}, "", 2, "", "no such module"},
+      {"import of a missing file", {"import", "S.QNB", "note.txt", "none.txt"}, "", 2, "",
+       "qnb import: cannot read 'none.txt': no such file\n"},
+      {"import of a folder", {"import", "S.QNB", "folder"}, "", 2, "", "'folder': not a regular file"},
+      {"import without a file", {"import", "S.QNB"}, "", 2, "", "too few arguments"},
+      {"import under a name too long", {"import", "--name", std::string(40, 'n'), "S.QNB", "note.txt"}, "", 2, "",
+       "at most 39 characters"},
       // new
       {"new of 4000-byte records", {"new", "N.QNB", "--size", "4"}, "", 0, "", "", {"check", "N.QNB"},
        "N.QNB: ok, 0 records of 4000 bytes\n"},
@@ -222,7 +273,7 @@ TEST(QnbCommands, OutputMessagesAndExitStatus) {
 
 TEST(QnbCommands, EveryCommandHasItsHelp) {
   TempDir dir;
-  for (const char* name : {"list", "show", "add", "new", "check", "repair", "export", "search"}) {
+  for (const char* name : {"list", "show", "add", "new", "check", "repair", "export", "import", "search"}) {
     SCOPED_TRACE(name);
     Ran ran = runProgram(kQnb, {name, "--help"}, dir.path().string());
     EXPECT_EQ(ran.status, 0);
@@ -276,6 +327,13 @@ TEST(QnbCommands, UnwritableFolder) {
   EXPECT_EQ(made.status, 2);
   EXPECT_NE(made.err.find("its folder is not writable"), std::string::npos) << made.err;
   EXPECT_FALSE(std::filesystem::exists(locked / "N.QNB"));
+
+  writeFile(dir.file("note.txt"), Bytes{'x'});
+  ::chmod(dir.file("note.txt").c_str(), 0644);
+  Ran imported = runProgram(kQnb, {"import", "locked/S.QNB", "note.txt"}, dir.path().string(), "", as);
+  EXPECT_EQ(imported.status, 2);
+  EXPECT_NE(imported.err.find("its folder is not writable"), std::string::npos) << imported.err;
+  EXPECT_EQ(readFile(locked / "S.QNB"), before);
 
   Ran repaired = runProgram(kQnb, {"repair", "locked/S.QNB", "locked/R.QNB"}, dir.path().string(), "", as);
   EXPECT_EQ(repaired.status, 2);

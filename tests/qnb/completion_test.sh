@@ -25,7 +25,7 @@ expect() {
   fi
 }
 
-expect "list|show|add|new|export|search|check|repair|--help|--version|" qnb ""
+expect "list|show|add|new|export|import|search|check|repair|--help|--version|" qnb ""
 expect "check|" qnb ch
 expect "--slots|--json|--help|" qnb list --
 expect "A.QNB|" qnb list A
@@ -37,6 +37,10 @@ expect "B.QNB|" qnb add A.QNB "New name" B
 expect "3|30|" qnb new X.QNB --size 3
 expect "A.QNB|B.QNB|" qnb check A.QNB ""
 expect "-i|--names|--help|" qnb search -
+expect "--name|--help|" qnb import --
+expect "|" qnb import --name ""
+expect "A.QNB|B.QNB|" qnb import --name Letter A.QNB ""
+expect "B.QNB|" qnb import A.QNB A.QNB B
 expect "|" qnb search ""
 expect "A.QNB|" qnb search -i word A
 expect "|" qnb frobnicate ""

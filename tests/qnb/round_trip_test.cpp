@@ -39,14 +39,22 @@ TEST(QnbRoundTrip, TheProgramShowsWhatQnbWroteAndQnbReadsWhatTheProgramWrote) {
       {"Zebra notes", "Stripes:\r\nblack and white.\r\n"}, {"apple pie", "Bake 40 min."}, {"Mango", "Ripe in June."}};
   ASSERT_EQ(runProgram(kQnb, {"new", "R.QNB", "--size", "4"}, cwd).status, 0);
   for (const Note& n : notes) ASSERT_EQ(runProgram(kQnb, {"add", "R.QNB", n.name}, cwd, n.text).status, 0);
+  // A file longer than a record: a first piece of 3999 bytes (no line feed
+  // to end it sooner) and the rest.
+  const std::string memo = std::string(3999, 'm') + "The end.";
+  std::ofstream(dir.file("Memo.txt"), std::ios::binary) << memo;
+  Ran imported = runProgram(kQnb, {"import", "R.QNB", "Memo.txt"}, cwd);
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(imported.out, "Memo.txt 1\nMemo.txt 2\n");
 
   // The program lists them and shows their texts; then it deletes the
-  // middle record, whose slot the last one takes, and adds one typed in.
+  // second record, whose slot the last one takes, and adds one typed in.
   Ran played = playScript(dir,
                           "file \"QUILLET.DAT\" records 255 50 \"$RUN/R.QNB\"\n"
                           "wait dialog 256\n"
-                          "expect items dialog 256 control 1000 \"apple pie\" \"Mango\" \"Zebra notes\"\n"
-                          "expect text dialog 256 control 1009 \"R.QNB    3    4k Records\"\n"
+                          "expect items dialog 256 control 1000 \"apple pie\" \"Mango\" \"Memo.txt 1\" "
+                          "\"Memo.txt 2\" \"Zebra notes\"\n"
+                          "expect text dialog 256 control 1009 \"R.QNB    5    4k Records\"\n"
                           "select dialog 256 control 1000 item \"Zebra notes\"\n"
                           "click dialog 256 control 1002\n"
                           "wait dialog 440\n"
@@ -59,9 +67,16 @@ TEST(QnbRoundTrip, TheProgramShowsWhatQnbWroteAndQnbReadsWhatTheProgramWrote) {
                           "expect text dialog 440 control 442 \"Bake 40 min.\"\n"
                           "click dialog 440 control 443\n"
                           "wait gone dialog 440\n"
+                          "select dialog 256 control 1000 item \"Memo.txt 2\"\n"
+                          "click dialog 256 control 1002\n"
+                          "wait dialog 440\n"
+                          "expect text dialog 440 control 442 \"The end.\"\n"
+                          "click dialog 440 control 443\n"
+                          "wait gone dialog 440\n"
+                          "select dialog 256 control 1000 item \"apple pie\"\n"
                           "click dialog 256 control 1005\n"
                           "answer \"Are You Sure ...\" Yes\n"
-                          "expect items dialog 256 control 1000 \"Mango\" \"Zebra notes\"\n"
+                          "expect items dialog 256 control 1000 \"Mango\" \"Memo.txt 1\" \"Memo.txt 2\" \"Zebra notes\"\n"
                           "click dialog 256 control 1003\n"
                           "wait dialog 2\n"
                           "type dialog 2 control 102 \"Typed in\\n\"\n"
@@ -73,14 +88,16 @@ TEST(QnbRoundTrip, TheProgramShowsWhatQnbWroteAndQnbReadsWhatTheProgramWrote) {
   ASSERT_EQ(played.status, 0) << played.out << played.err;
 
   EXPECT_EQ(runProgram(kQnb, {"list", "--slots", "R.QNB"}, cwd).out,
-            "  1    13  Mango\n  2     8  Typed in\n  0    28  Zebra notes\n");
-  for (const Note& n : {notes[0], notes[2], Note{"Typed in", "one\r\ntwo"}}) {
+            "  2    13  Mango\n  3  3999  Memo.txt 1\n  1     8  Memo.txt 2\n  4     8  Typed in\n"
+            "  0    28  Zebra notes\n");
+  for (const Note& n : {notes[0], notes[2], Note{"Typed in", "one\r\ntwo"}, Note{"Memo.txt 1", memo.substr(0, 3999)},
+                        Note{"Memo.txt 2", "The end."}}) {
     SCOPED_TRACE(n.name);
     EXPECT_EQ(runProgram(kQnb, {"show", "R.QNB", n.name}, cwd).out, n.text);
   }
   EXPECT_EQ(runProgram(kQnb, {"check", "R.QNB"}, cwd).status, 0);
   Bytes m = readFile(dir.file("R.QNB"));
-  EXPECT_STREQ(headerAt(m, 4000, 1).noteName, "Mango");
+  EXPECT_STREQ(headerAt(m, 4000, 1).noteName, "Memo.txt 2");
 }
 
 }  // namespace
