@@ -141,18 +141,20 @@ void captureLook(HWND mle, HWND dlg, const RecordEditor& e) {
   captureParams(mle, e.colorSlot, item(dlg, e.nameField));
 }
 
-MRESULT editorProc(const RecordEditor& e, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+}  // namespace
+
+MRESULT editorMessage(const RecordEditor& e, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   HWND dlg = WinQueryWindow(hwnd, QW_PARENT);
   switch (msg) {
     case WM_CHAR:
-      if (e.kind != RecordKind::View && refusesKey(dlg, e, mp1, mp2)) {
+      if (!readOnly(e) && refusesKey(dlg, e, mp1, mp2)) {
         DosBeep(300, 50);
         return MRFROMLONG(0);
       }
       if (movesLine(mp1, mp2)) postCommand(dlg, kLineRefresh);
       break;
     case MLM_PASTE:
-      if (e.kind != RecordKind::View && !pasteFits(dlg, e)) return MRFROMLONG(1);
+      if (!readOnly(e) && !pasteFits(dlg, e)) return MRFROMLONG(1);
       break;
     case WM_PRESPARAMCHANGED:
       captureLook(hwnd, dlg, e);
@@ -172,13 +174,15 @@ MRESULT editorProc(const RecordEditor& e, HWND hwnd, ULONG msg, MPARAM mp1, MPAR
       break;
     }
     case WM_BUTTON2MOTIONSTART:
-      if (e.kind == RecordKind::View) WinPostMsg(hwnd, WM_BEGINDRAG, mp1, mp2);
+      if (readOnly(e)) WinPostMsg(hwnd, WM_BEGINDRAG, mp1, mp2);
       break;
     default:
       break;
   }
   return passOn(hwnd, msg, mp1, mp2);
 }
+
+namespace {
 
 MRESULT nameProc(const RecordEditor& e, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (msg == WM_CHAR && SHORT1FROMMP(mp2) == 13)
@@ -245,7 +249,8 @@ void toggleWordWrap(HWND dlg, const RecordEditor& e) {
              MPFROM2SHORT(MIA_CHECKED, WW ? MIA_CHECKED : 0));
 }
 
-// The Add window prints what it holds: its name and text go to dataRecs.
+// The Add window and the search view print what they hold: the name and
+// text go to dataRecs.
 void holdForPrint(HWND dlg, const RecordEditor& e) {
   WinQueryDlgItemText(dlg, e.nameField, NAMELEN, dataRecs.noteName);
   std::string text = editorText(dlg, e.editor);
@@ -255,7 +260,7 @@ void holdForPrint(HWND dlg, const RecordEditor& e) {
 
 void print(HWND dlg, const RecordEditor& e) {
   sendTo(dlg, e.editor, MLM_FORMAT, MPFROMLONG(MLFIE_WINFMT));
-  if (e.kind == RecordKind::Add) holdForPrint(dlg, e);
+  if (e.kind == RecordKind::Add || e.kind == RecordKind::Search) holdForPrint(dlg, e);
   bool confirm = pgmData[13] != 0;
   if (printIt(dlg, e.editor, confirm ? 1 : 0) && !confirm) playPrintTune();
   sendTo(dlg, e.editor, MLM_FORMAT, MPFROMLONG(MLFIE_CFTEXT));
@@ -309,20 +314,23 @@ bool windowKey(HWND dlg, const RecordEditor& e, MPARAM mp1, MPARAM mp2) {
     askToSave(dlg, e);
     return true;
   }
-  // Not while the in-record search asks for its text.
-  if (USHORT search = INUSE ? 0 : searchKeyCommand(e, mp1, mp2)) {
+  // The search view's keys always search; the others' not while the
+  // in-record search asks for its text.
+  bool view = e.kind == RecordKind::Search;
+  if (USHORT search = INUSE && !view ? 0 : searchKeyCommand(e, mp1, mp2)) {
     WinSendMsg(dlg, WM_COMMAND, MPFROMSHORT(search), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
-    INUSE = 0;
+    if (!view) INUSE = 0;
     return true;
   }
   return false;
 }
 
 // The main window follows a record window that is minimized or restored:
-// the Add window hides and shows it, Edit and View minimize and restore it.
+// the Add window and the search view hide and show it, Edit and View
+// minimize and restore it.
 void mainFollows(const RecordEditor& e, const SWP* swp) {
   if (!swp) return;
-  bool add = e.kind == RecordKind::Add;
+  bool add = e.kind == RecordKind::Add || e.kind == RecordKind::Search;
   if (swp->fl & SWP_MINIMIZE) {
     if (add)
       WinShowWindow(hwndFrame, FALSE);
@@ -376,7 +384,11 @@ void holdRecord(const char* name, const std::string& text) {
 }
 
 void loadEditorText(HWND dlg, const RecordEditor& e, const char* text) {
-  std::string whole(fixedView(text, std::min<size_t>(FIXEDLEN, MAXTEXT)));
+  loadEditorText(dlg, e, text, FIXEDLEN);
+}
+
+void loadEditorText(HWND dlg, const RecordEditor& e, const char* text, unsigned len) {
+  std::string whole(fixedView(text, std::min<size_t>(len, MAXTEXT)));
   WinSetDlgItemText(dlg, e.editor, whole.c_str());
   sendTo(dlg, e.editor, MLM_SETSEL, pos(0), pos(0));
   sendTo(dlg, e.editor, MLM_RESETUNDO);
@@ -384,13 +396,13 @@ void loadEditorText(HWND dlg, const RecordEditor& e, const char* text) {
 }
 
 MRESULT newCharProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  return editorProc(ADD_EDITOR, hwnd, msg, mp1, mp2);
+  return editorMessage(ADD_EDITOR, hwnd, msg, mp1, mp2);
 }
 MRESULT nCharProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  return editorProc(EDIT_EDITOR, hwnd, msg, mp1, mp2);
+  return editorMessage(EDIT_EDITOR, hwnd, msg, mp1, mp2);
 }
 MRESULT nViewProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  return editorProc(VIEW_EDITOR, hwnd, msg, mp1, mp2);
+  return editorMessage(VIEW_EDITOR, hwnd, msg, mp1, mp2);
 }
 MRESULT newRecNameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   return nameProc(ADD_EDITOR, hwnd, msg, mp1, mp2);
@@ -407,7 +419,7 @@ void subclassControl(HWND dlg, ULONG id, PFNWP proc) {
 
 bool editorCommand(HWND dlg, const RecordEditor& e, USHORT id) {
   if (recordSearchCommand(dlg, e, id)) return true;
-  bool writable = e.kind != RecordKind::View;
+  bool writable = !readOnly(e);
   if (id == kLineRefresh) {
     showLine(dlg, e);
   } else if (id == 19) {

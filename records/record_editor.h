@@ -9,7 +9,7 @@
 #include "platform/pm.h"
 #include "shell/window_place.h"
 
-enum class RecordKind { Add, Edit, View };
+enum class RecordKind { Add, Edit, View, Search };
 
 // How the top of a window follows its size: the editor's height, the name
 // field and static 388 in multiples of the position (gx, gy) of group box
@@ -50,6 +50,11 @@ struct RecordEditor {
   TrackRule track;
 };
 
+// The View window and the search view show a record without changing it.
+inline bool readOnly(const RecordEditor& e) {
+  return e.kind == RecordKind::View || e.kind == RecordKind::Search;
+}
+
 extern const RecordEditor ADD_EDITOR;
 extern const RecordEditor EDIT_EDITOR;
 extern const RecordEditor VIEW_EDITOR;
@@ -70,10 +75,17 @@ std::string editorText(HWND dlg, ULONG editor);
 bool textFits(HWND dlg, const std::string& text);
 // The name and text into dataRecs, the text's slot zero after it.
 void holdRecord(const char* name, const std::string& text);
-// Puts a record's text (up to its terminator within FIXEDLEN) into the
-// editor, the cursor at its start, as an unchanged text without undo.
+// Puts a record's text (up to its terminator within FIXEDLEN, or within
+// `len`) into the editor, the cursor at its start, as an unchanged text
+// without undo.
 void loadEditorText(HWND dlg, const RecordEditor& e, const char* text);
+void loadEditorText(HWND dlg, const RecordEditor& e, const char* text, unsigned len);
 
+// What the subclass of a window's editor does before the editor's own
+// procedure (kept in its QWL_USER word) gets the message: the typing and
+// paste limits, the line number, colours and fonts dropped on it, the
+// popup menu and the drags.
+MRESULT editorMessage(const RecordEditor& e, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 // The editor and name-field subclass procedures: they keep the previous
 // procedure in the control's QWL_USER word.
 MRESULT newCharProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);      // Add

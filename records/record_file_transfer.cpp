@@ -16,6 +16,7 @@
 char docFlName[PATHLEN];
 HPOINTER addDragPtr = 0;
 HPOINTER recDragPtr = 0;
+HPOINTER srchDragPtr = 0;
 
 namespace {
 
@@ -29,14 +30,20 @@ constexpr USHORT kLineRefresh = 122;
 constexpr USHORT kClearSearch = 2010;
 constexpr const char* kErrorTitle = "Error ...";
 
-// The last drag out of the Add editor, and of the Edit or View editor.
+// The last drag out of the Add editor, of the Edit or View editor, and of
+// the search view's (on a thread of its own).
 DragOut addDrag;
 DragOut recDrag;
+DragOut srchDrag;
 
 HPOINTER& dragPtrOf(const RecordEditor& e) {
+  if (e.kind == RecordKind::Search) return srchDragPtr;
   return e.kind == RecordKind::Add ? addDragPtr : recDragPtr;
 }
-DragOut& dragOf(const RecordEditor& e) { return e.kind == RecordKind::Add ? addDrag : recDrag; }
+DragOut& dragOf(const RecordEditor& e) {
+  if (e.kind == RecordKind::Search) return srchDrag;
+  return e.kind == RecordKind::Add ? addDrag : recDrag;
+}
 
 void error(HWND dlg, const char* text) {
   WinMessageBox(HWND_DESKTOP, dlg, text, kErrorTitle, 0, MB_OK | MB_ICONEXCLAMATION);
@@ -87,8 +94,8 @@ MRESULT beginDrag(const RecordEditor& e, HWND editor) {
   HPOINTER& inProgress = dragPtrOf(e);
   if (inProgress) return nullptr;
   std::string text = editorText(dlg, e.editor);
-  std::string name =
-      e.kind == RecordKind::Add ? nameField(dlg, e) : std::string(fixedView(dataRecs.noteName));
+  bool shown = e.kind == RecordKind::Add || e.kind == RecordKind::Search;
+  std::string name = shown ? nameField(dlg, e) : std::string(fixedView(dataRecs.noteName));
   if (text.empty() || (e.kind == RecordKind::Add && name.empty())) {
     inProgress = 0;
     return nullptr;
@@ -184,7 +191,7 @@ void exportRecord(HWND dlg, const RecordEditor& e) {
 
 bool editorDragMessage(const RecordEditor& e, HWND editor, ULONG msg, MPARAM mp1, MRESULT* result) {
   auto* info = static_cast<PDRAGINFO>(PVOIDFROMMP(mp1));
-  bool takesFiles = e.kind != RecordKind::View;
+  bool takesFiles = !readOnly(e);
   switch (msg) {
     case WM_BEGINDRAG:
       beginDrag(e, editor);

@@ -12,6 +12,7 @@
 extern char docFlName[PATHLEN];  // the export file confirmed in dialog 350
 extern HPOINTER addDragPtr;      // the drag image while a drag from the Add editor runs, else 0
 extern HPOINTER recDragPtr;      // the same for the Edit and View editors (one for both)
+extern HPOINTER srchDragPtr;     // the same for the search view's editor
 
 // Dialog 350, "Save Current Record To Ascii File ...", owned by `owner`:
 // TRUE when it ended with OK (the name then in docFlName).

@@ -153,7 +153,7 @@ void search(HWND dlg, const LocalSearchWindow& w, LocalSearch* s, Direction dire
   SearchNeedle needle(fixedView(s->text, SCHTEXTLEN), *s->exact ? CaseRule::Exact : CaseRule::Fold);
   long from = textOffset(text, selEnd);
   LocalFind found = direction == Direction::Forward
-                        ? findForward(text, needle, from, FIXEDLEN)
+                        ? findForward(text, needle, from, s->recordLen ? s->recordLen : FIXEDLEN)
                         : findBackward(text, needle, textOffset(text, selStart), from);
   if (found.found == LocalFound::BeyondEnd) {
     risingBeeps();
@@ -237,7 +237,7 @@ void localSearchStart(LocalSearch* s, int exact) {
 }
 
 bool recordSearchCommand(HWND dlg, const RecordEditor& e, USHORT id) {
-  if (e.kind == RecordKind::Add || id == 0) return false;
+  if (e.kind == RecordKind::Add || e.kind == RecordKind::Search || id == 0) return false;
   const LocalSearchWindow& w = recordWindow(e);
   if (id == e.searchForward)
     localSearchForward(dlg, w, &recordSearch);

@@ -18,6 +18,7 @@ struct LocalSearch {
   int* exact;       // 1 "Case Sensitive", 0 a-z and A-Z alike
   int* promptOpen;  // 1 while the prompt is open; null when nobody asks
   int inForce;      // a string is in force: "+" and "-" do not ask for one
+  unsigned recordLen = 0;  // the record length of the text searched; 0: FIXEDLEN
 };
 
 // What sets a window's search apart.

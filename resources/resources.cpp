@@ -13,4 +13,5 @@ void registerResources() {
   registerHelpResources();
   registerFileResources();
   registerSearchResources();
+  registerSearchViewResources();
 }

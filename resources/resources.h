@@ -14,3 +14,4 @@ void registerLocalSearchResources();
 void registerHelpResources();
 void registerFileResources();
 void registerSearchResources();
+void registerSearchViewResources();

@@ -4,6 +4,7 @@
 
 #include "search/results_window.h"
 #include "search/search_globals.h"
+#include "search/search_recs.h"
 #include "search/search_workers.h"
 #include "shell/main_hold.h"
 #include "shell/print_export.h"
@@ -93,19 +94,15 @@ MRESULT searchRecProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 void searchCommand(HWND hwndDlg) {
   if (!searchRec(hwndDlg)) return;
   void* window = reinterpret_cast<void*>(static_cast<uintptr_t>(hwndDlg));
-  if (!NAMESEARCH && !ACCUM) {
-    WinSetDlgItemText(hwndDlg, 1009, "Search without Accumulative search is not available yet");
-    return;
-  }
   // Set before the worker starts, so that a Stop pressed at once is not
   // undone by the worker.
   CONT = -1;
-  if (NAMESEARCH && !ACCUM) {
+  if (!ACCUM) {
     // Held before the worker starts, so that no command slips in before
     // its walk; the worker lets go at its end.
     subClassWin(hwndDlg);
     disableButtons(hwndDlg);
-    if (!pm::beginThread(searchNames, kStack, window)) {
+    if (!pm::beginThread(NAMESEARCH ? searchNames : searchRecs, kStack, window)) {
       enableButtons(hwndDlg);
       unSubClassWin(hwndDlg);
     }

@@ -10,6 +10,7 @@
 #include "search/module_walk.h"
 #include "search/needle.h"
 #include "search/scan_pool.h"
+#include "search/worker_thread.h"
 #include "search/search_globals.h"
 #include "shell/main_hold.h"
 #include "shell/services.h"
@@ -25,25 +26,6 @@ constexpr USHORT kShowCount = 1204;  // ... command: show the count in the title
 constexpr int kScanThreads = 4;      // the read-ahead; more only costs memory
 
 HWND windowOf(void* arg) { return static_cast<HWND>(reinterpret_cast<uintptr_t>(arg)); }
-
-// A worker that touches windows is a thread of the window system for its
-// life, kept out of the shutdown's WM_QUIT.
-class WorkerThread {
- public:
-  WorkerThread() : hab_(WinInitialize(0)), hmq_(WinCreateMsgQueue(hab_, 0)) {
-    WinCancelShutdown(hmq_, TRUE);
-  }
-  ~WorkerThread() {
-    WinDestroyMsgQueue(hmq_);
-    WinTerminate(hab_);
-  }
-  WorkerThread(const WorkerThread&) = delete;
-  WorkerThread& operator=(const WorkerThread&) = delete;
-
- private:
-  HAB hab_;
-  HMQ hmq_;
-};
 
 SearchNeedle requestNeedle() { return SearchNeedle(schText, CASE ? CaseRule::Exact : CaseRule::Fold); }
 
@@ -92,6 +74,8 @@ void waitForResultsWindow() {
   DosCloseEventSem(hev);
 }
 
+}  // namespace
+
 // A module the scanner could not read to its end: the user is told, and
 // the walk goes on (what was found before stays).
 void reportScan(HWND dlg, ScanResult result) {
@@ -125,8 +109,6 @@ void putMainWindowBack(HWND dlg, ModuleWalk& walk) {
   }
   setStatus(dlg, datFile);
 }
-
-}  // namespace
 
 void stopSearch() {
   CONT = 0;

@@ -46,15 +46,17 @@ key dialog 4 Escape
 wait gone dialog 4
 
 # Exactly 3 characters; without "Accumulative search" and "Search Note
-# Name" the text search one by one is not there yet.
+# Name" the text search stops at each record that holds it.
 click dialog 256 control 1004
 wait dialog 4
 expect unchecked dialog 4 control 606
 type dialog 4 control 701 "ilk"
 check dialog 4 control 605 off
 click dialog 4 control 443
-wait gone dialog 4
-expect text dialog 256 control 1009 "Search without Accumulative search is not available yet"
+wait dialog 6
+expect text dialog 6 control 901 "Shopping"
+click dialog 6 control 904
+wait gone dialog 6
 expect focus dialog 256 control 1000
 
 # An empty list: Search does nothing.

@@ -1,0 +1,146 @@
+#include "search/search_recs.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "modules/record_names.h"
+#include "search/module_walk.h"
+#include "search/needle.h"
+#include "search/scan_pool.h"
+#include "search/search_globals.h"
+#include "search/search_view.h"
+#include "search/search_workers.h"
+#include "search/worker_thread.h"
+#include "shell/main_hold.h"
+#include "shell/shell_globals.h"
+#include "shell/switch_entries.h"
+#include "store/fixed_string.h"
+#include "store/module_access.h"
+
+namespace {
+
+constexpr ULONG kStack = 16384;
+constexpr int kScanThreads = 4;  // the read-ahead of the modules after the one shown
+
+HWND windowOf(void* arg) { return static_cast<HWND>(reinterpret_cast<uintptr_t>(arg)); }
+
+// The record of slot `slot` as stored, with where the string begins in its
+// text; null when it no longer holds the string (changed since the scan)
+// or cannot be read.
+std::unique_ptr<SearchMatch> readMatch(const std::string& module, unsigned len, int slot,
+                                       const SearchNeedle& needle, const SearchMatch& request) {
+  FileHandle file = openModule(module, ModuleUse::Read);
+  if (!file.valid()) return nullptr;
+  auto m = std::make_unique<SearchMatch>();
+  std::memset(&m->record, 0, sizeof m->record);
+  m->record.indx = -1;
+  readSlot(file.get(), len, slot, &m->record);
+  std::string_view text = fixedView(m->record.noteText, len);
+  long at = needle.find(text.data(), text.size());
+  if (at < 0) return nullptr;
+  m->module = module;
+  m->len = len;
+  m->offset = at;
+  copyString(m->global, fixedView(request.global));
+  m->exact = request.exact;
+  return m;
+}
+
+// The user's answer to a match: the search view shows it (opened at the
+// first match, loaded afresh at the next) and the worker waits. True for
+// Continue; false for a stop, also when the view ended meanwhile.
+bool showMatch(HWND dlg, const SearchMatch& m, bool* viewStarted) {
+  if (!expectSearchAnswer()) return false;
+  SearchViewStart start{dlg, &m};
+  if (*viewStarted) {
+    HWND view = hwndSearchViewRec;
+    if (!WinIsWindow(0, view) || !loadNewSRec(view, m)) return false;
+  } else {
+    if (!pm::beginThread(searchView, kStack, &start)) return false;
+    *viewStarted = true;
+  }
+  return waitSearchAnswer();
+}
+
+// The end of a walk that no answer stopped: the open view disables
+// Con~tinue and waits for the user to leave it; without one, "No more
+// matches found!" asks where to go.
+void endOfWalk(HWND dlg, bool viewStarted) {
+  if (!viewStarted) {
+    CURRENT = 0;
+    WinDlgBox(HWND_DESKTOP, dlg, noMoreMatchesProc, 0, 5, nullptr);
+    return;
+  }
+  if (!expectSearchAnswer()) return;
+  HWND view = hwndSearchViewRec;
+  if (WinIsWindow(0, view)) endOfSearchWalk(view);
+  DosBeep(1200, 100);
+  waitSearchAnswer();
+}
+
+void selectName(HWND dlg, const char* name) {
+  int position = matchName(dlg, name);
+  if (position >= 0)
+    WinPostMsg(WinWindowFromID(dlg, 1000), LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(position)),
+               MPFROMSHORT(TRUE));
+}
+
+}  // namespace
+
+void searchRecs(void* arg) {
+  HWND dlg = windowOf(arg);
+  WorkerThread thread;
+  openSearchHandOver();
+  gCurMod = 0;
+  copyString(xtext, fixedView(schText));
+  // The request as it stands now: the view's local search never changes it.
+  SearchMatch request;
+  copyString(request.global, fixedView(schText));
+  request.exact = CASE;
+  SearchNeedle needle(request.global, request.exact ? CaseRule::Exact : CaseRule::Fold);
+  ModuleWalk walk(dlg);
+  bool viewStarted = false;
+  bool stopped = false;
+  int shown = 0;  // the module of the match the view shows
+  {
+    ScanPool pool(walk.modules(), needle, ScanWhat::Text, kScanThreads);
+    for (int i = 0; i < walk.count() && !stopped; ++i) {
+      bool loaded = walk.show(i);
+      if (i > 0) gCurMod = i;
+      BUSY = 1;
+      ModuleScan scan = pool.take(i);
+      if (loaded && scan.result != ScanResult::Cancelled) {
+        for (const ScanHit& hit : scan.hits) {
+          if ((stopped = searchStopped() || KILLSSTHRERAD)) break;
+          std::unique_ptr<SearchMatch> match = readMatch(walk.modules()[i], scan.len, hit.slot, needle, request);
+          if (!match) continue;
+          BUSY = 0;
+          selectName(dlg, match->record.noteName);
+          removeSwEntry(hwndMainDlg);
+          shown = i;
+          stopped = !showMatch(dlg, *match, &viewStarted);
+          addSwEntry(hwndMainDlg);
+          if (stopped) break;
+          BUSY = 1;
+        }
+        if (!stopped && scan.result != ScanResult::Done) reportScan(dlg, scan.result);
+      }
+      BUSY = 0;
+      if (!stopped) stopped = searchStopped();
+    }
+  }
+  if (!stopped) endOfWalk(dlg, viewStarted);
+  closeSearchHandOver();
+  // Stopped while the walk had gone on past the module of the record
+  // shown: "~Current" keeps that module.
+  if (stopped && CURRENT == 1 && shown != walk.last()) {
+    if (shown == 0)
+      CURRENT = 0;
+    else
+      walk.show(shown);
+  }
+  putMainWindowBack(dlg, walk);
+  enableButtons(dlg);
+  unSubClassWin(dlg);
+}

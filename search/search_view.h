@@ -1,0 +1,72 @@
+// The search view of the interactive text search (dialog 6): each record
+// the search finds, shown read-only with the string selected, on a thread
+// of its own (searchView). The user looks around in it (the search within
+// the record, Home, End, word wrap, Print, Export, copy, colours and
+// fonts, dragging it out) and answers: "Con~tinue" (F5) to go on to the
+// next match, "~Current" to stop and stay in the module of this record,
+// "~Original" to stop and go back to the module shown before the search.
+//
+// The hand-over: the worker shows a match and waits on hevS; the view's
+// answer is SVRET (1 go on, 0 stop) and CURRENT (1 Current, 0 Original),
+// each taken once, under one lock. The view keeps its own copy of the
+// record, its record length and its local search string, so the worker,
+// which scans on after Continue, never shares them with it.
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "platform/pm.h"
+#include "records/record_editor.h"
+#include "search/search_globals.h"
+#include "store/module_format.h"
+
+// What the worker hands the view at a match.
+struct SearchMatch {
+  std::string module;            // the module's path
+  unsigned len = 0;              // its record length
+  DATA record;                   // the record as stored
+  long offset = 0;               // where the string begins in its text
+  char global[SCHTEXTLEN] = {};  // the global search string, as typed
+  int exact = 0;                 // the global search is case sensitive
+};
+
+extern const RecordEditor SEARCH_EDITOR;
+
+extern std::atomic<HWND> hwndSearchViewRec;  // the open search view (a stale handle after it)
+extern HWND hwndSMLEPopup;                   // its editor's popup menu 673
+extern std::atomic<ULONG> SVRET;             // the answer: 1 go on, 0 stop
+extern std::atomic<ULONG> KILLSSTHRERAD;     // the view was closed while minimized
+
+// The worker's side of the hand-over.
+// At the start of a search: hevS made, SVRET 1, KILLSSTHRERAD 0.
+void openSearchHandOver();
+// Before a match is shown or the end of the walk told: false when the
+// user has stopped the search meanwhile.
+bool expectSearchAnswer();
+// Waits for the answer to what was shown: true for Continue.
+bool waitSearchAnswer();
+// True once the user has stopped the search (also while the worker scans).
+bool searchStopped();
+// At the end of a search: no more answers are taken; hevS closed, SVRET
+// 0. Returns CURRENT as answered.
+ULONG closeSearchHandOver();
+
+// The thread of the search view: `start` is a SearchViewStart, held by the
+// worker until the answer. Runs dialog 6 modally, owned by the main dialog;
+// when it ends the search is stopped (SVRET 0) unless it was answered.
+struct SearchViewStart {
+  HWND mainDlg;
+  const SearchMatch* match;
+};
+void searchView(void* start);
+// Shows the next match in the open view `view` (from the worker thread).
+// 1 when it was shown; 0 when the view is gone.
+int loadNewSRec(HWND view, const SearchMatch& match);
+// Tells the open view that the walk has ended: Con~tinue is disabled. 0
+// when the view is gone.
+int endOfSearchWalk(HWND view);
+
+MRESULT searchViewProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+// The editor's subclass procedure.
+MRESULT nSearchProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
