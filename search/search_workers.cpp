@@ -47,12 +47,21 @@ class RunningPool {
 
 // The results of module i at the end of the results list, in one message
 // (the list belongs to the main thread); qFactor[i] counts those the list
-// took.
-void insertResults(int i, const std::vector<const char*>& names) {
-  if (names.empty()) return;
+// took. False when the list is full and did not take them all: the user
+// has been told, and the search ends there (Stop).
+bool insertResults(HWND dlg, int i, const std::vector<const char*>& names) {
+  if (names.empty()) return true;
   LBOXINFO info{LIT_END, static_cast<ULONG>(names.size()), 0, 0};
-  qFactor[i] += static_cast<int>(
+  int taken = static_cast<int>(
       LONGFROMMR(WinSendMsg(hwndResults, LM_INSERTMULTITEMS, MPFROMP(&info), MPFROMP(names.data()))));
+  qFactor[i] += taken;
+  if (taken == static_cast<int>(names.size())) return true;
+  stopSearch();
+  int shown = SHORT1FROMMR(WinSendMsg(hwndResults, LM_QUERYITEMCOUNT, nullptr, nullptr));
+  std::string text = "The results list is full: it shows the first " + std::to_string(shown) +
+                     " records found, and the search ended there.";
+  WinMessageBox(HWND_DESKTOP, dlg, text.c_str(), "Attention!", 0, MB_OK | MB_ICONEXCLAMATION);
+  return false;
 }
 
 // The end of an accumulative search: the main window shows the current
@@ -210,7 +219,7 @@ void result2Recs(void* arg) {
     }
     std::vector<const char*> names;
     for (const std::string& name : found) names.push_back(name.c_str());
-    if (CONT) insertResults(i, names);
+    if (CONT) insertResults(dlg, i, names);
     BUSY = 0;
   }
   finishAccumulative(dlg, walk, datFile);
@@ -235,8 +244,8 @@ void resultRecs(void* arg) {
       if (shown && scan.result != ScanResult::Cancelled) {
         std::vector<const char*> names;
         for (const ScanHit& hit : scan.hits) names.push_back(hit.name);
-        if (CONT) insertResults(i, names);
-        if (scan.result != ScanResult::Done) reportScan(dlg, scan.result);
+        bool full = CONT && !insertResults(dlg, i, names);
+        if (!full && scan.result != ScanResult::Done) reportScan(dlg, scan.result);
       }
       BUSY = 0;
     }

@@ -2,7 +2,8 @@
 // the list loaded into the main list and named in the status line in list
 // order while the read-ahead pool scans ahead, the current module shown
 // again at the end, the results and their counts per module in that
-// order, and the results window told last; the walk ending at the first
+// order, and the results window told last; a results list that is full
+// ending the search with a message; the walk ending at the first
 // empty entry of the list; "~Current" of the name search one by one
 // rewriting the list file, or, when it cannot, keeping the list and the
 // main window as they were.
@@ -21,6 +22,7 @@
 #include "platform/display/input.h"
 #include "platform/display/view.h"
 #include "resources/resources.h"
+#include "search/result_read.h"
 #include "search/results_window.h"
 #include "search/search_globals.h"
 #include "search/search_workers.h"
@@ -198,16 +200,6 @@ TEST_F(ModuleWalkTest, EachModuleIsShownInListOrderAndTheResultsCountedByModule)
   EXPECT_STREQ(datFile, qnb[0].noteText);
 }
 
-// The list ends at its first empty entry, whatever follows.
-TEST_F(ModuleWalkTest, TheWalkEndsAtTheFirstEmptyEntry) {
-  copyString(qnb[3].noteText, fixedView(qnb[2].noteText));
-  qnb[2].noteText[0] = 0;
-  CURMODONLY = 0;
-  EXPECT_EQ(collectText("tide"), (std::vector<std::string>{"Harbour", "Tides"}));
-  EXPECT_EQ(qFactor[2], 0);
-  EXPECT_EQ(qFactor[3], 0);
-}
-
 std::string lastBox() {
   auto log = pm::messageBoxLog();
   return log.empty() ? std::string() : log.back().title + ": " + log.back().text;
@@ -218,6 +210,73 @@ void answerBox(const std::string& expected) {
   Person::waitForInput();
   EXPECT_EQ(lastBox(), expected);
   EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
+}
+
+// The list ends at its first empty entry, whatever follows.
+TEST_F(ModuleWalkTest, TheWalkEndsAtTheFirstEmptyEntry) {
+  copyString(qnb[3].noteText, fixedView(qnb[2].noteText));
+  qnb[2].noteText[0] = 0;
+  CURMODONLY = 0;
+  EXPECT_EQ(collectText("tide"), (std::vector<std::string>{"Harbour", "Tides"}));
+  EXPECT_EQ(qFactor[2], 0);
+  EXPECT_EQ(qFactor[3], 0);
+}
+
+// 33 modules of 1000 matching records each: the list takes 32767 and the
+// search ends there, told once; every result shown still names its module.
+TEST_F(ModuleWalkTest, AFullResultsListEndsTheSearch) {
+  std::vector<fixture::Rec> recs;
+  for (int k = 0; k < 1000; ++k) recs.push_back({"Tide " + std::to_string(k), "High tide."});
+  std::filesystem::path full = dir_ / "FULL.QNB";
+  fixture::writeFile(full.string(), fixture::buildModule(1000, recs));
+  std::memset(qnb, 0, sizeof qnb);
+  for (int m = 0; m < 33; ++m) {
+    std::filesystem::path link = dir_ / ("L" + std::to_string(m) + ".QNB");
+    std::filesystem::create_hard_link(full, link);
+    copyString(qnb[m].noteText, link.string());
+  }
+  copyString(datFile, fixedView(qnb[0].noteText));
+  ASSERT_EQ(initLoad_index(hwndMLBox, datFile), 1);
+  CURMODONLY = 0;
+  struct Case {
+    const char* name;
+    void (*worker)(void*);
+    int (*window)(HWND);
+    const char* last;  // the last result shown
+  };
+  const Case cases[] = {{"text", resultRecs, results1, "Tide 766"}, {"names", result2Recs, results2, "TIDE 766"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    copyString(schText, "tide");
+    CASE = 0;
+    CONT = -1;
+    size_t boxes = pm::messageBoxLog().size();
+    ASSERT_EQ(DosCreateEventSem(nullptr, &hev, 0, FALSE), 0u);
+    ASSERT_TRUE(pm::beginThread(c.worker, 16384, mainDialog()));
+    std::vector<std::string> results;
+    std::string title, place;
+    {
+      Person person([&] {
+        answerBox("Attention!: The results list is full: it shows the first 32767 records found, and the "
+                  "search ended there.");
+        Person::waitForInput();
+        results = viewOf(hwndResults).items;
+        title = viewOf(hwndRFrame).text;
+        ResultPlace last;
+        if (resultPlace(hwndResults, 32766, &last)) place = last.module;
+        WinPostMsg(hwndRFrame, WM_COMMAND, MPFROMSHORT(696), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+      });
+      c.window(hwndMainDlg);
+      pump();
+    }
+    EXPECT_EQ(pm::messageBoxLog().size(), boxes + 1);
+    ASSERT_EQ(results.size(), 32767u);
+    EXPECT_EQ(results.back(), c.last);
+    EXPECT_EQ(title, "Number of records found : 32767");
+    EXPECT_EQ(qFactor[31], 1000);
+    EXPECT_EQ(qFactor[32], 767);
+    EXPECT_EQ(place, fixedView(qnb[32].noteText));
+  }
 }
 
 // "~Current" after the match in the third module: the list file is
