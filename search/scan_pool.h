@@ -24,8 +24,9 @@ class ScanPool {
   // Starts scanning `modules` (paths, in list order) for `needle`, by text
   // or by name, on `threads` threads: 0 for one fewer than the processor
   // has cores; never more than there are modules, at least 1 when there
-  // are any. Each thread holds about 2.5 MB while it scans; four threads
-  // scan some 25 GB/s, far more than a walk that shows every module needs.
+  // are any. Several threads read the modules (ScanWay::Read), each into a
+  // buffer of its own of some 300 KB; four threads scan some 20 GB/s, far
+  // more than a walk that shows every module needs.
   ScanPool(std::vector<std::string> modules, SearchNeedle needle, ScanWhat what, int threads = 0);
   // Cancels the scanning and waits for the threads.
   ~ScanPool();
@@ -54,6 +55,7 @@ class ScanPool {
   const SearchNeedle needle_;
   const ScanWhat what_;
   int ahead_ = 0;  // modules scanned beyond the last answer asked for
+  ScanWay way_ = ScanWay::Mapped;  // how the threads get at the slots
 
   std::atomic<bool> stop_{false};
   std::mutex mutex_;

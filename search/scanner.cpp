@@ -49,8 +49,9 @@ struct Scanner::Run {
   int next;             // the next slot to search
 };
 
-Scanner::Scanner()
-    : index_(std::make_unique<DAT[]>(MAXRECS)),
+Scanner::Scanner(ScanWay way)
+    : way_(way),
+      index_(std::make_unique<DAT[]>(MAXRECS)),
       buffer_(static_cast<char*>(std::aligned_alloc(64, BUFFERSIZE))),
       found_(std::make_unique<ScanHit[]>(MAXSLOTS)) {
   if (!buffer_) throw std::bad_alloc();
@@ -108,7 +109,7 @@ ScanResult Scanner::scanText(int fd, const SearchNeedle& needle, const ScanOptio
   if (fileSize > INDEXSIZE) {
     whole = static_cast<int>(std::min<int64_t>(out->records, (fileSize - INDEXSIZE) / run.slotSize));
   }
-  if (run.next < whole) {
+  if (run.next < whole && way_ == ScanWay::Mapped) {
     int64_t mapped = slotOffset(run.len, whole);
     if (const char* base = storeIo().map(fd, mapped)) {
       ScanResult result = scanMapped(base, run, whole);

@@ -8,9 +8,10 @@
 // records are the index entries before the first empty name. A record's
 // text is read as the store reads it: the bytes of its slot up to the first
 // NUL, and never its last byte, which holds the terminator; bytes the file
-// does not hold read as zero. The file is mapped and searched where it
-// lies, a few megabytes at a time whose memory is given back once they
-// are searched; a file that cannot be mapped is read many slots at a time
+// does not hold read as zero. A scanner that works alone maps the file and
+// searches it where it lies, a few megabytes at a time whose memory is
+// given back once they are searched; scanners that work side by side in
+// one process, and a file that cannot be mapped, read many slots at a time
 // into a buffer of fixed size. No module is ever held whole in memory.
 #pragma once
 
@@ -53,10 +54,15 @@ struct ScanOptions {
   const std::atomic<bool>* stop = nullptr;  // raised: the scan ends Cancelled
 };
 
+// How a scanner gets at the slots. Mapped is the faster for one scanner;
+// giving a mapping's memory back stops every core that runs a thread of
+// the process, so scanners on many threads at once read instead.
+enum class ScanWay { Mapped, Read };
+
 // Scans one module after another with the same buffers; one per thread.
 class Scanner {
  public:
-  Scanner();
+  explicit Scanner(ScanWay way = ScanWay::Mapped);
   ~Scanner();
   Scanner(const Scanner&) = delete;
   Scanner& operator=(const Scanner&) = delete;
@@ -74,6 +80,7 @@ class Scanner {
   int searchSlots(const Run& run, const char* slots, int first, int count);
   bool takeFound(Run& run, int found);
 
+  ScanWay way_;
   std::unique_ptr<DAT[]> index_;
   char* buffer_ = nullptr;            // slots as read when the file is not mapped
   std::unique_ptr<ScanHit[]> found_;  // hits of the slots in hand, before they are kept
