@@ -48,8 +48,9 @@ class RunningPool {
 // The results of module i at the end of the results list, in one message
 // (the list belongs to the main thread); qFactor[i] counts those the list
 // took. False when the list is full and did not take them all: the user
-// has been told, and the search ends there (Stop).
-bool insertResults(HWND dlg, int i, const std::vector<const char*>& names) {
+// has been told (over the results window, which has the keyboard again
+// afterwards), and the search ends there (Stop).
+bool insertResults(int i, const std::vector<const char*>& names) {
   if (names.empty()) return true;
   LBOXINFO info{LIT_END, static_cast<ULONG>(names.size()), 0, 0};
   int taken = static_cast<int>(
@@ -60,7 +61,8 @@ bool insertResults(HWND dlg, int i, const std::vector<const char*>& names) {
   int shown = SHORT1FROMMR(WinSendMsg(hwndResults, LM_QUERYITEMCOUNT, nullptr, nullptr));
   std::string text = "The results list is full: it shows the first " + std::to_string(shown) +
                      " records found, and the search ended there.";
-  WinMessageBox(HWND_DESKTOP, dlg, text.c_str(), "Attention!", 0, MB_OK | MB_ICONEXCLAMATION);
+  WinMessageBox(HWND_DESKTOP, WinQueryWindow(hwndResults, QW_OWNER), text.c_str(), "Attention!", 0,
+                MB_OK | MB_ICONEXCLAMATION);
   return false;
 }
 
@@ -219,7 +221,7 @@ void result2Recs(void* arg) {
     }
     std::vector<const char*> names;
     for (const std::string& name : found) names.push_back(name.c_str());
-    if (CONT) insertResults(dlg, i, names);
+    if (CONT) insertResults(i, names);
     BUSY = 0;
   }
   finishAccumulative(dlg, walk, datFile);
@@ -244,7 +246,7 @@ void resultRecs(void* arg) {
       if (shown && scan.result != ScanResult::Cancelled) {
         std::vector<const char*> names;
         for (const ScanHit& hit : scan.hits) names.push_back(hit.name);
-        bool full = CONT && !insertResults(dlg, i, names);
+        bool full = CONT && !insertResults(i, names);
         if (!full && scan.result != ScanResult::Done) reportScan(dlg, scan.result);
       }
       BUSY = 0;

@@ -223,7 +223,8 @@ TEST_F(ModuleWalkTest, TheWalkEndsAtTheFirstEmptyEntry) {
 }
 
 // 33 modules of 1000 matching records each: the list takes 32767 and the
-// search ends there, told once; every result shown still names its module.
+// search ends there, told once over the results window, which has the
+// keyboard back; every result shown still names its module.
 TEST_F(ModuleWalkTest, AFullResultsListEndsTheSearch) {
   std::vector<fixture::Rec> recs;
   for (int k = 0; k < 1000; ++k) recs.push_back({"Tide " + std::to_string(k), "High tide."});
@@ -260,6 +261,8 @@ TEST_F(ModuleWalkTest, AFullResultsListEndsTheSearch) {
         answerBox("Attention!: The results list is full: it shows the first 32767 records found, and the "
                   "search ended there.");
         Person::waitForInput();
+        HWND focus = WinQueryFocus(HWND_DESKTOP);
+        EXPECT_TRUE(focus == hwndRFrame || WinIsChild(focus, hwndRFrame)) << "the keyboard is elsewhere";
         results = viewOf(hwndResults).items;
         title = viewOf(hwndRFrame).text;
         ResultPlace last;
