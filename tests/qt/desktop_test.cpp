@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -128,6 +129,66 @@ TEST_F(DesktopTest, PaletteColoursAndFontsDropOnWindows) {
   EXPECT_EQ(list->palette().color(QPalette::Text), QColor(128, 0, 0));
   EXPECT_EQ(list->font().pointSize(), 14);
   EXPECT_TRUE(list->font().bold());
+}
+
+// A palette opens beside the window that asked (right of it, else left),
+// wholly on the screen, with every font's entry shown whole.
+TEST_F(DesktopTest, PalettesOpenBesideTheWindowThatAskedWhollyOnScreen) {
+  HWND frame = program_->get<HWND>([] {
+    FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER, 0, 0};
+    return WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Asking", 0, 0, 0, 200, 150, 0, HWND_TOP, 77,
+                           &fcd, nullptr);
+  });
+  LONG screenCx = program_->get<LONG>([] { return WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN); });
+  struct Case {
+    const char* what;
+    LONG x;      // the frame's left edge
+    bool right;  // the palettes open right of it
+  };
+  for (const Case& c : {Case{"room on the right", 10, true},
+                        Case{"at the right edge", screenCx - 210, false}}) {
+    SCOPED_TRACE(c.what);
+    for (pm::PaletteKind kind : {pm::PaletteKind::Color, pm::PaletteKind::Font})
+      if (QWidget* open = driver().paletteWindow(kind)) open->hide();
+    program_->run([&] {
+      WinSetWindowPos(frame, HWND_TOP, c.x, 300, 0, 0, SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
+      WinCreateObject("WPColorPalette", "Color Palette", "OPEN=DEFAULT", "<WP_CONFIG>", CO_UPDATEIFEXISTS);
+      WinCreateObject("WPFontPalette", "Font Palette", "OPEN=DEFAULT", "<WP_CONFIG>", CO_UPDATEIFEXISTS);
+    });
+    ASSERT_TRUE(settle());
+    QWidget* window = driver().widgetOf(frame);
+    ASSERT_NE(window, nullptr);
+    QRect owner = window->frameGeometry();
+    QRect screen = window->screen()->availableGeometry();
+    for (pm::PaletteKind kind : {pm::PaletteKind::Color, pm::PaletteKind::Font}) {
+      QWidget* palette = driver().paletteWindow(kind);
+      ASSERT_NE(palette, nullptr);
+      ASSERT_TRUE(palette->isVisible());
+      QRect r = palette->frameGeometry();
+      EXPECT_TRUE(screen.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+      EXPECT_FALSE(r.intersects(owner));
+      int gap = c.right ? r.left() - owner.right() : owner.left() - r.right();
+      EXPECT_GT(gap, 0);
+      EXPECT_LE(gap, 16);
+      EXPECT_EQ(r.top(), owner.top());
+    }
+  }
+  program_->run([frame] { WinDestroyWindow(frame); });
+  QWidget* fontPalette = driver().paletteWindow(pm::PaletteKind::Font);
+  auto* fonts = fontPalette->findChild<QListWidget*>();
+  ASSERT_NE(fonts, nullptr);
+  QRect shown = fonts->viewport()->rect();
+  bool bigTimes = false;
+  for (int row = 0; row < fonts->count(); ++row) {
+    QListWidgetItem* item = fonts->item(row);
+    SCOPED_TRACE(item->text().toStdString());
+    QRect at = fonts->visualItemRect(item);
+    EXPECT_TRUE(shown.contains(at));
+    EXPECT_LE(QFontMetrics(item->font()).horizontalAdvance(item->text()), at.width());
+    bigTimes = bigTimes || item->text() == "18.Times New Roman Bold";
+  }
+  EXPECT_TRUE(bigTimes);
+  fontPalette->grab().save(screenshotDir() + "/palette-fonts.png");
 }
 
 TEST_F(DesktopTest, FilesDroppedFromOtherPrograms) {

@@ -11,7 +11,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstring>
 
 #include "platform/display/qt/look.h"
@@ -117,10 +120,13 @@ QWidget* makeColorPalette() {
   return window;
 }
 
-// The fonts, each shown in itself; dragged away as a PP_FONTNAMESIZE.
+// The fonts, each shown in itself and wholly; dragged away as a
+// PP_FONTNAMESIZE.
 class FontList final : public QListWidget {
  public:
   explicit FontList(QWidget* parent) : QListWidget(parent) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     for (const char* name : {"8.Helv", "9.WarpSans", "10.Helv", "10.Helv Bold", "12.Helv",
                              "10.Times New Roman", "12.Times New Roman", "14.Times New Roman Bold",
                              "18.Times New Roman Bold", "10.Courier", "12.Courier",
@@ -134,6 +140,25 @@ class FontList final : public QListWidget {
     auto* item = new QListWidgetItem(toQt(name), this);
     item->setFont(*font);
     item->setData(Qt::UserRole, toQt(name));
+    fitItems();
+  }
+
+  // As wide as the widest entry and as high as all of them (up to most of
+  // the screen; beyond that the list scrolls, with room for its bar).
+  void fitItems() {
+    int width = 0;
+    int height = 0;
+    for (int row = 0; row < count(); ++row) {
+      QListWidgetItem* entry = item(row);
+      QFontMetrics fm(entry->font());
+      width = std::max(width, fm.horizontalAdvance(entry->text()) + fm.averageCharWidth());
+      height += std::max(sizeHintForRow(row), fm.height());
+    }
+    int frame = 2 * frameWidth();
+    int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    int most = 600;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) most = screen->availableGeometry().height() * 2 / 3;
+    setMinimumSize(width + frame + bar + 2 * spacing() + 8, std::min(height + frame + 4, most));
   }
 
  protected:
@@ -174,15 +199,44 @@ QWidget* makeFontPalette() {
   });
   layout->addWidget(edit);
   layout->addWidget(new QLabel("Drag a font onto a window.", window));
-  window->resize(320, 380);
+  QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, window,
+                   [window] { window->adjustSize(); });
   return window;
 }
 
 }  // namespace
 
-void Palettes::show(PaletteKind kind) {
+QPoint placeBeside(QSize size, const QRect& owner, const QRect& screen) {
+  constexpr int kGap = 8;
+  int right = screen.right() + 1 - (owner.right() + 1 + kGap);  // room right of the owner
+  int left = owner.left() - kGap - screen.left();               // and left of it
+  int x;
+  if (right >= size.width())
+    x = owner.right() + 1 + kGap;
+  else if (left >= size.width())
+    x = owner.left() - kGap - size.width();
+  else
+    x = right >= left ? screen.right() + 1 - size.width() : screen.left();
+  int y = owner.top();
+  x = std::max(screen.left(), std::min(x, screen.right() + 1 - size.width()));
+  y = std::max(screen.top(), std::min(y, screen.bottom() + 1 - size.height()));
+  return QPoint(x, y);
+}
+
+void Palettes::show(PaletteKind kind, QWidget* owner) {
   QPointer<QWidget>& window = kind == PaletteKind::Color ? color_ : font_;
   if (!window) window = kind == PaletteKind::Color ? makeColorPalette() : makeFontPalette();
+  if (!window->isVisible()) {
+    window->adjustSize();
+    QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (owner && owner->isVisible() && screen) {
+      // The palette's frame as thick as the owner's.
+      QRect outer = owner->frameGeometry();
+      QRect inner = owner->geometry();
+      QSize frame(outer.width() - inner.width(), outer.height() - inner.height());
+      window->move(placeBeside(window->size() + frame, outer, screen->availableGeometry()));
+    }
+  }
   window->show();
   window->raise();
   window->activateWindow();

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QWidget>
 #include <vector>
 
@@ -21,10 +24,17 @@ bool decodePresParam(const QByteArray& data, ULONG* id, std::vector<BYTE>* value
 // The font name of a Qt font as a PP_FONTNAMESIZE text ("12.DejaVu Sans Bold").
 std::string fontNameOf(const QFont& font);
 
+// Where a window of `size` (its frame included) goes beside `owner` (a
+// frame's rectangle): right of it, else left of it, else on the side with
+// more room, its top level with the owner's; always wholly on `screen`.
+QPoint placeBeside(QSize size, const QRect& owner, const QRect& screen);
+
 class Palettes {
  public:
-  // Shows the palette (made on first use) and brings it to the front.
-  void show(PaletteKind kind);
+  // Shows the palette (made on first use) and brings it to the front; one
+  // that was not showing opens beside `owner` (the window that asked),
+  // when there is one.
+  void show(PaletteKind kind, QWidget* owner);
   QWidget* window(PaletteKind kind) const;
 
  private:

@@ -215,7 +215,12 @@ void QtDriver::setClipboardText(const std::string& text) {
 }
 
 void QtDriver::showPalette(PaletteKind kind) {
-  post([this, kind] { palettes_.show(kind); });
+  // The window that asked is the one the user works in.
+  HWND asking = queryActiveWindow();
+  post([this, kind, asking] {
+    TopMirror* top = windows_->topOf(asking);
+    palettes_.show(kind, top ? top->widget() : nullptr);
+  });
 }
 
 bool QtDriver::dragOut(const std::vector<ExternalFile>& files) {
