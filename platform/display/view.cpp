@@ -37,6 +37,7 @@ bool queryWindowView(HWND hwnd, WindowView* view) {
   v.visible = (w->style & WS_VISIBLE) != 0 || hwnd == HWND_DESKTOP;
   v.enabled = (w->style & WS_DISABLED) == 0;
   v.updateEnabled = w->updateEnabled;
+  v.destroying = w->destroying;
   v.dialogId = w->isDialog ? w->dialogId : 0;
   for (const auto& [id, value] : w->presParams) v.presParams.push_back({id, value});
   v.frameFlags = w->frameFlags;

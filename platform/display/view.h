@@ -58,6 +58,7 @@ struct WindowView {
   bool visible = false;       // WS_VISIBLE of the window itself
   bool enabled = true;        // not WS_DISABLED
   bool updateEnabled = true;  // drawing switched on
+  bool destroying = false;    // being destroyed: its children are going
   ULONG dialogId = 0;         // the template id of a dialog window, 0 otherwise
   std::vector<PresParamView> presParams;  // the window's own parameters
 

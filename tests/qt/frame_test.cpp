@@ -6,9 +6,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
 #include <cstring>
+#include <future>
 
 #include "platform/display/qt/controls.h"
 #include "platform/display/qt/top_window.h"
@@ -320,6 +322,64 @@ TEST_F(FrameTest, MessageBoxesAndModalDialogs) {
   ASSERT_TRUE(settle());
   EXPECT_EQ(result.load(), DID_CANCEL);
   EXPECT_EQ(driver().widgetOf(dlg), nullptr);
+}
+
+// The last look of a window that goes away is pictured whole, however the
+// going of its windows reaches the driver: here the Qt thread shows the
+// first child's going while the layer still destroys the second.
+std::promise<void>* secondChildGoing = nullptr;
+std::shared_future<void>* goOn = nullptr;
+PFNWP childProc = nullptr;
+int childrenGone = 0;
+
+MRESULT slowChildProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_DESTROY && ++childrenGone == 2) {
+    secondChildGoing->set_value();
+    goOn->wait();
+  }
+  return childProc(hwnd, msg, mp1, mp2);
+}
+
+TEST_F(FrameTest, TheLastLookOfAWindowIsPicturedWhole) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  HWND frame = program_->get<HWND>([] {
+    FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER, 0, 0};
+    HWND f = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Last Look", 0, 0, 0, 0, 0, 0, HWND_TOP, 70,
+                             &fcd, nullptr);
+    HWND list = WinCreateWindow(f, WC_LISTBOX, "", WS_VISIBLE, 10, 40, 180, 120, f, HWND_TOP, 71,
+                                nullptr, nullptr);
+    for (const char* item : {"Apples", "Bread", "Cheese"})
+      WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(item));
+    HWND button = WinCreateWindow(f, WC_BUTTON, "~Quit", WS_VISIBLE | BS_PUSHBUTTON, 10, 8, 80,
+                                  26, f, HWND_TOP, 72, nullptr, nullptr);
+    childProc = WinSubclassWindow(list, slowChildProc);
+    WinSubclassWindow(button, slowChildProc);
+    WinSetWindowPos(f, HWND_TOP, 300, 200, 200, 200, SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ACTIVATE);
+    return f;
+  });
+  ASSERT_TRUE(settle());
+  pm::qt::TopMirror* top = driver().windows().topOf(frame);
+  ASSERT_NE(top, nullptr);
+  QImage whole = top->widget()->grab().toImage();
+  QString picture = dir.filePath(top->screenshotName() + ".png");
+
+  std::promise<void> going;
+  std::promise<void> go;
+  std::shared_future<void> goFuture = go.get_future().share();
+  secondChildGoing = &going;
+  goOn = &goFuture;
+  childrenGone = 0;
+  driver().setScreenshotDir(dir.path());
+  program_->post([frame] { WinDestroyWindow(frame); });
+  going.get_future().wait();
+  driver().flush();  // the first child's going, shown
+  go.set_value();
+  ASSERT_TRUE(settle());
+  driver().setScreenshotDir(QString());
+  QImage last(picture);
+  ASSERT_FALSE(last.isNull()) << picture.toStdString();
+  EXPECT_TRUE(last.convertToFormat(whole.format()) == whole) << "the last look lacks part of the window";
 }
 
 }  // namespace

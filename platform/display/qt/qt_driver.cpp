@@ -156,15 +156,19 @@ void QtDriver::flush() {
   for (auto& task : tasks) task();
 }
 
+// A top window's last look is pictured once, before the first of its
+// windows goes: the layer destroys the children before the window itself,
+// and their going may reach us batches before the window's own.
 void QtDriver::pictureLastLooks(const std::vector<std::pair<HWND, uint32_t>>& changes) {
-  std::vector<TopMirror*> going;
   for (const auto& [hwnd, bits] : changes) {
     if (!(bits & kDestroyed)) continue;
     TopMirror* top = windows_->topOf(hwnd);
-    if (top && top->everShown() && std::find(going.begin(), going.end(), top) == going.end())
-      going.push_back(top);
+    if (!top || !top->everShown() || top->lastLookTaken()) continue;
+    WindowView view;
+    if (top->hwnd() != hwnd && queryWindowView(top->hwnd(), &view) && !view.destroying) continue;
+    top->saveScreenshot(screenshotDir_);
+    top->setLastLookTaken();
   }
-  for (TopMirror* top : going) top->saveScreenshot(screenshotDir_);
 }
 
 bool QtDriver::pending() const {
@@ -232,6 +236,8 @@ bool QtDriver::dragOut(const std::vector<ExternalFile>& files) {
 QWidget* QtDriver::widgetOf(HWND hwnd) const { return windows_->widgetOf(hwnd); }
 
 QStringList QtDriver::writeScreenshots(const QString& dir) {
+  // The windows as the layer has them now, each drawn whole.
+  flush();
   return pm::qt::writeScreenshots(*windows_, dir);
 }
 

@@ -50,6 +50,9 @@ class TopMirror final : public Mirror {
   // Writes the window's picture into the directory; false on failure.
   bool saveScreenshot(const QString& dir) const;
   bool everShown() const { return everShown_; }
+  // Its last look, as it went away, has been pictured.
+  bool lastLookTaken() const { return lastLookTaken_; }
+  void setLastLookTaken() { lastLookTaken_ = true; }
   // The frame has a sizing border (else it has a fixed size).
   bool sizeable() const;
 
@@ -75,6 +78,7 @@ class TopMirror final : public Mirror {
   QMargins inset_;
   bool inTaskbar_ = false;
   bool everShown_ = false;
+  bool lastLookTaken_ = false;
   bool applying_ = false;          // our own geometry or state change runs
   bool expectActivation_ = false;  // we asked for the activation that comes
   QRect lastReported_;             // the last rectangle sent to the layer
