@@ -159,16 +159,19 @@ HWND createBox(HWND owner, PCSZ text, PCSZ title, ULONG idWindow, ULONG style) {
   const char* icon = iconText(style);
   Layout l = layoutBox(lines, widest, buttons.size(), icon != nullptr);
 
-  // Centred on the owner's window, or on the screen.
+  // Centred on the owner's window; without an owner, on the window the user
+  // works in; on the screen when that does not show.
   LONG ox = 0, oy = 0, ocx = m.screenWidth, ocy = m.screenHeight;
-  if (owner && owner != HWND_DESKTOP) {
-    HWND top;
-    {
-      TreeLock lock;
-      top = topLevelOf(owner);
-    }
-    queryScreenRect(top, &ox, &oy, &ocx, &ocy);
+  HWND over;
+  {
+    TreeLock lock;
+    over = (owner && owner != HWND_DESKTOP) ? topLevelOf(owner) : activeLocked();
+    Window* w = findWindow(over);
+    if (!w || over == HWND_DESKTOP || !(w->style & WS_VISIBLE) || w->minimized || w->cx <= 0 ||
+        w->cy <= 0)
+      over = 0;
   }
+  if (over) queryScreenRect(over, &ox, &oy, &ocx, &ocy);
   LONG x = std::clamp<LONG>(ox + (ocx - l.cx) / 2, 0, std::max<LONG>(0, m.screenWidth - l.cx));
   LONG y = std::clamp<LONG>(oy + (ocy - l.cy) / 2, 0, std::max<LONG>(0, m.screenHeight - l.cy));
 

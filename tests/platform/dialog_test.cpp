@@ -2,6 +2,7 @@
 // default dialog procedure's keyboard, and message boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -228,6 +229,72 @@ TEST_F(Dialogs, MessageBoxesAnswerWithTheButtonPressedAndAreLogged) {
   EXPECT_EQ(log.back().title, "Question");
   EXPECT_EQ(log.back().text, "Are you sure?");
   EXPECT_EQ(log.back().answer, MBID_CANCEL);
+}
+
+// Where a box opens: centred on its owner's window (the frame of an owner
+// inside one); a box without an owner on the active window; on the
+// screen when that does not show; and always wholly on the screen.
+TEST_F(Dialogs, MessageBoxesOpenCentredOnTheirOwnersWindow) {
+  const LONG screenCx = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
+  const LONG screenCy = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+  FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER, 0, 0};
+  HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Owner", 0, 0, 0, 0, 0, 0, HWND_TOP, 50,
+                               &fcd, nullptr);
+  HWND client = WinCreateWindow(frame, WC_BUTTON, "inside", WS_VISIBLE, 10, 10, 50, 20, frame,
+                                HWND_TOP, 51, nullptr, nullptr);
+  struct Case {
+    const char* what;
+    LONG x, y;     // the frame's place (400 x 300)
+    bool shown;    // the frame shows
+    HWND owner;
+    bool onOwner;  // centred on the frame, else on the screen
+  };
+  const std::vector<Case> cases = {
+      {"owned by the frame", 300, 200, true, frame, true},
+      {"owned by a window inside the frame", 120, 80, true, client, true},
+      {"without an owner, the frame active", 500, 300, true, HWND_DESKTOP, true},
+      {"without an owner, the active frame hidden", 500, 300, false, HWND_DESKTOP, false},
+      {"owned by a hidden frame", 500, 300, false, frame, false},
+      {"owned by a frame half off the screen", screenCx - 150, -100, true, frame, true},
+  };
+  struct Rect {
+    LONG x, y, cx, cy;
+  };
+  std::vector<Rect> boxes;
+  {
+    Person person([&] {
+      for (size_t i = 0; i < cases.size(); ++i) {
+        Person::waitForInput();
+        Rect r{};
+        EXPECT_TRUE(pm::queryScreenRect(pm::messageBoxLog().back().hwnd, &r.x, &r.y, &r.cx, &r.cy));
+        boxes.push_back(r);
+        EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
+      }
+    });
+    for (const Case& c : cases) {
+      WinSetWindowPos(frame, HWND_TOP, c.x, c.y, 400, 300,
+                      SWP_MOVE | SWP_SIZE | (c.shown ? SWP_SHOW | SWP_ACTIVATE : SWP_HIDE));
+      WinMessageBox(HWND_DESKTOP, c.owner, "Where am I?", "Place", 0, MB_OK);
+    }
+  }
+  ASSERT_EQ(boxes.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const Rect& b = boxes[i];
+    SCOPED_TRACE(c.what);
+    EXPECT_GE(b.x, 0);
+    EXPECT_GE(b.y, 0);
+    EXPECT_LE(b.x + b.cx, screenCx);
+    EXPECT_LE(b.y + b.cy, screenCy);
+    LONG cx = c.onOwner ? c.x + 200 : screenCx / 2;
+    LONG cy = c.onOwner ? c.y + 150 : screenCy / 2;
+    // Centred, but for what the screen's edges take.
+    cx = std::clamp(cx, b.cx / 2, screenCx - b.cx / 2);
+    cy = std::clamp(cy, b.cy / 2, screenCy - b.cy / 2);
+    EXPECT_NEAR(b.x + b.cx / 2, cx, 1);
+    EXPECT_NEAR(b.y + b.cy / 2, cy, 1);
+  }
+  WinDestroyWindow(frame);
 }
 
 }  // namespace

@@ -292,6 +292,9 @@ TEST_F(FrameTest, MessageBoxesAndModalDialogs) {
   ASSERT_TRUE(boxTop->view().messageBox);
   QWidget* window = boxTop->widget();
   EXPECT_EQ(window->windowTitle(), "Attention!");
+  // Centred on its owner's window (the frame of the client that owns it).
+  QPoint offCentre = window->frameGeometry().center() - top_->widget()->frameGeometry().center();
+  EXPECT_LE(offCentre.manhattanLength(), 4) << offCentre.x() << "," << offCentre.y();
   QList<QPushButton*> buttons = window->findChildren<QPushButton*>();
   ASSERT_EQ(buttons.size(), 2);
   bool icon = false;
