@@ -114,8 +114,12 @@ void restoreSettings(SWP* frameRect) {
   }
 }
 
-// The first start (no usable module list): the extension, then the modules.
-void firstStart(HWND hwnd) {
+// The first start (no usable module list): the main window shows, with
+// its title, while the extension and then the modules are asked for.
+void firstStart(HWND hwnd, const SWP& frameRect) {
+  WinSetWindowText(hwndFrame, mainTitle(WW));
+  WinSetWindowPos(hwndFrame, HWND_TOP, frameRect.x, frameRect.y, frameRect.cx, frameRect.cy,
+                  SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
   if (!runFirstStartDialogs(hwnd)) {
     datFile[0] = 0;
     PrfWriteProfileString(hini, APPNAME, "DATAFILE", "");
@@ -241,7 +245,7 @@ void initMainDialog(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   if (tempDatFile[0])
     copyString(datFile, tempDatFile);
   else
-    firstStart(hwnd);
+    firstStart(hwnd, frameRect);
 
   hwndMenu = WinWindowFromID(hwndFrame, FID_MENU);
   ACCUM = static_cast<ULONG>(pgmData[8]);

@@ -1,10 +1,15 @@
-# A first start in an empty folder: the extension, then the modules; New
-# makes NOTES.QNB, OK makes it current.
+# A first start in an empty folder: the extension, then the modules, with
+# the main window showing behind them; New makes NOTES.QNB, OK makes it
+# current.
 wait dialog 1250
+expect visible frame 256
+expect title frame 256 "Quillet ver. 3.2   word wrap OFF"
+expect disabled frame 256
 expect title dialog 1250 "Set data file extention"
 expect text dialog 1250 control 1251 ".QNB"
 click dialog 1250 control 1
 wait dialog 230
+expect visible frame 256
 expect items dialog 230 control 235
 click dialog 230 control 236
 wait dialog 11
