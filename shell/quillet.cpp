@@ -115,9 +115,11 @@ void restoreSettings(SWP* frameRect) {
 }
 
 // The first start (no usable module list): the main window shows, with
-// its title, while the extension and then the modules are asked for.
+// its title and its controls, while the extension and then the modules
+// are asked for.
 void firstStart(HWND hwnd, const SWP& frameRect) {
   WinSetWindowText(hwndFrame, mainTitle(WW));
+  WinShowWindow(hwnd, TRUE);
   WinSetWindowPos(hwndFrame, HWND_TOP, frameRect.x, frameRect.y, frameRect.cx, frameRect.cy,
                   SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
   if (!runFirstStartDialogs(hwnd)) {

@@ -3,6 +3,7 @@
 # current.
 wait dialog 1250
 expect visible frame 256
+expect visible dialog 256 control 1000
 expect title frame 256 "Quillet ver. 3.2   word wrap OFF"
 expect disabled frame 256
 expect title dialog 1250 "Set data file extention"
