@@ -80,7 +80,8 @@ int FindFile(HWND owner) { return runLocator(owner, true); }
 MRESULT findProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_INITDLG:
-      WinSendDlgItemMsg(hwnd, DID_FILENAME_ED, EM_SETTEXTLIMIT, MPFROMSHORT(40), nullptr);
+      // The field takes a whole path as well as a name: never cut one typed.
+      WinSendDlgItemMsg(hwnd, DID_FILENAME_ED, EM_SETTEXTLIMIT, MPFROMSHORT(PATHLEN - 1), nullptr);
       break;
     case WM_CONTROL:
       if (SHORT2FROMMP(mp1) == LN_SELECT) {

@@ -5,6 +5,7 @@ copy "$FIXTURES/A.QNB" "A.QNB"
 copy "$FIXTURES/C.QNB" "more/C.QNB"
 file "more/readme.txt" text "not a module"
 mkdir "more/inner"
+mkdir "more/a folder with a long name/and a longer one below it"
 mkdir "home/notes"
 copy "$FIXTURES/C.QNB" "home/notes/N.QNB"
 env HOME "$RUN/home"
@@ -28,11 +29,18 @@ expect selected dialog 680 control 264 "more"
 expect items dialog 680 control 266 "C.QNB"
 expect text dialog 680 control 681 ""
 expect text dialog 680 control 258 "*.QNB"
-# Paths typed into the name field: relative, "..", and from the home folder.
+# Paths typed into the name field: relative, "..", absolute (longer than
+# a name), and from the home folder.
 key dialog 680 control 258 End Shift+Home Delete
 type dialog 680 control 258 "inner\n"
 expect text dialog 680 control 260 "$RUN/more/inner"
 expect items dialog 680 control 266
+key dialog 680 control 258 End Shift+Home Delete
+type dialog 680 control 258 "$RUN/more/a folder with a long name/and a longer one below it\n"
+expect text dialog 680 control 260 "$RUN/more/a folder with a long name/and a longer one below it"
+key dialog 680 control 258 End Shift+Home Delete
+type dialog 680 control 258 "../../inner\n"
+expect text dialog 680 control 260 "$RUN/more/inner"
 key dialog 680 control 258 End Shift+Home Delete
 type dialog 680 control 258 "../..\n"
 expect text dialog 680 control 260 "$RUN"
