@@ -188,7 +188,10 @@ TEST_F(DesktopTest, PalettesOpenBesideTheWindowThatAskedWhollyOnScreen) {
     bigTimes = bigTimes || item->text() == "18.Times New Roman Bold";
   }
   EXPECT_TRUE(bigTimes);
-  fontPalette->grab().save(screenshotDir() + "/palette-fonts.png");
+  // The screenshots of the windows that show picture the palettes too.
+  QStringList shots = driver().writeScreenshots(screenshotDir());
+  EXPECT_TRUE(shots.contains(screenshotDir() + "/palette-font.png")) << shots.join(",").toStdString();
+  EXPECT_TRUE(shots.contains(screenshotDir() + "/palette-color.png"));
 }
 
 TEST_F(DesktopTest, FilesDroppedFromOtherPrograms) {

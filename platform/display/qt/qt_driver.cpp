@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFontMetrics>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
 #include <QStyle>
+#include <utility>
 
 #include "platform/display/qt/input_filter.h"
 #include "platform/display/qt/look.h"
@@ -238,7 +240,14 @@ QWidget* QtDriver::widgetOf(HWND hwnd) const { return windows_->widgetOf(hwnd); 
 QStringList QtDriver::writeScreenshots(const QString& dir) {
   // The windows as the layer has them now, each drawn whole.
   flush();
-  return pm::qt::writeScreenshots(*windows_, dir);
+  QStringList written = pm::qt::writeScreenshots(*windows_, dir);
+  for (auto [kind, name] : {std::pair{PaletteKind::Color, "palette-color.png"},
+                            std::pair{PaletteKind::Font, "palette-font.png"}}) {
+    QWidget* palette = palettes_.window(kind);
+    QString path = QDir(dir).filePath(name);
+    if (palette && palette->isVisible() && palette->grab().save(path, "PNG")) written.append(path);
+  }
+  return written;
 }
 
 bool displayAvailable() {
