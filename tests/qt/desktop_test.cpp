@@ -140,6 +140,7 @@ TEST_F(DesktopTest, PalettesOpenBesideTheWindowThatAskedWhollyOnScreen) {
                            &fcd, nullptr);
   });
   LONG screenCx = program_->get<LONG>([] { return WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN); });
+  LONG screenCy = program_->get<LONG>([] { return WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN); });
   struct Case {
     const char* what;
     LONG x;      // the frame's left edge
@@ -151,7 +152,7 @@ TEST_F(DesktopTest, PalettesOpenBesideTheWindowThatAskedWhollyOnScreen) {
     for (pm::PaletteKind kind : {pm::PaletteKind::Color, pm::PaletteKind::Font})
       if (QWidget* open = driver().paletteWindow(kind)) open->hide();
     program_->run([&] {
-      WinSetWindowPos(frame, HWND_TOP, c.x, 300, 0, 0, SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
+      WinSetWindowPos(frame, HWND_TOP, c.x, screenCy - 200, 0, 0, SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
       WinCreateObject("WPColorPalette", "Color Palette", "OPEN=DEFAULT", "<WP_CONFIG>", CO_UPDATEIFEXISTS);
       WinCreateObject("WPFontPalette", "Font Palette", "OPEN=DEFAULT", "<WP_CONFIG>", CO_UPDATEIFEXISTS);
     });
@@ -160,18 +161,20 @@ TEST_F(DesktopTest, PalettesOpenBesideTheWindowThatAskedWhollyOnScreen) {
     ASSERT_NE(window, nullptr);
     QRect owner = window->frameGeometry();
     QRect screen = window->screen()->availableGeometry();
-    for (pm::PaletteKind kind : {pm::PaletteKind::Color, pm::PaletteKind::Font}) {
-      QWidget* palette = driver().paletteWindow(kind);
-      ASSERT_NE(palette, nullptr);
-      ASSERT_TRUE(palette->isVisible());
-      QRect r = palette->frameGeometry();
+    QRect colors = driver().paletteWindow(pm::PaletteKind::Color)->frameGeometry();
+    QRect fonts = driver().paletteWindow(pm::PaletteKind::Font)->frameGeometry();
+    for (QRect r : {colors, fonts}) {
       EXPECT_TRUE(screen.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
       EXPECT_FALSE(r.intersects(owner));
       int gap = c.right ? r.left() - owner.right() : owner.left() - r.right();
       EXPECT_GT(gap, 0);
       EXPECT_LE(gap, 16);
-      EXPECT_EQ(r.top(), owner.top());
     }
+    // The colours level with the owner's top, the fonts below them.
+    EXPECT_EQ(colors.top(), owner.top());
+    EXPECT_FALSE(fonts.intersects(colors));
+    EXPECT_GT(fonts.top(), colors.bottom());
+    EXPECT_LE(fonts.top() - colors.bottom(), 16);
   }
   program_->run([frame] { WinDestroyWindow(frame); });
   QWidget* fontPalette = driver().paletteWindow(pm::PaletteKind::Font);

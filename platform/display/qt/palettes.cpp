@@ -206,8 +206,16 @@ QWidget* makeFontPalette() {
 
 }  // namespace
 
-QPoint placeBeside(QSize size, const QRect& owner, const QRect& screen) {
-  constexpr int kGap = 8;
+namespace {
+
+constexpr int kGap = 8;
+
+QPoint onScreen(QPoint at, QSize size, const QRect& screen) {
+  return QPoint(std::max(screen.left(), std::min(at.x(), screen.right() + 1 - size.width())),
+                std::max(screen.top(), std::min(at.y(), screen.bottom() + 1 - size.height())));
+}
+
+QPoint besideOf(QSize size, const QRect& owner, const QRect& screen) {
   int right = screen.right() + 1 - (owner.right() + 1 + kGap);  // room right of the owner
   int left = owner.left() - kGap - screen.left();               // and left of it
   int x;
@@ -217,10 +225,20 @@ QPoint placeBeside(QSize size, const QRect& owner, const QRect& screen) {
     x = owner.left() - kGap - size.width();
   else
     x = right >= left ? screen.right() + 1 - size.width() : screen.left();
-  int y = owner.top();
-  x = std::max(screen.left(), std::min(x, screen.right() + 1 - size.width()));
-  y = std::max(screen.top(), std::min(y, screen.bottom() + 1 - size.height()));
-  return QPoint(x, y);
+  return onScreen(QPoint(x, owner.top()), size, screen);
+}
+
+}  // namespace
+
+QPoint placeBeside(QSize size, const QRect& owner, const QRect& screen, const QRect& taken) {
+  QPoint at = besideOf(size, owner, screen);
+  if (!taken.isValid() || !QRect(at, size).intersects(taken)) return at;
+  // Below the other palette, level with its edge nearer the owner; else
+  // beside both.
+  bool leftOfOwner = taken.center().x() < owner.center().x();
+  QPoint below(leftOfOwner ? taken.right() + 1 - size.width() : taken.left(), taken.bottom() + 1 + kGap);
+  if (below.y() + size.height() <= screen.bottom() + 1) return onScreen(below, size, screen);
+  return besideOf(size, owner.united(taken), screen);
 }
 
 void Palettes::show(PaletteKind kind, QWidget* owner) {
@@ -234,7 +252,9 @@ void Palettes::show(PaletteKind kind, QWidget* owner) {
       QRect outer = owner->frameGeometry();
       QRect inner = owner->geometry();
       QSize frame(outer.width() - inner.width(), outer.height() - inner.height());
-      window->move(placeBeside(window->size() + frame, outer, screen->availableGeometry()));
+      QWidget* other = kind == PaletteKind::Color ? font_.data() : color_.data();
+      QRect taken = other && other->isVisible() ? other->frameGeometry() : QRect();
+      window->move(placeBeside(window->size() + frame, outer, screen->availableGeometry(), taken));
     }
   }
   window->show();

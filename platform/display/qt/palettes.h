@@ -26,8 +26,9 @@ std::string fontNameOf(const QFont& font);
 
 // Where a window of `size` (its frame included) goes beside `owner` (a
 // frame's rectangle): right of it, else left of it, else on the side with
-// more room, its top level with the owner's; always wholly on `screen`.
-QPoint placeBeside(QSize size, const QRect& owner, const QRect& screen);
+// more room, its top level with the owner's; below `taken` (the other
+// palette) when it would cover that; always wholly on `screen`.
+QPoint placeBeside(QSize size, const QRect& owner, const QRect& screen, const QRect& taken = {});
 
 class Palettes {
  public:
