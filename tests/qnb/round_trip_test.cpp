@@ -2,6 +2,7 @@
 // shows, and what the program writes qnb reads back byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -98,6 +99,54 @@ TEST(QnbRoundTrip, TheProgramShowsWhatQnbWroteAndQnbReadsWhatTheProgramWrote) {
   EXPECT_EQ(runProgram(kQnb, {"check", "R.QNB"}, cwd).status, 0);
   Bytes m = readFile(dir.file("R.QNB"));
   EXPECT_STREQ(headerAt(m, 4000, 1).noteName, "Memo.txt 2");
+}
+
+// The program's import (files dropped on its list) and qnb import cut and
+// name files alike: the two modules they make are the same bytes. The
+// files meet each of the cut's rules: a line feed within reach, none (the
+// piece as long as a record holds), a file ending where a piece ends, a
+// file that just fits a record and one a byte longer.
+TEST(QnbRoundTrip, TheProgramAndQnbImportFilesAlike) {
+  TempDir dir;
+  std::string cwd = dir.path().string();
+  std::string story;
+  unsigned seed = 7;
+  while (story.size() < 6000) {
+    seed = seed * 1103515245u + 12345u;
+    std::size_t length = (seed >> 16) % 420;
+    story += std::string(length, static_cast<char>('a' + story.size() % 26)) + "\r\n";
+  }
+  story += std::string(1500, 'z');  // no line feed at all
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"Story.txt", story},
+      {"Exact.txt", std::string(999, 'e') + std::string(800, 'f')},  // two full pieces, nothing after
+      {"Fits.txt", std::string(999, 'g')},
+      {"Over.txt", std::string(1000, 'h')},
+  };
+  std::vector<std::string> args = {"import", "Q.QNB"};
+  std::string script = "file \"QUILLET.DAT\" records 255 50 \"$RUN/P.QNB\"\nwait dialog 256\n";
+  for (const auto& [name, bytes] : files) {
+    std::ofstream(dir.file(name), std::ios::binary) << bytes;
+    args.push_back(name);
+    script += "drop dialog 256 control 1000 files \"" + name + "\"\n";
+  }
+  ASSERT_EQ(runProgram(kQnb, {"new", "P.QNB", "--size", "1"}, cwd).status, 0);
+  ASSERT_EQ(runProgram(kQnb, {"new", "Q.QNB", "--size", "1"}, cwd).status, 0);
+  Ran imported = runProgram(kQnb, args, cwd);
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_NE(imported.out.find("Story.txt 8\nExact.txt 1\nExact.txt 2\nFits.txt\nOver.txt 1\nOver.txt 2\n"),
+            std::string::npos)
+      << imported.out;
+  auto made = std::count(imported.out.begin(), imported.out.end(), '\n');
+  script += "expect count dialog 256 control 1000 " + std::to_string(made) +
+            "\nexpect selected dialog 256 control 1000 \"Over.txt 2\"\nclick dialog 256 control 1006\nexpect exit 0\n";
+  Ran played = playScript(dir, script);
+  ASSERT_EQ(played.status, 0) << played.out << played.err;
+
+  Bytes p = readFile(dir.file("P.QNB"));
+  Bytes q = readFile(dir.file("Q.QNB"));
+  EXPECT_EQ(p.size(), static_cast<std::size_t>(slotOffset(1000, static_cast<int>(made))));
+  EXPECT_TRUE(p == q) << "the program's module and qnb's differ";
 }
 
 }  // namespace
