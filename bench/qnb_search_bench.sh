@@ -13,6 +13,7 @@
 # times (3, the first a warm-up) of QUILLET_BENCH_REPEAT runs (5),
 # interleaved. The needle, absent from the corpus, is QUILLET_BENCH_NEEDLE
 # ("hesitant senator"). Prints one table and whether qnb is the faster.
+# The build uses QUILLET_JOBS jobs (all cores when unset).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 corpus=$(realpath -m "${1:-$top/build-bench/search-corpus}")
@@ -34,7 +35,7 @@ fi
 build=$top/build-bench
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUILLET_BENCH=ON -DQUILLET_TESTS=OFF \
   -DQUILLET_QT=OFF >/dev/null
-cmake --build "$build" -j "$cores" --target bench_search qnb >/dev/null
+cmake --build "$build" -j "${QUILLET_JOBS:-$cores}" --target bench_search qnb >/dev/null
 bench=$build/bench/bench_search
 qnb=$build/qnb
 if [ ! -f "$corpus/QUILLET.DAT" ]; then
