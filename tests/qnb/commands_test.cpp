@@ -107,6 +107,7 @@ TEST(QnbCommands, OutputMessagesAndExitStatus) {
       {"show of a name not there", {"show", "A.QNB", "Shopping"}, "", 1, "",
        "qnb show: 'A.QNB' has no record named 'Shopping'\n"},
       {"show in a missing module", {"show", "NONE.QNB", "Plumber"}, "", 2, "", "no such module"},
+      {"show in a damaged module", {"show", "BAD.QNB", "Garden plan"}, "", 2, "", "'BAD.QNB': damaged"},
       // add
       {"add from standard input", {"add", "S.QNB", "New note"}, "hello\n", 0, "", "",
        {"list", "--slots", "S.QNB"}, "  0    11  Car service\n  2     6  New note\n  1    22  Plumber\n"},
@@ -218,6 +219,7 @@ TEST(QnbCommands, OutputMessagesAndExitStatus) {
       {"export of a module without records", {"export", "EMPTY.QNB", "out.txt"}, "", 1, "",
        "qnb export: 'EMPTY.QNB' has no records; nothing was exported\n"},
       {"export of a missing module", {"export", "NONE.QNB"}, "", 2, "", "no such module"},
+      {"export of a damaged module", {"export", "BAD.QNB", "out.txt"}, "", 2, "", "'BAD.QNB': damaged"},
       {"export onto a folder", {"export", "S.QNB", "folder"}, "", 2, "", "cannot write 'folder'"},
       // search
       {"search of texts, in slot order", {"search", "beta", "T.QNB"}, "", 0, "T.QNB: Zeta\nT.QNB: Alpha\n", ""},
