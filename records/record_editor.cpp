@@ -460,11 +460,6 @@ void showEditorPopup(HWND dlg, const RecordEditor& e) {
                PU_HCONSTRAIN | PU_VCONSTRAIN | PU_MOUSEBUTTON1 | PU_MOUSEBUTTON2 | PU_KEYBOARD);
 }
 
-void notAvailable(HWND dlg, const char* what) {
-  std::string text = std::string(what) + " is not available yet.";
-  WinMessageBox(HWND_DESKTOP, dlg, text.c_str(), "Attention!", 0, MB_OK | MB_INFORMATION);
-}
-
 void collapseSelection(HWND dlg, const RecordEditor& e) {
   HWND editor = item(dlg, e.editor);
   WinSetFocus(HWND_DESKTOP, editor);
@@ -530,7 +525,9 @@ void layoutRecordWindow(HWND dlg, const RecordEditor& e) {
   for (HWND hwnd : {editor, group, name, label}) WinEnableWindowUpdate(hwnd, FALSE);
   setSize(group, W - 2 * gx, H - 3.1 * gy);
   setSize(editor, W - 2 * ex, H - (ey + r.editorTop * gy));
-  setRect(name, r.nameX * gx, H - r.nameY * gy, W - 7 * ex, 1.9 * gy, SWP_MOVE | SWP_SIZE);
+  // The name field never reaches past the editor's right edge.
+  double nameWidth = std::min(W - 7 * ex, W - ex - r.nameX * gx);
+  setRect(name, r.nameX * gx, H - r.nameY * gy, nameWidth, 1.9 * gy, SWP_MOVE | SWP_SIZE);
   setRect(label, r.labelX * gx, H - r.labelY * gy, 0, 0, SWP_MOVE);
   for (HWND hwnd : {editor, group, name, label}) WinEnableWindowUpdate(hwnd, TRUE);
 }

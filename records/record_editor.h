@@ -103,8 +103,6 @@ void subclassControl(HWND dlg, ULONG id, PFNWP proc);
 bool editorCommand(HWND dlg, const RecordEditor& e, USHORT id);
 // Shows the window's popup menu at the pointer.
 void showEditorPopup(HWND dlg, const RecordEditor& e);
-// Tells the user a command of the window is not there yet.
-void notAvailable(HWND dlg, const char* what);
 // Focus to the editor, its selection collapsed to its end.
 void collapseSelection(HWND dlg, const RecordEditor& e);
 

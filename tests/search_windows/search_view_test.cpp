@@ -1,0 +1,148 @@
+// The search view and the worker after Continue: the worker scans on while
+// the view's own search runs ("Cl~r", then "+", which asks), and what the
+// worker compares stays the request's; each match is shown with the
+// search string selected, the main window held until the end.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "../store/module_builder.h"
+#include "layer_test_support.h"
+#include "resources/resources.h"
+#include "search/search_globals.h"
+#include "search/search_recs.h"
+#include "search/search_view.h"
+#include "shell/main_hold.h"
+#include "shell/shell_globals.h"
+#include "store/fixed_string.h"
+#include "store/index_load.h"
+#include "store/module_list.h"
+#include "store/record_store.h"
+
+using namespace testing_pm;
+
+namespace {
+
+MRESULT plainDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}
+
+void post(HWND hwnd, USHORT command) {
+  WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(command), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+}
+
+HWND control(HWND dlg, ULONG id) { return WinWindowFromID(dlg, id); }
+
+// What the person saw at each match.
+struct Seen {
+  std::string title;
+  std::string name;
+  LONG anchor, cursor;
+  bool mainHeld;
+  bool operator==(const Seen&) const = default;
+};
+
+class SearchViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerResources();
+    scrWid = 1024;
+    scrLen = 768;
+    defaultPgmData(pgmData, scrWid, scrLen);
+    FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_MINBUTTON, 0, 256};
+    hwndFrame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 460, 640, 0, HWND_TOP,
+                                256, &fcd, nullptr);
+    hwndMainDlg = WinLoadDlg(hwndFrame, hwndFrame, plainDlgProc, 0, 256, nullptr);
+    hwndMenu = WinWindowFromID(hwndFrame, FID_MENU);
+    hwndMLBox = WinWindowFromID(hwndMainDlg, 1000);
+    dir_ = std::filesystem::temp_directory_path() / ("quillet-view-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    std::memset(qnb, 0, sizeof qnb);
+    // "tide" in the texts of the first and the third module.
+    const std::vector<std::vector<fixture::Rec>> modules = {
+        {{"Harbour", "High tide at six."}, {"Shop", "Bread."}, {"Tides", "Low\r\ntide, high tide."}},
+        {{"Weather", "Sunny."}, {"Ferry", "Boats."}},
+        {{"Walk", "The TIDE turns."}},
+    };
+    for (size_t m = 0; m < modules.size(); ++m) {
+      std::string path = (dir_ / (std::string(1, static_cast<char>('A' + m)) + ".QNB")).string();
+      fixture::writeFile(path, fixture::buildModule(1000, modules[m]));
+      copyString(qnb[m].noteText, path);
+    }
+    copyString(datFile, fixedView(qnb[0].noteText));
+    ASSERT_EQ(initLoad_index(hwndMLBox, datFile), 1);
+    pump();
+  }
+  void TearDown() override {
+    WinDestroyWindow(hwndFrame);
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Starts the search as the Search command does, and runs the main
+  // window's loop until the person quits it.
+  void search(const char* text, int exact, const std::function<void()>& steps) {
+    copyString(schText, text);
+    CASE = exact;
+    ORIGCASE = exact;
+    CURMODONLY = 0;
+    subClassWin(hwndMainDlg);
+    disableButtons(hwndMainDlg);
+    ASSERT_TRUE(pm::beginThread(searchRecs, 16384, reinterpret_cast<void*>(static_cast<uintptr_t>(hwndMainDlg))));
+    Person person(steps);
+    QMSG qmsg;
+    while (WinGetMsg(0, &qmsg, 0, 0, 0)) WinDispatchMsg(0, &qmsg);
+  }
+
+  QueueScope queue_;
+  std::filesystem::path dir_;
+};
+
+TEST_F(SearchViewTest, ClearAndPlusInTheViewWhileTheWorkerScansChangeNothingItCompares) {
+  std::vector<Seen> seen;
+  std::vector<std::string> prompts;
+  bool endDisabled = false;
+  HMQ mainQueue = queue_.hmq();
+  search("tide", 0, [&] {
+    for (int match = 0; match < 3; ++match) {
+      HWND view = hwndSearchViewRec;
+      seen.push_back({viewOf(view).text, viewOf(control(view, 901)).text, viewOf(control(view, 902)).anchor,
+                      viewOf(control(view, 902)).cursor, !viewOf(control(hwndMainDlg, 1001)).enabled});
+      // Continue, and while the worker scans on: Cl~r, then "+", which
+      // asks for a string.
+      post(view, 905);
+      post(view, 910);
+      post(view, 907);
+      Person::waitForInput();
+      HWND prompt = shownDialog(210);
+      if (!prompt) continue;
+      prompts.push_back(viewOf(control(prompt, 211)).text);
+      post(prompt, 213);
+      Person::waitForInput();
+    }
+    HWND view = hwndSearchViewRec;
+    endDisabled = !viewOf(control(view, 905)).enabled;
+    post(view, 904);
+    Person::waitForInput();
+    WinPostQueueMsg(mainQueue, WM_QUIT, nullptr, nullptr);
+  });
+  const char* a = "Search Record       Module : A.QNB       1k";
+  EXPECT_EQ(seen, (std::vector<Seen>{{a, "Harbour", 5, 9, true},
+                                     {a, "Tides", 4, 8, true},
+                                     {"Search Record       Module : C.QNB       1k", "Walk", 4, 8, true}}));
+  EXPECT_EQ(prompts, (std::vector<std::string>{"tide", "tide", "tide"}));
+  EXPECT_TRUE(endDisabled);
+  // The request as it was; the main window given back on the current module.
+  EXPECT_STREQ(schText, "tide");
+  EXPECT_EQ(CASE, 0);
+  EXPECT_TRUE(viewOf(control(hwndMainDlg, 1001)).enabled);
+  EXPECT_FALSE(mainWindowHeld());
+  EXPECT_STREQ(datFile, qnb[0].noteText);
+  EXPECT_EQ(viewOf(hwndMLBox).items, (std::vector<std::string>{"Harbour", "Shop", "Tides"}));
+}
+
+}  // namespace
