@@ -19,6 +19,7 @@
 
 #include "../store/module_builder.h"
 #include "layer_test_support.h"
+#include "main_window_fixture.h"
 #include "platform/display/input.h"
 #include "platform/display/view.h"
 #include "resources/resources.h"
@@ -37,10 +38,6 @@ using namespace testing_pm;
 
 namespace {
 
-MRESULT plainDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  return WinDefDlgProc(hwnd, msg, mp1, mp2);
-}
-
 // The status line's texts, in the order the line showed them.
 std::vector<std::string>* statusTexts = nullptr;
 PFNWP statusProc = nullptr;
@@ -57,40 +54,16 @@ MRESULT recordStatus(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   return result;
 }
 
-class ModuleWalkTest : public ::testing::Test {
+class ModuleWalkTest : public MainWindowTest {
  protected:
   void SetUp() override {
-    registerResources();
-    scrWid = 1024;
-    scrLen = 768;
-    defaultPgmData(pgmData, scrWid, scrLen);
-    FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_MINBUTTON, 0, 256};
-    hwndFrame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 460, 640, 0, HWND_TOP,
-                                256, &fcd, nullptr);
-    hwndMainDlg = WinLoadDlg(hwndFrame, hwndFrame, plainDlgProc, 0, 256, nullptr);
-    hwndMenu = WinWindowFromID(hwndFrame, FID_MENU);
-    hwndMLBox = WinWindowFromID(hwndMainDlg, 1000);
-    dir_ = std::filesystem::temp_directory_path() / ("quillet-walk-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-    std::memset(qnb, 0, sizeof qnb);
     // Three modules, "tide" in the texts of the first and the third.
-    const std::vector<std::vector<fixture::Rec>> modules = {
-        {{"Harbour", "High tide at six."}, {"Shop", "Bread."}, {"Tides", "Low tide, high tide."}},
-        {{"Weather", "Sunny."}, {"Ferry", "Boats."}},
-        {{"Walk", "The tide turns."}},
-    };
-    for (size_t m = 0; m < modules.size(); ++m) {
-      std::string path = (dir_ / (std::string(1, static_cast<char>('A' + m)) + ".QNB")).string();
-      fixture::writeFile(path, fixture::buildModule(1000, modules[m]));
-      copyString(qnb[m].noteText, path);
-    }
-    copyString(datFile, fixedView(qnb[0].noteText));
-    ASSERT_EQ(initLoad_index(hwndMLBox, datFile), 1);
-    pump();
-  }
-  void TearDown() override {
-    WinDestroyWindow(hwndFrame);
-    std::filesystem::remove_all(dir_);
+    setUpMainWindow("walk",
+                    {
+                        {{"Harbour", "High tide at six."}, {"Shop", "Bread."}, {"Tides", "Low tide, high tide."}},
+                        {{"Weather", "Sunny."}, {"Ferry", "Boats."}},
+                        {{"Walk", "The tide turns."}},
+                    });
   }
 
   // The collected text search for `needle` until its window has the
@@ -138,9 +111,6 @@ class ModuleWalkTest : public ::testing::Test {
       if (m.noteText[0]) list.emplace_back(m.noteText);
     return list;
   }
-
-  QueueScope queue_;
-  std::filesystem::path dir_;
 };
 
 TEST_F(ModuleWalkTest, EachModuleIsShownInListOrderAndTheResultsCountedByModule) {

@@ -4,33 +4,24 @@
 // search string selected, the main window held until the end.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "../store/module_builder.h"
 #include "layer_test_support.h"
-#include "resources/resources.h"
+#include "main_window_fixture.h"
 #include "search/search_globals.h"
 #include "search/search_recs.h"
 #include "search/search_view.h"
 #include "shell/main_hold.h"
 #include "shell/shell_globals.h"
 #include "store/fixed_string.h"
-#include "store/index_load.h"
 #include "store/module_list.h"
 #include "store/record_store.h"
 
 using namespace testing_pm;
 
 namespace {
-
-MRESULT plainDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  return WinDefDlgProc(hwnd, msg, mp1, mp2);
-}
 
 void post(HWND hwnd, USHORT command) {
   WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(command), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
@@ -47,40 +38,16 @@ struct Seen {
   bool operator==(const Seen&) const = default;
 };
 
-class SearchViewTest : public ::testing::Test {
+class SearchViewTest : public MainWindowTest {
  protected:
   void SetUp() override {
-    registerResources();
-    scrWid = 1024;
-    scrLen = 768;
-    defaultPgmData(pgmData, scrWid, scrLen);
-    FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_MINBUTTON, 0, 256};
-    hwndFrame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 460, 640, 0, HWND_TOP,
-                                256, &fcd, nullptr);
-    hwndMainDlg = WinLoadDlg(hwndFrame, hwndFrame, plainDlgProc, 0, 256, nullptr);
-    hwndMenu = WinWindowFromID(hwndFrame, FID_MENU);
-    hwndMLBox = WinWindowFromID(hwndMainDlg, 1000);
-    dir_ = std::filesystem::temp_directory_path() / ("quillet-view-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-    std::memset(qnb, 0, sizeof qnb);
     // "tide" in the texts of the first and the third module.
-    const std::vector<std::vector<fixture::Rec>> modules = {
-        {{"Harbour", "High tide at six."}, {"Shop", "Bread."}, {"Tides", "Low\r\ntide, high tide."}},
-        {{"Weather", "Sunny."}, {"Ferry", "Boats."}},
-        {{"Walk", "The TIDE turns."}},
-    };
-    for (size_t m = 0; m < modules.size(); ++m) {
-      std::string path = (dir_ / (std::string(1, static_cast<char>('A' + m)) + ".QNB")).string();
-      fixture::writeFile(path, fixture::buildModule(1000, modules[m]));
-      copyString(qnb[m].noteText, path);
-    }
-    copyString(datFile, fixedView(qnb[0].noteText));
-    ASSERT_EQ(initLoad_index(hwndMLBox, datFile), 1);
-    pump();
-  }
-  void TearDown() override {
-    WinDestroyWindow(hwndFrame);
-    std::filesystem::remove_all(dir_);
+    setUpMainWindow("view",
+                    {
+                        {{"Harbour", "High tide at six."}, {"Shop", "Bread."}, {"Tides", "Low\r\ntide, high tide."}},
+                        {{"Weather", "Sunny."}, {"Ferry", "Boats."}},
+                        {{"Walk", "The TIDE turns."}},
+                    });
   }
 
   // Starts the search as the Search command does, and runs the main
@@ -97,9 +64,6 @@ class SearchViewTest : public ::testing::Test {
     QMSG qmsg;
     while (WinGetMsg(0, &qmsg, 0, 0, 0)) WinDispatchMsg(0, &qmsg);
   }
-
-  QueueScope queue_;
-  std::filesystem::path dir_;
 };
 
 TEST_F(SearchViewTest, ClearAndPlusInTheViewWhileTheWorkerScansChangeNothingItCompares) {

@@ -1,0 +1,63 @@
+// The main window as the global search sees it, for the tests of the
+// search's windows: the main frame with its menu bar, the main dialog
+// (256) with its list, and a folder of modules A.QNB, B.QNB ... of
+// 1000-byte records that make the module list, the first one loaded.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "../store/module_builder.h"
+#include "layer_test_support.h"
+#include "resources/resources.h"
+#include "shell/shell_globals.h"
+#include "store/fixed_string.h"
+#include "store/index_load.h"
+#include "store/module_list.h"
+#include "store/record_store.h"
+
+inline MRESULT plainDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  // The windows, and one module of `modules` for each entry of the list,
+  // in a fresh folder named after `folder`.
+  void setUpMainWindow(const std::string& folder, const std::vector<std::vector<fixture::Rec>>& modules) {
+    registerResources();
+    scrWid = 1024;
+    scrLen = 768;
+    defaultPgmData(pgmData, scrWid, scrLen);
+    FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_MINBUTTON, 0, 256};
+    hwndFrame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 460, 640, 0, HWND_TOP,
+                                256, &fcd, nullptr);
+    hwndMainDlg = WinLoadDlg(hwndFrame, hwndFrame, plainDlgProc, 0, 256, nullptr);
+    hwndMenu = WinWindowFromID(hwndFrame, FID_MENU);
+    hwndMLBox = WinWindowFromID(hwndMainDlg, 1000);
+    dir_ = std::filesystem::temp_directory_path() / ("quillet-" + folder + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    std::memset(qnb, 0, sizeof qnb);
+    for (size_t m = 0; m < modules.size(); ++m) {
+      std::string path = (dir_ / (std::string(1, static_cast<char>('A' + m)) + ".QNB")).string();
+      fixture::writeFile(path, fixture::buildModule(1000, modules[m]));
+      copyString(qnb[m].noteText, path);
+    }
+    copyString(datFile, fixedView(qnb[0].noteText));
+    ASSERT_EQ(initLoad_index(hwndMLBox, datFile), 1);
+    testing_pm::pump();
+  }
+  void TearDown() override {
+    WinDestroyWindow(hwndFrame);
+    std::filesystem::remove_all(dir_);
+  }
+
+  testing_pm::QueueScope queue_;
+  std::filesystem::path dir_;
+};
