@@ -51,7 +51,7 @@ struct ResultsState {
   bool searching = true;      // the worker has not ended yet
   bool quitWhenDone = false;  // Quit was chosen while it had not
   bool read = false;          // the last 1891 or 1892 read its result
-  DragOut drag;               // the list's last drag out, until its target ends it
+  DragOut drag{};             // the list's last drag out, until its target ends it
 };
 
 ResultsState* stateOf(HWND dlg) { return static_cast<ResultsState*>(WinQueryWindowPtr(dlg, QWL_USER)); }

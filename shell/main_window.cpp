@@ -70,12 +70,6 @@ void focusBack(HWND hwnd, USHORT button) {
   if (button) WinSendDlgItemMsg(hwnd, button, BM_SETDEFAULT, MPFROMSHORT(FALSE), nullptr);
 }
 
-// A command whose window this version does not have yet.
-void notAvailable(HWND hwnd, const char* what) {
-  std::string text = std::string(what) + " is not available yet";
-  WinSetDlgItemText(hwnd, 1009, text.c_str());
-}
-
 void toggleWordWrap() {
   WW = WW ? 0 : 1;
   setChecked(98, WW != 0);

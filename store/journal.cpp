@@ -147,7 +147,8 @@ int removeJournal(const std::string& module) {
 int setJournalAside(const std::string& module) {
   std::string path = journalPath(module);
   for (int i = 1; i <= 1000; ++i) {
-    std::string target = path + ".unmatched" + (i == 1 ? std::string() : "-" + std::to_string(i));
+    std::string target = path + ".unmatched";
+    if (i > 1) target.append("-").append(std::to_string(i));
     if (storeIo().kind(target) != FileKind::None) continue;
     if (storeIo().rename(path, target) != 0) return 0;
     storeIo().fsyncDir(directoryOf(module));
