@@ -83,9 +83,6 @@ class DisplayDriver {
   // A drag that left the program's windows: offer the files to other
   // programs. Returns true when another program took the drop.
   virtual bool dragOut(const std::vector<ExternalFile>& /*files*/) { return false; }
-
-  // The display has gone away or the driver wants the program to end.
-  virtual bool running() const { return true; }
 };
 
 // The driver in use, for a call to it: the one way the layer reaches the

@@ -139,7 +139,7 @@ LONG panelListWidth(HWND client, LONG cx) {
   size_t longest = 0;
   if (help)
     for (const HelpPanel& p : help->library.panels) longest = std::max(longest, p.title.size());
-  Metrics m = displayDriver().metrics();
+  Metrics m = displayMetrics();
   LONG wanted = static_cast<LONG>(longest + 3) * m.charWidth + m.scrollBarSize;
   return std::clamp<LONG>(wanted, cx / 4, std::max<LONG>(cx / 4, cx / 2));
 }

@@ -5,6 +5,7 @@
 
 #include "platform/display/headless/headless_driver.h"
 #include "platform/pm_dos.h"
+#include "platform/pm_win.h"
 #include "platform/win/tree_lock.h"
 #include "tests/platform/sys_test_support.h"
 
@@ -51,7 +52,6 @@ TEST(HeadlessDriverTest, DragsOutAreRecordedAndRefusedUnlessAccepted) {
   EXPECT_TRUE(driver.dragOut(files));
   ASSERT_EQ(driver.dragOuts().size(), 2u);
   EXPECT_EQ(driver.dragOuts()[1][0].path, "/tmp/TMPDIR/Shopping");
-  EXPECT_TRUE(driver.running());
 }
 
 // A driver that only sounds beeps: it keeps them, and everything else is
@@ -81,15 +81,37 @@ TEST(HeadlessDriverTest, InstalledDriverSoundsTheBeeps) {
 }
 
 // Every call to the driver goes through displayDriver(), which refuses a
-// caller that holds the window tree's lock.
-TEST(HeadlessDriverDeathTest, ADriverCallUnderTheTreeLockAborts) {
+// caller that holds the window tree's lock: the beep, the clipboard, the
+// palettes, and the entry itself for what the layer calls from deeper in
+// (window changes, drags out).
+TEST(HeadlessDriverDeathTest, EveryDriverCallUnderTheTreeLockAborts) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_DEATH(
-      {
-        pm::detail::TreeLock lock;
-        DosBeep(440, 10);
-      },
-      "the display driver called with the window lock held");
+  static const char kText[] = "text";
+  struct Case {
+    const char* what;
+    void (*call)();
+  };
+  const Case cases[] = {
+      {"beep", [] { DosBeep(440, 10); }},
+      {"clipboard emptied", [] { WinEmptyClipbrd(0); }},
+      {"clipboard written",
+       [] { WinSetClipbrdData(0, reinterpret_cast<ULONGPTR>(kText), CF_TEXT, CFI_POINTER); }},
+      {"clipboard read", [] { WinQueryClipbrdData(0, CF_TEXT); }},
+      {"colour palette", [] { WinCreateObject("WPColorPalette", "Colours", "", "", 0); }},
+      {"font palette", [] { WinCreateObject("WPFontPalette", "Fonts", "", "", 0); }},
+      {"window changed", [] { pm::displayDriver().windowChanged(HWND_DESKTOP, pm::kText); }},
+      {"drag out", [] { pm::displayDriver().dragOut({{"/tmp/a.txt"}}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_DEATH(
+        {
+          WinOpenClipbrd(0);
+          pm::detail::TreeLock lock;
+          c.call();
+        },
+        "the display driver called with the window lock held");
+  }
 }
 
 }  // namespace

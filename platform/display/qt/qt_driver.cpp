@@ -191,11 +191,6 @@ void QtDriver::requestExit(int status) {
   post([status] { QCoreApplication::exit(status); });
 }
 
-bool QtDriver::running() const {
-  std::lock_guard lock(mutex_);
-  return !stopped_;
-}
-
 void QtDriver::beep(ULONG frequency, ULONG duration) {
   post([this, frequency, duration] { beeper_.beep(frequency, duration); });
 }

@@ -46,7 +46,6 @@ class QtDriver final : public QObject, public DisplayDriver {
   void setClipboardText(const std::string& text) override;
   void showPalette(PaletteKind kind) override;
   bool dragOut(const std::vector<ExternalFile>& files) override;
-  bool running() const override;
 
   // The Qt thread's side; tests call these too.
   // Shows every change (and runs every task) waiting now.
