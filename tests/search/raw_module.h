@@ -22,8 +22,10 @@ struct RawRec {
 };
 
 inline Bytes moduleBytes(unsigned len, const std::vector<RawRec>& recs, int storedLen = -1) {
-  Bytes out = buildModule(len, {}, storedLen);
-  out.resize(static_cast<std::size_t>(slotOffset(len, static_cast<int>(recs.size()))), 0);
+  // The index of an empty module, then zeroed slots for the records.
+  Bytes out(static_cast<std::size_t>(slotOffset(len, static_cast<int>(recs.size()))), 0);
+  Bytes index = buildModule(len, {}, storedLen);
+  std::copy(index.begin(), index.end(), out.begin());
   for (std::size_t i = 0; i < recs.size(); ++i) {
     int k = static_cast<int>(i);
     DAT e = entryAt(out, k);
