@@ -36,6 +36,10 @@ constexpr USHORT kOriginal = 904;
 constexpr USHORT kContinue = 905;
 constexpr USHORT kCurrent = 911;
 constexpr USHORT kReset = 450;
+constexpr USHORT kForward = 907;   // "+"
+constexpr USHORT kBackward = 909;  // "-"
+constexpr USHORT kClear = 910;     // "Cl~r"
+constexpr USHORT kNotFound = 224;
 constexpr USHORT kLineRefresh = 122;
 constexpr ULONG kLoadMatch = WM_USER + 1;  // from the worker: show the match in mp1
 constexpr ULONG kWalkEnded = WM_USER + 2;  // from the worker: the walk has ended
@@ -72,7 +76,7 @@ struct ViewState {
   long stT2 = 0;                // text offset of the match shown
 };
 
-const LocalSearchWindow kLocal{902, 224, sSearchRec, true};
+const LocalSearchWindow kLocal{902, kNotFound, sSearchRec, true};
 
 ViewState* stateOf(HWND dlg) { return static_cast<ViewState*>(WinQueryWindowPtr(dlg, QWL_USER)); }
 
@@ -179,16 +183,16 @@ bool command(HWND dlg, ViewState* s, USHORT id) {
     case kOriginal:
       stop(dlg, 0);
       return true;
-    case 907:
+    case kForward:
       localSearchForward(dlg, kLocal, &s->search);
       return true;
-    case 909:
+    case kBackward:
       localSearchBackward(dlg, kLocal, &s->search);
       return true;
-    case 910:
+    case kClear:
       localSearchClear(dlg, kLocal, &s->search);
       return true;
-    case 224:
+    case kNotFound:
       localSearchNotFound(dlg, kLocal);
       return true;
     case kReset:
@@ -242,14 +246,13 @@ bool searchStopped() {
   return stopped;
 }
 
-ULONG closeSearchHandOver() {
+void closeSearchHandOver() {
   std::lock_guard<std::mutex> lock(handOverMutex);
   handOverOpen = false;
   awaiting = false;
   DosCloseEventSem(hevS);
   hevS = 0;
   SVRET = 0;
-  return CURRENT;
 }
 
 // ------------------------------------------------------------ the window

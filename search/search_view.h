@@ -48,9 +48,9 @@ bool expectSearchAnswer();
 bool waitSearchAnswer();
 // True once the user has stopped the search (also while the worker scans).
 bool searchStopped();
-// At the end of a search: no more answers are taken; hevS closed, SVRET
-// 0. Returns CURRENT as answered.
-ULONG closeSearchHandOver();
+// At the end of a search: no more answers are taken (CURRENT stays as
+// answered); hevS closed, SVRET 0.
+void closeSearchHandOver();
 
 // The thread of the search view: `start` is a SearchViewStart, held by the
 // worker until the answer. Runs dialog 6 modally, owned by the main dialog;
