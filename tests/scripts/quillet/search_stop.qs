@@ -82,7 +82,8 @@ wait gone dialog 440
 click dialog 690 control 696
 wait gone dialog 690
 
-# Told and skipped: every other module is searched.
+# Told and skipped: every other module is searched; the results have the
+# keyboard afterwards.
 click dialog 256 control 1004
 wait dialog 4
 click dialog 4 control 443
@@ -90,6 +91,7 @@ mark
 answer "Error ..." OK
 wait idle
 expect title dialog 690 "Number of records found : 122"
+expect focus dialog 690 control 691
 expect beeps 1200/100
 expect count dialog 690 control 691 122
 select dialog 690 control 691 item 121
