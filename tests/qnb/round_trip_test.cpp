@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -147,6 +149,96 @@ TEST(QnbRoundTrip, TheProgramAndQnbImportFilesAlike) {
   Bytes q = readFile(dir.file("Q.QNB"));
   EXPECT_EQ(p.size(), static_cast<std::size_t>(slotOffset(1000, static_cast<int>(made))));
   EXPECT_TRUE(p == q) << "the program's module and qnb's differ";
+}
+
+// A string as the script's quotes hold it: bytes outside printable ASCII
+// as \xHH.
+std::string scriptString(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u >= 0x7f || c == '"' || c == '\\') {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", u);
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+// The program's collected search and qnb search find the same records in
+// the same order, over the modules of the list: by text with and without
+// case, bytes above 127 never folding, a text's record named by its slot
+// header, and by name.
+TEST(QnbRoundTrip, TheProgramAndQnbFindTheSameRecords) {
+  TempDir dir;
+  std::string cwd = dir.path().string();
+  writeFile(dir.file("M1.QNB"), buildModule(30000, {{"Harbour log", "The harbour at dawn; harbour again."},
+                                                    {"Shopping", "Milk from the HARBOUR shop"},
+                                                    {"Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\x65", "Harbour caf\xC3\xA9"},
+                                                    {"Nothing", "none"}}));
+  writeFile(dir.file("M2.QNB"), buildModule(1000, {{"Other", "a cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\x65"}}));
+  Bytes m3 = buildModule(1000, {{"harbour walk", "A walk along the Harbour."},
+                                {"Lighthouse notes", "the lighthouse"},
+                                {"Ferry times", "the Harbour ferry"}});
+  std::memcpy(m3.data() + slotOffset(1000, 1) + 2, "Header name", 12);
+  writeFile(dir.file("M3.QNB"), m3);
+  Bytes list(50 * 255, 0);
+  for (int i = 0; i < 3; ++i) {
+    std::string path = dir.file("M" + std::to_string(i + 1) + ".QNB");
+    std::memcpy(list.data() + 255 * i, path.data(), path.size());
+  }
+  writeFile(dir.file("QUILLET.DAT"), list);
+
+  struct Case {
+    std::string needle;
+    bool exact, names;
+  };
+  const std::vector<Case> cases = {
+      {"harbour", false, false}, {"harbour", true, false}, {"Harbour", true, false},
+      {"lighthouse", false, false}, {"CR\xC3\x88ME", false, false}, {"CR\xC3\xA8me", false, false}, {"HARBOUR", false, true},
+      {"Cr\xC3\xA8", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.needle + (c.exact ? " exact" : " fold") + (c.names ? " names" : " texts"));
+    std::vector<std::string> args = {"search"};
+    if (!c.exact) args.push_back("-i");
+    if (c.names) args.push_back("--names");
+    args.push_back(c.needle);
+    Ran found = runProgram(kQnb, args, cwd);
+    ASSERT_LE(found.status, 1) << found.err;
+
+    // The program lists the names a name search without case finds in
+    // capitals.
+    std::string items;
+    std::size_t count = 0;
+    for (std::size_t at = 0, end; (end = found.out.find('\n', at)) != std::string::npos; at = end + 1, ++count) {
+      std::size_t name = found.out.find(": ", at) + 2;
+      std::string item = found.out.substr(name, end - name);
+      if (c.names && !c.exact)
+        for (char& ch : item) ch = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+      items += " " + scriptString(item);
+    }
+    std::string script = "wait dialog 256\nclick dialog 256 control 1004\nwait dialog 4\ntype dialog 4 control 701 " +
+                         scriptString(c.needle) + "\n";
+    // The options last chosen are kept: each is set.
+    script += std::string("check dialog 4 control 605 ") + (c.names ? "on" : "off") +
+              "\ncheck dialog 4 control 604 " + (c.exact ? "on" : "off") +
+              "\ncheck dialog 4 control 606 off\ncheck dialog 4 control 607 on\n";
+    script += "click dialog 4 control 443\n";
+    if (count == 0) {
+      script += "expect messagebox \"Attention ...\" \"No matches found!\"\nanswer \"Attention ...\" OK\n"
+                "wait gone dialog 690\n";
+    } else {
+      script += "wait dialog 690\nexpect items dialog 690 control 691" + items +
+                "\nclick dialog 690 control 696\nwait gone dialog 690\n";
+    }
+    script += "click dialog 256 control 1006\nexpect exit 0\n";
+    Ran played = playScript(dir, script);
+    EXPECT_EQ(played.status, 0) << found.out << played.out << played.err;
+  }
 }
 
 }  // namespace
