@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -79,6 +80,33 @@ TEST(LayerDialogs, FileDialogShowsTheFolderItIsIn) {
   ASSERT_NE(folders->currentItem(), nullptr);
   EXPECT_EQ(folders->currentItem()->text(), "recipes");
   EXPECT_TRUE(files->findItems("Soups.QNB", Qt::MatchExactly).size() == 1);
+
+  // Paths typed into the name field (clicked into first), then Enter:
+  // absolute, relative, "..".
+  auto* name = widgetOf<QLineEdit>(dlg, DID_FILENAME_ED);
+  ASSERT_NE(name, nullptr);
+  struct Typed {
+    std::string path;
+    std::string shown;
+    const char* folder;  // the selected item of the tree
+  };
+  for (const Typed& t : {Typed{deep + "/Wine", deep + "/Wine", "Wine"},
+                         Typed{"../recipes", deep + "/recipes", "recipes"},
+                         Typed{"..", deep, "kitchen"}}) {
+    SCOPED_TRACE(t.path);
+    QTest::mouseClick(name, Qt::LeftButton);
+    ASSERT_TRUE(settle());
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_Delete);
+    QTest::keyClicks(name, QString::fromStdString(t.path));
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(drive->currentText().toStdString(), t.shown);
+    ASSERT_NE(folders->currentItem(), nullptr);
+    EXPECT_EQ(folders->currentItem()->text().toStdString(), t.folder);
+    EXPECT_EQ(folders->item(0)->text(), "/");
+  }
+  EXPECT_TRUE(files->findItems("Kitchen.QNB", Qt::MatchExactly).size() == 1);
 
   QTest::keyClick(window, Qt::Key_Escape);
   ASSERT_TRUE(settle());
