@@ -2,6 +2,8 @@
 // with the layer, minimize, close, the taskbar; popup menus, message boxes
 // and modal dialogs.
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -380,6 +382,8 @@ TEST_F(FrameTest, TheLastLookOfAWindowIsPicturedWhole) {
   go.set_value();
   ASSERT_TRUE(settle());
   driver().setScreenshotDir(QString());
+  // One picture, written whole (nothing left beside it).
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(picture).fileName()});
   QImage last(picture);
   ASSERT_FALSE(last.isNull()) << picture.toStdString();
   EXPECT_TRUE(last.convertToFormat(whole.format()) == whole) << "the last look lacks part of the window";

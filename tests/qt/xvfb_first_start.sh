@@ -52,14 +52,17 @@ mainShows() {
   read -r width height <<< "$geometry"
   [ "${width:-0}" -ge 300 ] && [ "${height:-0}" -ge 400 ] || fail "the main window is $geometry"
 }
-# Pictures of the windows that show, once they are written.
+# Pictures of the main window and the dialog, once both are written (each
+# file appears whole), kept under the step's name.
+mainShot="frame-Quillet_ver__3_2___word_wrap_OFF.png"
 shots() {
   [ -n "${QUILLET_SCREENSHOTS:-}" ] || return 0
   rm -f "$work/shots/"*.png
   kill -USR1 "$pid"
   waitFor test -f "$work/shots/$1"
+  waitFor test -f "$work/shots/$mainShot"
   mkdir -p "$QUILLET_SCREENSHOTS"
-  for f in "$work/shots/"*.png; do cp "$f" "$QUILLET_SCREENSHOTS/$2-$(basename "$f")"; done
+  for f in "$work/shots/$1" "$work/shots/$mainShot"; do cp "$f" "$QUILLET_SCREENSHOTS/$2-$(basename "$f")"; done
 }
 
 cd start || exit 1

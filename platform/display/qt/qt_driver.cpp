@@ -240,7 +240,7 @@ QStringList QtDriver::writeScreenshots(const QString& dir) {
                             std::pair{PaletteKind::Font, "palette-font.png"}}) {
     QWidget* palette = palettes_.window(kind);
     QString path = QDir(dir).filePath(name);
-    if (palette && palette->isVisible() && palette->grab().save(path, "PNG")) written.append(path);
+    if (palette && palette->isVisible() && savePicture(palette, path)) written.append(path);
   }
   return written;
 }

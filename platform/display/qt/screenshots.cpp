@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QPixmap>
+#include <QSaveFile>
 #include <QSet>
 
 #include "platform/display/qt/controls.h"
@@ -22,13 +23,20 @@ QString uniqueName(QSet<QString>& taken, const QString& name) {
 
 }  // namespace
 
+bool savePicture(QWidget* widget, const QString& path) {
+  // A file of its own beside the picture, so two writers of one name
+  // (two runs into one folder) each leave a whole picture.
+  QSaveFile file(path);
+  return file.open(QIODevice::WriteOnly) && widget->grab().save(&file, "PNG") && file.commit();
+}
+
 QStringList writeScreenshots(const WindowMirror& table, const QString& dir) {
   QStringList written;
   if (!QDir().mkpath(dir)) return written;
   QSet<QString> taken;
   auto save = [&](QWidget* widget, const QString& name) {
     QString path = QDir(dir).filePath(uniqueName(taken, name) + ".png");
-    if (widget->grab().save(path, "PNG")) written.append(path);
+    if (savePicture(widget, path)) written.append(path);
   };
   for (TopMirror* top : table.topMirrors())
     if (top->widget() && top->widget()->isVisible()) save(top->widget(), top->screenshotName());

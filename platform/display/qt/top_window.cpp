@@ -8,6 +8,7 @@
 #include "platform/display/input.h"
 #include "platform/display/qt/controls.h"
 #include "platform/display/qt/qt_text.h"
+#include "platform/display/qt/screenshots.h"
 #include "platform/display/qt/window_mirror.h"
 #include "platform/pm_win.h"
 
@@ -212,7 +213,7 @@ QString TopMirror::screenshotName() const {
 
 bool TopMirror::saveScreenshot(const QString& dir) const {
   if (!QDir().mkpath(dir)) return false;
-  return window_->grab().save(QDir(dir).filePath(screenshotName() + ".png"), "PNG");
+  return savePicture(window_, QDir(dir).filePath(screenshotName() + ".png"));
 }
 
 void TopMirror::userClosed() { inputSysCommand(hwnd_, SC_CLOSE); }
