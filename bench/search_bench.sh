@@ -4,11 +4,12 @@
 #
 #   bench/search_bench.sh [CORPUS_DIR]
 #
-# Builds bench_search (Release) in build-bench/, installs Debian's ripgrep
-# when it is missing, makes the corpus in CORPUS_DIR (build-bench/search-corpus
-# unless named) when it is not there yet: 50 modules of 1000 records in
-# 30000-byte slots of English-like text with CR LF line ends (1.5 GB) and
-# their list file QUILLET.DAT, and beside it adversarial/, 10 modules whose
+# Builds bench_search (Release) in build-bench/ with $QUILLET_JOBS jobs (all
+# cores when unset), installs Debian's ripgrep when it is missing, makes
+# the corpus in CORPUS_DIR (build-bench/search-corpus unless named) when it
+# is not there yet: 50 modules of 1000 records in 30000-byte slots of
+# English-like text with CR LF line ends (1.5 GB) and their list file
+# QUILLET.DAT, and beside it adversarial/, 10 modules whose
 # texts are the letter "a" throughout. Then it reads every file once, runs
 # each case QUILLET_BENCH_ROUNDS times (3) of QUILLET_BENCH_REPEAT runs (5),
 # interleaved, and prints one table. The needle (absent from the corpus) is
@@ -44,7 +45,7 @@ fi
 build=$top/build-bench
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUILLET_BENCH=ON -DQUILLET_TESTS=OFF \
   -DQUILLET_QT=OFF >/dev/null
-cmake --build "$build" -j "$cores" --target bench_search bench_search_program >/dev/null
+cmake --build "$build" -j "${QUILLET_JOBS:-$cores}" --target bench_search bench_search_program >/dev/null
 bench=$build/bench/bench_search
 program=$build/bench/bench_search_program
 
