@@ -1,0 +1,103 @@
+#!/bin/bash
+# The search view on a real X server (Xvfb) under the Qt driver, a window
+# of a thread of its own: a person searches the texts of three modules
+# with the keyboard; the view opens with the keyboard at the first match,
+# F5 goes on to the third module, "~Current" makes the third module the
+# current one in the list file and gives the keyboard back to the main
+# window. With QUILLET_SCREENSHOTS set the view is pictured there at its
+# first match and at the one in the third module.
+#
+# Usage: with_xvfb.sh xvfb_search_view.sh QUILLET FIXTURES
+#   QUILLET   the program
+#   FIXTURES  the folder of the fixture modules (SA.QNB, SB.QNB, SC.QNB)
+# Runs under with_xvfb.sh, which gives it a display of its own.
+set -u
+quillet=$1
+fixtures=$2
+
+work=$(mktemp -d)
+cleanup() {
+  for p in $(jobs -p); do kill "$p" 2> /dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cd "$work" || exit 1
+mkdir -m 700 run config home
+export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config HOME=$work/home
+export QUILLET_PRINTER=$work/printer.out LC_ALL=C
+cp "$fixtures/SA.QNB" "$fixtures/SB.QNB" "$fixtures/SC.QNB" .
+# The module list: three entries of 255 bytes, the rest of the 50 empty.
+listFile() {
+  local m
+  for m in "$@"; do
+    printf '%s' "$work/$m"
+    head -c $((255 - ${#work} - 1 - ${#m})) /dev/zero
+  done
+}
+listFile SA.QNB SB.QNB SC.QNB > QUILLET.DAT
+truncate -s 12750 QUILLET.DAT
+
+fail() {
+  echo "FAIL: $*"
+  for w in $(xdotool search --onlyvisible --name "" 2> /dev/null); do echo "window [$(xdotool getwindowname "$w")]"; done
+  [ -f quillet.log ] && { echo "--- quillet.log"; cat quillet.log; }
+  exit 1
+}
+# Waits for a condition, up to 90 seconds: a loaded machine may take long.
+waitFor() {
+  local deadline=$((SECONDS + 90))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for: $*"
+    sleep 0.05
+  done
+}
+windowStarting() { xdotool search --onlyvisible --name "^$1" > /dev/null 2>&1; }
+noWindowStarting() { ! windowStarting "$1"; }
+hasKeyboard() {
+  local id
+  id=$(xdotool search --onlyvisible --name "^$1" 2> /dev/null | head -1)
+  [ -n "$id" ] && [ "$(xdotool getwindowfocus 2> /dev/null)" = "$id" ]
+}
+ended() { ! kill -0 "$pid" 2> /dev/null; }
+firstEntryIs() { [ "$(head -c $((${#work} + 1 + ${#1})) QUILLET.DAT)" = "$work/$1" ]; }
+# The windows pictured now; the view's picture is kept as $1.png too, since
+# its last look as it closes (the match no longer selected) takes the
+# picture's own name.
+shots() {
+  [ -n "${QUILLET_SCREENSHOTS:-}" ] || return 0
+  kill -USR1 "$pid"
+  sleep 1
+  cp "$QUILLET_SCREENSHOTS"/dialog6-Search_Record*"$2"* "$QUILLET_SCREENSHOTS/$1.png"
+}
+
+"$quillet" > quillet.log 2>&1 &
+pid=$!
+main="Quillet ver"
+view="Search Record       Module : "
+waitFor windowStarting "$main"
+waitFor hasKeyboard "$main"
+
+xdotool key alt+s
+waitFor hasKeyboard "Search Records"
+xdotool type --delay 20 "harbour"
+xdotool key Return
+waitFor windowStarting "${view}SA.QNB"
+waitFor hasKeyboard "${view}SA.QNB"
+shots search-view-first-match SA_QNB
+
+# Shopping, the crème brûlée, then the third module.
+xdotool key F5
+sleep 0.3
+xdotool key F5
+sleep 0.3
+xdotool key F5
+waitFor windowStarting "${view}SC.QNB"
+shots search-view-third-module SC_QNB
+xdotool key alt+c
+waitFor noWindowStarting "$view"
+waitFor firstEntryIs SC.QNB
+waitFor hasKeyboard "$main"
+xdotool key alt+q
+waitFor ended
+wait "$pid" || fail "the program ended with status $?"
+echo "PASS"
