@@ -69,13 +69,6 @@ std::string nameOf(const Samp& h) { return std::string(fixedView(h.noteName, MAX
 
 bool terminated(const char* s, std::size_t size) { return strnlen(s, size) < size; }
 
-bool hasControl(std::string_view s) {
-  return std::any_of(s.begin(), s.end(), [](char c) {
-    auto u = static_cast<unsigned char>(c);
-    return u < 0x20 || u == 0x7f;
-  });
-}
-
 std::string folded(std::string_view s) {
   std::string out(s);
   for (char& c : out)
@@ -258,7 +251,7 @@ Salvage salvageModule(const ModuleImage& image) {
     Samp h = m.header(s.len, k);
     std::string fromSlot = nameOf(h);
     bool slotNamed = there >= SLOTHEADER && !fromSlot.empty() && terminated(h.noteName, NAMELEN) &&
-                     !hasControl(fromSlot);
+                     !hasControlCharacter(fromSlot);
     if (name.empty()) {
       // A hole in the index: the slot behind it may still hold its record.
       if (!slotNamed) continue;

@@ -34,14 +34,6 @@ std::string nameOfFile(const std::string& path) {
   return name;
 }
 
-bool hasControl(std::string_view name) {
-  for (char c : name) {
-    auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7f) return true;
-  }
-  return false;
-}
-
 int fullModule(const Command& me, const std::string& module, int room) {
   return fail(me.name, quoted(module) + " has room for " + std::to_string(room) +
                            (room == 1 ? " more record" : " more records") + " (a module holds at most " +
@@ -62,7 +54,7 @@ int readSources(const Command& me, const std::string& module, const std::vector<
     s.path = path;
     s.base = givenName.empty() ? nameOfFile(path) : givenName;
     if (s.base.empty()) return fail(me.name, quoted(path) + " has no file name to name its records; give one with --name");
-    if (hasControl(s.base))
+    if (hasControlCharacter(s.base))
       return fail(me.name, "the name " + quoted(s.base) + " holds control characters; give another with --name");
     // A file longer than `left` records hold makes more than `left` pieces:
     // one byte past that is all it takes to know.

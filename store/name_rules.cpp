@@ -10,13 +10,18 @@ int findRecordName(const DAT* index, int n, std::string_view name) {
   return -1;
 }
 
+bool hasControlCharacter(std::string_view name) {
+  for (char c : name) {
+    auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7f) return true;
+  }
+  return false;
+}
+
 NameFault newNameFault(const DAT* index, int n, std::string_view name) {
   if (name.size() < MINNAMELEN) return NameFault::TooShort;
   if (name.size() > MAXNAMELEN) return NameFault::TooLong;
-  for (char c : name) {
-    auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7f) return NameFault::Control;
-  }
+  if (hasControlCharacter(name)) return NameFault::Control;
   if (findRecordName(index, n, name) >= 0) return NameFault::Taken;
   return NameFault::None;
 }

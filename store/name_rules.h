@@ -21,6 +21,10 @@ bool sameRecordName(std::string_view a, std::string_view b);
 // (sameRecordName), or -1 when none is.
 int findRecordName(const DAT* index, int n, std::string_view name);
 
+// Whether a name holds a control character (below 0x20, or 0x7f), which no
+// name field takes.
+bool hasControlCharacter(std::string_view name);
+
 enum class NameFault {
   None,      // the name may be given to a new record
   TooShort,  // fewer than MINNAMELEN characters

@@ -49,6 +49,7 @@ void writeFixtures(const TempDir& dir) {
   writeFile(dir.file("long.txt"), lines);
   writeFile(dir.file("empty.txt"), {});
   writeFile(dir.file(std::string(45, 'f')), Bytes{'x'});
+  writeFile(dir.file("two\nlines.txt"), Bytes{'x'});
   std::filesystem::create_directory(dir.path() / "other");
   writeFile(dir.path() / "other" / "note.txt", Bytes{'t', 'w', 'o'});
   std::filesystem::create_directory(dir.path() / "folder");
@@ -174,6 +175,10 @@ TEST(QnbCommands, OutputMessagesAndExitStatus) {
        "qnb import: cannot read 'none.txt': no such file\n"},
       {"import of a folder", {"import", "S.QNB", "folder"}, "", 2, "", "'folder': not a regular file"},
       {"import without a file", {"import", "S.QNB"}, "", 2, "", "too few arguments"},
+      {"import of a file whose name holds a line end", {"import", "S.QNB", "two\nlines.txt"}, "", 2, "",
+       "qnb import: the name 'two\\x0Alines.txt' holds control characters; give another with --name\n"},
+      {"import of it under a name given", {"import", "--name", "Two lines", "S.QNB", "two\nlines.txt"}, "", 0,
+       "Two lines\n", ""},
       {"import under a name too long", {"import", "--name", std::string(40, 'n'), "S.QNB", "note.txt"}, "", 2, "",
        "at most 39 characters"},
       // new
