@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <QWindow>
 #include <atomic>
 #include <fstream>
 
@@ -163,6 +164,8 @@ TEST_F(DesktopTest, PalettesOpenBesideTheWindowThatAskedWhollyOnScreen) {
     QRect screen = window->screen()->availableGeometry();
     QRect colors = driver().paletteWindow(pm::PaletteKind::Color)->frameGeometry();
     QRect fonts = driver().paletteWindow(pm::PaletteKind::Font)->frameGeometry();
+    for (pm::PaletteKind kind : {pm::PaletteKind::Color, pm::PaletteKind::Font})
+      EXPECT_EQ(driver().paletteWindow(kind)->windowHandle()->transientParent(), window->windowHandle());
     for (QRect r : {colors, fonts}) {
       EXPECT_TRUE(screen.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
       EXPECT_FALSE(r.intersects(owner));

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <cstring>
 
@@ -255,6 +256,10 @@ void Palettes::show(PaletteKind kind, QWidget* owner) {
       QWidget* other = kind == PaletteKind::Color ? font_.data() : color_.data();
       QRect taken = other && other->isVisible() ? other->frameGeometry() : QRect();
       window->move(placeBeside(window->size() + frame, outer, screen->availableGeometry(), taken));
+      // It stays above the window it serves.
+      window->winId();
+      if (window->windowHandle() && owner->windowHandle())
+        window->windowHandle()->setTransientParent(owner->windowHandle());
     }
   }
   window->show();
