@@ -53,6 +53,40 @@ class MainWindowTest : public ::testing::Test {
     ASSERT_EQ(initLoad_index(hwndMLBox, datFile), 1);
     testing_pm::pump();
   }
+  // The path of module A, B, C ... of the folder.
+  std::string module(char letter) const { return (dir_ / (std::string(1, letter) + ".QNB")).string(); }
+  // The entries of the module list in memory.
+  std::vector<std::string> listInMemory() const {
+    std::vector<std::string> list;
+    for (const DATAMOD& m : qnb)
+      if (m.noteText[0]) list.emplace_back(m.noteText);
+    return list;
+  }
+
+  // The module list made of the folder's modules named by `letters`
+  // ("ABC"), the first one loaded; the list file removed, and with
+  // `listWritable` false a folder put in its place, which the list cannot
+  // replace.
+  void startList(const std::string& letters, bool listWritable) {
+    std::memset(qnb, 0, sizeof qnb);
+    for (size_t m = 0; m < letters.size(); ++m) copyString(qnb[m].noteText, module(letters[m]));
+    copyString(datFile, module(letters[0]));
+    ASSERT_EQ(initLoad_index(hwndMLBox, datFile), 1);
+    std::filesystem::remove_all(listFile());
+    if (!listWritable) std::filesystem::create_directory(listFile());
+    copyString(basePath, dir_.string());
+  }
+  std::filesystem::path listFile() const { return dir_ / "QUILLET.DAT"; }
+  // The entries of the list file.
+  std::vector<std::string> listOnDisk() const {
+    DATAMOD onDisk[MAXMODS];
+    std::vector<std::string> entries;
+    if (readQNBFile(listFile().string(), onDisk) != 1) return entries;
+    for (const DATAMOD& m : onDisk)
+      if (m.noteText[0]) entries.emplace_back(m.noteText);
+    return entries;
+  }
+
   void TearDown() override {
     WinDestroyWindow(hwndFrame);
     std::filesystem::remove_all(dir_);

@@ -104,13 +104,6 @@ class ModuleWalkTest : public MainWindowTest {
   }
 
   static void* mainDialog() { return reinterpret_cast<void*>(static_cast<uintptr_t>(hwndMainDlg)); }
-  std::string module(char letter) const { return (dir_ / (std::string(1, letter) + ".QNB")).string(); }
-  std::vector<std::string> listInMemory() const {
-    std::vector<std::string> list;
-    for (const DATAMOD& m : qnb)
-      if (m.noteText[0]) list.emplace_back(m.noteText);
-    return list;
-  }
 };
 
 TEST_F(ModuleWalkTest, EachModuleIsShownInListOrderAndTheResultsCountedByModule) {
@@ -275,16 +268,7 @@ TEST_F(ModuleWalkTest, CurrentRewritesTheListFileOrKeepsTheListAsItWas) {
   fixture::writeFile(module('X'), fixture::Bytes{0, 0, 0x31, 0x75});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::memset(qnb, 0, sizeof qnb);
-    for (int m = 0; m < 3; ++m) copyString(qnb[m].noteText, module(static_cast<char>('A' + m)));
-    if (c.brokenFourth) copyString(qnb[3].noteText, module('X'));
-    copyString(datFile, module('A'));
-    ASSERT_EQ(initLoad_index(hwndMLBox, datFile), 1);
-    std::filesystem::path listFile = dir_ / "QUILLET.DAT";
-    std::filesystem::remove_all(listFile);
-    // A folder in its place cannot be replaced by the list.
-    if (!c.writable) std::filesystem::create_directory(listFile);
-    copyString(basePath, dir_.string());
+    startList(c.brokenFourth ? "ABCX" : "ABC", c.writable);
     CURMODONLY = 0;
     pm::clearBeepLog();
 
@@ -313,15 +297,10 @@ TEST_F(ModuleWalkTest, CurrentRewritesTheListFileOrKeepsTheListAsItWas) {
     EXPECT_EQ(viewOf(WinWindowFromID(hwndMainDlg, 1009)).text, c.status);
     EXPECT_EQ(fixedView(recIndex[0].recName), c.shown[0]);
     if (c.writable) {
-      DATAMOD onDisk[MAXMODS];
-      ASSERT_EQ(readQNBFile(listFile.string(), onDisk), 1);
-      std::vector<std::string> entries;
-      for (const DATAMOD& m : onDisk)
-        if (m.noteText[0]) entries.emplace_back(m.noteText);
-      EXPECT_EQ(entries, expected);
-      EXPECT_EQ(std::filesystem::file_size(listFile), static_cast<uintmax_t>(QNBFILESIZE));
+      EXPECT_EQ(listOnDisk(), expected);
+      EXPECT_EQ(std::filesystem::file_size(listFile()), static_cast<uintmax_t>(QNBFILESIZE));
     } else {
-      EXPECT_TRUE(std::filesystem::is_directory(listFile));
+      EXPECT_TRUE(std::filesystem::is_directory(listFile()));
       auto beeps = pm::beepLog();
       ASSERT_EQ(beeps.size(), 1u);
       EXPECT_EQ(beeps[0].frequency, 1000u);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "layer_test_support.h"
+#include "platform/display/input.h"
 #include "main_window_fixture.h"
 #include "search/search_globals.h"
 #include "search/search_recs.h"
@@ -107,6 +108,58 @@ TEST_F(SearchViewTest, ClearAndPlusInTheViewWhileTheWorkerScansChangeNothingItCo
   EXPECT_FALSE(mainWindowHeld());
   EXPECT_STREQ(datFile, qnb[0].noteText);
   EXPECT_EQ(viewOf(hwndMLBox).items, (std::vector<std::string>{"Harbour", "Shop", "Tides"}));
+}
+
+// "~Current" at the match in the third module: the list file is replaced
+// whole with entries 0 and 2 exchanged and the module stays shown; when the
+// list file cannot be written the user is told, and the list, datFile and
+// the main window stay on the current module.
+TEST_F(SearchViewTest, CurrentRewritesTheListFileOrKeepsTheListAsItWas) {
+  struct Case {
+    const char* name;
+    bool writable;
+    std::string list;                // the module list afterwards, by letter
+    std::vector<std::string> shown;  // the main list afterwards
+  };
+  const Case cases[] = {
+      {"list file writable", true, "CBA", {"Walk"}},
+      {"list file not writable", false, "ABC", {"Harbour", "Shop", "Tides"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startList("ABC", c.writable);
+    std::string box;
+    HMQ mainQueue = queue_.hmq();
+    search("tide", 0, [&] {
+      // Harbour and Tides in the first module, then Walk in the third.
+      for (int match = 0; match < 2; ++match) {
+        post(hwndSearchViewRec, 905);
+        Person::waitForInput();
+      }
+      EXPECT_EQ(viewOf(control(hwndSearchViewRec, 901)).text, "Walk");
+      post(hwndSearchViewRec, 911);
+      Person::waitForInput();
+      if (!c.writable) {
+        auto log = pm::messageBoxLog();
+        if (!log.empty()) box = log.back().title + ": " + log.back().text;
+        EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
+        Person::waitForInput();
+      }
+      WinPostQueueMsg(mainQueue, WM_QUIT, nullptr, nullptr);
+    });
+    std::vector<std::string> expected;
+    for (char letter : c.list) expected.push_back(module(letter));
+    EXPECT_EQ(listInMemory(), expected);
+    EXPECT_EQ(std::string(datFile), expected[0]);
+    EXPECT_EQ(viewOf(hwndMLBox).items, c.shown);
+    EXPECT_FALSE(mainWindowHeld());
+    if (c.writable) {
+      EXPECT_EQ(listOnDisk(), expected);
+    } else {
+      EXPECT_EQ(box, "Error ...: The module list could NOT be written to QUILLET.DAT!");
+      EXPECT_TRUE(std::filesystem::is_directory(listFile()));
+    }
+  }
 }
 
 }  // namespace
