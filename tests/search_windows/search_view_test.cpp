@@ -1,7 +1,7 @@
-// The search view and the worker after Continue: the worker scans on while
-// the view's own search runs ("Cl~r", then "+", which asks), and what the
-// worker compares stays the request's; each match is shown with the
-// search string selected, the main window held until the end.
+// The search view and the worker: the view's own search while the worker
+// is on its walk after Continue leaves what the worker compares alone;
+// each match is shown with the search string selected, the main window
+// held until the end; "~Current" and the list file.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -67,31 +67,54 @@ class SearchViewTest : public MainWindowTest {
   }
 };
 
+// After Continue from the second match the worker goes on with the second
+// module, which cannot be opened, and waits on its message: meanwhile the
+// view's own search runs ("+", then Cl~r, then "+", which asks). Once the
+// message is answered the worker finds the third module's match with the
+// string of the request.
 TEST_F(SearchViewTest, ClearAndPlusInTheViewWhileTheWorkerScansChangeNothingItCompares) {
+  fixture::writeFile(module('B'), fixture::Bytes{0, 0, 0x31, 0x75});
   std::vector<Seen> seen;
-  std::vector<std::string> prompts;
+  Seen duringScan{};
+  std::string prompt, box;
   bool endDisabled = false;
   HMQ mainQueue = queue_.hmq();
+  auto look = [&seen] {
+    HWND view = hwndSearchViewRec;
+    HWND editor = control(view, 902);
+    seen.push_back({viewOf(view).text, viewOf(control(view, 901)).text, viewOf(editor).anchor,
+                    viewOf(editor).cursor, !viewOf(control(hwndMainDlg, 1001)).enabled});
+  };
   search("tide", 0, [&] {
-    for (int match = 0; match < 3; ++match) {
-      HWND view = hwndSearchViewRec;
-      seen.push_back({viewOf(view).text, viewOf(control(view, 901)).text, viewOf(control(view, 902)).anchor,
-                      viewOf(control(view, 902)).cursor, !viewOf(control(hwndMainDlg, 1001)).enabled});
-      // Continue, and while the worker scans on: Cl~r, then "+", which
-      // asks for a string.
-      post(view, 905);
-      post(view, 910);
-      post(view, 907);
-      Person::waitForInput();
-      HWND prompt = shownDialog(210);
-      if (!prompt) continue;
-      prompts.push_back(viewOf(control(prompt, 211)).text);
-      post(prompt, 213);
+    look();
+    post(hwndSearchViewRec, 905);
+    Person::waitForInput();
+    look();
+    post(hwndSearchViewRec, 905);
+    Person::waitForInput();
+    auto log = pm::messageBoxLog();
+    ASSERT_FALSE(log.empty());
+    box = log.back().title + ": " + log.back().text;
+    HWND view = hwndSearchViewRec;
+    post(view, 907);
+    Person::waitForInput();
+    duringScan = {viewOf(view).text, viewOf(control(view, 901)).text, viewOf(control(view, 902)).anchor,
+                  viewOf(control(view, 902)).cursor, true};
+    post(view, 910);
+    post(view, 907);
+    Person::waitForInput();
+    if (HWND asked = shownDialog(210)) {
+      prompt = viewOf(control(asked, 211)).text;
+      post(asked, 213);
       Person::waitForInput();
     }
-    HWND view = hwndSearchViewRec;
-    endDisabled = !viewOf(control(view, 905)).enabled;
-    post(view, 904);
+    WinPostMsg(log.back().hwnd, WM_COMMAND, MPFROMSHORT(MBID_OK), nullptr);
+    Person::waitForInput();
+    look();
+    post(hwndSearchViewRec, 905);
+    Person::waitForInput();
+    endDisabled = !viewOf(control(hwndSearchViewRec, 905)).enabled;
+    post(hwndSearchViewRec, 904);
     Person::waitForInput();
     WinPostQueueMsg(mainQueue, WM_QUIT, nullptr, nullptr);
   });
@@ -99,7 +122,11 @@ TEST_F(SearchViewTest, ClearAndPlusInTheViewWhileTheWorkerScansChangeNothingItCo
   EXPECT_EQ(seen, (std::vector<Seen>{{a, "Harbour", 5, 9, true},
                                      {a, "Tides", 4, 8, true},
                                      {"Search Record       Module : C.QNB       1k", "Walk", 4, 8, true}}));
-  EXPECT_EQ(prompts, (std::vector<std::string>{"tide", "tide", "tide"}));
+  EXPECT_EQ(box, "Error ...: data file could NOT be opened!");
+  // "+" found the record's second occurrence; the prompt after Cl~r offers
+  // the string of the search.
+  EXPECT_EQ(duringScan, (Seen{a, "Tides", 15, 19, true}));
+  EXPECT_EQ(prompt, "tide");
   EXPECT_TRUE(endDisabled);
   // The request as it was; the main window given back on the current module.
   EXPECT_STREQ(schText, "tide");
