@@ -85,12 +85,15 @@ waitFor windowStarting "${view}SA.QNB"
 waitFor hasKeyboard "${view}SA.QNB"
 shots search-view-first-match SA_QNB
 
-# Shopping, the crème brûlée, then the third module.
-xdotool key F5
-sleep 0.3
-xdotool key F5
-sleep 0.3
-xdotool key F5
+# Shopping, the crème brûlée, then the third module. An F5 that comes
+# while the search is still on its way to the next match is not taken, so
+# F5 is pressed until the third module shows (its first match; at most its
+# second, which still leaves the search at a match).
+for press in $(seq 20); do
+  windowStarting "${view}SC.QNB" && break
+  xdotool key F5
+  sleep 0.5
+done
 waitFor windowStarting "${view}SC.QNB"
 shots search-view-third-module SC_QNB
 xdotool key alt+c
