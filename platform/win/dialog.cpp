@@ -444,6 +444,9 @@ ULONG WinProcessDlg(HWND dlg) {
   if (ownerTop) {
     WinEnableWindow(ownerTop, TRUE);
     WinSetActiveWindow(HWND_DESKTOP, ownerTop);
+  } else {
+    // The owner was held already, or there is none.
+    handOnKeyboardFromHidden(dlg);
   }
   if (quit) WinPostQueueMsg(WinQueryQueue(0), WM_QUIT, nullptr, nullptr);
   if (WinIsWindow(0, dlg)) notifyChanged(dlg, pm::kState);

@@ -1,5 +1,6 @@
 // The focus window and the active top-level window.
 #include "platform/display/driver.h"
+#include "platform/win/dialog.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/threads.h"
 #include "platform/win/tree_lock.h"
@@ -8,8 +9,38 @@
 namespace pm::detail {
 
 namespace {
-HWND focusWindow = 0;   // under the lock
-HWND activeWindow = 0;  // under the lock
+HWND focusWindow = 0;      // under the lock
+HWND activeWindow = 0;     // under the lock
+uint64_t activations = 0;  // under the lock
+
+// A top-level window that can take the keyboard: shown, not minimized,
+// enabled, and on a thread that keeps its queue. Under the lock.
+bool takesKeyboardLocked(const Window* w) {
+  return w && w->parent == HWND_DESKTOP && !w->destroying && (w->style & WS_VISIBLE) &&
+         !(w->style & WS_DISABLED) && !w->minimized && w->thread && w->thread->queue &&
+         !w->thread->queue->closing;
+}
+
+// The window that gets the keyboard when `leaving` goes away. Under the lock.
+HWND nextActiveLocked(HWND leaving, HWND owner) {
+  if (owner && owner != HWND_DESKTOP && findWindow(owner)) {
+    HWND top = topLevelOf(owner);
+    if (top != leaving && takesKeyboardLocked(findWindow(top))) return top;
+  }
+  // The frame used last; of those never used, the one in front.
+  HWND next = 0;
+  uint64_t nextAt = 0;
+  for (HWND h : desktopWindow().children) {
+    Window* w = findWindow(h);
+    if (h == leaving || !takesKeyboardLocked(w) || !w->cls || w->cls->kind != WindowKind::Frame)
+      continue;
+    if (!next || w->activatedAt > nextAt) {
+      next = h;
+      nextAt = w->activatedAt;
+    }
+  }
+  return next;
+}
 }  // namespace
 
 // Forgets the focus when it lies in a window that is going away. Under the lock.
@@ -26,6 +57,28 @@ void dropFocusInLocked(HWND hwnd) {
 
 HWND focusLocked() { return findWindow(focusWindow) ? focusWindow : 0; }
 HWND activeLocked() { return findWindow(activeWindow) ? activeWindow : 0; }
+
+void handOnKeyboard(HWND leaving, HWND owner) {
+  HWND next;
+  {
+    TreeLock lock;
+    next = nextActiveLocked(leaving, owner);
+  }
+  if (next) WinSetActiveWindow(HWND_DESKTOP, next);
+}
+
+void handOnKeyboardFromHidden(HWND hwnd) {
+  HWND owner;
+  {
+    TreeLock lock;
+    Window* w = findWindow(hwnd);
+    if (!w || w->parent != HWND_DESKTOP || (w->style & WS_VISIBLE) || activeLocked() != hwnd ||
+        isModalLocked(hwnd))
+      return;
+    owner = w->owner;
+  }
+  handOnKeyboard(hwnd, owner);
+}
 
 }  // namespace pm::detail
 
@@ -44,7 +97,10 @@ BOOL WinSetFocus(HWND /*desktop*/, HWND hwnd) {
     focusWindow = hwnd;
     newActive = hwnd ? topLevelOf(hwnd) : oldActive;
     activeWindow = newActive;
-    if (Window* top = findWindow(newActive)) top->lastFocus = hwnd;
+    if (Window* top = findWindow(newActive)) {
+      top->lastFocus = hwnd;
+      if (newActive != oldActive) top->activatedAt = ++activations;
+    }
     inputTargetChangedLocked();
     noteActivityLocked();
   }

@@ -195,6 +195,7 @@ BOOL WinDestroyMsgQueue(HMQ hmq) {
     TreeLock lock;
     MessageQueue* q = queueFromHandle(hmq);
     if (!q || q->thread != &currentThread()) return FALSE;
+    q->closing = true;
   }
   // The thread's windows go with its queue.
   for (HWND hwnd : windowsOfThread(&currentThread())) WinDestroyWindow(hwnd);

@@ -28,6 +28,7 @@ struct MessageQueue {
   std::deque<QMSG> posted;
   bool cancelShutdown = false;
   int modalDepth = 0;  // nested modal loops running on this queue
+  bool closing = false;  // WinDestroyMsgQueue destroys its windows
 };
 
 // True when a message waits for the thread. Under the lock.

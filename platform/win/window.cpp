@@ -125,7 +125,8 @@ HWND WinCreateWindow(HWND parent, PCSZ className, PCSZ text, ULONG style, LONG x
 BOOL WinDestroyWindow(HWND hwnd) {
   assertUnlocked("WinDestroyWindow");
   std::vector<HWND> children;
-  HWND parent;
+  HWND parent, owner;
+  bool wasActive;
   {
     TreeLock lock;
     Window* w = findWindow(hwnd);
@@ -137,6 +138,8 @@ BOOL WinDestroyWindow(HWND hwnd) {
       return WinSendMsg(hwnd, DestroyOnOwnerThread::kMessage, nullptr, nullptr) ? TRUE : FALSE;
     }
     w->destroying = true;
+    owner = w->owner;
+    wasActive = w->parent == HWND_DESKTOP && activeLocked() == hwnd;
     dropFocusInLocked(hwnd);
   }
   callWindowProc(hwnd, WM_DESTROY, nullptr, nullptr);
@@ -163,6 +166,14 @@ BOOL WinDestroyWindow(HWND hwnd) {
   control.reset();
   notifyChanged(hwnd, pm::kDestroyed);
   if (parent) notifyChanged(parent, pm::kContent);
+  if (wasActive) {
+    bool taken;
+    {
+      TreeLock lock;
+      taken = activeLocked() || focusLocked();
+    }
+    if (!taken) handOnKeyboard(hwnd, owner);
+  }
   return TRUE;
 }
 
@@ -464,6 +475,7 @@ BOOL WinShowWindow(HWND hwnd, BOOL show) {
   }
   WinSendMsg(hwnd, WM_SHOW, MPFROMSHORT(show ? TRUE : FALSE), nullptr);
   notifyChanged(hwnd, pm::kVisibility);
+  if (!show) handOnKeyboardFromHidden(hwnd);
   return TRUE;
 }
 

@@ -132,6 +132,7 @@ BOOL WinSetWindowPos(HWND hwnd, HWND behind, LONG x, LONG y, LONG cx, LONG cy, U
     WinSendMsg(hwnd, WM_SHOW, MPFROMSHORT((swp.fl & SWP_SHOW) ? TRUE : FALSE), nullptr);
   WinSendMsg(hwnd, WM_WINDOWPOSCHANGED, change, MPFROMLONG(0));
   if (changes) notifyChanged(hwnd, changes);
+  if (swp.fl & SWP_HIDE) handOnKeyboardFromHidden(hwnd);
   if (swp.fl & SWP_ACTIVATE) WinSetActiveWindow(HWND_DESKTOP, hwnd);
   return TRUE;
 }

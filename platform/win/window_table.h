@@ -69,6 +69,7 @@ struct Window {
   ULONG frameFlags = 0;
   HWND defaultButton = 0;            // dialogs: the button with default emphasis
   HWND lastFocus = 0;                // frames: the focus to give back on activation
+  uint64_t activatedAt = 0;          // top-level windows: when last made active (a count)
 };
 
 // The window behind a handle, nullptr for a stale one. Under the lock;
@@ -92,6 +93,14 @@ bool acceptsInputLocked(HWND hwnd, std::string* why);
 // The focus window and the active top-level window. Under the lock.
 HWND focusLocked();
 HWND activeLocked();
+// A top-level window that had the keyboard went away (destroyed, hidden or
+// its modal loop ended): activates the window that takes it next, its
+// owner's top-level window when that takes input, else the frame used
+// last that does. Nothing when no window can.
+void handOnKeyboard(HWND leaving, HWND owner);
+// Hands the keyboard on from a top-level window that was just hidden, if
+// it was the active one; a modal dialog does so when its loop ends.
+void handOnKeyboardFromHidden(HWND hwnd);
 
 // Calls the window's procedure on the calling thread (which must own the
 // window); 0 for a stale handle.

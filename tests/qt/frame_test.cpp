@@ -2,6 +2,7 @@
 // with the layer, minimize, close, the taskbar; popup menus, message boxes
 // and modal dialogs.
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -327,6 +328,44 @@ TEST_F(FrameTest, MessageBoxesAndModalDialogs) {
   ASSERT_TRUE(settle());
   EXPECT_EQ(result.load(), DID_CANCEL);
   EXPECT_EQ(driver().widgetOf(dlg), nullptr);
+}
+
+// A message over a modal dialog, owned by the frame the dialog holds:
+// answered, it leaves the dialog the active window with the keyboard in
+// the control that had it, and the next key reaches the dialog.
+TEST_F(FrameTest, AMessageOverAModalDialogGivesItTheKeyboardBack) {
+  std::atomic<ULONG> result{0};
+  program_->post([&] { result = WinDlgBox(HWND_DESKTOP, frame_, WinDefDlgProc, 0, kTestDialog, nullptr); });
+  ASSERT_TRUE(settle());
+  HWND dlg = pm::queryActiveWindow();
+  HWND fixed = WinWindowFromID(dlg, kFixed);
+  ASSERT_NE(driver().widgetOf(dlg), nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_TRUE(settle());
+  ASSERT_EQ(pm::queryFocusWindow(), fixed);
+
+  std::atomic<ULONG> answer{0};
+  program_->post([&] {
+    answer = WinMessageBox(HWND_DESKTOP, frame_, "Told.", "Attention!", 0, MB_OK);
+  });
+  ASSERT_TRUE(settle());
+  pm::qt::TopMirror* boxTop = driver().windows().topOf(pm::queryActiveWindow());
+  ASSERT_NE(boxTop, nullptr);
+  ASSERT_TRUE(boxTop->view().messageBox);
+  QList<QPushButton*> ok = boxTop->widget()->findChildren<QPushButton*>();
+  ASSERT_EQ(ok.size(), 1);
+  QTest::mouseClick(ok[0], Qt::LeftButton);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(answer.load(), MBID_OK);
+  EXPECT_EQ(pm::queryActiveWindow(), dlg);
+  EXPECT_EQ(pm::queryFocusWindow(), fixed);
+  EXPECT_EQ(QApplication::activeWindow(), driver().widgetOf(dlg));
+  ASSERT_EQ(QApplication::focusWidget(), driver().widgetOf(fixed));
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(result.load(), DID_CANCEL);
+  EXPECT_EQ(pm::queryActiveWindow(), frame_);
 }
 
 // The last look of a window that goes away is pictured whole, however the
