@@ -145,9 +145,6 @@ void searchDone(HWND dlg) {
   ResultsState* s = stateOf(dlg);
   s->searching = false;
   enableBrowsing(dlg, TRUE);
-  // A message the walk showed over the main window took the keyboard
-  // with it when it closed; the results have it again.
-  if (!WinQueryFocus(HWND_DESKTOP)) WinSetFocus(HWND_DESKTOP, listOf(dlg));
   if (s->quitWhenDone) {
     quit(dlg);
     return;
