@@ -14,34 +14,12 @@
 set -u
 sample=$1
 peer=$2
-work=$(mktemp -d)
-cleanup() {
-  for p in $(jobs -p); do kill "$p" 2> /dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cd "$work" || exit 1
+# shellcheck source=tests/qt/xvfb_steps.sh
+. "$(dirname "$0")/xvfb_steps.sh"
 mkdir -m 700 run config
 export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config
+logs="SAMPLE.TXT sample.log peer.log"
 
-# Seconds any one wait may take.
-limit=90
-
-fail() {
-  [ -n "${XVFB_CHECK_SHOT:-}" ] && command -v import > /dev/null && import -window root "$XVFB_CHECK_SHOT"
-  echo "FAIL: $*"
-  for w in $(xdotool search --onlyvisible --name "" 2> /dev/null); do echo "window [$(xdotool getwindowname "$w")]"; done
-  for f in SAMPLE.TXT sample.log peer.log; do [ -f "$f" ] && { echo "--- $f"; cat "$f"; }; done
-  exit 1
-}
-# Waits for a condition, up to $limit seconds.
-waitFor() {
-  local deadline=$((SECONDS + limit))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for: $*"
-    sleep 0.05
-  done
-}
 # The showing window with exactly this title.
 windowId() {
   local literal
@@ -50,8 +28,9 @@ windowId() {
 }
 windowNamed() { [ -n "$(windowId "$1")" ]; }
 noWindowNamed() { ! windowNamed "$1"; }
-# The window has the keyboard: the program has brought it to the front
-# (and, for the main window, taken it out of the modal state).
+# The window with exactly this title has the keyboard: the program has
+# brought it to the front (and, for the main window, taken it out of the
+# modal state).
 hasKeyboard() {
   local id
   id=$(windowId "$1")
@@ -64,14 +43,6 @@ notSaved() { [ -f SAMPLE.TXT ] && ! grep -q "$1" SAMPLE.TXT; }
 # pixels high), from the sample's layout.txt.
 centerOf() { awk -v n="$1" '$1 == n { printf "%d %d", $2 + $4 / 2, $3 + $5 / 2 }' layout.txt; }
 listRow() { awk -v r="$1" '$1 == "list" { printf "%d %d", $2 + 30, $3 + 10 + 18 * r }' layout.txt; }
-# Moves the pointer to x y in steps, as a hand does.
-glide() {
-  read -r fx fy < <(xdotool getmouselocation | sed 's/x:\([0-9]*\) y:\([0-9]*\).*/\1 \2/')
-  for i in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove $((fx + ($1 - fx) * i / 8)) $((fy + ($2 - fy) * i / 8))
-    sleep 0.05
-  done
-}
 
 "$sample" > sample.log 2>&1 &
 pid=$!

@@ -17,45 +17,19 @@ quillet=$1
 peer=$2
 module=$3
 
-work=$(mktemp -d)
-cleanup() {
-  for p in $(jobs -p); do kill "$p" 2> /dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cd "$work" || exit 1
+# shellcheck source=tests/qt/xvfb_steps.sh
+. "$(dirname "$0")/xvfb_steps.sh"
 mkdir -m 700 run config home dropped
 export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config HOME=$work/home LC_ALL=C
 cp "$module" B.QNB
 printf '%s' "$work/B.QNB" > QUILLET.DAT
 truncate -s 12750 QUILLET.DAT
 
-fail() {
-  echo "FAIL: $*"
-  for w in $(xdotool search --onlyvisible --name "" 2> /dev/null); do echo "window [$(xdotool getwindowname "$w")]"; done
-  for f in quillet.log peer.log; do [ -f "$f" ] && { echo "--- $f"; cat "$f"; }; done
-  exit 1
-}
-# Waits for a condition, up to 90 seconds: a loaded machine may take long.
-waitFor() {
-  local deadline=$((SECONDS + 90))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for: $*"
-    sleep 0.05
-  done
-}
+logs="quillet.log peer.log"
 mainWindow() { xdotool search --onlyvisible --name "^Quillet ver" 2> /dev/null | head -1; }
 hasMainWindow() { [ -n "$(mainWindow)" ]; }
 noMainWindow() { [ -z "$(mainWindow)" ]; }
 peerSaid() { grep -qx "$1" peer.log 2> /dev/null; }
-# Moves the pointer to x y in steps, as a hand does.
-glide() {
-  read -r fx fy < <(xdotool getmouselocation | sed 's/x:\([0-9]*\) y:\([0-9]*\).*/\1 \2/')
-  for i in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove $((fx + ($1 - fx) * i / 8)) $((fy + ($2 - fy) * i / 8))
-    sleep 0.05
-  done
-}
 # Bytes of the module at an offset.
 holds() { [ "$(dd if=B.QNB bs=1 skip="$1" count="${#2}" 2> /dev/null)" = "$2" ]; }
 

@@ -10,39 +10,12 @@
 set -u
 quillet=$1
 
-work=$(mktemp -d)
-cleanup() {
-  for p in $(jobs -p); do kill "$p" 2> /dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cd "$work" || exit 1
+# shellcheck source=tests/qt/xvfb_steps.sh
+. "$(dirname "$0")/xvfb_steps.sh"
 mkdir -m 700 run config home start
 export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config HOME=$work/home LC_ALL=C
 
-fail() {
-  echo "FAIL: $*"
-  for w in $(xdotool search --onlyvisible --name "" 2> /dev/null); do echo "window [$(xdotool getwindowname "$w")]"; done
-  [ -f quillet.log ] && { echo "--- quillet.log"; cat quillet.log; }
-  exit 1
-}
-# Waits for a condition, up to 90 seconds: a loaded machine may take long.
-waitFor() {
-  local deadline=$((SECONDS + 90))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for: $*"
-    sleep 0.05
-  done
-}
 windowId() { xdotool search --onlyvisible --name "^$1" 2> /dev/null | head -1; }
-windowStarting() { [ -n "$(windowId "$1")" ]; }
-noWindowStarting() { ! windowStarting "$1"; }
-hasKeyboard() {
-  local id
-  id=$(windowId "$1")
-  [ -n "$id" ] && [ "$(xdotool getwindowfocus 2> /dev/null)" = "$id" ]
-}
-ended() { ! kill -0 "$pid" 2> /dev/null; }
 # The main window shows, with a size a person can see.
 mainShows() {
   local id geometry

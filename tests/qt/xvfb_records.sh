@@ -12,13 +12,8 @@ set -u
 quillet=$1
 module=$2
 
-work=$(mktemp -d)
-cleanup() {
-  for p in $(jobs -p); do kill "$p" 2> /dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cd "$work" || exit 1
+# shellcheck source=tests/qt/xvfb_steps.sh
+. "$(dirname "$0")/xvfb_steps.sh"
 mkdir -m 700 run config home
 export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config HOME=$work/home
 export QUILLET_PRINTER=$work/printer.out LC_ALL=C
@@ -26,31 +21,6 @@ cp "$module" LONG.QNB
 printf '%s' "$work/LONG.QNB" > QUILLET.DAT
 truncate -s 12750 QUILLET.DAT
 
-fail() {
-  echo "FAIL: $*"
-  for w in $(xdotool search --onlyvisible --name "" 2> /dev/null); do echo "window [$(xdotool getwindowname "$w")]"; done
-  [ -f quillet.log ] && { echo "--- quillet.log"; cat quillet.log; }
-  exit 1
-}
-# Waits for a condition, up to 90 seconds: a loaded machine may take long.
-waitFor() {
-  local deadline=$((SECONDS + 90))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for: $*"
-    sleep 0.05
-  done
-}
-windowStarting() { xdotool search --onlyvisible --name "^$1" > /dev/null 2>&1; }
-noWindowStarting() { ! windowStarting "$1"; }
-# The window whose title starts so has the keyboard: the program has
-# brought it to the front (and, for the main window, out of the hold of
-# the record window that closed).
-hasKeyboard() {
-  local id
-  id=$(xdotool search --onlyvisible --name "^$1" 2> /dev/null | head -1)
-  [ -n "$id" ] && [ "$(xdotool getwindowfocus 2> /dev/null)" = "$id" ]
-}
-ended() { ! kill -0 "$pid" 2> /dev/null; }
 # The bytes of the module at an offset.
 bytesAt() { dd if=LONG.QNB bs=1 skip="$1" count="$2" 2> /dev/null; }
 holds() { [ "$(bytesAt "$1" "${#2}")" = "$2" ]; }
