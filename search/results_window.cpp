@@ -1,6 +1,7 @@
 #include "search/results_window.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "records/edit_record.h"
@@ -10,9 +11,9 @@
 #include "search/result_read.h"
 #include "search/save_all.h"
 #include "search/print_all.h"
+#include "search/search_session.h"
 #include "services/current_module.h"
 #include "services/search_globals.h"
-#include "search/search_workers.h"
 #include "services/file_drag.h"
 #include "services/shell_globals.h"
 #include "services/switch_entries.h"
@@ -48,6 +49,7 @@ enum class ResultsKind { Text, Names };
 
 struct ResultsState {
   ResultsKind kind;
+  std::shared_ptr<SearchSession> session;  // the search whose results it shows
   int32_t editMode;           // settings slot 12 as the window found it
   bool searching = true;      // the worker has not ended yet
   bool quitWhenDone = false;  // Quit was chosen while it had not
@@ -75,6 +77,20 @@ void enableBrowsing(HWND dlg, BOOL enable) {
   for (ULONG id : kBrowsing) WinEnableControl(dlg, id, enable);
 }
 
+// The results of one module from the worker: into the list, and those the
+// list took into the session; how many that is.
+MRESULT addResults(HWND dlg, ResultBatch* batch) {
+  ResultsState* s = stateOf(dlg);
+  if (!s || !batch || batch->texts.empty()) return MRFROMLONG(0);
+  LBOXINFO info{LIT_END, static_cast<ULONG>(batch->texts.size()), 0, 0};
+  int taken = static_cast<int>(
+      LONGFROMMR(WinSendMsg(listOf(dlg), LM_INSERTMULTITEMS, MPFROMP(&info), MPFROMP(batch->texts.data()))));
+  std::vector<SearchResult>& results = s->session->results();
+  for (int i = 0; i < taken && i < static_cast<int>(batch->results.size()); ++i)
+    results.push_back(batch->results[static_cast<size_t>(i)]);
+  return MRFROMLONG(taken);
+}
+
 // The list's own procedure, which the drag's subclass hands every message.
 MRESULT passOn(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   auto own = reinterpret_cast<PFNWP>(WinQueryWindowPtr(hwnd, QWL_USER));
@@ -83,9 +99,16 @@ MRESULT passOn(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 // The selected result leaves as a text file: read into dataRecs with the
 // command `readCommand` to the results dialog, then dragged out.
+// A result renamed in the Edit window takes its new name in the list: the
+// session's result goes by it from now on.
 MRESULT dragProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, USHORT readCommand) {
   HWND dlg = WinQueryWindow(hwnd, QW_OWNER);
   ResultsState* s = stateOf(dlg);
+  if (msg == LM_SETITEMTEXT && s && mp2) {
+    std::vector<SearchResult>& results = s->session->results();
+    size_t item = SHORT1FROMMP(mp1);
+    if (item < results.size()) results[item].name = std::string(fixedView(static_cast<const char*>(mp2), NAMELEN));
+  }
   if (msg == WM_BEGINDRAG && s) {
     if (itemCount(hwnd) == 0) return nullptr;
     s->read = false;
@@ -105,8 +128,9 @@ MRESULT newResult2Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   return dragProc(hwnd, msg, mp1, mp2, kReadNames);
 }
 
-void initDialog(HWND dlg, ResultsKind kind) {
-  auto* s = new ResultsState{kind, pgmData[12]};
+void initDialog(HWND dlg, ResultsKind kind, MPARAM mp2) {
+  auto* session = static_cast<std::shared_ptr<SearchSession>*>(mp2);
+  auto* s = new ResultsState{kind, *session, pgmData[12]};
   WinSetWindowPtr(dlg, QWL_USER, s);
   hwndResults = listOf(dlg);
   hwndRFrame = dlg;
@@ -115,7 +139,7 @@ void initDialog(HWND dlg, ResultsKind kind) {
   // while the worker changes the loaded module.
   enableBrowsing(dlg, FALSE);
   placeKeptWindow(dlg, pgmData + 38, minimumSize(kMinimum));
-  DosPostEventSem(hev);
+  s->session->resultsWindowShown(dlg);
   PFNWP own = WinSubclassWindow(hwndResults, kind == ResultsKind::Text ? newResult1Proc : newResult2Proc);
   WinSetWindowPtr(hwndResults, QWL_USER, reinterpret_cast<PVOID>(own));
 }
@@ -124,10 +148,9 @@ void initDialog(HWND dlg, ResultsKind kind) {
 // shown again.
 void quit(HWND dlg) {
   ResultsState* s = stateOf(dlg);
-  CONT = 0;
+  s->session->stop();
   if (s->searching) {
     // The worker is still loading modules; the window goes once it ends.
-    stopSearch();
     s->quitWhenDone = true;
     return;
   }
@@ -152,7 +175,7 @@ void searchDone(HWND dlg) {
   }
   if (itemCount(listOf(dlg)) == 0) {
     WinMessageBox(HWND_DESKTOP, dlg, "No matches found!", "Attention ...", 0, MB_OK | MB_INFORMATION);
-    CONT = 0;
+    s->session->stop();
     WinDismissDlg(dlg, 0);
   }
 }
@@ -166,7 +189,7 @@ void view(HWND dlg) {
   ResultsState* s = stateOf(dlg);
   HWND list = listOf(dlg);
   if (WinIsWindow(0, hwndCurEViewRecord) || itemCount(list) == 0) return;
-  if (!readResult(dlg, list, selection(list))) return;
+  if (!readResult(dlg, *s->session, selection(list))) return;
   if (s->kind == ResultsKind::Text) removeSwEntry(hwndMainDlg);
   searchFlag(*s) = 1;
   if (WinIsWindow(0, hwndCurViewRecord)) {
@@ -188,10 +211,10 @@ void edit(HWND dlg) {
   if (WinIsWindow(0, hwndCurViewRecord) || itemCount(list) == 0) return;
   int p = selection(list);
   ResultPlace place;
-  if (!resultPlace(list, p, &place)) return;
+  if (!resultPlace(*s->session, p, &place)) return;
   bool open = WinIsWindow(0, hwndCurEViewRecord);
   if (open && p == lastEditChoice && place.module == lastEditFile) return;
-  if (!readResult(dlg, list, p)) return;
+  if (!readResult(dlg, *s->session, p)) return;
   lastEditChoice = p;
   copyString(lastEditFile, currentModule().datFile);
   if (open) {
@@ -222,7 +245,7 @@ void step(HWND dlg, bool next) {
 }
 
 void stop(HWND dlg) {
-  stopSearch();
+  stateOf(dlg)->session->stop();
   // While the worker still runs, the results come usable when it has put
   // the main window back (2020).
   if (!stateOf(dlg)->searching) enableBrowsing(dlg, TRUE);
@@ -238,10 +261,10 @@ void onCommand(HWND dlg, USHORT id) {
       edit(dlg);
       return;
     case kPrintAll:
-      printAllResults(dlg);
+      printAllResults(dlg, *s->session);
       return;
     case kSaveAll:
-      if (!s->searching) saveAllResults(dlg);
+      if (!s->searching) saveAllResults(dlg, *s->session);
       return;
     case kStop:
       stop(dlg);
@@ -259,7 +282,7 @@ void onCommand(HWND dlg, USHORT id) {
       return;
     case kReadText:
     case kReadNames:
-      s->read = !s->searching && readResult(dlg, listOf(dlg), selection(listOf(dlg)));
+      s->read = !s->searching && readResult(dlg, *s->session, selection(listOf(dlg)));
       return;
     default:
       return;
@@ -307,11 +330,13 @@ void layout(HWND dlg) {
 MRESULT resultsProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2, ResultsKind kind) {
   switch (msg) {
     case WM_INITDLG:
-      initDialog(dlg, kind);
+      initDialog(dlg, kind, mp2);
       return MRFROMLONG(FALSE);
     case kSearchDone:
       searchDone(dlg);
       return nullptr;
+    case WM_ADDRESULTS:
+      return addResults(dlg, static_cast<ResultBatch*>(mp1));
     case WM_COMMAND:
       onCommand(dlg, SHORT1FROMMP(mp1));
       return nullptr;
@@ -345,12 +370,12 @@ MRESULT resultsProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2, ResultsKind kin
 
 }  // namespace
 
-int results1(HWND owner) {
-  return WinDlgBox(HWND_DESKTOP, owner, results1Proc, 0, 690, nullptr) == 1 ? 1 : 0;
+int results1(HWND owner, std::shared_ptr<SearchSession> session) {
+  return WinDlgBox(HWND_DESKTOP, owner, results1Proc, 0, 690, &session) == 1 ? 1 : 0;
 }
 
-int results2(HWND owner) {
-  return WinDlgBox(HWND_DESKTOP, owner, results2Proc, 0, 690, nullptr) == 1 ? 1 : 0;
+int results2(HWND owner, std::shared_ptr<SearchSession> session) {
+  return WinDlgBox(HWND_DESKTOP, owner, results2Proc, 0, 690, &session) == 1 ? 1 : 0;
 }
 
 MRESULT results1Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {

@@ -2,9 +2,11 @@
 
 #include <cstring>
 
+#include "search/module_walk.h"
 #include "search/results_window.h"
 #include "services/search_globals.h"
 #include "search/search_recs.h"
+#include "search/search_session.h"
 #include "search/search_workers.h"
 #include "services/main_hold.h"
 #include "services/print_export.h"
@@ -52,26 +54,34 @@ void rememberOptions(HWND hwnd) {
   pgmData[9] = static_cast<int32_t>(CURMODONLY);
 }
 
+// OK: the request into the dialog's SearchRequest. The string is also the
+// one the record windows search for (schText, its typed copy xtext, and
+// CASE).
 void accept(HWND hwnd) {
   WinQueryDlgItemText(hwnd, kString, SCHTEXTLEN, schText);
   if (!strErrMsg(hwnd, schText)) return;
   rememberOptions(hwnd);
   CASE = static_cast<int>(CASESENSITIVE);
-  ORIGCASE = CASE;
-  NAMESEARCH = NAMEONLY;
-  if (ACCUM) DosCreateEventSem(nullptr, &hev, 0, FALSE);
+  copyString(xtext, fixedView(schText));
+  auto* request = static_cast<SearchRequest*>(WinQueryWindowPtr(hwnd, QWL_USER));
+  copyString(request->text, fixedView(schText));
+  request->exact = CASE;
+  request->names = NAMEONLY != 0;
+  request->currentOnly = CURMODONLY != 0;
+  request->accumulative = ACCUM != 0;
   WinDismissDlg(hwnd, 1);
 }
 
 }  // namespace
 
-int searchRec(HWND owner) {
-  return WinDlgBox(HWND_DESKTOP, owner, searchRecProc, 0, 4, nullptr) == 1 ? 1 : 0;
+int searchRec(HWND owner, SearchRequest* request) {
+  return WinDlgBox(HWND_DESKTOP, owner, searchRecProc, 0, 4, request) == 1 ? 1 : 0;
 }
 
 MRESULT searchRecProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_INITDLG:
+      WinSetWindowPtr(hwnd, QWL_USER, mp2);
       initDialog(hwnd);
       return MRFROMLONG(TRUE);
     case WM_COMMAND:
@@ -92,29 +102,29 @@ MRESULT searchRecProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 void searchCommand(HWND hwndDlg) {
-  if (!searchRec(hwndDlg)) return;
-  void* window = reinterpret_cast<void*>(static_cast<uintptr_t>(hwndDlg));
-  // Set before the worker starts, so that a Stop pressed at once is not
-  // undone by the worker.
-  CONT = -1;
-  if (!ACCUM) {
+  SearchRequest request;
+  if (!searchRec(hwndDlg, &request)) return;
+  auto session = std::make_shared<SearchSession>(hwndDlg, request, walkModules(request.currentOnly));
+  if (!request.accumulative) {
     // Held before the worker starts, so that no command slips in before
     // its walk; the worker lets go at its end.
     subClassWin(hwndDlg);
     disableButtons(hwndDlg);
-    if (!pm::beginThread(NAMESEARCH ? searchNames : searchRecs, kStack, window)) {
+    void* arg = handToThread(session);
+    if (!pm::beginThread(request.names ? searchNames : searchRecs, kStack, arg)) {
+      takeFromThread(arg);
       enableButtons(hwndDlg);
       unSubClassWin(hwndDlg);
     }
     return;
   }
-  if (!pm::beginThread(NAMESEARCH ? result2Recs : resultRecs, kStack, window)) {
-    DosCloseEventSem(hev);
-    hev = 0;
+  void* arg = handToThread(session);
+  if (!pm::beginThread(request.names ? result2Recs : resultRecs, kStack, arg)) {
+    takeFromThread(arg);
     return;
   }
-  if (NAMESEARCH)
-    results2(hwndDlg);
+  if (request.names)
+    results2(hwndDlg, session);
   else
-    results1(hwndDlg);
+    results1(hwndDlg, session);
 }

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 
 #include "records/record_search.h"
 #include "engine/local_search.h"
+#include "search/search_session.h"
 #include "search/worker_thread.h"
 #include "services/colors.h"
 #include "services/shell_globals.h"
@@ -24,10 +24,7 @@ const RecordEditor SEARCH_EDITOR{
     .track = {0.615, 0.406, 0.492, 0.35, 0.51, 0.333}};
 // clang-format on
 
-std::atomic<HWND> hwndSearchViewRec{0};
 HWND hwndSMLEPopup = 0;
-std::atomic<ULONG> SVRET{0};
-std::atomic<ULONG> KILLSSTHRERAD{0};
 
 namespace {
 
@@ -44,26 +41,6 @@ constexpr USHORT kLineRefresh = 122;
 constexpr ULONG kLoadMatch = WM_USER + 1;  // from the worker: show the match in mp1
 constexpr ULONG kWalkEnded = WM_USER + 2;  // from the worker: the walk has ended
 
-// ------------------------------------------------------------ hand-over
-
-// The answers the view gives and the worker takes, one at a time.
-std::mutex handOverMutex;
-bool handOverOpen = false;  // a search takes answers
-bool awaiting = false;      // the worker waits for one: a match or the end is shown
-bool stopped = false;       // the user has stopped the search
-
-// The view's answer: Continue (taken only while the worker waits for it)
-// or a stop, "~Current" (current 1) or "~Original" (0).
-void answerSearch(bool goOn, ULONG current) {
-  std::lock_guard<std::mutex> lock(handOverMutex);
-  if (!handOverOpen || stopped || (goOn && !awaiting)) return;
-  CURRENT = goOn ? 0 : current;
-  SVRET = goOn ? 1 : 0;
-  stopped = !goOn;
-  awaiting = false;
-  DosPostEventSem(hevS);
-}
-
 // ------------------------------------------------------------ the window
 
 // The view's own state: the record shown and its local search.
@@ -74,6 +51,7 @@ struct ViewState {
   LocalSearch search{text, typed, &exact, nullptr, 0};  // inForce: a string in force
   std::string module;           // the module of the record shown
   long stT2 = 0;                // text offset of the match shown
+  SearchSession* session;       // the search it shows the matches of
 };
 
 const LocalSearchWindow kLocal{902, kNotFound, sSearchRec, true};
@@ -125,10 +103,12 @@ void showMatch(HWND dlg, ViewState* s, const SearchMatch& m) {
   showWordWrap(dlg, kView);
 }
 
-void initDialog(HWND dlg, const SearchMatch& m) {
+void initDialog(HWND dlg, const SearchViewStart& start) {
+  const SearchMatch& m = *start.match;
   auto* s = new ViewState;
+  s->session = start.session;
   WinSetWindowPtr(dlg, QWL_USER, s);
-  hwndSearchViewRec = dlg;
+  s->session->view = dlg;
   WinSendDlgItemMsg(dlg, kView.nameField, EM_SETTEXTLIMIT, MPFROMSHORT(NAMELEN), nullptr);
   WinSendDlgItemMsg(dlg, kView.editor, MLM_SETWRAP, MPFROMLONG(WW ? TRUE : FALSE), nullptr);
   subclassControl(dlg, kView.editor, nSearchProc);
@@ -149,11 +129,12 @@ bool isMinimized(HWND dlg) {
 // closed while minimized, the main window it hid shows again and the
 // search ends.
 void destroyDialog(HWND dlg) {
+  SearchSession* session = stateOf(dlg)->session;
   if (isMinimized(dlg)) {
     WinShowWindow(hwndFrame, TRUE);
-    KILLSSTHRERAD = 1;
+    session->viewClosedMinimized = true;
   }
-  answerSearch(false, 0);
+  session->answer(false, 0);
   saveRecordWindowPos(dlg, kView);
   removeSwEntry(dlg);
   WinDestroyWindow(hwndSMLEPopup);
@@ -164,10 +145,11 @@ void destroyDialog(HWND dlg) {
 
 // "~Current" and "~Original": the local search reset, the window ended,
 // the search stopped.
-void stop(HWND dlg, ULONG current) {
+void stop(HWND dlg, ViewState* s, ULONG current) {
+  SearchSession* session = s->session;
   WinSendMsg(dlg, WM_COMMAND, MPFROMSHORT(kReset), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
   WinDismissDlg(dlg, 0);
-  answerSearch(false, current);
+  session->answer(false, current);
 }
 
 // A command of the window; false for one it leaves to the default
@@ -175,13 +157,13 @@ void stop(HWND dlg, ULONG current) {
 bool command(HWND dlg, ViewState* s, USHORT id) {
   switch (id) {
     case kContinue:
-      answerSearch(true, 0);
+      s->session->answer(true, 0);
       return true;
     case kCurrent:
-      stop(dlg, 1);
+      stop(dlg, s, 1);
       return true;
     case kOriginal:
-      stop(dlg, 0);
+      stop(dlg, s, 0);
       return true;
     case kForward:
       localSearchForward(dlg, kLocal, &s->search);
@@ -210,60 +192,15 @@ bool isF5(MPARAM mp1, MPARAM mp2) {
 
 }  // namespace
 
-// ------------------------------------------------------------ hand-over
-
-void openSearchHandOver() {
-  std::lock_guard<std::mutex> lock(handOverMutex);
-  DosCreateEventSem(nullptr, &hevS, 0, FALSE);
-  handOverOpen = true;
-  awaiting = false;
-  stopped = false;
-  SVRET = 1;
-  KILLSSTHRERAD = 0;
-}
-
-bool expectSearchAnswer() {
-  std::lock_guard<std::mutex> lock(handOverMutex);
-  if (stopped) return false;
-  ULONG posts = 0;
-  DosResetEventSem(hevS, &posts);
-  awaiting = true;
-  return true;
-}
-
-bool waitSearchAnswer() {
-  HEV sem;
-  {
-    std::lock_guard<std::mutex> lock(handOverMutex);
-    sem = hevS;
-  }
-  DosWaitEventSem(sem, SEM_INDEFINITE_WAIT);
-  return !searchStopped();
-}
-
-bool searchStopped() {
-  std::lock_guard<std::mutex> lock(handOverMutex);
-  return stopped;
-}
-
-void closeSearchHandOver() {
-  std::lock_guard<std::mutex> lock(handOverMutex);
-  handOverOpen = false;
-  awaiting = false;
-  DosCloseEventSem(hevS);
-  hevS = 0;
-  SVRET = 0;
-}
-
 // ------------------------------------------------------------ the window
 
 void searchView(void* arg) {
   auto* start = static_cast<SearchViewStart*>(arg);
+  SearchSession* session = start->session;
   WorkerThread thread;
-  WinDlgBox(HWND_DESKTOP, start->mainDlg, searchViewProc, 0, kView.dialog,
-            const_cast<SearchMatch*>(start->match));
+  WinDlgBox(HWND_DESKTOP, session->mainDlg(), searchViewProc, 0, kView.dialog, start);
   // A window that could not open answers too.
-  answerSearch(false, 0);
+  session->answer(false, 0);
 }
 
 int loadNewSRec(HWND view, const SearchMatch& match) {
@@ -277,7 +214,7 @@ MRESULT searchViewProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   ViewState* s = stateOf(hwnd);
   switch (msg) {
     case WM_INITDLG:
-      initDialog(hwnd, *static_cast<const SearchMatch*>(mp2));
+      initDialog(hwnd, *static_cast<const SearchViewStart*>(mp2));
       return MRFROMLONG(TRUE);
     case kLoadMatch:
       if (!s) return MRFROMLONG(0);

@@ -26,11 +26,6 @@ void fillList(HWND list, const DAT* recIndex) {
 
 }  // namespace
 
-Module& currentModule() {
-  static Module* const current = new Module();
-  return *current;
-}
-
 int switchCurrentModule(HWND hwndDlg, const char* path, const DATAMOD* list) {
   showPointer(SPTR_WAIT);
   auto m = std::make_unique<Module>();

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "services/current_module.h"
+#include "services/main_module.h"
 #include "services/shell_globals.h"
 
 namespace {

@@ -45,8 +45,6 @@ void shutdownMain(HWND hwnd) {
     }
   }
   if (ASSOCI == 1) currentModule().datFile = std::string(fixedView(datFileOrg));
-  DosCloseEventSem(hev);
-  DosCloseEventSem(hevS);
   WinDismissDlg(hwndFrame, 2);
   WinDestroyWindow(hwndFrame);
   DosExit(EXIT_PROCESS, 0);

@@ -14,6 +14,7 @@
 #include "records/file_import.h"
 #include "records/view_record.h"
 #include "services/search_globals.h"
+#include "search/module_walk.h"
 #include "search/search_request.h"
 #include "shell/about.h"
 #include "services/colors.h"
@@ -442,6 +443,11 @@ MRESULT MainDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_CONTROL:
       if (SHORT1FROMMP(mp1) == kList) listNotification(hwnd, SHORT2FROMMP(mp1));
       return nullptr;
+    case WM_WALK:
+      // A search's walk asks for a module to be shown, or for the end.
+      return walkStep(mp1, mp2);
+    case WM_RESIZED:
+      return showResizedModule(hwnd, mp1);
     case WM_MOUSEMOVE:
       if (BUSY) {
         WinSetPointer(HWND_DESKTOP, newPointer);
