@@ -49,17 +49,17 @@ std::unique_ptr<SearchMatch> readMatch(const std::string& module, unsigned len, 
 // The user's answer to a match: the search view shows it (opened at the
 // first match, loaded afresh at the next) and the worker waits. True for
 // Continue; false for a stop, also when the view ended meanwhile.
-bool showMatch(SearchSession& session, const SearchMatch& m, bool* viewStarted) {
-  if (!session.expectAnswer()) return false;
-  SearchViewStart start{&session, &m};
+bool showMatch(const std::shared_ptr<SearchSession>& session, const SearchMatch& m, bool* viewStarted) {
+  if (!session->expectAnswer()) return false;
+  SearchViewStart start{session, &m};
   if (*viewStarted) {
-    HWND view = session.view;
+    HWND view = session->view;
     if (!WinIsWindow(0, view) || !loadNewSRec(view, m)) return false;
   } else {
     if (!pm::beginThread(searchView, kStack, &start)) return false;
     *viewStarted = true;
   }
-  return session.waitAnswer();
+  return session->waitAnswer();
 }
 
 // The end of a walk that no answer stopped: the open view disables
@@ -115,7 +115,7 @@ void searchRecs(void* arg) {
           selectName(dlg, match->record.noteName);
           removeSwEntry(hwndMainDlg);
           shown = i;
-          stopped = !showMatch(*session, *match, &viewStarted);
+          stopped = !showMatch(session, *match, &viewStarted);
           addSwEntry(hwndMainDlg);
           if (stopped) break;
           BUSY = 1;

@@ -16,7 +16,7 @@
 const RecordEditor SEARCH_EDITOR{
     .kind = RecordKind::Search, .dialog = 6, .editor = 902, .nameField = 901, .lineStatic = 556,
     .bytesStatic = 908, .popupMenu = 673, .popupOwner = 905, .popup = &hwndSMLEPopup,
-    .colorSlot = PV_SEARCHVIEW, .forceDefault = 6, .rectSlot = 23,
+    .colorSlot = PV_SEARCHVIEW, .forceDefault = Setting::ForceSearchView, .rectSlot = Setting::SearchViewRect,
     .copy = 906, .paste = 0, .cut = 0, .clear = 0,
     .importFile = 0, .exportFile = 390, .importDropped = 0,
     .print = 389, .home = 557, .end = 558, .searchForward = 907, .searchBackward = 909,
@@ -51,7 +51,7 @@ struct ViewState {
   LocalSearch search{text, typed, &exact, nullptr, 0};  // inForce: a string in force
   std::string module;           // the module of the record shown
   long stT2 = 0;                // text offset of the match shown
-  SearchSession* session;       // the search it shows the matches of
+  std::shared_ptr<SearchSession> session;  // the search it shows the matches of
 };
 
 const LocalSearchWindow kLocal{902, kNotFound, sSearchRec, true};
@@ -110,7 +110,7 @@ void initDialog(HWND dlg, const SearchViewStart& start) {
   WinSetWindowPtr(dlg, QWL_USER, s);
   s->session->view = dlg;
   WinSendDlgItemMsg(dlg, kView.nameField, EM_SETTEXTLIMIT, MPFROMSHORT(NAMELEN), nullptr);
-  WinSendDlgItemMsg(dlg, kView.editor, MLM_SETWRAP, MPFROMLONG(WW ? TRUE : FALSE), nullptr);
+  WinSendDlgItemMsg(dlg, kView.editor, MLM_SETWRAP, MPFROMLONG(WW() ? TRUE : FALSE), nullptr);
   subclassControl(dlg, kView.editor, nSearchProc);
   showMatch(dlg, s, m);
   addSwEntry(dlg, "Quillet Search View Window");
@@ -129,7 +129,7 @@ bool isMinimized(HWND dlg) {
 // closed while minimized, the main window it hid shows again and the
 // search ends.
 void destroyDialog(HWND dlg) {
-  SearchSession* session = stateOf(dlg)->session;
+  std::shared_ptr<SearchSession> session = stateOf(dlg)->session;
   if (isMinimized(dlg)) {
     WinShowWindow(hwndFrame, TRUE);
     session->viewClosedMinimized = true;
@@ -146,7 +146,7 @@ void destroyDialog(HWND dlg) {
 // "~Current" and "~Original": the local search reset, the window ended,
 // the search stopped.
 void stop(HWND dlg, ViewState* s, ULONG current) {
-  SearchSession* session = s->session;
+  std::shared_ptr<SearchSession> session = s->session;
   WinSendMsg(dlg, WM_COMMAND, MPFROMSHORT(kReset), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
   WinDismissDlg(dlg, 0);
   session->answer(false, current);
@@ -196,7 +196,8 @@ bool isF5(MPARAM mp1, MPARAM mp2) {
 
 void searchView(void* arg) {
   auto* start = static_cast<SearchViewStart*>(arg);
-  SearchSession* session = start->session;
+  // The session's own: the worker may end while the view stays open.
+  std::shared_ptr<SearchSession> session = start->session;
   WorkerThread thread;
   WinDlgBox(HWND_DESKTOP, session->mainDlg(), searchViewProc, 0, kView.dialog, start);
   // A window that could not open answers too.

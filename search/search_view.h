@@ -13,6 +13,7 @@
 // Continue, never shares them with it.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/pm.h"
@@ -40,8 +41,8 @@ class SearchSession;
 // worker until the answer. Runs dialog 6 modally, owned by the session's
 // main dialog; when it ends the search is stopped unless it was answered.
 struct SearchViewStart {
-  SearchSession* session;    // the search, which outlives the view
-  const SearchMatch* match;  // the first match to show
+  std::shared_ptr<SearchSession> session;  // the search; the view keeps it while it is open
+  const SearchMatch* match;                // the first match to show
 };
 void searchView(void* start);
 // Shows the next match in the open view `view` (from the worker thread).
