@@ -29,7 +29,7 @@ void post(HWND hwnd, USHORT id) {
 void initDialog(HWND hwnd) {
   WinSendDlgItemMsg(hwnd, kAdd.nameField, EM_SETTEXTLIMIT, MPFROMSHORT(NAMELEN), nullptr);
   WinSendDlgItemMsg(hwnd, kAdd.editor, MLM_SETTEXTLIMIT, MPFROMLONG(currentModule().FIXEDLEN), nullptr);
-  WinSendDlgItemMsg(hwnd, kAdd.editor, MLM_SETWRAP, MPFROMLONG(WW ? TRUE : FALSE), nullptr);
+  WinSendDlgItemMsg(hwnd, kAdd.editor, MLM_SETWRAP, MPFROMLONG(WW() ? TRUE : FALSE), nullptr);
   WinPostMsg(hwnd, WM_CONTROL, MPFROM2SHORT(kAdd.editor, MLN_CHANGE), nullptr);
   subclassControl(hwnd, kAdd.editor, newCharProc);
   subclassControl(hwnd, kAdd.nameField, newRecNameProc);
@@ -40,7 +40,7 @@ void initDialog(HWND hwnd) {
   loadEditorPopup(hwnd, kAdd);
   placeRecordWindow(hwnd, kAdd);
   showWordWrap(hwnd, kAdd);
-  if (pgmData[31]) post(hwnd, 456);
+  if (pgm(Setting::AutoStamp)) post(hwnd, 456);
   WinSendDlgItemMsg(hwnd, kAdd.editor, MLM_RESETUNDO, nullptr, nullptr);
 }
 

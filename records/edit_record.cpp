@@ -72,7 +72,7 @@ void initDialog(HWND hwnd) {
   WinSetWindowPtr(hwnd, QWL_USER, new EditState);
   hwndCurEViewRecord = hwnd;
   WinSendDlgItemMsg(hwnd, kEdit.nameField, EM_SETTEXTLIMIT, MPFROMSHORT(NAMELEN), nullptr);
-  WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETWRAP, MPFROMLONG(WW ? TRUE : FALSE), nullptr);
+  WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETWRAP, MPFROMLONG(WW() ? TRUE : FALSE), nullptr);
   showRecord(hwnd);
   WinPostMsg(hwnd, WM_CONTROL, MPFROM2SHORT(kEdit.editor, MLN_CHANGE), nullptr);
   subclassControl(hwnd, kEdit.editor, nCharProc);
@@ -84,7 +84,7 @@ void initDialog(HWND hwnd) {
   // Opened from the results: a double click in their list loads its
   // record here, and the string searched is found in it at once.
   if (ESEARCH || NSEARCH) {
-    pgmData[12] = 1;
+    pgm(Setting::OpenEdit) = 1;
     searchFromResults(hwnd, kEdit);
   }
   loadEditorPopup(hwnd, kEdit);

@@ -97,7 +97,7 @@ int importFile(int mode) {
   }
   std::vector<FilePiece> pieces = cutIntoPieces(bytes, len);
   if (pieces.empty()) return 0;
-  bool named = fileP ? askForName(pieces.size()) : nameFromFile(path.c_str(), pieces.size());
+  bool named = fileP() ? askForName(pieces.size()) : nameFromFile(path.c_str(), pieces.size());
   if (!named) return 0;
 
   std::vector<std::string> names = importNames(ntName, pieces.size());

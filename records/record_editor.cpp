@@ -208,10 +208,10 @@ void moveCursor(HWND dlg, const RecordEditor& e, bool toEnd) {
 
 void toggleWordWrap(HWND dlg, const RecordEditor& e) {
   WinSendMsg(hwndMainDlg, WM_COMMAND, MPFROMSHORT(98), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
-  sendTo(dlg, e.editor, MLM_SETWRAP, MPFROMLONG(WW ? TRUE : FALSE));
+  sendTo(dlg, e.editor, MLM_SETWRAP, MPFROMLONG(WW() ? TRUE : FALSE));
   showWordWrap(dlg, e);
   WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(98, TRUE),
-             MPFROM2SHORT(MIA_CHECKED, WW ? MIA_CHECKED : 0));
+             MPFROM2SHORT(MIA_CHECKED, WW() ? MIA_CHECKED : 0));
 }
 
 // The Add window and the search view print what they hold: the name and
@@ -226,7 +226,7 @@ void holdForPrint(HWND dlg, const RecordEditor& e) {
 void print(HWND dlg, const RecordEditor& e) {
   sendTo(dlg, e.editor, MLM_FORMAT, MPFROMLONG(MLFIE_WINFMT));
   if (e.kind == RecordKind::Add || e.kind == RecordKind::Search) holdForPrint(dlg, e);
-  bool confirm = pgmData[13] != 0;
+  bool confirm = pgm(Setting::ConfirmPrint) != 0;
   if (printIt(dlg, e.editor, confirm ? 1 : 0) && !confirm) playPrintTune();
   sendTo(dlg, e.editor, MLM_FORMAT, MPFROMLONG(MLFIE_CFTEXT));
   focusEditor(dlg, e);
@@ -355,7 +355,7 @@ bool editorCommand(HWND dlg, const RecordEditor& e, USHORT id) {
   } else if (id == kUndo && e.kind == RecordKind::Edit) {
     undo(dlg, e);
   } else if (id == kStamp && writable) {
-    setDateTime(dlg, e.editor, pgmData[33], pgmData[34], pgmData[35]);
+    setDateTime(dlg, e.editor, pgm(Setting::StampKind), pgm(Setting::TwelveHour), pgm(Setting::Weekday));
   } else if (isOneOf(id, {e.home, e.end})) {
     moveCursor(dlg, e, id == e.end);
   } else if (id == kWordWrap) {
@@ -397,7 +397,7 @@ void setRecordTitle(HWND dlg, const char* what) {
 }
 
 void applyEditorLook(HWND dlg, const RecordEditor& e) {
-  if (!pgmData[e.forceDefault]) setParams(dlg, e.colorSlot, e.editor, e.nameField);
+  if (!pgm(e.forceDefault)) setParams(dlg, e.colorSlot, e.editor, e.nameField);
 }
 
 void loadEditorPopup(HWND dlg, const RecordEditor& e) {
@@ -406,11 +406,11 @@ void loadEditorPopup(HWND dlg, const RecordEditor& e) {
 
 void showWordWrap(HWND dlg, const RecordEditor& /*e*/) {
   HWND button = item(dlg, kWordWrap);
-  if (WW)
+  if (WW())
     setRGBColor(button, 204, 0, 0);
   else
     setRGBColor(button, 0, 0, 0);
-  WinSetWindowText(button, WW ? "ww ON" : "ww OFF");
+  WinSetWindowText(button, WW() ? "ww ON" : "ww OFF");
 }
 
 void setMinTrackSize(const RecordEditor& e, TRACKINFO* info) { info->ptlMinTrackSize = minimumSize(e.track); }
@@ -429,11 +429,11 @@ void enableResultsButtons(USHORT button, BOOL enable) {
 }
 
 void placeRecordWindow(HWND dlg, const RecordEditor& e) {
-  placeKeptWindow(dlg, pgmData + e.rectSlot, minimumSize(e.track));
+  placeKeptWindow(dlg, pgmRect(e.rectSlot), minimumSize(e.track));
   layoutRecordWindow(dlg, e);
 }
 
-void saveRecordWindowPos(HWND dlg, const RecordEditor& e) { keepWindowRect(dlg, pgmData + e.rectSlot); }
+void saveRecordWindowPos(HWND dlg, const RecordEditor& e) { keepWindowRect(dlg, pgmRect(e.rectSlot)); }
 
 void layoutRecordWindow(HWND dlg, const RecordEditor& e) {
   SWP window = positionOf(dlg);

@@ -265,6 +265,6 @@ void endRecordSearch(bool fromResults) {
 }
 
 void searchFromResults(HWND dlg, const RecordEditor& e) {
-  localSearchStart(&recordSearch, CASESENSITIVE ? 1 : 0);
+  localSearchStart(&recordSearch, CASESENSITIVE() ? 1 : 0);
   postCommand(dlg, static_cast<USHORT>(e.searchForward));
 }

@@ -34,7 +34,7 @@ void initDialog(HWND hwnd) {
   enableResultsButtons(693, FALSE);
   hwndCurViewRecord = hwnd;
   WinSendDlgItemMsg(hwnd, kView.nameField, EM_SETTEXTLIMIT, MPFROMSHORT(NAMELEN), nullptr);
-  WinSendDlgItemMsg(hwnd, kView.editor, MLM_SETWRAP, MPFROMLONG(WW ? TRUE : FALSE), nullptr);
+  WinSendDlgItemMsg(hwnd, kView.editor, MLM_SETWRAP, MPFROMLONG(WW() ? TRUE : FALSE), nullptr);
   showRecord(hwnd);
   subclassControl(hwnd, kView.editor, nViewProc);
   applyEditorLook(hwnd, kView);
@@ -42,7 +42,7 @@ void initDialog(HWND hwnd) {
   // Opened from the results: a double click in their list shows its
   // record here, and the string searched is found in it at once.
   if (ESEARCH || NSEARCH) {
-    pgmData[12] = 0;
+    pgm(Setting::OpenEdit) = 0;
     searchFromResults(hwnd, kView);
   }
   loadEditorPopup(hwnd, kView);

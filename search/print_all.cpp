@@ -11,7 +11,7 @@
 void printAllResults(HWND results, const SearchSession& session) {
   int n = static_cast<int>(session.results().size());
   if (n == 0) return;
-  if (pgmData[14] && !printerReady(results)) return;
+  if (pgm(Setting::ConfirmPrintAll) && !printerReady(results)) return;
   // A result that cannot be read has been told and is left out, and so
   // are the other results of a module that no longer opens; a printer that
   // does not take a record has been told and ends it.

@@ -130,7 +130,7 @@ MRESULT newResult2Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 void initDialog(HWND dlg, ResultsKind kind, MPARAM mp2) {
   auto* session = static_cast<std::shared_ptr<SearchSession>*>(mp2);
-  auto* s = new ResultsState{kind, *session, pgmData[12]};
+  auto* s = new ResultsState{kind, *session, pgm(Setting::OpenEdit)};
   WinSetWindowPtr(dlg, QWL_USER, s);
   hwndResults = listOf(dlg);
   hwndRFrame = dlg;
@@ -138,7 +138,7 @@ void initDialog(HWND dlg, ResultsKind kind, MPARAM mp2) {
   // Until the search ends only Stop can be used: nothing reads a result
   // while the worker changes the loaded module.
   enableBrowsing(dlg, FALSE);
-  placeKeptWindow(dlg, pgmData + 38, minimumSize(kMinimum));
+  placeKeptWindow(dlg, pgmRect(Setting::ResultsRect), minimumSize(kMinimum));
   s->session->resultsWindowShown(dlg);
   PFNWP own = WinSubclassWindow(hwndResults, kind == ResultsKind::Text ? newResult1Proc : newResult2Proc);
   WinSetWindowPtr(hwndResults, QWL_USER, reinterpret_cast<PVOID>(own));
@@ -291,9 +291,9 @@ void onCommand(HWND dlg, USHORT id) {
 
 void destroy(HWND dlg) {
   ResultsState* s = stateOf(dlg);
-  keepWindowRect(dlg, pgmData + 38);
+  keepWindowRect(dlg, pgmRect(Setting::ResultsRect));
   if (s) {
-    pgmData[12] = s->editMode;
+    pgm(Setting::OpenEdit) = s->editMode;
     endDragOut(&s->drag);
   }
   removeSwEntry(dlg);
@@ -342,7 +342,7 @@ MRESULT resultsProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2, ResultsKind kin
       return nullptr;
     case WM_CONTROL:
       if (SHORT1FROMMP(mp1) == kList && SHORT2FROMMP(mp1) == LN_ENTER)
-        command(dlg, pgmData[12] ? kEdit : kView);
+        command(dlg, pgm(Setting::OpenEdit) ? kEdit : kView);
       return nullptr;
     case WM_CLOSE:
       quit(dlg);

@@ -36,22 +36,19 @@ void initDialog(HWND hwnd) {
   WinSendDlgItemMsg(hwnd, kString, EM_SETTEXTLIMIT, MPFROMSHORT(SCHTEXTLEN), nullptr);
   WinSetDlgItemText(hwnd, kString, schText);
   WinSendDlgItemMsg(hwnd, kString, EM_SETSEL, MPFROM2SHORT(0, SCHTEXTLEN), nullptr);
-  check(hwnd, kAccumulative, ACCUM);
-  check(hwnd, kCurrentOnly, CURMODONLY);
-  check(hwnd, kCaseSensitive, CASESENSITIVE);
-  check(hwnd, kNoteName, NAMEONLY);
+  check(hwnd, kAccumulative, ACCUM());
+  check(hwnd, kCurrentOnly, CURMODONLY());
+  check(hwnd, kCaseSensitive, CASESENSITIVE());
+  check(hwnd, kNoteName, NAMEONLY());
   WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, kString));
 }
 
 // The check boxes that are remembered and kept as settings.
 void rememberOptions(HWND hwnd) {
-  CASESENSITIVE = checked(hwnd, kCaseSensitive);
-  pgmData[10] = static_cast<int32_t>(CASESENSITIVE);
-  NAMEONLY = checked(hwnd, kNoteName);
-  pgmData[11] = static_cast<int32_t>(NAMEONLY);
-  ACCUM = checked(hwnd, kAccumulative);
-  CURMODONLY = checked(hwnd, kCurrentOnly);
-  pgmData[9] = static_cast<int32_t>(CURMODONLY);
+  CASESENSITIVE() = static_cast<int32_t>(checked(hwnd, kCaseSensitive));
+  NAMEONLY() = static_cast<int32_t>(checked(hwnd, kNoteName));
+  ACCUM() = static_cast<int32_t>(checked(hwnd, kAccumulative));
+  CURMODONLY() = static_cast<int32_t>(checked(hwnd, kCurrentOnly));
 }
 
 // OK: the request into the dialog's SearchRequest. The string is also the
@@ -61,14 +58,14 @@ void accept(HWND hwnd) {
   WinQueryDlgItemText(hwnd, kString, SCHTEXTLEN, schText);
   if (!strErrMsg(hwnd, schText)) return;
   rememberOptions(hwnd);
-  CASE = static_cast<int>(CASESENSITIVE);
+  CASE = static_cast<int>(CASESENSITIVE());
   copyString(xtext, fixedView(schText));
   auto* request = static_cast<SearchRequest*>(WinQueryWindowPtr(hwnd, QWL_USER));
   copyString(request->text, fixedView(schText));
   request->exact = CASE;
-  request->names = NAMEONLY != 0;
-  request->currentOnly = CURMODONLY != 0;
-  request->accumulative = ACCUM != 0;
+  request->names = NAMEONLY() != 0;
+  request->currentOnly = CURMODONLY() != 0;
+  request->accumulative = ACCUM() != 0;
   WinDismissDlg(hwnd, 1);
 }
 

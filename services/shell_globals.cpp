@@ -5,12 +5,6 @@
 int32_t pgmData[PGMDATA_COUNT];
 BYTE pValue[PVALUE_SIZE];
 
-int WW = 0;
-int fileP = 0;
-ULONG ACCUM = 0;
-ULONG CURMODONLY = 0;
-ULONG CASESENSITIVE = 0;
-ULONG NAMEONLY = 0;
 
 char dFile[PATHLEN];
 char tempDatFile[PATHLEN];

@@ -60,9 +60,9 @@ void setChecked(USHORT item, bool on) {
 }
 
 // A toggle of one element of the settings array and its check mark.
-void toggleSetting(int index, USHORT item) {
-  pgmData[index] = pgmData[index] ? 0 : 1;
-  setChecked(item, pgmData[index] != 0);
+void toggleSetting(Setting s, USHORT item) {
+  pgm(s) = pgm(s) ? 0 : 1;
+  setChecked(item, pgm(s) != 0);
 }
 
 // The focus goes back to the list; the command's button loses its default
@@ -73,26 +73,26 @@ void focusBack(HWND hwnd, USHORT button) {
 }
 
 void toggleWordWrap() {
-  WW = WW ? 0 : 1;
-  setChecked(98, WW != 0);
-  WinSetWindowText(hwndFrame, mainTitle(WW));
+  WW() = WW() ? 0 : 1;
+  setChecked(98, WW() != 0);
+  WinSetWindowText(hwndFrame, mainTitle(WW()));
 }
 
 void setStampKind(USHORT item) {
-  pgmData[33] = item == 341 ? 2 : item == 342 ? 3 : 1;
+  pgm(Setting::StampKind) = item == 341 ? 2 : item == 342 ? 3 : 1;
   for (USHORT i : {USHORT{341}, USHORT{342}, USHORT{343}}) setChecked(i, i == item);
   if (item == 341) {
-    pgmData[35] = 0;
+    pgm(Setting::Weekday) = 0;
     setChecked(344, false);
   }
 }
 
 void toggleWeekday() {
-  if (pgmData[35]) {
-    pgmData[35] = 0;
+  if (pgm(Setting::Weekday)) {
+    pgm(Setting::Weekday) = 0;
     setChecked(344, false);
-  } else if (pgmData[33] != 2) {
-    pgmData[35] = 1;
+  } else if (pgm(Setting::StampKind) != 2) {
+    pgm(Setting::Weekday) = 1;
     setChecked(344, true);
   }
 }
@@ -100,20 +100,20 @@ void toggleWeekday() {
 void togglePromptForName() {
   if (isChecked(121)) {
     setChecked(121, false);
-    fileP = 0;
+    fileP() = 0;
   } else {
     setChecked(121, true);
-    fileP = 1;
+    fileP() = 1;
   }
 }
 
 void toggleListDefaults(HWND hwnd) {
-  if (pgmData[32]) {
-    pgmData[32] = 0;
+  if (pgm(Setting::ForceMainList)) {
+    pgm(Setting::ForceMainList) = 0;
     setParams(hwnd, PV_MAINLIST, kList, kList);
     setChecked(455, false);
   } else {
-    pgmData[32] = 1;
+    pgm(Setting::ForceMainList) = 1;
     setChecked(455, true);
     HWND list = listOf(hwnd);
     WinRemovePresParam(list, PP_FOREGROUNDCOLOR);
@@ -298,7 +298,7 @@ void listNotification(HWND hwnd, USHORT code) {
     else if (WinIsWindow(0, hwndCurViewRecord))
       command = 1002;
     else
-      command = pgmData[12] ? 1001 : 1002;
+      command = pgm(Setting::OpenEdit) ? 1001 : 1002;
     WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(static_cast<USHORT>(command)),
                MPFROM2SHORT(CMDSRC_OTHER, FALSE));
   }
@@ -308,16 +308,16 @@ void command(HWND hwnd, USHORT id) {
   if (mainWindowHeld() && refusedWhileHeld(id)) return;
   switch (id) {
     case 34:
-      toggleSetting(5, 34);
+      toggleSetting(Setting::ForceEdit, 34);
       break;
     case 35:
-      toggleSetting(4, 35);
+      toggleSetting(Setting::ForceView, 35);
       break;
     case 36:
-      toggleSetting(6, 36);
+      toggleSetting(Setting::ForceSearchView, 36);
       break;
     case 37:
-      toggleSetting(7, 37);
+      toggleSetting(Setting::ForceAdd, 37);
       break;
     case 98:
       toggleWordWrap();
@@ -339,7 +339,7 @@ void command(HWND hwnd, USHORT id) {
       setMod(hwnd);
       break;
     case 340:
-      toggleSetting(34, 340);
+      toggleSetting(Setting::TwelveHour, 340);
       break;
     case 341:
     case 342:
@@ -362,7 +362,7 @@ void command(HWND hwnd, USHORT id) {
       toggleListDefaults(hwnd);
       break;
     case 457:
-      toggleSetting(31, 457);
+      toggleSetting(Setting::AutoStamp, 457);
       break;
     case 470:
       initLoad_index(listOf(hwnd), currentModule().datFile.c_str(), currentModule());
@@ -375,13 +375,13 @@ void command(HWND hwnd, USHORT id) {
       stepRecord(hwnd, id == 597);
       break;
     case 620:
-      toggleSetting(12, 620);
+      toggleSetting(Setting::OpenEdit, 620);
       break;
     case 621:
-      toggleSetting(13, 621);
+      toggleSetting(Setting::ConfirmPrint, 621);
       break;
     case 622:
-      toggleSetting(14, 622);
+      toggleSetting(Setting::ConfirmPrintAll, 622);
       break;
     case 641:
       setDefMod(hwnd);

@@ -175,7 +175,7 @@ void answerBox(const std::string& expected) {
 TEST_F(ModuleWalkTest, TheWalkEndsAtTheFirstEmptyEntry) {
   copyString(qnb[3].noteText, fixedView(qnb[2].noteText));
   qnb[2].noteText[0] = 0;
-  CURMODONLY = 0;
+  CURMODONLY() = 0;
   EXPECT_EQ(collectText("tide"), (std::vector<std::string>{"Harbour", "Tides"}));
   EXPECT_EQ(session_->modules().size(), 2u);
 }
@@ -196,7 +196,7 @@ TEST_F(ModuleWalkTest, AFullResultsListEndsTheSearch) {
   }
   currentModule().datFile = fixedView(qnb[0].noteText);
   ASSERT_EQ(initLoad_index(hwndMLBox, currentModule().datFile.c_str(), currentModule()), 1);
-  CURMODONLY = 0;
+  CURMODONLY() = 0;
   struct Case {
     const char* name;
     void (*worker)(void*);
@@ -261,7 +261,7 @@ TEST_F(ModuleWalkTest, CurrentRewritesTheListFileOrKeepsTheListAsItWas) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     startList(c.brokenFourth ? "ABCX" : "ABC", c.writable);
-    CURMODONLY = 0;
+    CURMODONLY() = 0;
     pm::clearBeepLog();
 
     searchNamesWith("walk", [&] {

@@ -55,7 +55,7 @@ class SearchViewTest : public MainWindowTest {
   // Starts the search as the Search command does, and runs the main
   // window's loop until the person quits it.
   void search(const char* text, int exact, const std::function<void()>& steps) {
-    CURMODONLY = 0;
+    CURMODONLY() = 0;
     session_ = newSession(text, false, false);
     SearchRequest request = session_->request();
     request.exact = exact;
