@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "resources/main_window_ids.h"
+#include "resources/module_ids.h"
 #include "services/current_module.h"
 #include "services/main_hold.h"
 #include "services/services.h"
@@ -20,8 +22,6 @@ int sModSize = 1;
 
 namespace {
 
-constexpr ULONG kMainList = 1000;
-constexpr ULONG kSizeSpin = 591;
 constexpr int kLargestKbytes = MAXTEXT / 1000;
 
 std::atomic<bool> running{false};
@@ -128,7 +128,7 @@ MRESULT showResizedModule(HWND mainDlg, MPARAM mp1) {
   if (!module) return MRFROMLONG(0);
   // The list and the record length come from the file, whatever became of
   // the resize.
-  HWND list = WinWindowFromID(mainDlg, kMainList);
+  HWND list = WinWindowFromID(mainDlg, MainIds::kList);
   initLoad(list, module, currentModule());
   setStatus(mainDlg, module);
   WinPostMsg(list, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
@@ -173,12 +173,12 @@ MRESULT newSizeProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_INITDLG:
       WinSetDlgItemShort(hwnd, 547, static_cast<USHORT>(*static_cast<const unsigned*>(mp2) * 0.001), TRUE);
-      WinSendDlgItemMsg(hwnd, kSizeSpin, SPBM_SETLIMITS, MPFROMLONG(kLargestKbytes), MPFROMLONG(sModSize));
+      WinSendDlgItemMsg(hwnd, NewSizeIds::kSizeSpin, SPBM_SETLIMITS, MPFROMLONG(kLargestKbytes), MPFROMLONG(sModSize));
       break;
     case WM_COMMAND:
       if (SHORT1FROMMP(mp1) == DID_OK) {
         LONG value = sModSize;
-        WinSendDlgItemMsg(hwnd, kSizeSpin, SPBM_QUERYVALUE, MPFROMP(&value), MPFROM2SHORT(0, SPBQ_ALWAYSUPDATE));
+        WinSendDlgItemMsg(hwnd, NewSizeIds::kSizeSpin, SPBM_QUERYVALUE, MPFROMP(&value), MPFROM2SHORT(0, SPBQ_ALWAYSUPDATE));
         sModSize = static_cast<int>(std::clamp<LONG>(value, 1, kLargestKbytes)) * 1000;
         WinDismissDlg(hwnd, 1);
         return nullptr;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "resources/main_window_ids.h"
 #include "services/current_module.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
@@ -12,8 +13,6 @@
 char ntName[NAMELEN];
 
 namespace {
-
-constexpr ULONG kMainList = 1000;
 
 int itemCount(HWND list) { return SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, nullptr, nullptr)); }
 
@@ -31,7 +30,7 @@ int findInList(HWND list, const char* name) {
   return -1;
 }
 
-HWND mainList() { return WinWindowFromID(hwndMainDlg, kMainList); }
+HWND mainList() { return WinWindowFromID(hwndMainDlg, MainIds::kList); }
 
 // Dialog 9: a new name into `buffer`.
 MRESULT nameDialog(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, char* buffer) {
@@ -66,7 +65,7 @@ int chkName(HWND /*hwnd*/, const char* name) {
 }
 
 int compName(HWND mainDlg, int position) {
-  HWND list = WinWindowFromID(mainDlg, kMainList);
+  HWND list = WinWindowFromID(mainDlg, MainIds::kList);
   int count = itemCount(list);
   std::string text = itemText(list, position);
   return findRecordName(currentModule().recIndex, count, text);
@@ -75,7 +74,7 @@ int compName(HWND mainDlg, int position) {
 int compName2(const char* name, int n) { return findRecordName(currentModule().recIndex, n, name); }
 
 int matchName(HWND mainDlg, const char* name) {
-  return findInList(WinWindowFromID(mainDlg, kMainList), name);
+  return findInList(WinWindowFromID(mainDlg, MainIds::kList), name);
 }
 
 int matchListName(HWND list, const char* name) { return findInList(list, name); }
@@ -92,7 +91,7 @@ void parseName(const char* path) {
 int chkDupeName(HWND mainDlg) {
   if (!ntName[0]) return -1;
   std::string second = std::string(ntName) + " 1";
-  HWND list = WinWindowFromID(mainDlg, kMainList);
+  HWND list = WinWindowFromID(mainDlg, MainIds::kList);
   int count = itemCount(list);
   for (int i = 0; i < count; ++i) {
     std::string item = itemText(list, i);

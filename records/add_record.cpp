@@ -5,6 +5,7 @@
 
 #include "modules/record_names.h"
 #include "records/record_editor.h"
+#include "resources/record_window_ids.h"
 #include "services/current_module.h"
 #include "services/switch_entries.h"
 #include "services/shell_globals.h"
@@ -16,8 +17,6 @@
 namespace {
 
 const RecordEditor& kAdd = ADD_EDITOR;
-constexpr USHORT kSave = 403;
-constexpr USHORT kCancel = 404;
 constexpr const char* kErrorTitle = "Error ...";
 
 HWND item(HWND hwnd, ULONG id) { return WinWindowFromID(hwnd, id); }
@@ -100,10 +99,10 @@ MRESULT addRecProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMLONG(FALSE);
     case WM_COMMAND:
       switch (SHORT1FROMMP(mp1)) {
-        case kSave:
+        case AddIds::kSave:
           save(hwnd);
           break;
-        case kCancel:
+        case AddIds::kCancel:
           WinDismissDlg(hwnd, 0);
           break;
         default:

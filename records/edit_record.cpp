@@ -7,6 +7,7 @@
 #include "modules/record_names.h"
 #include "records/record_editor.h"
 #include "records/record_search.h"
+#include "resources/record_window_ids.h"
 #include "services/current_module.h"
 #include "services/search_globals.h"
 #include "services/colors.h"
@@ -22,10 +23,6 @@
 namespace {
 
 const RecordEditor& kEdit = EDIT_EDITOR;
-constexpr USHORT kSave = 503;
-constexpr USHORT kCancel = 504;
-constexpr USHORT kSaveNow = 515;
-constexpr USHORT kClearSelection = 2010;
 constexpr const char* kErrorTitle = "Error ...";
 
 // The record the window holds: where it came from and its text as read,
@@ -89,7 +86,7 @@ void initDialog(HWND hwnd) {
   }
   loadEditorPopup(hwnd, kEdit);
   placeRecordWindow(hwnd, kEdit);
-  setRGBColor(item(hwnd, kSave), 204, 0, 0);
+  setRGBColor(item(hwnd, EditIds::kSave), 204, 0, 0);
   showWordWrap(hwnd, kEdit);
   WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_RESETUNDO, nullptr, nullptr);
   disableMainScrX(hwndMainDlg, 2);
@@ -265,7 +262,7 @@ void saveNow(HWND hwnd) {
   DosBeep(900, 50);
   DosBeep(1200, 50);
   DosBeep(1500, 50);
-  WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(kClearSelection), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(RecordIds::kClearSelection), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
   if (s->fromSearch) {
     // The main list shows another module than the record's.
     renameResult(*s);
@@ -282,16 +279,16 @@ void saveNow(HWND hwnd) {
 
 void command(HWND hwnd, USHORT id) {
   switch (id) {
-    case kSave:
+    case EditIds::kSave:
       save(hwnd);
       return;
-    case kCancel:
+    case EditIds::kCancel:
       discard(hwnd);
       return;
-    case kSaveNow:
+    case EditIds::kSaveNow:
       saveNow(hwnd);
       return;
-    case kClearSelection:
+    case RecordIds::kClearSelection:
       resetRecordSearch(hwnd, kEdit);
       return;
     default:
@@ -316,7 +313,7 @@ BOOL editRec(HWND owner) {
 }
 
 int loadNewERec(HWND /*caller*/, HWND window) {
-  WinSendMsg(window, WM_COMMAND, MPFROMSHORT(kClearSelection), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  WinSendMsg(window, WM_COMMAND, MPFROMSHORT(RecordIds::kClearSelection), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
   showRecord(window);
   showBytesLeft(window, kEdit,
                 static_cast<LONG>(currentModule().FIXEDLEN) - 1 -

@@ -7,6 +7,7 @@
 
 #include "records/record_file_transfer.h"
 #include "records/record_search.h"
+#include "resources/record_window_ids.h"
 #include "services/current_module.h"
 #include "services/search_globals.h"
 #include "services/colors.h"
@@ -21,12 +22,6 @@
 
 namespace {
 
-constexpr ULONG kGroupBox = 101;
-constexpr ULONG kNameLabel = 388;
-constexpr ULONG kWordWrap = 386;
-constexpr ULONG kUndo = 459;
-constexpr ULONG kStamp = 456;
-constexpr ULONG kLineRefresh = 122;
 constexpr const char* kErrorTitle = "Error ...";
 
 HWND item(HWND dlg, ULONG id) { return WinWindowFromID(dlg, id); }
@@ -92,7 +87,7 @@ bool pasteFits(HWND dlg, const RecordEditor& e) {
     error(dlg, "Not enough space in record to import data!");
     return false;
   }
-  postCommand(dlg, kLineRefresh);
+  postCommand(dlg, RecordIds::kLineRefresh);
   return true;
 }
 
@@ -116,7 +111,7 @@ MRESULT editorMessage(const RecordEditor& e, HWND hwnd, ULONG msg, MPARAM mp1, M
         DosBeep(300, 50);
         return MRFROMLONG(0);
       }
-      if (movesLine(mp1, mp2)) postCommand(dlg, kLineRefresh);
+      if (movesLine(mp1, mp2)) postCommand(dlg, RecordIds::kLineRefresh);
       break;
     case MLM_PASTE:
       if (!readOnly(e) && !pasteFits(dlg, e)) return MRFROMLONG(1);
@@ -125,7 +120,7 @@ MRESULT editorMessage(const RecordEditor& e, HWND hwnd, ULONG msg, MPARAM mp1, M
       captureLook(hwnd, dlg, e);
       break;
     case WM_SINGLESELECT:
-      postCommand(dlg, kLineRefresh);
+      postCommand(dlg, RecordIds::kLineRefresh);
       break;
     case WM_CONTEXTMENU:
       showEditorPopup(dlg, e);
@@ -183,12 +178,12 @@ void editClipboard(HWND dlg, const RecordEditor& e, ULONG message) {
   focusEditor(dlg, e);
   sendTo(dlg, e.editor, message);
   showBytesLeft(dlg, e, bytesLeft(dlg, e));
-  postCommand(dlg, kLineRefresh);
+  postCommand(dlg, RecordIds::kLineRefresh);
   if (e.kind == RecordKind::Edit && message != MLM_CLEAR) resetRecordSearch(dlg, e);
 }
 
 void setUndoItem(bool enabled) {
-  WinSendMsg(hwndEMLEPopup, MM_SETITEMATTR, MPFROM2SHORT(kUndo, TRUE),
+  WinSendMsg(hwndEMLEPopup, MM_SETITEMATTR, MPFROM2SHORT(RecordIds::kUndo, TRUE),
              MPFROM2SHORT(MIA_DISABLED, enabled ? 0 : MIA_DISABLED));
 }
 
@@ -203,7 +198,7 @@ void undo(HWND dlg, const RecordEditor& e) {
 void moveCursor(HWND dlg, const RecordEditor& e, bool toEnd) {
   LONG at = toEnd ? static_cast<LONG>(LONGFROMMR(sendTo(dlg, e.editor, MLM_QUERYTEXTLENGTH))) : 0;
   sendTo(dlg, e.editor, MLM_SETSEL, pos(at), pos(at));
-  postCommand(dlg, kLineRefresh);
+  postCommand(dlg, RecordIds::kLineRefresh);
 }
 
 void toggleWordWrap(HWND dlg, const RecordEditor& e) {
@@ -339,7 +334,7 @@ void subclassControl(HWND dlg, ULONG id, PFNWP proc) {
 bool editorCommand(HWND dlg, const RecordEditor& e, USHORT id) {
   if (recordSearchCommand(dlg, e, id)) return true;
   bool writable = !readOnly(e);
-  if (id == kLineRefresh) {
+  if (id == RecordIds::kLineRefresh) {
     showLine(dlg, e);
   } else if (id == 19) {
     openColorPalette();
@@ -352,13 +347,13 @@ bool editorCommand(HWND dlg, const RecordEditor& e, USHORT id) {
     sendTo(dlg, e.editor, MLM_COPY);
   } else if (isOneOf(id, {e.paste, e.cut, e.clear})) {
     editClipboard(dlg, e, id == e.paste ? MLM_PASTE : id == e.cut ? MLM_CUT : MLM_CLEAR);
-  } else if (id == kUndo && e.kind == RecordKind::Edit) {
+  } else if (id == RecordIds::kUndo && e.kind == RecordKind::Edit) {
     undo(dlg, e);
-  } else if (id == kStamp && writable) {
+  } else if (id == RecordIds::kStamp && writable) {
     setDateTime(dlg, e.editor, pgm(Setting::StampKind), pgm(Setting::TwelveHour), pgm(Setting::Weekday));
   } else if (isOneOf(id, {e.home, e.end})) {
     moveCursor(dlg, e, id == e.end);
-  } else if (id == kWordWrap) {
+  } else if (id == RecordIds::kWordWrap) {
     toggleWordWrap(dlg, e);
   } else if (id == e.print) {
     print(dlg, e);
@@ -405,7 +400,7 @@ void loadEditorPopup(HWND dlg, const RecordEditor& e) {
 }
 
 void showWordWrap(HWND dlg, const RecordEditor& /*e*/) {
-  HWND button = item(dlg, kWordWrap);
+  HWND button = item(dlg, RecordIds::kWordWrap);
   if (WW())
     setRGBColor(button, 204, 0, 0);
   else
@@ -438,8 +433,8 @@ void saveRecordWindowPos(HWND dlg, const RecordEditor& e) { keepWindowRect(dlg, 
 void layoutRecordWindow(HWND dlg, const RecordEditor& e) {
   SWP window = positionOf(dlg);
   if (window.fl & SWP_MINIMIZE) return;
-  HWND group = item(dlg, kGroupBox), editor = item(dlg, e.editor);
-  HWND name = item(dlg, e.nameField), label = item(dlg, kNameLabel);
+  HWND group = item(dlg, RecordIds::kGroupBox), editor = item(dlg, e.editor);
+  HWND name = item(dlg, e.nameField), label = item(dlg, RecordIds::kNameLabel);
   SWP g = positionOf(group), ed = positionOf(editor);
   double W = window.cx, H = window.cy, gx = g.x, gy = g.y, ex = ed.x, ey = ed.y;
   const ResizeRule& r = e.resize;

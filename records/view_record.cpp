@@ -4,6 +4,7 @@
 
 #include "records/record_editor.h"
 #include "records/record_search.h"
+#include "resources/record_window_ids.h"
 #include "services/current_module.h"
 #include "services/search_globals.h"
 #include "services/services.h"
@@ -14,10 +15,6 @@
 namespace {
 
 const RecordEditor& kView = VIEW_EDITOR;
-constexpr USHORT kOk = 443;
-constexpr USHORT kPrevious = 595;
-constexpr USHORT kNext = 596;
-constexpr USHORT kClearSelection = 450;
 
 LONG recordLength() { return static_cast<LONG>(fixedView(dataRecs.noteText, currentModule().FIXEDLEN).size()); }
 
@@ -71,7 +68,7 @@ void step(HWND hwnd, USHORT command) {
 
 void command(HWND hwnd, USHORT id) {
   switch (id) {
-    case kOk:
+    case ViewIds::kOk:
       resetRecordSearch(hwnd, kView);
       WinSetOwner(hwnd, hwndFrame);
       enableMainScrX(hwndMainDlg);
@@ -80,13 +77,13 @@ void command(HWND hwnd, USHORT id) {
     case DID_CANCEL:
       WinDismissDlg(hwnd, DID_CANCEL);
       return;
-    case kPrevious:
+    case ViewIds::kPrevious:
       step(hwnd, 598);
       return;
-    case kNext:
+    case ViewIds::kNext:
       step(hwnd, 597);
       return;
-    case kClearSelection:
+    case RecordIds::kResetSearch:
       resetRecordSearch(hwnd, kView);
       return;
     default:
@@ -100,7 +97,7 @@ void command(HWND hwnd, USHORT id) {
 void viewRec(HWND owner) { WinDlgBox(HWND_DESKTOP, owner, viewRecProc, 0, kView.dialog, nullptr); }
 
 int loadNewRec(HWND /*caller*/, HWND window) {
-  WinSendMsg(window, WM_COMMAND, MPFROMSHORT(kClearSelection), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  WinSendMsg(window, WM_COMMAND, MPFROMSHORT(RecordIds::kResetSearch), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
   showRecord(window);
   WinPostMsg(window, WM_COMMAND, MPFROMSHORT(122), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
   return 1;

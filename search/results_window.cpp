@@ -8,6 +8,8 @@
 #include "records/record_editor.h"
 #include "records/record_search.h"
 #include "records/view_record.h"
+#include "resources/main_window_ids.h"
+#include "resources/search_ids.h"
 #include "search/result_read.h"
 #include "search/save_all.h"
 #include "search/print_all.h"
@@ -25,23 +27,8 @@
 
 namespace {
 
-constexpr ULONG kList = 691;
-constexpr USHORT kView = 692;
-constexpr USHORT kEdit = 693;
-constexpr USHORT kPrintAll = 695;
-constexpr USHORT kQuit = 696;
-constexpr USHORT kStop = 697;
-constexpr USHORT kSaveAll = 698;
-constexpr ULONG kGroup = 101;
-constexpr ULONG kSearchDone = 2020;
-constexpr USHORT kShowCount = 1204;
-constexpr USHORT kNext = 597;
-constexpr USHORT kPrevious = 598;
-constexpr USHORT kReadText = 1891;
-constexpr USHORT kReadNames = 1892;
-
 // What the window and the list can do once the search has ended.
-constexpr ULONG kBrowsing[] = {kList, kView, kEdit, kPrintAll, kQuit, kSaveAll};
+constexpr ULONG kBrowsing[] = {ResultsIds::kList, ResultsIds::kView, ResultsIds::kEdit, ResultsIds::kPrintAll, ResultsIds::kQuit, ResultsIds::kSaveAll};
 
 const ScreenShare kMinimum{0.269, 0.262, 0.175, 0.193, 0.319, 0.283};
 
@@ -59,7 +46,7 @@ struct ResultsState {
 
 ResultsState* stateOf(HWND dlg) { return static_cast<ResultsState*>(WinQueryWindowPtr(dlg, QWL_USER)); }
 
-HWND listOf(HWND dlg) { return WinWindowFromID(dlg, kList); }
+HWND listOf(HWND dlg) { return WinWindowFromID(dlg, ResultsIds::kList); }
 
 int itemCount(HWND list) { return SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, nullptr, nullptr)); }
 
@@ -121,11 +108,11 @@ MRESULT dragProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, USHORT readComman
 }
 
 MRESULT newResult1Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  return dragProc(hwnd, msg, mp1, mp2, kReadText);
+  return dragProc(hwnd, msg, mp1, mp2, ResultsIds::kReadText);
 }
 
 MRESULT newResult2Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  return dragProc(hwnd, msg, mp1, mp2, kReadNames);
+  return dragProc(hwnd, msg, mp1, mp2, ResultsIds::kReadNames);
 }
 
 void initDialog(HWND dlg, ResultsKind kind, MPARAM mp2) {
@@ -198,7 +185,7 @@ void view(HWND dlg) {
   } else {
     viewRec(dlg);
     WinSetFocus(HWND_DESKTOP, list);
-    WinSendDlgItemMsg(dlg, kView, BM_SETDEFAULT, MPFROMSHORT(FALSE), nullptr);
+    WinSendDlgItemMsg(dlg, ResultsIds::kView, BM_SETDEFAULT, MPFROMSHORT(FALSE), nullptr);
     searchFlag(*s) = 0;
     addSwEntry(dlg, "Find Results ...");
   }
@@ -241,7 +228,7 @@ void step(HWND dlg, bool next) {
   else
     p = p <= 0 ? n - 1 : p - 1;
   WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(p)), MPFROMSHORT(TRUE));
-  command(dlg, kView);
+  command(dlg, ResultsIds::kView);
 }
 
 void stop(HWND dlg) {
@@ -254,34 +241,34 @@ void stop(HWND dlg) {
 void onCommand(HWND dlg, USHORT id) {
   ResultsState* s = stateOf(dlg);
   switch (id) {
-    case kView:
+    case ResultsIds::kView:
       view(dlg);
       return;
-    case kEdit:
+    case ResultsIds::kEdit:
       edit(dlg);
       return;
-    case kPrintAll:
+    case ResultsIds::kPrintAll:
       printAllResults(dlg, *s->session);
       return;
-    case kSaveAll:
+    case ResultsIds::kSaveAll:
       if (!s->searching) saveAllResults(dlg, *s->session);
       return;
-    case kStop:
+    case ResultsIds::kStop:
       stop(dlg);
       return;
-    case kQuit:
+    case ResultsIds::kQuit:
     case DID_CANCEL:
       quit(dlg);
       return;
-    case kShowCount:
+    case ResultsIds::kShowCount:
       showCount(dlg);
       return;
-    case kNext:
-    case kPrevious:
-      step(dlg, id == kNext);
+    case MainIds::kNextRecord:
+    case MainIds::kPreviousRecord:
+      step(dlg, id == MainIds::kNextRecord);
       return;
-    case kReadText:
-    case kReadNames:
+    case ResultsIds::kReadText:
+    case ResultsIds::kReadNames:
       s->read = !s->searching && readResult(dlg, *s->session, selection(listOf(dlg)));
       return;
     default:
@@ -318,7 +305,7 @@ void mainFollows(const SWP* swp) {
 void layout(HWND dlg) {
   SWP window = positionOf(dlg);
   if (window.fl & SWP_MINIMIZE) return;
-  HWND group = WinWindowFromID(dlg, kGroup), list = listOf(dlg);
+  HWND group = WinWindowFromID(dlg, ResultsIds::kGroup), list = listOf(dlg);
   SWP g = positionOf(group), l = positionOf(list);
   double W = window.cx, H = window.cy, bx = g.x, by = g.y, lx = l.x, ly = l.y;
   for (HWND hwnd : {group, list}) WinEnableWindowUpdate(hwnd, FALSE);
@@ -332,7 +319,7 @@ MRESULT resultsProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2, ResultsKind kin
     case WM_INITDLG:
       initDialog(dlg, kind, mp2);
       return MRFROMLONG(FALSE);
-    case kSearchDone:
+    case ResultsIds::kSearchDone:
       searchDone(dlg);
       return nullptr;
     case WM_ADDRESULTS:
@@ -341,8 +328,8 @@ MRESULT resultsProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2, ResultsKind kin
       onCommand(dlg, SHORT1FROMMP(mp1));
       return nullptr;
     case WM_CONTROL:
-      if (SHORT1FROMMP(mp1) == kList && SHORT2FROMMP(mp1) == LN_ENTER)
-        command(dlg, pgm(Setting::OpenEdit) ? kEdit : kView);
+      if (SHORT1FROMMP(mp1) == ResultsIds::kList && SHORT2FROMMP(mp1) == LN_ENTER)
+        command(dlg, pgm(Setting::OpenEdit) ? ResultsIds::kEdit : ResultsIds::kView);
       return nullptr;
     case WM_CLOSE:
       quit(dlg);

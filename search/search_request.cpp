@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "resources/search_ids.h"
 #include "search/module_walk.h"
 #include "search/results_window.h"
 #include "services/search_globals.h"
@@ -15,13 +16,6 @@
 
 namespace {
 
-constexpr ULONG kString = 701;
-constexpr USHORT kOk = 443;
-constexpr USHORT kCancel = 603;
-constexpr ULONG kCaseSensitive = 604;
-constexpr ULONG kNoteName = 605;
-constexpr ULONG kCurrentOnly = 606;
-constexpr ULONG kAccumulative = 607;
 constexpr ULONG kStack = 16384;
 
 ULONG checked(HWND hwnd, ULONG id) {
@@ -33,29 +27,29 @@ void check(HWND hwnd, ULONG id, ULONG on) {
 }
 
 void initDialog(HWND hwnd) {
-  WinSendDlgItemMsg(hwnd, kString, EM_SETTEXTLIMIT, MPFROMSHORT(SCHTEXTLEN), nullptr);
-  WinSetDlgItemText(hwnd, kString, schText);
-  WinSendDlgItemMsg(hwnd, kString, EM_SETSEL, MPFROM2SHORT(0, SCHTEXTLEN), nullptr);
-  check(hwnd, kAccumulative, ACCUM());
-  check(hwnd, kCurrentOnly, CURMODONLY());
-  check(hwnd, kCaseSensitive, CASESENSITIVE());
-  check(hwnd, kNoteName, NAMEONLY());
-  WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, kString));
+  WinSendDlgItemMsg(hwnd, SearchIds::kString, EM_SETTEXTLIMIT, MPFROMSHORT(SCHTEXTLEN), nullptr);
+  WinSetDlgItemText(hwnd, SearchIds::kString, schText);
+  WinSendDlgItemMsg(hwnd, SearchIds::kString, EM_SETSEL, MPFROM2SHORT(0, SCHTEXTLEN), nullptr);
+  check(hwnd, SearchIds::kAccumulative, ACCUM());
+  check(hwnd, SearchIds::kCurrentOnly, CURMODONLY());
+  check(hwnd, SearchIds::kCaseSensitive, CASESENSITIVE());
+  check(hwnd, SearchIds::kNoteName, NAMEONLY());
+  WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, SearchIds::kString));
 }
 
 // The check boxes that are remembered and kept as settings.
 void rememberOptions(HWND hwnd) {
-  CASESENSITIVE() = static_cast<int32_t>(checked(hwnd, kCaseSensitive));
-  NAMEONLY() = static_cast<int32_t>(checked(hwnd, kNoteName));
-  ACCUM() = static_cast<int32_t>(checked(hwnd, kAccumulative));
-  CURMODONLY() = static_cast<int32_t>(checked(hwnd, kCurrentOnly));
+  CASESENSITIVE() = static_cast<int32_t>(checked(hwnd, SearchIds::kCaseSensitive));
+  NAMEONLY() = static_cast<int32_t>(checked(hwnd, SearchIds::kNoteName));
+  ACCUM() = static_cast<int32_t>(checked(hwnd, SearchIds::kAccumulative));
+  CURMODONLY() = static_cast<int32_t>(checked(hwnd, SearchIds::kCurrentOnly));
 }
 
 // OK: the request into the dialog's SearchRequest. The string is also the
 // one the record windows search for (schText, its typed copy xtext, and
 // CASE).
 void accept(HWND hwnd) {
-  WinQueryDlgItemText(hwnd, kString, SCHTEXTLEN, schText);
+  WinQueryDlgItemText(hwnd, SearchIds::kString, SCHTEXTLEN, schText);
   if (!strErrMsg(hwnd, schText)) return;
   rememberOptions(hwnd);
   CASE = static_cast<int>(CASESENSITIVE());
@@ -83,10 +77,10 @@ MRESULT searchRecProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMLONG(TRUE);
     case WM_COMMAND:
       switch (SHORT1FROMMP(mp1)) {
-        case kOk:
+        case SearchIds::kOk:
           accept(hwnd);
           return nullptr;
-        case kCancel:
+        case SearchIds::kCancel:
           rememberOptions(hwnd);
           WinDismissDlg(hwnd, 0);
           return nullptr;

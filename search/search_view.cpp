@@ -5,6 +5,8 @@
 
 #include "records/record_search.h"
 #include "engine/local_search.h"
+#include "resources/record_window_ids.h"
+#include "resources/search_view_ids.h"
 #include "search/search_session.h"
 #include "search/worker_thread.h"
 #include "services/colors.h"
@@ -29,15 +31,6 @@ HWND hwndSMLEPopup = 0;
 namespace {
 
 const RecordEditor& kView = SEARCH_EDITOR;
-constexpr USHORT kOriginal = 904;
-constexpr USHORT kContinue = 905;
-constexpr USHORT kCurrent = 911;
-constexpr USHORT kReset = 450;
-constexpr USHORT kForward = 907;   // "+"
-constexpr USHORT kBackward = 909;  // "-"
-constexpr USHORT kClear = 910;     // "Cl~r"
-constexpr USHORT kNotFound = 224;
-constexpr USHORT kLineRefresh = 122;
 constexpr ULONG kLoadMatch = WM_USER + 1;  // from the worker: show the match in mp1
 constexpr ULONG kWalkEnded = WM_USER + 2;  // from the worker: the walk has ended
 
@@ -54,7 +47,7 @@ struct ViewState {
   std::shared_ptr<SearchSession> session;  // the search it shows the matches of
 };
 
-const LocalSearchWindow kLocal{902, kNotFound, sSearchRec, true};
+const LocalSearchWindow kLocal{902, SearchViewIds::kNotFound, sSearchRec, true};
 
 ViewState* stateOf(HWND dlg) { return static_cast<ViewState*>(WinQueryWindowPtr(dlg, QWL_USER)); }
 
@@ -99,7 +92,7 @@ void showMatch(HWND dlg, ViewState* s, const SearchMatch& m) {
   s->module = m.module;
   startWithGlobalString(s, m);
   setTitle(dlg, m);
-  postCommand(dlg, kLineRefresh);
+  postCommand(dlg, RecordIds::kLineRefresh);
   showWordWrap(dlg, kView);
 }
 
@@ -147,7 +140,7 @@ void destroyDialog(HWND dlg) {
 // the search stopped.
 void stop(HWND dlg, ViewState* s, ULONG current) {
   std::shared_ptr<SearchSession> session = s->session;
-  WinSendMsg(dlg, WM_COMMAND, MPFROMSHORT(kReset), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  WinSendMsg(dlg, WM_COMMAND, MPFROMSHORT(RecordIds::kResetSearch), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
   WinDismissDlg(dlg, 0);
   session->answer(false, current);
 }
@@ -156,28 +149,28 @@ void stop(HWND dlg, ViewState* s, ULONG current) {
 // dialog processing.
 bool command(HWND dlg, ViewState* s, USHORT id) {
   switch (id) {
-    case kContinue:
+    case SearchViewIds::kContinue:
       s->session->answer(true, 0);
       return true;
-    case kCurrent:
+    case SearchViewIds::kCurrent:
       stop(dlg, s, 1);
       return true;
-    case kOriginal:
+    case SearchViewIds::kOriginal:
       stop(dlg, s, 0);
       return true;
-    case kForward:
+    case SearchViewIds::kForward:
       localSearchForward(dlg, kLocal, &s->search);
       return true;
-    case kBackward:
+    case SearchViewIds::kBackward:
       localSearchBackward(dlg, kLocal, &s->search);
       return true;
-    case kClear:
+    case SearchViewIds::kClear:
       localSearchClear(dlg, kLocal, &s->search);
       return true;
-    case kNotFound:
+    case SearchViewIds::kNotFound:
       localSearchNotFound(dlg, kLocal);
       return true;
-    case kReset:
+    case RecordIds::kResetSearch:
       localSearchReset(dlg, kLocal, &s->search);
       return true;
     default:
@@ -222,14 +215,14 @@ MRESULT searchViewProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       showMatch(hwnd, s, *static_cast<const SearchMatch*>(mp1));
       return MRFROMLONG(1);
     case kWalkEnded:
-      WinEnableControl(hwnd, kContinue, FALSE);
+      WinEnableControl(hwnd, SearchViewIds::kContinue, FALSE);
       return MRFROMLONG(1);
     case WM_COMMAND:
       if (s && command(hwnd, s, SHORT1FROMMP(mp1))) return nullptr;
       return WinDefDlgProc(hwnd, msg, mp1, mp2);
     case WM_CHAR:
       if (isF5(mp1, mp2)) {
-        WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(kContinue), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+        WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(SearchViewIds::kContinue), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
         return MRFROMLONG(TRUE);
       }
       return recordFrameMessage(hwnd, kView, msg, mp1, mp2);

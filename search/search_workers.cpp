@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "modules/record_names.h"
+#include "resources/search_ids.h"
 #include "search/module_walk.h"
 #include "search/search_session.h"
 #include "engine/needle.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr ULONG kSearchDone = 2020;  // to the results dialog: the search has ended
-constexpr USHORT kShowCount = 1204;  // ... command: show the count in the title
 constexpr int kScanThreads = 4;      // the read-ahead; more only costs memory
 
 // The pool of the running accumulative text search, for the session's stop.
@@ -64,8 +63,8 @@ void finishAccumulative(SearchSession& session, ModuleWalk& walk) {
   walk.finish();
   HWND results = session.resultsDlg();
   WinPostMsg(WinWindowFromID(results, 691), LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
-  WinPostMsg(results, kSearchDone, nullptr, nullptr);
-  WinPostMsg(results, WM_COMMAND, MPFROMSHORT(kShowCount), MPFROMSHORT(1));
+  WinPostMsg(results, ResultsIds::kSearchDone, nullptr, nullptr);
+  WinPostMsg(results, WM_COMMAND, MPFROMSHORT(ResultsIds::kShowCount), MPFROMSHORT(1));
   DosBeep(1200, 100);
 }
 

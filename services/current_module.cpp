@@ -3,14 +3,13 @@
 #include <cstring>
 #include <memory>
 
+#include "resources/main_window_ids.h"
 #include "services/services.h"
 #include "store/fixed_string.h"
 #include "services/module_load.h"
 #include "store/record_store.h"
 
 namespace {
-
-constexpr ULONG kList = 1000;
 
 void showPointer(LONG id) { WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, id, FALSE)); }
 
@@ -45,7 +44,7 @@ int switchCurrentModule(HWND hwndDlg, const char* path, const DATAMOD* list) {
   Module& current = currentModule();
   current = *m;
   if (list) std::memcpy(qnb, list, sizeof qnb);
-  HWND mainList = WinWindowFromID(hwndDlg, kList);
+  HWND mainList = WinWindowFromID(hwndDlg, MainIds::kList);
   fillList(mainList, current.recIndex);
   WinPostMsg(mainList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
   setStatus(hwndDlg, current.datFile.c_str());

@@ -46,9 +46,6 @@ extern char lastEditFile[256];      // module of the record in the Edit window, 
 extern HWND hwndCurEViewRecord;     // the Edit Record window while it exists
 extern HWND hwndCurViewRecord;      // the View Record window while it exists
 extern int INUSE;                   // the in-record search prompt is open
-extern HWND hwnd1, hwnd2, hwnd3, hwnd4, hwnd5, hwnd6, hwnd7, hwnd8, hwnd9, hwnd10, hwnd11,
-    hwnd12;                         // list 1000, buttons 1001-1006, status 1009, 1007, 1008,
-                                    // FID_MINMAX, FID_SYSMENU
 extern HWND hwndMLBox;              // list box 1000
 extern HWND hwndMLBPopup;           // its popup menu 660
 

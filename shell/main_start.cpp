@@ -94,18 +94,6 @@ void setCheckMarks(HWND hwnd) {
 }
 
 void keepControlHandles(HWND hwnd) {
-  hwnd1 = WinWindowFromID(hwnd, 1000);
-  hwnd2 = WinWindowFromID(hwnd, 1001);
-  hwnd3 = WinWindowFromID(hwnd, 1002);
-  hwnd4 = WinWindowFromID(hwnd, 1003);
-  hwnd5 = WinWindowFromID(hwnd, 1004);
-  hwnd6 = WinWindowFromID(hwnd, 1005);
-  hwnd7 = WinWindowFromID(hwnd, 1006);
-  hwnd8 = WinWindowFromID(hwnd, 1009);
-  hwnd9 = WinWindowFromID(hwnd, 1007);
-  hwnd10 = WinWindowFromID(hwnd, 1008);
-  hwnd11 = WinWindowFromID(hwndFrame, FID_MINMAX);
-  hwnd12 = WinWindowFromID(hwndFrame, FID_SYSMENU);
   hwndMainDlg = hwnd;
   INUSE = 0;
 }
