@@ -15,7 +15,7 @@ struct HeldControl {
   mutable std::atomic<PFNWP> saved{nullptr};
 };
 
-HeldControl kHeld[] = {{kList}, {kEdit}, {kView}, {kAdd}, {kSearch},
+HeldControl heldControls[] = {{kList}, {kEdit}, {kView}, {kAdd}, {kSearch},
                        {kDelete}, {kQuit}, {kStatus}, {kPreviousModule}, {kNextModule}};
 
 // Buttons and menus the hold disables.
@@ -26,7 +26,7 @@ std::atomic<bool> held{false};
 
 const HeldControl* heldControl(HWND hwnd) {
   USHORT id = WinQueryWindowUShort(hwnd, QWS_ID);
-  for (const HeldControl& c : kHeld)
+  for (const HeldControl& c : heldControls)
     if (c.id == id) return &c;
   return nullptr;
 }
@@ -69,7 +69,7 @@ void enableAll(HWND hwndDlg, BOOL enable) {
 }  // namespace
 
 void subClassWin(HWND hwndDlg) {
-  for (const HeldControl& c : kHeld) {
+  for (const HeldControl& c : heldControls) {
     HWND control = WinWindowFromID(hwndDlg, c.id);
     auto own = reinterpret_cast<PFNWP>(WinQueryWindowPtr(control, QWP_PFNWP));
     if (!own || own == holdProc) continue;
@@ -80,7 +80,7 @@ void subClassWin(HWND hwndDlg) {
 }
 
 void unSubClassWin(HWND hwndDlg) {
-  for (const HeldControl& c : kHeld) {
+  for (const HeldControl& c : heldControls) {
     HWND control = WinWindowFromID(hwndDlg, c.id);
     PFNWP own = c.saved.load();
     if (own && reinterpret_cast<PFNWP>(WinQueryWindowPtr(control, QWP_PFNWP)) == holdProc)
