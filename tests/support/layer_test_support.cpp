@@ -77,7 +77,7 @@ void Recorder::record(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   bool posted = d && serial != consumed && d->hwnd == hwnd && d->msg == msg && d->mp1 == mp1 &&
                 d->mp2 == mp2;
   if (posted) consumed = serial;
-  seen_.push_back({name, msg, LONGFROMMP(mp1), LONGFROMMP(mp2), posted});
+  seen_.push_back({name, msg, LONGFROMMP(mp1), LONGFROMMP(mp2), posted, pm::inDefaultProcedure()});
 }
 
 std::string messageName(ULONG msg) {
@@ -104,7 +104,7 @@ namespace {
 std::string describe(const Seen& s) {
   std::ostringstream o;
   o << s.window << " " << messageName(s.msg) << " mp1=0x" << std::hex << s.mp1 << " mp2=0x" << s.mp2
-    << (s.posted ? " (posted)" : " (sent)");
+    << (s.posted ? " (posted)" : " (sent)") << (s.fromDefault ? " from the default procedure" : "");
   return o.str();
 }
 
@@ -114,27 +114,38 @@ std::string describe(const Expect& e) {
   if (e.mp1 != Expect::kAny) o << " mp1=0x" << std::hex << e.mp1;
   if (e.mp2 != Expect::kAny) o << " mp2=0x" << std::hex << e.mp2;
   if (e.posted >= 0) o << (e.posted ? " (posted)" : " (sent)");
+  if (e.from == From::Default) o << " from the default procedure";
+  if (e.from == From::Own) o << " not from the default procedure";
+  if (e.presence == Presence::Optional) o << " (optional)";
   return o.str();
 }
 
 bool matches(const Expect& e, const Seen& s) {
   return e.window == s.window && e.msg == s.msg && (e.mp1 == Expect::kAny || e.mp1 == s.mp1) &&
          (e.mp2 == Expect::kAny || e.mp2 == s.mp2) &&
-         (e.posted < 0 || (e.posted == 1) == s.posted);
+         (e.posted < 0 || (e.posted == 1) == s.posted) &&
+         (e.from == From::Any || (e.from == From::Default) == s.fromDefault);
 }
 
 }  // namespace
 
 void Recorder::expect(const std::vector<Expect>& table, const char* file, int line) const {
   std::ostringstream report;
-  size_t n = std::max(table.size(), seen_.size());
-  bool ok = table.size() == seen_.size();
-  for (size_t i = 0; i < n; ++i) {
-    bool rowOk = i < table.size() && i < seen_.size() && matches(table[i], seen_[i]);
+  bool ok = true;
+  size_t i = 0, j = 0;  // the next row of the table, the next message seen
+  while (i < table.size() || j < seen_.size()) {
+    bool rowOk = i < table.size() && j < seen_.size() && matches(table[i], seen_[j]);
+    if (!rowOk && i < table.size() && table[i].presence == Presence::Optional) {
+      report << "    : expected " << describe(table[i]) << "\n       not seen\n";
+      ++i;
+      continue;
+    }
     ok = ok && rowOk;
-    report << (rowOk ? "   " : "!! ") << i << ": expected "
+    report << (rowOk ? "   " : "!! ") << j << ": expected "
            << (i < table.size() ? describe(table[i]) : "(nothing)") << "\n       got      "
-           << (i < seen_.size() ? describe(seen_[i]) : "(nothing)") << "\n";
+           << (j < seen_.size() ? describe(seen_[j]) : "(nothing)") << "\n";
+    if (i < table.size()) ++i;
+    if (j < seen_.size()) ++j;
   }
   if (!ok) ADD_FAILURE_AT(file, line) << "message trace differs:\n" << report.str();
 }
