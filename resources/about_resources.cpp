@@ -4,6 +4,8 @@
 #include "resources/resources.h"
 #include "resources/about_ids.h"
 
+// The tables as laid out by hand.
+// clang-format off
 void registerAboutResources() {
   pm::registerDialog(pm::DialogTemplate{
       AboutIds::kDialog, "About Quillet .....", FCF_TITLEBAR | FCF_SYSMENU | FCF_BORDER, FS_BORDER, 11, 125, 232, 60,
@@ -16,3 +18,4 @@ void registerAboutResources() {
       },
       {pm::PresParamInit::color(PP_BACKGROUNDCOLOR, 128, 255, 128)}});
 }
+// clang-format on

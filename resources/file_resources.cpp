@@ -12,6 +12,8 @@ constexpr ULONG kField = WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_MARGIN | ES_AUT
 
 }  // namespace
 
+// The tables as laid out by hand.
+// clang-format off
 void registerFileResources() {
   // The image of a record dragged out as a file.
   pm::registerPointer(pm::PointerTemplate{22, "record-file"});
@@ -36,3 +38,4 @@ void registerFileResources() {
           {WC_BUTTON, "Cancel", DID_CANCEL, kPush, 136, 4, 48, 14},
       }});
 }
+// clang-format on

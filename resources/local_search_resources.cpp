@@ -12,6 +12,8 @@ constexpr ULONG kGroup = WS_VISIBLE | SS_GROUPBOX;
 
 }  // namespace
 
+// The tables as laid out by hand.
+// clang-format off
 void registerLocalSearchResources() {
   pm::registerDialog(pm::DialogTemplate{
       LocalSearchIds::kDialog, "Search Current Record", kDialogFrame, FS_DLGBORDER, 40, 80, 200, 72,
@@ -25,3 +27,4 @@ void registerLocalSearchResources() {
           {WC_STATIC, "", 103, kGroup, 4, 4, 192, 64},
       }});
 }
+// clang-format on

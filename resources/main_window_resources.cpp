@@ -11,6 +11,8 @@ pm::PresParamInit helv() { return pm::PresParamInit::fontName("8.Helv"); }
 
 }  // namespace
 
+// The tables as laid out by hand.
+// clang-format off
 void registerMainWindowResources() {
   // Laid out for the default frame of 460 × 640 pixels; the layout helper
   // scales it with the frame.
@@ -86,3 +88,4 @@ void registerMainWindowResources() {
           {MainIds::kSaveAll, "~Save ALL records in data module to file"},
       }});
 }
+// clang-format on

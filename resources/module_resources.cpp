@@ -13,6 +13,8 @@ constexpr ULONG kText = WS_VISIBLE | SS_TEXT | DT_LEFT | DT_VCENTER;
 
 }  // namespace
 
+// The tables as laid out by hand.
+// clang-format off
 void registerModuleResources() {
   pm::registerDialog(pm::DialogTemplate{
       ModuleListIds::kDialog, "Data files used in Global Searches", kDialogFrame, FS_DLGBORDER, 30, 60, 260, 150,
@@ -127,3 +129,4 @@ void registerModuleResources() {
           {WC_BUTTON, "Cancel", 2, kPush, 130, 6, 52, 14},
       }});
 }
+// clang-format on

@@ -11,6 +11,8 @@ constexpr ULONG kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 
 }  // namespace
 
+// The tables as laid out by hand.
+// clang-format off
 void registerRecordNameResources() {
   pm::registerDialog(pm::DialogTemplate{
       DupeNameIds::kDialog, "Record name already exists!", kDialogFrame, FS_DLGBORDER, 60, 120, 200, 74,
@@ -34,3 +36,4 @@ void registerRecordNameResources() {
           {WC_BUTTON, "~Cancel", OsNameIds::kCancel, kPush, 106, 4, 48, 14},
       }});
 }
+// clang-format on

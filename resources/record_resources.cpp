@@ -23,6 +23,8 @@ constexpr ULONG kName = WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_MARGIN | ES_AUTO
 
 }  // namespace
 
+// The tables as laid out by hand.
+// clang-format off
 void registerRecordResources() {
   pm::registerDialog(pm::DialogTemplate{
       AddIds::kDialog, "Add Record", kRecordFrame, 0, 10, 20, 212, 180,
@@ -141,3 +143,4 @@ void registerRecordResources() {
           {447, "~Export to file"},
       }});
 }
+// clang-format on

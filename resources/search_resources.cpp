@@ -20,6 +20,8 @@ constexpr ULONG kGroup = WS_VISIBLE | SS_GROUPBOX;
 
 }  // namespace
 
+// The tables as laid out by hand.
+// clang-format off
 void registerSearchResources() {
   pm::registerDialog(pm::DialogTemplate{
       SearchIds::kDialog, "Search Records", kDialogFrame, FS_DLGBORDER, 40, 80, 220, 96,
@@ -70,3 +72,4 @@ void registerSearchResources() {
           {WC_STATIC, "", ResultsIds::kGroup, kGroup, 4, 7, 174, 83},
       }});
 }
+// clang-format on

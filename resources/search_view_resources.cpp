@@ -20,6 +20,8 @@ constexpr ULONG kGroup = WS_VISIBLE | SS_GROUPBOX;
 
 }  // namespace
 
+// The tables as laid out by hand.
+// clang-format off
 void registerSearchViewResources() {
   pm::registerDialog(pm::DialogTemplate{
       SearchViewIds::kDialog, "Search --- View Record ", kFrame, 0, 10, 20, 240, 180,
@@ -61,3 +63,4 @@ void registerSearchViewResources() {
           {390, "~Export to file"},
       }});
 }
+// clang-format on
