@@ -74,29 +74,45 @@ void Recorder::record(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (w.hwnd == hwnd) name = w.name;
   uint64_t serial = 0;
   const QMSG* d = pm::currentDispatchedMessage(&serial);
-  bool posted = d && serial != consumed && d->hwnd == hwnd && d->msg == msg && d->mp1 == mp1 &&
-                d->mp2 == mp2;
+  bool posted = d && serial != consumed && d->hwnd == hwnd && d->msg == msg && d->mp1 == mp1 && d->mp2 == mp2;
   if (posted) consumed = serial;
   seen_.push_back({name, msg, LONGFROMMP(mp1), LONGFROMMP(mp2), posted, pm::inDefaultProcedure()});
 }
 
 std::string messageName(ULONG msg) {
-  switch (msg) {
-#define NAME(m) \
-  case m:       \
-    return #m;
-    NAME(WM_CREATE) NAME(WM_DESTROY) NAME(WM_ENABLE) NAME(WM_SHOW) NAME(WM_MOVE) NAME(WM_SIZE)
-    NAME(WM_ADJUSTWINDOWPOS) NAME(WM_WINDOWPOSCHANGED) NAME(WM_ACTIVATE) NAME(WM_SETFOCUS)
-    NAME(WM_COMMAND) NAME(WM_SYSCOMMAND) NAME(WM_CONTROL) NAME(WM_INITDLG) NAME(WM_CLOSE)
-    NAME(WM_QUIT) NAME(WM_CHAR) NAME(WM_PRESPARAMCHANGED) NAME(WM_QUERYTRACKINFO)
-    NAME(WM_MOUSEMOVE) NAME(WM_CONTEXTMENU) NAME(WM_BEGINDRAG) NAME(WM_NULL)
-#undef NAME
-    default: {
-      std::ostringstream s;
-      s << "0x" << std::hex << msg;
-      return s.str();
-    }
-  }
+  static const struct {
+    ULONG msg;
+    const char* name;
+  } kNames[] = {
+      {WM_CREATE, "WM_CREATE"},
+      {WM_DESTROY, "WM_DESTROY"},
+      {WM_ENABLE, "WM_ENABLE"},
+      {WM_SHOW, "WM_SHOW"},
+      {WM_MOVE, "WM_MOVE"},
+      {WM_SIZE, "WM_SIZE"},
+      {WM_ADJUSTWINDOWPOS, "WM_ADJUSTWINDOWPOS"},
+      {WM_WINDOWPOSCHANGED, "WM_WINDOWPOSCHANGED"},
+      {WM_ACTIVATE, "WM_ACTIVATE"},
+      {WM_SETFOCUS, "WM_SETFOCUS"},
+      {WM_COMMAND, "WM_COMMAND"},
+      {WM_SYSCOMMAND, "WM_SYSCOMMAND"},
+      {WM_CONTROL, "WM_CONTROL"},
+      {WM_INITDLG, "WM_INITDLG"},
+      {WM_CLOSE, "WM_CLOSE"},
+      {WM_QUIT, "WM_QUIT"},
+      {WM_CHAR, "WM_CHAR"},
+      {WM_PRESPARAMCHANGED, "WM_PRESPARAMCHANGED"},
+      {WM_QUERYTRACKINFO, "WM_QUERYTRACKINFO"},
+      {WM_MOUSEMOVE, "WM_MOUSEMOVE"},
+      {WM_CONTEXTMENU, "WM_CONTEXTMENU"},
+      {WM_BEGINDRAG, "WM_BEGINDRAG"},
+      {WM_NULL, "WM_NULL"},
+  };
+  for (const auto& n : kNames)
+    if (n.msg == msg) return n.name;
+  std::ostringstream s;
+  s << "0x" << std::hex << msg;
+  return s.str();
 }
 
 namespace {
@@ -122,8 +138,7 @@ std::string describe(const Expect& e) {
 
 bool matches(const Expect& e, const Seen& s) {
   return e.window == s.window && e.msg == s.msg && (e.mp1 == Expect::kAny || e.mp1 == s.mp1) &&
-         (e.mp2 == Expect::kAny || e.mp2 == s.mp2) &&
-         (e.posted < 0 || (e.posted == 1) == s.posted) &&
+         (e.mp2 == Expect::kAny || e.mp2 == s.mp2) && (e.posted < 0 || (e.posted == 1) == s.posted) &&
          (e.from == From::Any || (e.from == From::Default) == s.fromDefault);
 }
 
