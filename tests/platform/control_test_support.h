@@ -58,6 +58,7 @@ class ControlHost {
   }
 
   std::vector<Note> notes;             // WM_CONTROL, in order
+  std::vector<ULONG> noteValues;       // the mp2 of each, as a number
   std::vector<PassedKey> keys;         // WM_CHAR key downs that reached the owner
   // Runs inside the owner's WM_CONTROL, after the note is recorded.
   std::function<void(HWND control, USHORT code)> onNote;
@@ -66,6 +67,7 @@ class ControlHost {
 
   void clear() {
     notes.clear();
+    noteValues.clear();
     keys.clear();
   }
 
@@ -77,6 +79,7 @@ class ControlHost {
     ControlHost* host = current_;
     if (host && msg == WM_CONTROL) {
       host->notes.push_back({SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)});
+      host->noteValues.push_back(LONGFROMMP(mp2));
       if (host->onNote) host->onNote(HWNDFROMMP(mp2), SHORT2FROMMP(mp1));
       return MRFROMLONG(host->answer ? TRUE : FALSE);
     }
