@@ -311,5 +311,6 @@ inline constexpr USHORT MLN_SEARCHPAUSE = 0x000B;
 inline constexpr USHORT MLN_MEMERROR = 0x000C;
 inline constexpr USHORT MLN_UNDOOVERFLOW = 0x000D;
 inline constexpr USHORT MLN_CLPBDFAIL = 0x000F;
-// Our own: as EN_UNSTORABLE, for the editor.
-inline constexpr USHORT MLN_UNSTORABLE = 0x0010;
+// Our own: as EN_UNSTORABLE, for the editor (the same value, which no
+// other notification of either control has).
+inline constexpr USHORT MLN_UNSTORABLE = 0x0080;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "shell/module_encoding.h"
 #include "shell/services.h"
 #include "store/fixed_string.h"
 #include "store/index_load.h"
@@ -14,8 +15,9 @@ constexpr ULONG kList = 1000;
 
 void showPointer(LONG id) { WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, id, FALSE)); }
 
-void fillList(HWND list) {
+void fillList(HWND list, const char* path) {
   WinSendMsg(list, LM_DELETEALL, MPVOID, MPVOID);
+  pm::setWindowEncoding(list, moduleEncoding(path));
   WinEnableWindowUpdate(list, FALSE);
   for (int i = 0; i < MAXRECS && recIndex[i].recName[0] != '\0'; ++i) {
     WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_SORTASCENDING)),
@@ -44,7 +46,7 @@ int switchCurrentModule(HWND hwndDlg, const char* path, const DATAMOD* list) {
   copyString(datFile, m->file);
   if (list) std::memcpy(qnb, list, sizeof qnb);
   HWND mainList = WinWindowFromID(hwndDlg, kList);
-  fillList(mainList);
+  fillList(mainList, datFile);
   WinPostMsg(mainList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
   setStatus(hwndDlg, datFile);
   return 1;

@@ -14,9 +14,11 @@
 #include "shell/layout.h"
 #include "shell/main_list.h"
 #include "shell/main_window.h"
+#include "shell/module_encoding.h"
 #include "shell/module_export.h"
 #include "shell/services.h"
 #include "shell/shell_globals.h"
+#include "store/encoding_source.h"
 #include "store/fixed_string.h"
 #include "store/index_load.h"
 #include "store/module_list.h"
@@ -261,6 +263,7 @@ void initMainDialog(HWND hwnd, MPARAM mp1, MPARAM mp2) {
     if (m.noteText[0]) removeResizeLeftovers(m.noteText);
   if (!listWritten) listErrorMsg(hwnd);
   setStaleIndexHandler([] { reloadCurrentModule(hwndMainDlg); });
+  setModuleEncodingSource(moduleEncoding);
 
   HWND list = WinWindowFromID(hwnd, 1000);
   initLoad_index(list, datFile);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/pm.h"
+#include "store/encoding_source.h"
 #include "store/journal.h"
 #include "store/module_list.h"
 #include "store/record_store.h"
@@ -31,9 +32,11 @@ HWND ownerOf(HWND hwndList) {
   return owner ? owner : WinQueryWindow(hwndList, QW_PARENT);
 }
 
-// The names of recIndex into the list, sorted, in one message (the list
-// may belong to another thread).
-void insertNames(HWND hwndList) {
+// The names of recIndex (of the module `file`) into the list, sorted, in
+// one message (the list may belong to another thread), read in the
+// module's encoding.
+void insertNames(HWND hwndList, const char* file) {
+  pm::setWindowEncoding(hwndList, encodingOfModule(file));
   const char* names[MAXRECS];
   ULONG n = 0;
   while (n < MAXRECS && recIndex[n].recName[0] != '\0') {
@@ -92,7 +95,7 @@ int initLoad_index(HWND hwndList, const char* file) {
     for (int i = 0; i < MAXRECS && recIndex[i].recName[0] != '\0'; ++i) {
       recIndex[i].posIndex = static_cast<int16_t>(i);
     }
-    insertNames(hwndList);
+    insertNames(hwndList, file);
   }
   if (result == IndexRead::Loaded || result == IndexRead::Missing) {
     if (recIndex[0].alIndex <= 0 || recIndex[0].alIndex > MAXTEXT) recIndex[0].alIndex = MAXTEXT;
@@ -131,7 +134,7 @@ int loadIntoList(HWND hwndList, const char* file, OnUnreadable unreadable) {
     return 0;
   }
   WinEnableWindowUpdate(hwndList, FALSE);
-  insertNames(hwndList);
+  insertNames(hwndList, file);
   WinEnableWindowUpdate(hwndList, TRUE);
   showPointer(SPTR_ARROW);
   return 1;
@@ -150,8 +153,10 @@ int newQNBLoad(HWND, const char* file, unsigned len) {
 
 int deleteRec(HWND owner) {
   if (nCho < 0 || nCho >= MAXRECS) return -1;
+  // The name as the list shows it: the message is UTF-8.
   std::string text = "Are you sure you want to delete '";
-  text += std::string(recIndex[nCho].recName, strnlen(recIndex[nCho].recName, NAMELEN));
+  text += pm::toUtf8(std::string_view(recIndex[nCho].recName, strnlen(recIndex[nCho].recName, NAMELEN)),
+                     encodingOfModule(datFile));
   text += "' ?";
   ULONG answer = WinMessageBox(HWND_DESKTOP, owner, text.c_str(), "Are You Sure ...", 0,
                                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
