@@ -1,6 +1,6 @@
 #include "records/editor_encoding.h"
 
-#include "shell/module_encoding.h"
+#include "services/module_encoding.h"
 
 void showInModuleEncoding(HWND dlg, const RecordEditor& e, const char* module) {
   pm::TextEncoding encoding = moduleEncoding(module);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/pm.h"
-#include "records/record_editor.h"
+#include "records/editor_table.h"
 
 // The name field and the editor of the window show and take the module's
 // encoding.
