@@ -3,7 +3,8 @@
 # text typed with xdotool into Add (dashes, the euro sign, Polish, CJK, an
 # emoji) is stored in a new module as exactly its UTF-8 bytes with CR LF
 # line ends and comes back identically from View and Edit through the
-# clipboard; text pasted from xclip the same. A module written in code
+# clipboard; a dead key and a compose sequence type their letters; text
+# pasted from xclip the same. A module written in code
 # page 850 shows "é" in View, and a typed "€" there is refused with a
 # message. A name of 38 bytes takes no two-byte letter, and a record of
 # 1000-byte slots fills to its last byte with whole letters only. With
@@ -84,13 +85,15 @@ typeText "Typed note"
 xdotool key Return
 typeText "$typed"
 xdotool key Return
-typeText "line two"
+typeText "line two "
+# A dead key and the letter after it, and a compose sequence.
+xdotool key dead_acute e Multi_key o c
 shots
 xdotool key alt+s
 waitFor noWindowStarting "Add Record"
 # Slot 0 of a module of 30000-byte records.
 waitFor holds NEW.QNB 44002 "Typed note"
-holds NEW.QNB 44042 "$typed"$'\r\n'"line two" || fail "the typed text is not in slot 0 as typed"
+holds NEW.QNB 44042 "$typed"$'\r\n'"line two é©" || fail "the typed text is not in slot 0 as typed"
 
 waitFor hasKeyboard "Quillet ver. 3.2"
 xdotool key Home alt+v
@@ -98,7 +101,7 @@ waitFor windowStarting "View Record"
 waitFor hasKeyboard "View Record"
 shots
 copyAll
-waitFor clipboardIs "$typed"$'\n'"line two"
+waitFor clipboardIs "$typed"$'\n'"line two é©"
 xdotool key Escape
 waitFor noWindowStarting "View Record"
 
@@ -107,7 +110,7 @@ xdotool key alt+e
 waitFor windowStarting "Edit Record"
 waitFor hasKeyboard "Edit Record"
 copyAll
-waitFor clipboardIs "$typed"$'\n'"line two"
+waitFor clipboardIs "$typed"$'\n'"line two é©"
 xdotool key alt+c
 waitFor noWindowStarting "Edit Record"
 
