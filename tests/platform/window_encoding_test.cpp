@@ -140,6 +140,16 @@ TEST_F(WindowEncodings, KeysMoveSelectAndDeleteWholeCharacters) {
   }
 }
 
+TEST_F(WindowEncodings, BackspaceOverATypedCharacterOfSeveralBytesJoinsItsUndo) {
+  HWND e = mle("x");
+  place(e, 1);
+  type(e, "ab€");
+  press(e, VK_BACKSPACE);
+  EXPECT_EQ(bytes(e), "xab");
+  WinSendMsg(e, MLM_UNDO, nullptr, nullptr);
+  EXPECT_EQ(bytes(e), "x");
+}
+
 TEST_F(WindowEncodings, APositionInsideACharacterMovesToItsStart) {
   HWND e = mle("aé東");
   WinSendMsg(e, MLM_SETSEL, MPFROMLONG(5), MPFROMLONG(2));
