@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "layer_test_support.h"
+#include "platform/display/headless/headless_driver.h"
 #include "platform/display/input.h"
 #include "platform/display/view.h"
 #include "platform/pm.h"
@@ -106,6 +107,19 @@ inline void key(HWND hwnd, USHORT ch, USHORT vk, USHORT fs = 0) {
 // Each byte typed as a character.
 inline void type(HWND hwnd, const std::string& text) {
   for (unsigned char c : text) key(hwnd, c, c == ' ' ? VK_SPACE : 0);
+}
+
+// The clipboard's text, as another program puts it there, and as it is.
+inline void setClipboard(const char* text) {
+  WinOpenClipbrd(0);
+  WinEmptyClipbrd(0);
+  WinSetClipbrdData(0, reinterpret_cast<ULONGPTR>(text), CF_TEXT, CFI_POINTER);
+  WinCloseClipbrd(0);
+}
+inline std::string clipboard() {
+  std::string text;
+  pm::headlessDriver().clipboardText(&text);
+  return text;
 }
 
 inline void post(HWND hwnd, ULONG msg, MPARAM mp1 = nullptr, MPARAM mp2 = nullptr) {

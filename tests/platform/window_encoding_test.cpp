@@ -54,17 +54,6 @@ class WindowEncodings : public ::testing::Test {
     else
       WinSendMsg(hwnd, EM_SETSEL, MPFROM2SHORT(0, 0x7FFF), nullptr);
   }
-  static void setClipboard(const char* text) {
-    WinOpenClipbrd(0);
-    WinEmptyClipbrd(0);
-    WinSetClipbrdData(0, reinterpret_cast<ULONGPTR>(text), CF_TEXT, CFI_POINTER);
-    WinCloseClipbrd(0);
-  }
-  static std::string clipboard() {
-    std::string text;
-    pm::headlessDriver().clipboardText(&text);
-    return text;
-  }
   static std::string bytes(HWND hwnd) { return view(hwnd).editText; }
   static std::string shown(HWND hwnd) { return pm::readableView(view(hwnd)).editText; }
 
