@@ -4,6 +4,7 @@
 #include <string>
 
 #include "modules/set_modules.h"
+#include "services/current_module.h"
 #include "services/module_encoding.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
@@ -78,10 +79,10 @@ int compName(HWND mainDlg, int position) {
   HWND list = WinWindowFromID(mainDlg, kMainList);
   int count = itemCount(list);
   std::string text = itemText(list, position);
-  return findRecordName(recIndex, count, text);
+  return findRecordName(currentModule().recIndex, count, text);
 }
 
-int compName2(const char* name, int n) { return findRecordName(recIndex, n, name); }
+int compName2(const char* name, int n) { return findRecordName(currentModule().recIndex, n, name); }
 
 int matchName(HWND mainDlg, const char* name) {
   return findInList(WinWindowFromID(mainDlg, kMainList), name);
@@ -90,7 +91,7 @@ int matchName(HWND mainDlg, const char* name) {
 int matchListName(HWND list, const char* name) { return findInList(list, name); }
 
 int compIndexName(HWND /*hwnd*/, const char* name) {
-  return findRecordName(recIndex, countRecords(recIndex), name);
+  return findRecordName(currentModule().recIndex, countRecords(currentModule().recIndex), name);
 }
 
 void parseName(const char* path) {
@@ -117,7 +118,7 @@ MRESULT dupeNameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 MRESULT dupeImpNameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  return nameDialog(hwnd, msg, mp1, mp2, ntName, datFile);
+  return nameDialog(hwnd, msg, mp1, mp2, ntName, currentModule().datFile.c_str());
 }
 
 int dupeName(HWND owner) {
@@ -131,7 +132,7 @@ int dupeImpName(HWND owner) {
 MRESULT osNProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_INITDLG:
-      nameFieldFor(hwnd, 81, datFile);
+      nameFieldFor(hwnd, 81, currentModule().datFile.c_str());
       WinSetDlgItemText(hwnd, 81, ntName);
       WinSendDlgItemMsg(hwnd, 81, EM_SETSEL, MPFROM2SHORT(0, NAMELEN), nullptr);
       return WinDefDlgProc(hwnd, msg, mp1, mp2);

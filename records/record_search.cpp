@@ -5,6 +5,7 @@
 
 #include "engine/local_search.h"
 #include "engine/needle.h"
+#include "services/current_module.h"
 #include "services/search_globals.h"
 #include "services/print_export.h"
 #include "services/shell_globals.h"
@@ -159,7 +160,7 @@ void search(HWND dlg, const LocalSearchWindow& w, LocalSearch* s, Direction dire
   long from = textOffset(text, selEnd);
   LocalFind found = !storable ? LocalFind{LocalFound::NotFound, -1}
                     : direction == Direction::Forward
-                        ? findForward(text, needle, from, s->recordLen ? s->recordLen : FIXEDLEN)
+                        ? findForward(text, needle, from, s->recordLen ? s->recordLen : currentModule().FIXEDLEN)
                         : findBackward(text, needle, textOffset(text, selStart), from);
   if (found.found == LocalFound::BeyondEnd) {
     risingBeeps();

@@ -6,7 +6,7 @@
 #include "services/module_encoding.h"
 #include "services/services.h"
 #include "store/fixed_string.h"
-#include "store/index_load.h"
+#include "services/module_load.h"
 #include "store/record_store.h"
 
 namespace {
@@ -15,9 +15,10 @@ constexpr ULONG kList = 1000;
 
 void showPointer(LONG id) { WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, id, FALSE)); }
 
-void fillList(HWND list, const char* path) {
+void fillList(HWND list, const Module& m) {
+  const DAT* recIndex = m.recIndex;
   WinSendMsg(list, LM_DELETEALL, MPVOID, MPVOID);
-  pm::setWindowEncoding(list, moduleEncoding(path));
+  pm::setWindowEncoding(list, m.encoding);
   WinEnableWindowUpdate(list, FALSE);
   for (int i = 0; i < MAXRECS && recIndex[i].recName[0] != '\0'; ++i) {
     WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_SORTASCENDING)),
@@ -28,9 +29,16 @@ void fillList(HWND list, const char* path) {
 
 }  // namespace
 
+Module& currentModule() {
+  static Module* const current = new Module();
+  return *current;
+}
+
 int switchCurrentModule(HWND hwndDlg, const char* path, const DATAMOD* list) {
   showPointer(SPTR_WAIT);
-  auto m = std::make_unique<ModuleIndex>();
+  auto m = std::make_unique<Module>();
+  m->datFile = currentModule().datFile;
+  m->encoding = currentModule().encoding;
   IndexRead read = readModuleIndex(path, m.get());
   showPointer(SPTR_ARROW);
   reportSetAsideJournals(hwndDlg);
@@ -38,22 +46,22 @@ int switchCurrentModule(HWND hwndDlg, const char* path, const DATAMOD* list) {
     openErrorMsg(hwndDlg);
     return 0;
   }
+  m->encoding = moduleEncoding(path);
   if (list && !writeQNBFile(qnbFilePath(), list)) {
     listErrorMsg(hwndDlg);
     return 0;
   }
-  installIndex(*m);
-  copyString(datFile, m->file);
+  Module& current = currentModule();
+  current = *m;
   if (list) std::memcpy(qnb, list, sizeof qnb);
   HWND mainList = WinWindowFromID(hwndDlg, kList);
-  fillList(mainList, datFile);
+  fillList(mainList, current);
   WinPostMsg(mainList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
-  setStatus(hwndDlg, datFile);
+  setStatus(hwndDlg, current.datFile.c_str());
   return 1;
 }
 
 int reloadCurrentModule(HWND hwndDlg) {
-  char path[PATHLEN];
-  copyString(path, fixedView(datFile));
-  return switchCurrentModule(hwndDlg, path, nullptr);
+  std::string path = currentModule().datFile;
+  return switchCurrentModule(hwndDlg, path.c_str(), nullptr);
 }
