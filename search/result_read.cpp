@@ -4,6 +4,7 @@
 
 #include "services/current_module.h"
 #include "search/search_session.h"
+#include "services/module_encoding.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
 #include "services/module_load.h"
@@ -15,7 +16,9 @@ namespace {
 
 void tellGone(HWND owner, const ResultPlace& place) {
   const char* slash = std::strrchr(place.module.c_str(), '/');
-  std::string text = "The record " + place.name + " is no longer in the data file " +
+  // The name in UTF-8, as the rest of the message.
+  std::string name = pm::toUtf8(place.name, moduleEncoding(place.module.c_str()));
+  std::string text = "The record " + name + " is no longer in the data file " +
                      (slash ? slash + 1 : place.module.c_str()) +
                      ": another program removed or renamed it.";
   DosBeep(1000, 100);

@@ -15,6 +15,7 @@
 #include "search/print_all.h"
 #include "search/search_session.h"
 #include "services/current_module.h"
+#include "services/module_encoding.h"
 #include "services/search_globals.h"
 #include "services/file_drag.h"
 #include "services/shell_globals.h"
@@ -68,7 +69,10 @@ void enableBrowsing(HWND dlg, BOOL enable) {
 // list took into the session; how many that is.
 MRESULT addResults(HWND dlg, ResultBatch* batch) {
   ResultsState* s = stateOf(dlg);
-  if (!s || !batch || batch->texts.empty()) return MRFROMLONG(0);
+  if (!s || !batch || batch->texts.empty() || batch->results.empty()) return MRFROMLONG(0);
+  // Each name shown in its module's encoding.
+  const std::string& module = s->session->moduleOf(batch->results.front());
+  pm::setWindowEncoding(listOf(dlg), moduleEncoding(module.c_str()));
   LBOXINFO info{LIT_END, static_cast<ULONG>(batch->texts.size()), 0, 0};
   int taken = static_cast<int>(
       LONGFROMMR(WinSendMsg(listOf(dlg), LM_INSERTMULTITEMS, MPFROMP(&info), MPFROMP(batch->texts.data()))));
