@@ -1,5 +1,5 @@
-// The main window's module: the Parts' datFile, recIndex and FIXEDLEN are
-// its members.
+// The main window's module, whose members are its datFile, recIndex and
+// FIXEDLEN.
 #pragma once
 
 #include "store/record_store.h"

@@ -44,8 +44,8 @@ inline int32_t& pgm(Setting s) { return pgmData[static_cast<int>(s)]; }
 // The four slots from s on: cx, cy, x, y of a window.
 inline int32_t* pgmRect(Setting s) { return pgmData + static_cast<int>(s); }
 
-// The options the Parts call by the names of their live copies; each is
-// its slot.
+// The options by the names the program has long used for them (once copies
+// kept beside the array); each is its slot.
 inline int32_t& WW() { return pgm(Setting::WordWrap); }
 inline int32_t& fileP() { return pgm(Setting::PromptName); }
 inline int32_t& ACCUM() { return pgm(Setting::Accumulative); }
