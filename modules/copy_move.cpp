@@ -203,7 +203,7 @@ void moveRecord(HWND hwndDlg) {
   int n = countRecords(current.recIndex);
   int e = compName2(sourceName, n);
   // A record another program removed meanwhile needs no removal.
-  bool removed = e < 0 || removeRecord(current, n, e, &dataRecs);
+  bool removed = e < 0 || removeRecord(current, n, e, &dataRecs, VersionKind::Moved);
   if (!removed) fileErrorMsg(hwndDlg, FileAccess::Write, current.refusal);
   initLoad_index(list, path.c_str(), current);
   selectItem(list, n == s + 1 ? s - 1 : s);

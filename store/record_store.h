@@ -29,6 +29,13 @@ enum class ChangeRefusal {
                  // (another program changed the module meanwhile)
 };
 
+// What became of the old record a change replaced or removed (history.h).
+enum class HistoryNote {
+  None,     // it is kept in the module's history, or there was nothing to keep
+  NotKept,  // the change was made without keeping it: the history is
+            // damaged or cannot be written
+};
+
 // One module as whoever works on it holds it: its path, record length and
 // index, and the index as the file held it, which every change checks the
 // file against. The program's current module is one of these, owned by
@@ -43,6 +50,7 @@ struct Module {
                                   // when read or last written through this value
   pm::TextEncoding encoding = pm::TextEncoding::Utf8;  // what its bytes mean
   ChangeRefusal refusal = ChangeRefusal::None;         // why its last change was refused
+  HistoryNote history = HistoryNote::None;             // what its last change kept
 };
 
 // The record length that entry 0 of an index gives: 30000 for a stored
