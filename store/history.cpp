@@ -137,6 +137,14 @@ bool decodeHeader(const std::vector<char>& bytes, History* h, std::string* probl
 
 Geometry geometryOf(const History& h) { return Geometry{h.textLength, h.capacity, h.limits}; }
 
+// The length of a history of `used` entries: the header alone while none
+// was used (the table and the slots read as zero beyond the end), else up
+// to the end of the last used entry's slot.
+int64_t lengthFor(const Geometry& g, int used) {
+  return used ? textOffset(g.capacity, g.textLength, used) : HISTORYHEADER;
+}
+int64_t historyLength(const History& h) { return lengthFor(geometryOf(h), h.used); }
+
 std::vector<char> encodeEntry(const KeptVersion& v, const Geometry& g) {
   std::vector<char> out(HISTORYENTRY, '\0');
   char* p = out.data();
@@ -223,8 +231,7 @@ HistoryState readOpenHistory(int fd, History* h) {
   }
   if (size < HISTORYHEADER) header.resize(static_cast<std::size_t>(size));
   if (!decodeHeader(header, h, &h->problem)) return h->state;
-  int64_t need = textOffset(h->capacity, h->textLength, h->used);
-  if (size < need) {
+  if (size < historyLength(*h)) {
     h->problem = "it is shorter than its entries";
     return h->state;
   }
@@ -360,7 +367,7 @@ std::set<uint64_t> beyondKeep(const std::vector<KeptVersion>& versions, int keep
 std::vector<char> buildHistory(const Geometry& g, const std::vector<SavedVersion>& versions) {
   int used = static_cast<int>(versions.size());
   std::vector<char> out = encodeHeader(g, used, 1);
-  out.resize(static_cast<std::size_t>(textOffset(g.capacity, g.textLength, used)), '\0');
+  out.resize(static_cast<std::size_t>(lengthFor(g, used)), '\0');
   uint64_t nextSeq = 1;
   for (int i = 0; i < used; ++i) {
     KeptVersion v = versions[static_cast<std::size_t>(i)].version;
@@ -527,7 +534,7 @@ std::vector<std::string> historyProblems(const std::vector<char>& bytes) {
   if (!s.headerSound) return {s.headerProblem};
   std::vector<std::string> out = s.problems;
   Geometry g = geometryOf(s.header);
-  int64_t expected = textOffset(g.capacity, g.textLength, s.header.used);
+  int64_t expected = lengthFor(g, s.header.used);
   int64_t size = static_cast<int64_t>(bytes.size());
   if (size < expected)
     out.push_back("it is " + std::to_string(expected - size) + " bytes shorter than its entries need");
@@ -732,7 +739,7 @@ const CompanionChange& HistoryPlan::change() {
   for (const auto& [entry, text] : texts_)
     if (!text.empty())
       change_.writes.push_back({textOffset(g.capacity, g.textLength, entry), text.data(), text.size()});
-  if (history_.used > usedBefore_) change_.newLength = textOffset(g.capacity, g.textLength, history_.used);
+  if (history_.used > usedBefore_) change_.newLength = lengthFor(g, history_.used);
   change_.identityLength = HISTORYHEADER + int64_t{usedBefore_} * HISTORYENTRY;
   return change_;
 }
