@@ -27,6 +27,8 @@ const Command& repairCommand();
 const Command& exportCommand();
 const Command& importCommand();
 const Command& searchCommand();
+const Command& historyCommand();
+const Command& restoreCommand();
 
 // Another program's change between reading the index and writing makes the
 // store refuse ours; the index is read again and the rules applied anew, as

@@ -15,7 +15,7 @@ using namespace qnbcli;
 const std::vector<const Command*>& commands() {
   static const std::vector<const Command*> all = {&listCommand(), &showCommand(),  &addCommand(),
                                                   &newCommand(),  &checkCommand(), &repairCommand(), &exportCommand(), &importCommand(),
-                                                  &searchCommand()};
+                                                  &searchCommand(), &historyCommand(), &restoreCommand()};
   return all;
 }
 
@@ -23,8 +23,8 @@ void usage(std::FILE* to) {
   std::string text =
       "Usage: qnb COMMAND [OPTION]... [ARGUMENT]...\n"
       "Works on Quillet's module files: lists, shows, adds, exports, imports and\n"
-      "searches records, creates modules, checks and repairs them, with the same\n"
-      "store, journal and locks as the program.\n"
+      "searches records, brings back kept versions, creates modules, checks and\n"
+      "repairs them, with the same store, journal and locks as the program.\n"
       "\n"
       "Commands:\n";
   for (const Command* c : commands()) {

@@ -16,10 +16,23 @@ _qnb_record_names() {
   done
 }
 
+# The records of the module with kept versions, also deleted ones.
+_qnb_kept_names() {
+  local module=$1 cur=$2 name
+  cur=${cur#[\"\']}
+  [[ -f $module ]] || return
+  local IFS=$'\n'
+  for name in $(qnb history --json -- "$module" 2>/dev/null | grep -o '"record":"[^"\\]*"' | sort -u); do
+    name=${name#\"record\":\"}
+    name=${name%\"}
+    [[ ${name,,} == "${cur,,}"* ]] && COMPREPLY+=("$name")
+  done
+}
+
 _qnb() {
   local cur=${COMP_WORDS[COMP_CWORD]}
   local prev=${COMP_WORDS[COMP_CWORD-1]}
-  local commands="list show add new export import search check repair"
+  local commands="list show add new export import search check repair history restore"
   COMPREPLY=()
 
   if ((COMP_CWORD == 1)); then
@@ -35,6 +48,8 @@ _qnb() {
     new) options="--size --help" ;;
     search) options="-i --names --help" ;;
     import) options="--name --help" ;;
+    history) options="--json --deleted --keep --limit --help" ;;
+    restore) options="--version --as --deleted --help" ;;
     export | check | repair) options="--help" ;;
     *) return ;;
   esac
@@ -43,7 +58,7 @@ _qnb() {
     COMPREPLY=($(compgen -W "$(seq 1 30)" -- "$cur"))
     return
   fi
-  if [[ $prev == --name ]]; then
+  if [[ $prev == --name || $prev == --keep || $prev == --limit || $prev == --version || $prev == --as ]]; then
     return
   fi
   if [[ $cur == -* ]]; then
@@ -56,15 +71,19 @@ _qnb() {
   local i
   for ((i = 2; i < COMP_CWORD; i++)); do
     [[ ${COMP_WORDS[i]} == -* ]] && continue
-    [[ ${COMP_WORDS[i-1]} == --size || ${COMP_WORDS[i-1]} == --name ]] && continue
+    case ${COMP_WORDS[i-1]} in
+      --size | --name | --keep | --limit | --version | --as) continue ;;
+    esac
     words+=("${COMP_WORDS[i]}")
   done
 
   # Then NAME for show (a record of that module), NAME and FILE for add,
-  # FILE for export, OUT for repair, FILEs for import; check takes modules
-  # only, search its NEEDLE first.
+  # FILE for export, OUT for repair, FILEs for import; NAME for history and
+  # restore (a record with kept versions); check takes modules only, search
+  # its NEEDLE first.
   case $command:${#words[@]} in
     show:1) _qnb_record_names "${words[0]}" "$cur" ;;
+    history:1 | restore:1) _qnb_kept_names "${words[0]}" "$cur" ;;
     add:1 | search:0) ;;
     *:0 | add:2 | export:1 | repair:1 | import:* | check:* | search:*) _qnb_modules "$cur" ;;
   esac

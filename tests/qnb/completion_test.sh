@@ -25,7 +25,7 @@ expect() {
   fi
 }
 
-expect "list|show|add|new|export|import|search|check|repair|--help|--version|" qnb ""
+expect "list|show|add|new|export|import|search|check|repair|history|restore|--help|--version|" qnb ""
 expect "check|" qnb ch
 expect "--slots|--json|--help|" qnb list --
 expect "A.QNB|" qnb list A
@@ -43,5 +43,16 @@ expect "A.QNB|B.QNB|" qnb import --name Letter A.QNB ""
 expect "B.QNB|" qnb import A.QNB A.QNB B
 expect "|" qnb search ""
 expect "A.QNB|" qnb search -i word A
+expect "--json|--deleted|--keep|--limit|--help|" qnb history -
+expect "--version|--as|--deleted|--help|" qnb restore -
+expect "A.QNB|" qnb history --json A
+expect "|" qnb history --keep ""
+expect "|" qnb restore --as ""
+# The records with kept versions, a deleted one too; none without a history.
+expect "|" qnb history A.QNB ""
+mkdir h && cp "$3"/HIST.QNB "$3"/HIST.QNB-history h/
+expect "Old plan|Shopping list|" qnb restore h/HIST.QNB ""
+expect "Old plan|" qnb history --json h/HIST.QNB o
+expect "|" qnb restore h/HIST.QNB Old ""
 expect "|" qnb frobnicate ""
 exit $failed
