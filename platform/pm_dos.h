@@ -111,6 +111,20 @@ inline constexpr ULONG EXIT_THREAD = 0;
 inline constexpr ULONG EXIT_PROCESS = 1;
 [[noreturn]] void DosExit(ULONG action, ULONG result);
 
+// Waits for the end of a thread that pm::beginThread started (*tid; 0, any
+// thread, is not supported). A thread that has a message queue answers the
+// messages sent to it meanwhile, and a modal window the awaited thread
+// shows is made the active window, so that a person can answer what the
+// wait depends on. NO_ERROR when the wait saw the thread end; with
+// DCWW_NOWAIT, ERROR_THREAD_NOT_TERMINATED while it runs;
+// ERROR_INVALID_THREADID when no such thread runs (it ended before, or it
+// never was).
+inline constexpr ULONG DCWW_WAIT = 0;
+inline constexpr ULONG DCWW_NOWAIT = 1;
+inline constexpr APIRET ERROR_THREAD_NOT_TERMINATED = 294;
+inline constexpr APIRET ERROR_INVALID_THREADID = 309;
+APIRET DosWaitThread(PTID tid, ULONG option);
+
 namespace pm {
 
 // The run-time library's thread start. The layer knows every thread it

@@ -61,13 +61,14 @@ void saveAllResults(HWND results) {
     return;
   }
   auto job = std::make_unique<ResultsSave>(ResultsSave{allResultPlaces(list), std::string(fixedView(cwdFound))});
-  exportStarted();
   ResultsSave* handed = job.release();
-  if (!pm::beginThread(saveATFileS, 16384, handed)) {
+  TID worker = pm::beginThread(saveATFileS, 16384, handed);
+  if (!worker) {
     delete handed;
-    exportEnded();
     fileNotSaved();
+    return;
   }
+  exportStarted(worker);
 }
 
 void saveATFileS(void* arg) {
@@ -87,5 +88,4 @@ void saveATFileS(void* arg) {
   job.reset();
   WinDestroyMsgQueue(hmq);
   WinTerminate(hab);
-  exportEnded();
 }

@@ -1,9 +1,9 @@
 #include "shell/module_export.h"
 
-#include <condition_variable>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "shell/export_block.h"
 #include "shell/save_all_dialog.h"
@@ -19,11 +19,9 @@ namespace {
 
 constexpr ULONG kList = 1000;
 
-// The exports running now.
+// The export workers started and not yet waited for.
 std::mutex runningLock;
-std::condition_variable runningChanged;
-int running = 0;
-
+std::vector<TID> running;
 
 std::vector<std::string> listNames(HWND list) {
   int n = SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, nullptr, nullptr));
@@ -79,13 +77,14 @@ void startSaveAll(HWND mainDlg) {
     return;
   }
   if (job->names.empty()) return;
-  exportStarted();
   ExportJob* handed = job.release();
-  if (!pm::beginThread(saveATFile, 16384, handed)) {
+  TID worker = pm::beginThread(saveATFile, 16384, handed);
+  if (!worker) {
     delete handed;
-    exportEnded();
     fileNotSaved();
+    return;
   }
+  exportStarted(worker);
 }
 
 void saveATFile(void* arg) {
@@ -100,21 +99,22 @@ void saveATFile(void* arg) {
   job.reset();
   WinDestroyMsgQueue(hmq);
   WinTerminate(hab);
-  exportEnded();
 }
 
-void exportStarted() {
+void exportStarted(TID worker) {
   std::lock_guard lock(runningLock);
-  ++running;
-}
-
-void exportEnded() {
-  std::lock_guard lock(runningLock);
-  --running;
-  runningChanged.notify_all();
+  // Those that have ended need no wait.
+  std::erase_if(running, [](TID tid) { return DosWaitThread(&tid, DCWW_NOWAIT) != ERROR_THREAD_NOT_TERMINATED; });
+  running.push_back(worker);
 }
 
 void waitForExports() {
-  std::unique_lock lock(runningLock);
-  runningChanged.wait(lock, [] { return running == 0; });
+  std::vector<TID> workers;
+  {
+    std::lock_guard lock(runningLock);
+    workers.swap(running);
+  }
+  // Through the layer: a worker's message box still gets what it sends to
+  // this thread, and comes to the front for the user to answer.
+  for (TID tid : workers) DosWaitThread(&tid, DCWW_WAIT);
 }
