@@ -17,6 +17,7 @@
 #include "resources/resources.h"
 #include "shell/export_block.h"
 #include "shell/module_export.h"
+#include "shell/workers.h"
 #include "shell/save_all_dialog.h"
 #include "shell/shell_globals.h"
 #include "store/fixed_string.h"
@@ -109,7 +110,7 @@ void BM_ExportThousandFullRecords(benchmark::State& state) {
   copyString(cwdFound, program.dir() + "/FOUND.DOC");
   for (auto _ : state) {
     startSaveAll(hwndMainDlg);
-    waitForExports();
+    waitForWorkers();
   }
   state.SetBytesProcessed(state.iterations() * MAXRECS * (MAXTEXT - 1));
 }

@@ -156,14 +156,26 @@ namespace pm {
 // is appended to), or else to `lp -o raw` when lp is on the PATH.
 struct PrinterStream;
 // nullptr when no printer can be reached (no variable and no lp, a command
-// that is not found, a file that cannot be opened for appending).
+// that is not found, a file that cannot be opened for appending). Never
+// blocks: a FIFO that nobody reads yet is waited for when the job is sent.
 PrinterStream* openPrinter();
 // Adds bytes to the job; false when the stream is null or out of memory.
 bool printerWrite(PrinterStream* stream, const void* data, size_t size);
+// Why a job was not delivered.
+enum class PrinterFailure {
+  None,
+  Refused,   // a write error, a command that failed
+  TimedOut,  // the printer did not take it within printerTimeout() seconds
+};
 // Sends the job and frees the stream; false when the job could not be
-// delivered (a write error, a command that failed). An empty job sends
-// nothing and succeeds.
-bool closePrinter(PrinterStream* stream);
+// delivered, with the reason in *why when given. An empty job sends
+// nothing and succeeds. Blocks until the printer has the job, at most
+// printerTimeout() seconds (a command still running then is ended), so
+// a program calls it off its window threads.
+bool closePrinter(PrinterStream* stream, PrinterFailure* why = nullptr);
+// The printer's time limit in seconds: QUILLET_PRINTER_TIMEOUT (1 to 3600),
+// else 30.
+ULONG printerTimeout();
 // The bytes of the jobs this process delivered, oldest first (the newest
 // 8 MiB of whole jobs); for tests.
 std::string printerLog();

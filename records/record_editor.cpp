@@ -262,7 +262,7 @@ void print(HWND dlg, const RecordEditor& e) {
   sendTo(dlg, e.editor, MLM_FORMAT, MPFROMLONG(MLFIE_WINFMT));
   if (e.kind == RecordKind::Add || e.kind == RecordKind::Search) holdForPrint(dlg, e);
   bool confirm = pgmData[13] != 0;
-  if (printIt(dlg, e.editor, confirm ? 1 : 0) && !confirm) playPrintTune();
+  printIt(dlg, e.editor, confirm ? 1 : 0, PrintTune::Always);
   sendTo(dlg, e.editor, MLM_FORMAT, MPFROMLONG(MLFIE_CFTEXT));
   focusEditor(dlg, e);
 }

@@ -9,6 +9,7 @@
 #include "shell/module_export.h"
 #include "shell/save_all_dialog.h"
 #include "shell/services.h"
+#include "shell/workers.h"
 #include "store/fixed_string.h"
 #include "store/module_list.h"
 #include "store/record_lookup.h"
@@ -68,7 +69,7 @@ void saveAllResults(HWND results) {
     fileNotSaved();
     return;
   }
-  exportStarted(worker);
+  workerStarted(worker);
 }
 
 void saveATFileS(void* arg) {

@@ -2,12 +2,11 @@
 
 #include <cstring>
 #include <memory>
-#include <mutex>
-#include <vector>
 
 #include "shell/export_block.h"
 #include "shell/save_all_dialog.h"
 #include "shell/services.h"
+#include "shell/workers.h"
 #include "store/fixed_string.h"
 #include "store/module_access.h"
 #include "store/module_list.h"
@@ -18,10 +17,6 @@
 namespace {
 
 constexpr ULONG kList = 1000;
-
-// The export workers started and not yet waited for.
-std::mutex runningLock;
-std::vector<TID> running;
 
 std::vector<std::string> listNames(HWND list) {
   int n = SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, nullptr, nullptr));
@@ -84,7 +79,7 @@ void startSaveAll(HWND mainDlg) {
     fileNotSaved();
     return;
   }
-  exportStarted(worker);
+  workerStarted(worker);
 }
 
 void saveATFile(void* arg) {
@@ -99,22 +94,4 @@ void saveATFile(void* arg) {
   job.reset();
   WinDestroyMsgQueue(hmq);
   WinTerminate(hab);
-}
-
-void exportStarted(TID worker) {
-  std::lock_guard lock(runningLock);
-  // Those that have ended need no wait.
-  std::erase_if(running, [](TID tid) { return DosWaitThread(&tid, DCWW_NOWAIT) != ERROR_THREAD_NOT_TERMINATED; });
-  running.push_back(worker);
-}
-
-void waitForExports() {
-  std::vector<TID> workers;
-  {
-    std::lock_guard lock(runningLock);
-    workers.swap(running);
-  }
-  // Through the layer: a worker's message box still gets what it sends to
-  // this thread, and comes to the front for the user to answer.
-  for (TID tid : workers) DosWaitThread(&tid, DCWW_WAIT);
 }

@@ -43,13 +43,6 @@ void startSaveAll(HWND mainDlg);
 // could not write is reported ("Error!" / "File was NOT saved."). Frees the
 // job.
 void saveATFile(void* job);
-// An export worker was started; the results windows' Save All counts as
-// one.
-void exportStarted(TID worker);
-// Waits until the export workers started so far have ended (before the
-// program ends); meanwhile the calling thread answers what they send it,
-// and a message box one of them shows comes to the front.
-void waitForExports();
 
 // What the exports tell the user when a file is a module of the list.
 inline constexpr const char* MODULENOTEXPORTTEXT =

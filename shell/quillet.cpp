@@ -17,6 +17,7 @@
 #include "shell/module_export.h"
 #include "shell/services.h"
 #include "shell/shell_globals.h"
+#include "shell/workers.h"
 #include "store/fixed_string.h"
 #include "store/index_load.h"
 #include "store/module_list.h"
@@ -284,8 +285,10 @@ void initMainDialog(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 }
 
 void shutdownMain(HWND hwnd) {
-  // An export still writing its file finishes it first.
-  waitForExports();
+  // An export still writing its file, or a print on its way to the
+  // printer, finishes first.
+  if (workersRunning()) WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE));
+  waitForWorkers();
   removeDragFolder();
   WinSetWindowPos(hwndFrame, HWND_TOP, 0, 0, 0, 0, SWP_RESTORE | SWP_ACTIVATE);
   SWP swp;

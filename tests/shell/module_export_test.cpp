@@ -19,6 +19,7 @@
 #include "platform/display/view.h"
 #include "shell/export_block.h"
 #include "shell/module_export.h"
+#include "shell/workers.h"
 #include "shell/save_all_dialog.h"
 #include "store/fixed_string.h"
 #include "store/index_load.h"
@@ -109,7 +110,7 @@ TEST_F(ModuleExport, HoldsTheRecordsAsTheyWereWhenItStartedWhileTheMainWindowCha
   EXPECT_EQ(removeRecord(datFile, kLen, 1000, 10), 1);
   copyString(dataRecs.noteName, "Added meanwhile");
   EXPECT_EQ(appendRecord(datFile, kLen, 999, 999), 1);
-  waitForExports();
+  waitForWorkers();
 
   EXPECT_EQ(readAll(dir_ / "FOUND.DOC"), expectedExport(recs, order));
   auto beeps = pm::beepLog();
