@@ -17,6 +17,7 @@
 #include "shell/module_export.h"
 #include "shell/services.h"
 #include "shell/shell_globals.h"
+#include "shell/window_place.h"
 #include "shell/workers.h"
 #include "store/fixed_string.h"
 #include "store/index_load.h"
@@ -113,6 +114,13 @@ void restoreSettings(SWP* frameRect) {
     WW = 0;
     fileP = 0;
   }
+  // A place kept on a larger screen, or a damaged one, comes back on this
+  // screen with its title bar in reach.
+  RECTL fitted = fitToScreen(frameRect->x, frameRect->y, frameRect->cx, frameRect->cy, POINTL{0, 0});
+  frameRect->x = fitted.xLeft;
+  frameRect->y = fitted.yBottom;
+  frameRect->cx = fitted.xRight - fitted.xLeft;
+  frameRect->cy = fitted.yTop - fitted.yBottom;
 }
 
 // The first start (no usable module list): the main window shows, with
