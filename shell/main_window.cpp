@@ -460,10 +460,38 @@ MRESULT MainDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   }
 }
 
+namespace {
+
+// The extension of the module named on the command line, as it is spelled
+// there; "" when it has none the dialog would take.
+std::string namedModuleExtension() {
+  size_t n = std::strlen(dFile);
+  if (n < 4 || !validExtension(dFile + n - 4)) return {};
+  return dFile + n - 4;
+}
+
+// The module named on the command line, when it has the extension now in
+// force: its full path, for the module list.
+std::string namedModule() {
+  size_t n = std::strlen(dFile);
+  if (n < 4 || !equalNoCase(std::string_view(dFile + n - 4), fixedView(EXTENTION))) return {};
+  if (dFile[0] == '/') return dFile;
+  return basePathFile(dFile);
+}
+
+}  // namespace
+
 bool runFirstStartDialogs(HWND hwnd) {
+  // A first start on a module named on the command line (a double click
+  // in the file manager) offers what the user gave: that file's extension,
+  // then that module.
+  if (std::string ext = namedModuleExtension(); !ext.empty()) copyString(EXTENTION, ext);
   setINITFE(hwnd);  // its Cancel ends the program
   PrfQueryProfileString(HINI_USERPROFILE, APPNAME, "FILEEXT", ".QNB", EXTENTION, sizeof EXTENTION);
   nqnb[0] = 0;
+  for (DATAMOD& m : qnb) std::memset(m.noteText, 0, sizeof m.noteText);
+  if (std::string module = namedModule(); !module.empty() && module.size() < PATHLEN)
+    copyString(qnb[0].noteText, module);
   setMod(hwnd);
   return nqnb[0] != 0;
 }
