@@ -208,7 +208,8 @@ void DosExit(ULONG action, ULONG result) {
   if (action == EXIT_THREAD) {
     {
       TreeLock lock;
-      setTracked(currentThread(), false);
+      // A thread pm::beginThread started counts until its end is marked.
+      if (!currentThread().started) setTracked(currentThread(), false);
     }
     pthread_exit(nullptr);
   }
@@ -238,12 +239,15 @@ std::map<TID, StartedThread>& startedThreads() {
   return *threads;
 }
 
-// Marks the thread's end for DosWaitThread, also when it leaves through
-// DosExit(EXIT_THREAD).
+// The end of a thread pm::beginThread started, also when it leaves through
+// DosExit(EXIT_THREAD): it stops counting as running in the same step as
+// its waiters start again, so the program never looks idle in between.
 struct EndOfThread {
   TID tid;
+  ThreadInfo* self = nullptr;
   ~EndOfThread() {
     TreeLock lock;
+    if (self) setTracked(*self, false);
     auto it = startedThreads().find(tid);
     if (it == startedThreads().end()) return;
     it->second.ended = true;
@@ -331,11 +335,11 @@ TID beginThread(ThreadFunction function, ULONG /*stackSize*/, void* argument) {
       {
         TreeLock lock;
         adoptReservedLocked(self);
+        self.started = true;
+        end.self = &self;
         startedThreads()[tid].info = &self;
       }
       function(argument);
-      TreeLock lock;
-      setTracked(self, false);
     }).detach();
   } catch (const std::system_error&) {
     TreeLock lock;
