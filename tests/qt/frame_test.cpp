@@ -184,6 +184,51 @@ TEST_F(FrameTest, LeftAndRightMoveBetweenThePulldowns) {
   EXPECT_TRUE(commands().empty());
 }
 
+// An item without a pulldown, walked to from a pulldown: Enter, typed
+// where the keyboard is, chooses it, and so does its mnemonic; a choice
+// by key or by pointer leaves nothing on the bar highlighted.
+TEST_F(FrameTest, AnItemWithoutAPulldownIsChosenFromTheKeyboardAndLeavesNoHighlight) {
+  QWidget* window = driver().widgetOf(frame_);
+  QMenuBar* bar = menuBar();
+  ASSERT_NE(bar, nullptr);
+  QList<QAction*> top = bar->actions();
+  QMenu* file = top[0]->menu();
+  auto walkToHelp = [&] {
+    QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(file->isVisible());
+    QTest::keyClick(file, Qt::Key_Left);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->activeAction() == top[2] && !file->isVisible(); }, 5000));
+  };
+  auto keyboard = [&] { return QApplication::focusWidget() ? QApplication::focusWidget() : window; };
+  walkToHelp();
+  QTest::keyClick(keyboard(), Qt::Key_Return);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(commands(), std::vector<USHORT>{kHelp});
+  EXPECT_EQ(bar->activeAction(), nullptr);
+
+  walkToHelp();
+  QTest::keyClick(keyboard(), Qt::Key_H, Qt::AltModifier);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(commands(), std::vector<USHORT>({kHelp, kHelp}));
+  EXPECT_EQ(bar->activeAction(), nullptr);
+
+  // Escape leaves the bar.
+  walkToHelp();
+  QTest::keyClick(keyboard(), Qt::Key_Escape);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(bar->activeAction(), nullptr);
+  EXPECT_EQ(commands().size(), 2u);
+
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(top[2]).center());
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(commands().size(), 3u);
+  EXPECT_EQ(bar->activeAction(), nullptr);
+  // The bar is left for good: the pointer passing over File opens nothing.
+  QTest::mouseMove(bar, bar->actionGeometry(top[0]).center());
+  ASSERT_TRUE(settle());
+  EXPECT_FALSE(file->isVisible());
+}
+
 TEST_F(FrameTest, TheWindowKeepsInStepWithTheLayer) {
   const pm::Metrics& m = driver().windows().metrics();
   QWidget* window = driver().widgetOf(frame_);
