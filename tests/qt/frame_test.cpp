@@ -250,6 +250,21 @@ TEST_F(FrameTest, TheWindowKeepsInStepWithTheLayer) {
   SWP swp = layerPos();
   EXPECT_EQ(QRect(swp.x, swp.y, swp.cx, swp.cy), QRect(120, 200 - 20, 440, 330));
 
+  // And while a modal dialog holds the frame: the layer has the place the
+  // desktop gave it once the dialog is gone, and so do boxes centred on it.
+  std::atomic<ULONG> result{0};
+  program_->post([&] { result = WinDlgBox(HWND_DESKTOP, frame_, WinDefDlgProc, 0, kTestDialog, nullptr); });
+  ASSERT_TRUE(settle());
+  ASSERT_TRUE(top_->blocked());
+  window->move(window->pos() + QPoint(30, 40));
+  ASSERT_TRUE(settle());
+  swp = layerPos();
+  EXPECT_EQ(QRect(swp.x, swp.y, swp.cx, swp.cy), QRect(150, 200 - 60, 440, 330));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(result.load(), DID_CANCEL);
+  EXPECT_EQ(layerPos().x, 150);
+
   // Too small: the layer's minimum wins, and the window shows it.
   window->resize(10, 10);
   ASSERT_TRUE(settle());

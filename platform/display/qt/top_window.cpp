@@ -229,8 +229,7 @@ void TopMirror::userMovedOrSized() {
   LONG y = screenHeight - (g.y() - inset_.top()) - cy;
   QRect layer(x, y, cx, cy);
   if (layer == QRect(view_.x, view_.y, view_.cx, view_.cy) || layer == lastReported_) return;
-  lastReported_ = layer;
-  inputMoveSize(hwnd_, x, y, cx, cy);
+  if (inputMoveSize(hwnd_, x, y, cx, cy)) lastReported_ = layer;
 }
 
 void TopMirror::userChangedState() {
