@@ -26,9 +26,9 @@ struct PrintRun {
   TID previous = 0;               // the print before, which goes out first
 };
 
-// The last print started; a print waits for the one before it, so that
-// jobs reach the printer in the order they were asked for. Window threads
-// only.
+// The last print started (by any window thread); a print waits for the one
+// before it, so that jobs reach the printer in the order they were asked
+// for.
 std::mutex lastPrintLock;
 TID lastPrint = 0;
 
