@@ -123,11 +123,13 @@ int waitUntil(pid_t child, PrintClock::time_point deadline) {
   return -1;
 }
 
-// Ends the command's process group: SIGTERM, then SIGKILL after a grace.
+// Ends the command's process group: SIGTERM, a grace for the command to
+// end, then SIGKILL for whatever of the group is left.
 void endCommand(pid_t child) {
   kill(-child, SIGTERM);
-  if (waitUntil(child, PrintClock::now() + kTermGrace) != -1) return;
+  bool ended = waitUntil(child, PrintClock::now() + kTermGrace) != -1;
   kill(-child, SIGKILL);
+  if (ended) return;
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }

@@ -161,11 +161,16 @@ TEST_F(PrinterTest, APrinterThatDoesNotTakeTheJobInTimeIsGivenUp) {
     }
   }
   EXPECT_EQ(pm::printerLog(), "");
-  // The command's own child went with it.
+  // The command's own child went with it (the signal takes a moment).
   pid_t child = std::stoi(test::readFile(forever + ".child"));
   std::string state;
-  std::ifstream(("/proc/" + std::to_string(child) + "/stat").c_str()) >> state >> state >> state;
-  EXPECT_TRUE(state.empty() || state == "Z") << "state " << state;
+  auto gone = [&] {
+    state.clear();
+    std::ifstream(("/proc/" + std::to_string(child) + "/stat").c_str()) >> state >> state >> state;
+    return state.empty() || state == "Z" || state == "X";
+  };
+  for (int i = 0; i < 500 && !gone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(gone()) << "state " << state;
 }
 
 // A reader that comes after the job was started gets the whole job.
