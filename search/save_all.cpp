@@ -11,6 +11,7 @@
 #include "services/module_export.h"
 #include "services/save_all_dialog.h"
 #include "services/services.h"
+#include "services/workers.h"
 #include "store/fixed_string.h"
 #include "store/module_list.h"
 #include "store/record_lookup.h"
@@ -62,13 +63,14 @@ void saveAllResults(HWND results, const SearchSession& session) {
     return;
   }
   auto job = std::make_unique<ResultsSave>(ResultsSave{allResultPlaces(session), std::string(fixedView(cwdFound))});
-  exportStarted();
   ResultsSave* handed = job.release();
-  if (!pm::beginThread(saveATFileS, 16384, handed)) {
+  TID worker = pm::beginThread(saveATFileS, 16384, handed);
+  if (!worker) {
     delete handed;
-    exportEnded();
     fileNotSaved();
+    return;
   }
+  workerStarted(worker);
 }
 
 void saveATFileS(void* arg) {
@@ -88,5 +90,4 @@ void saveATFileS(void* arg) {
   job.reset();
   WinDestroyMsgQueue(hmq);
   WinTerminate(hab);
-  exportEnded();
 }
