@@ -31,6 +31,12 @@ std::string keyOf(const char* path) {
   return path;
 }
 
+bool isAscii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 bool keep(const std::string& key, pm::TextEncoding encoding) {
   return hini && PrfWriteProfileString(hini, kEncodingApp, key.c_str(), pm::encodingKey(encoding));
 }
@@ -44,9 +50,7 @@ pm::TextEncoding moduleEncoding(const char* path) {
     auto it = known().find(key);
     if (it != known().end()) return it->second;
   }
-  char value[32] = "";
-  if (hini) PrfQueryProfileString(hini, kEncodingApp, key.c_str(), "", value, sizeof value);
-  std::optional<pm::TextEncoding> chosen = pm::parseTextEncoding(value);
+  std::optional<pm::TextEncoding> chosen = keptModuleEncoding(hini, path);
   pm::TextEncoding encoding = chosen ? *chosen : detectModuleEncoding(path);
   if (!chosen) keep(key, encoding);
   std::lock_guard<std::mutex> hold(knownLock());
@@ -65,4 +69,32 @@ bool setModuleEncoding(const char* path, pm::TextEncoding encoding) {
 void forgetModuleEncodings() {
   std::lock_guard<std::mutex> hold(knownLock());
   known().clear();
+}
+
+std::optional<pm::TextEncoding> keptModuleEncoding(HINI ini, const char* path) {
+  if (!ini) return std::nullopt;
+  char value[32] = "";
+  PrfQueryProfileString(ini, kEncodingApp, keyOf(path).c_str(), "", value, sizeof value);
+  return pm::parseTextEncoding(value);
+}
+
+EncodingOf moduleEncodingOf() {
+  return [](const std::string& module) { return moduleEncoding(module.c_str()); };
+}
+
+const SearchNeedle* moduleNeedle(const EncodedNeedles& needles, const std::string& module) {
+  if (needles.sameForAll()) return &needles.given();
+  return needles.forEncoding(moduleEncoding(module.c_str()));
+}
+
+std::string shownName(std::string_view name, const char* module) {
+  if (isAscii(name)) return std::string(name);
+  return pm::toUtf8(name, moduleEncoding(module));
+}
+
+std::string storedName(std::string_view utf8, const char* module) {
+  if (isAscii(utf8)) return std::string(utf8);
+  std::string out;
+  if (!pm::fromUtf8(utf8, moduleEncoding(module), out)) return std::string(utf8);
+  return out;
 }

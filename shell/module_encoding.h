@@ -4,7 +4,14 @@
 // as key) so that it never changes under the user's feet.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/pm.h"
 #include "platform/pm_text.h"
+#include "search/needle.h"
+#include "search/scan_pool.h"
 
 // The module's encoding; found and kept on first use. Safe on any thread.
 pm::TextEncoding moduleEncoding(const char* path);
@@ -13,3 +20,20 @@ pm::TextEncoding moduleEncoding(const char* path);
 bool setModuleEncoding(const char* path, pm::TextEncoding encoding);
 // Forgets what this run knows, so the next use reads the settings again.
 void forgetModuleEncodings();
+
+// The encoding kept for the module in the profile `ini`, without finding
+// or keeping one; nullopt when none is kept there. For readers of another
+// program's settings (qnb).
+std::optional<pm::TextEncoding> keptModuleEncoding(HINI ini, const char* path);
+
+// moduleEncoding for the search's read-ahead.
+EncodingOf moduleEncodingOf();
+// The needle of the search for `module`; null when its encoding cannot
+// store the string. A string of plain ASCII never asks the encoding.
+const SearchNeedle* moduleNeedle(const EncodedNeedles& needles, const std::string& module);
+
+// A record name of `module` as the program's own texts hold it (UTF-8),
+// and back; plain ASCII as it is, without asking the encoding. storedName
+// gives the name as it is when the module cannot store it.
+std::string shownName(std::string_view name, const char* module);
+std::string storedName(std::string_view utf8, const char* module);

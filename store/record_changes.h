@@ -32,6 +32,14 @@ int appendRecord(const char* file, unsigned len, int n, int16_t posIndex);
 // 1000, a name is empty, or the module's record length is not len.
 int appendRecords(const char* file, unsigned len, int n, const DATA* recs, int count);
 
+// Rewrites every record of `file` in one change, all or none: its n
+// records become recs[0] to recs[n - 1] (slot and index name; each entry
+// keeps its posIndex) and recs[n] to recs[count - 1] are appended as
+// appendRecords appends them; the index is written. Refused unless n is the
+// number of records of recIndex, n <= count <= 1000 and no name is empty,
+// or when the module's record length is not len.
+int replaceRecords(const char* file, unsigned len, int n, const DATA* recs, int count);
+
 // Writes dataRecs back into slot k of `file`, gives entry k of recIndex the
 // name dataRecs.noteName and writes the index. Refused unless k is one of
 // the records of recIndex.
