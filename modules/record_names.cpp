@@ -3,10 +3,12 @@
 #include <cstring>
 #include <string>
 
+#include "shell/module_encoding.h"
 #include "shell/shell_globals.h"
 #include "store/fixed_string.h"
 #include "store/name_rules.h"
 #include "store/record_store.h"
+#include "store/record_text.h"
 
 char ntName[NAMELEN];
 
@@ -83,9 +85,11 @@ int compIndexName(HWND /*hwnd*/, const char* name) {
   return findRecordName(recIndex, countRecords(recIndex), name);
 }
 
-void parseName(const char* path) {
-  const char* slash = std::strrchr(path, '/');
-  copyString(ntName, slash ? slash + 1 : path);
+bool parseName(const char* path, char32_t* bad) {
+  std::string name;
+  bool storable = recordNameOfFile(path, moduleEncoding(datFile), &name, bad);
+  copyString(ntName, name);
+  return storable;
 }
 
 int chkDupeName(HWND mainDlg) {

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
 
 #include "records/record_file_transfer.h"
 #include "records/record_search.h"
 #include "search/search_globals.h"
 #include "shell/colors.h"
 #include "shell/date_stamp.h"
+#include "shell/module_encoding.h"
 #include "shell/print_export.h"
 #include "shell/shell_globals.h"
 #include "shell/text_transfer.h"
@@ -53,6 +56,38 @@ const RecordEditor VIEW_EDITOR{
     .track = {0.469, 0.462, 0.375, 0.393, 0.388, 0.373}};
 
 // clang-format on
+
+namespace {
+
+std::mutex& shownModulesLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::map<HWND, std::string>& shownModules() {
+  static std::map<HWND, std::string> byWindow;
+  return byWindow;
+}
+
+}  // namespace
+
+std::string recordModule(HWND dlg) {
+  {
+    std::lock_guard<std::mutex> hold(shownModulesLock());
+    auto it = shownModules().find(dlg);
+    if (it != shownModules().end()) return it->second;
+  }
+  return datFile;
+}
+
+void setRecordModule(HWND dlg, const std::string& module) {
+  std::lock_guard<std::mutex> hold(shownModulesLock());
+  if (module.empty())
+    shownModules().erase(dlg);
+  else
+    shownModules()[dlg] = module;
+}
+
+pm::TextEncoding recordEncoding(HWND dlg) { return moduleEncoding(recordModule(dlg).c_str()); }
 
 namespace {
 
@@ -262,7 +297,7 @@ void print(HWND dlg, const RecordEditor& e) {
   sendTo(dlg, e.editor, MLM_FORMAT, MPFROMLONG(MLFIE_WINFMT));
   if (e.kind == RecordKind::Add || e.kind == RecordKind::Search) holdForPrint(dlg, e);
   bool confirm = pgmData[13] != 0;
-  if (printIt(dlg, e.editor, confirm ? 1 : 0) && !confirm) playPrintTune();
+  if (printIt(dlg, e.editor, confirm ? 1 : 0, recordEncoding(dlg)) && !confirm) playPrintTune();
   sendTo(dlg, e.editor, MLM_FORMAT, MPFROMLONG(MLFIE_CFTEXT));
   focusEditor(dlg, e);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/pm.h"
+#include "platform/pm_text.h"
 #include "shell/window_place.h"
 
 enum class RecordKind { Add, Edit, View, Search };
@@ -62,6 +63,14 @@ extern const RecordEditor VIEW_EDITOR;
 extern HWND hwndAMLEPopup;  // the Add window's popup menu
 extern HWND hwndEMLEPopup;  // the Edit window's popup menu
 extern HWND hwndVMLEPopup;  // the View window's popup menu
+
+// The module whose record the window shows: the one set for the window
+// (the search view shows its match's), else datFile. Safe on any thread.
+std::string recordModule(HWND dlg);
+// Sets it; "" forgets it (when the window ends).
+void setRecordModule(HWND dlg, const std::string& module);
+// The encoding of that module's text.
+pm::TextEncoding recordEncoding(HWND dlg);
 
 // FIXEDLEN - 1 - the editor's text length with each line break as CR LF.
 LONG bytesLeft(HWND dlg, const RecordEditor& e);

@@ -1,11 +1,13 @@
 #include "records/record_search.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "search/local_search.h"
 #include "search/needle.h"
 #include "search/search_globals.h"
+#include "shell/module_encoding.h"
 #include "shell/print_export.h"
 #include "shell/shell_globals.h"
 #include "store/fixed_string.h"
@@ -150,7 +152,16 @@ void search(HWND dlg, const LocalSearchWindow& w, LocalSearch* s, Direction dire
   LONG selStart = selection(dlg, w.editor, MLFQS_MINSEL);
   LONG selEnd = selection(dlg, w.editor, MLFQS_MAXSEL);
   select(dlg, w.editor, selEnd, selEnd);
-  SearchNeedle needle(fixedView(s->text, SCHTEXTLEN), *s->exact ? CaseRule::Exact : CaseRule::Fold);
+  // The string as the record's module holds it; one it cannot store is in
+  // no record of it.
+  std::optional<std::string> bytes =
+      needleBytes(fixedView(s->text, SCHTEXTLEN), moduleEncoding(s->module ? s->module : datFile));
+  if (!bytes) {
+    WinSendMsg(dlg, WM_COMMAND, MPFROMSHORT(w.notFound), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    postCommand(dlg, kLineRefresh);
+    return;
+  }
+  SearchNeedle needle(*bytes, *s->exact ? CaseRule::Exact : CaseRule::Fold);
   long from = textOffset(text, selEnd);
   LocalFind found = direction == Direction::Forward
                         ? findForward(text, needle, from, s->recordLen ? s->recordLen : FIXEDLEN)

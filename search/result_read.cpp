@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "search/search_globals.h"
+#include "shell/module_encoding.h"
 #include "store/fixed_string.h"
 #include "store/index_load.h"
 #include "store/module_list.h"
@@ -17,15 +18,17 @@ int moduleCount() {
   return n;
 }
 
+// A name of a code-page module takes up to three bytes a character in the
+// list, which shows UTF-8.
 std::string itemText(HWND list, int p) {
-  char name[NAMELEN] = {};
-  WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(p), NAMELEN), MPFROMP(name));
+  char name[3 * NAMELEN] = {};
+  WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(p), sizeof name), MPFROMP(name));
   return name;
 }
 
 void tellGone(HWND owner, const ResultPlace& place) {
   const char* slash = std::strrchr(place.module.c_str(), '/');
-  std::string text = "The record " + place.name + " is no longer in the data file " +
+  std::string text = "The record " + place.listed + " is no longer in the data file " +
                      (slash ? slash + 1 : place.module.c_str()) +
                      ": another program removed or renamed it.";
   DosBeep(1000, 100);
@@ -41,7 +44,8 @@ bool resultPlace(HWND list, int p, ResultPlace* out) {
     sum += qFactor[m];
     if (sum >= p + 1) {
       out->module = fixedView(qnb[m].noteText);
-      out->name = itemText(list, p);
+      out->listed = itemText(list, p);
+      out->name = storedName(out->listed, out->module.c_str());
       return true;
     }
   }

@@ -13,6 +13,7 @@
 #include "search/search_globals.h"
 #include "search/search_workers.h"
 #include "shell/file_drag.h"
+#include "shell/module_encoding.h"
 #include "shell/shell_globals.h"
 #include "shell/switch_entries.h"
 #include "shell/window_place.h"
@@ -90,7 +91,8 @@ MRESULT dragProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, USHORT readComman
     s->read = false;
     command(dlg, readCommand);
     if (s->read)
-      dragRecordOut(hwnd, fixedView(dataRecs.noteName), fixedView(dataRecs.noteText, FIXEDLEN), &s->drag);
+      dragRecordOut(hwnd, fixedView(dataRecs.noteName), fixedView(dataRecs.noteText, FIXEDLEN),
+                    moduleEncoding(datFile), &s->drag);
   }
   if (msg == DM_ENDCONVERSATION && s) endDragOut(&s->drag);
   return passOn(hwnd, msg, mp1, mp2);

@@ -6,6 +6,7 @@
 
 #include "search/result_read.h"
 #include "shell/export_block.h"
+#include "shell/module_encoding.h"
 #include "shell/module_export.h"
 #include "shell/save_all_dialog.h"
 #include "shell/services.h"
@@ -44,7 +45,8 @@ int writeResults(const ResultsSave& job, int* missing) {
       ++*missing;
       continue;
     }
-    if (!out.append(exportBlock(fixedView(record->noteName), fixedView(record->noteText, reader.module().len))))
+    if (!out.append(exportBlock(fixedView(record->noteName), fixedView(record->noteText, reader.module().len),
+                                moduleEncoding(r.module.c_str()))))
       break;
   }
   return out.commit();

@@ -13,6 +13,7 @@
 #include "search/search_workers.h"
 #include "search/worker_thread.h"
 #include "shell/main_hold.h"
+#include "shell/module_encoding.h"
 #include "shell/shell_globals.h"
 #include "shell/switch_entries.h"
 #include "store/fixed_string.h"
@@ -42,6 +43,7 @@ std::unique_ptr<SearchMatch> readMatch(const std::string& module, unsigned len, 
   m->module = module;
   m->len = len;
   m->offset = at;
+  m->length = static_cast<long>(needle.size());
   copyString(m->global, fixedView(request.global));
   m->exact = request.exact;
   return m;
@@ -98,22 +100,23 @@ void searchRecs(void* arg) {
   SearchMatch request;
   copyString(request.global, fixedView(schText));
   request.exact = CASE;
-  SearchNeedle needle(request.global, request.exact ? CaseRule::Exact : CaseRule::Fold);
+  EncodedNeedles needles(request.global, request.exact ? CaseRule::Exact : CaseRule::Fold);
   ModuleWalk walk(dlg);
   bool viewStarted = false;
   bool stopped = false;
   int shown = 0;  // the module of the match the view shows
   {
-    ScanPool pool(walk.modules(), needle, ScanWhat::Text, kScanThreads);
+    ScanPool pool(walk.modules(), needles, ScanWhat::Text, kScanThreads, moduleEncodingOf());
     for (int i = 0; i < walk.count() && !stopped; ++i) {
       bool loaded = walk.show(i);
       if (i > 0) gCurMod = i;
       BUSY = 1;
       ModuleScan scan = pool.take(i);
       if (loaded && scan.result != ScanResult::Cancelled) {
+        const SearchNeedle* needle = scan.hits.empty() ? nullptr : moduleNeedle(needles, walk.modules()[i]);
         for (const ScanHit& hit : scan.hits) {
           if ((stopped = searchStopped() || KILLSSTHRERAD)) break;
-          std::unique_ptr<SearchMatch> match = readMatch(walk.modules()[i], scan.len, hit.slot, needle, request);
+          std::unique_ptr<SearchMatch> match = readMatch(walk.modules()[i], scan.len, hit.slot, *needle, request);
           if (!match) continue;
           BUSY = 0;
           selectName(dlg, match->record.noteName);

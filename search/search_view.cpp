@@ -102,6 +102,7 @@ void startWithGlobalString(ViewState* s, const SearchMatch& m) {
   copyString(s->text, fixedView(m.global));
   localSearchStart(&s->search, m.exact);
   s->search.recordLen = m.len;
+  s->search.module = s->module.c_str();
 }
 
 // The match into the window: its text and name, the bytes left, the
@@ -114,11 +115,12 @@ void showMatch(HWND dlg, ViewState* s, const SearchMatch& m) {
   std::string_view text = fixedView(m.record.noteText, m.len);
   showBytesLeft(dlg, kView, static_cast<LONG>(m.len) - 1 - static_cast<LONG>(text.size()));
   WinSetFocus(HWND_DESKTOP, editor);
-  long end = m.offset + static_cast<long>(fixedView(m.global).size());
+  long end = m.offset + m.length;
   WinSendMsg(editor, MLM_SETSEL, MPFROMLONG(static_cast<ULONG>(editorPosition(text, m.offset))),
              MPFROMLONG(static_cast<ULONG>(editorPosition(text, end))));
   s->stT2 = m.offset;
   s->module = m.module;
+  setRecordModule(dlg, m.module);
   startWithGlobalString(s, m);
   setTitle(dlg, m);
   postCommand(dlg, kLineRefresh);
@@ -154,6 +156,7 @@ void destroyDialog(HWND dlg) {
     KILLSSTHRERAD = 1;
   }
   answerSearch(false, 0);
+  setRecordModule(dlg, "");
   saveRecordWindowPos(dlg, kView);
   removeSwEntry(dlg);
   WinDestroyWindow(hwndSMLEPopup);

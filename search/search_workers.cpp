@@ -13,6 +13,7 @@
 #include "search/worker_thread.h"
 #include "search/search_globals.h"
 #include "shell/main_hold.h"
+#include "shell/module_encoding.h"
 #include "shell/services.h"
 #include "store/fixed_string.h"
 #include "store/index_load.h"
@@ -27,7 +28,8 @@ constexpr int kScanThreads = 4;      // the read-ahead; more only costs memory
 
 HWND windowOf(void* arg) { return static_cast<HWND>(reinterpret_cast<uintptr_t>(arg)); }
 
-SearchNeedle requestNeedle() { return SearchNeedle(schText, CASE ? CaseRule::Exact : CaseRule::Fold); }
+// The request's string, for the encoding of each module.
+EncodedNeedles requestNeedles() { return EncodedNeedles(schText, CASE ? CaseRule::Exact : CaseRule::Fold); }
 
 // The pool of the running accumulative text search, for stopSearch.
 std::mutex runningMutex;
@@ -170,15 +172,17 @@ void searchNames(void* arg) {
   HWND dlg = windowOf(arg);
   WorkerThread thread;
   copyString(xtext, fixedView(schText));
-  SearchNeedle needle = requestNeedle();
+  EncodedNeedles needles = requestNeedles();
   ModuleWalk walk(dlg);
   // Escape in either dialog stops nowhere: the current module stays.
   CURRENT = 0;
   bool stopped = false;
   for (int i = 0; i < walk.count() && !stopped; ++i) {
     if (!walk.show(i)) continue;
+    const SearchNeedle* needle = moduleNeedle(needles, walk.modules()[i]);
+    if (!needle) continue;
     BUSY = 1;
-    for (int j = nextNameMatch(recIndex, needle, 0); j >= 0; j = nextNameMatch(recIndex, needle, j + 1)) {
+    for (int j = nextNameMatch(recIndex, *needle, 0); j >= 0; j = nextNameMatch(recIndex, *needle, j + 1)) {
       BUSY = 0;
       char name[NAMELEN];
       copyString(name, fixedView(recIndex[j].recName));
@@ -209,14 +213,17 @@ void result2Recs(void* arg) {
   waitForResultsWindow();
   std::fill(std::begin(qFactor), std::end(qFactor), 0);
   copyString(xtext, fixedView(schText));
-  SearchNeedle needle = requestNeedle();
+  EncodedNeedles needles = requestNeedles();
   ModuleWalk walk(dlg);
   for (int i = 0; i < walk.count() && CONT; ++i) {
     if (!walk.show(i)) continue;
+    const std::string& module = walk.modules()[i];
+    const SearchNeedle* needle = moduleNeedle(needles, module);
     BUSY = 1;
     std::vector<std::string> found;
-    for (int j = nextNameMatch(recIndex, needle, 0); j >= 0; j = nextNameMatch(recIndex, needle, j + 1)) {
-      std::string name(fixedView(recIndex[j].recName));
+    for (int j = needle ? nextNameMatch(recIndex, *needle, 0) : -1; j >= 0;
+         j = nextNameMatch(recIndex, *needle, j + 1)) {
+      std::string name = shownName(fixedView(recIndex[j].recName), module.c_str());
       found.push_back(CASE ? name : foldCase(name));
     }
     std::vector<const char*> names;
@@ -236,7 +243,7 @@ void resultRecs(void* arg) {
   copyString(xtext, fixedView(schText));
   ModuleWalk walk(dlg);
   {
-    ScanPool pool(walk.modules(), requestNeedle(), ScanWhat::Text, kScanThreads);
+    ScanPool pool(walk.modules(), requestNeedles(), ScanWhat::Text, kScanThreads, moduleEncodingOf());
     RunningPool running(pool);
     for (int i = 0; i < walk.count() && CONT; ++i) {
       bool shown = walk.show(i);
@@ -244,8 +251,11 @@ void resultRecs(void* arg) {
       BUSY = 1;
       ModuleScan scan = pool.take(i);
       if (shown && scan.result != ScanResult::Cancelled) {
+        std::vector<std::string> listed;
+        listed.reserve(scan.hits.size());
+        for (const ScanHit& hit : scan.hits) listed.push_back(shownName(hit.name, walk.modules()[i].c_str()));
         std::vector<const char*> names;
-        for (const ScanHit& hit : scan.hits) names.push_back(hit.name);
+        for (const std::string& name : listed) names.push_back(name.c_str());
         bool full = CONT && !insertResults(i, names);
         if (!full && scan.result != ScanResult::Done) reportScan(dlg, scan.result);
       }

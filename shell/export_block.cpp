@@ -1,7 +1,9 @@
 #include "shell/export_block.h"
 
+#include "shell/module_encoding.h"
 #include "store/fixed_string.h"
 #include "store/record_store.h"
+#include "store/record_text.h"
 
 namespace {
 
@@ -14,34 +16,36 @@ int writeAll(FILE* stream, std::string_view bytes) {
 
 }  // namespace
 
-std::string exportBlock(std::string_view name, std::string_view text) {
+std::string exportBlock(std::string_view name, std::string_view text, pm::TextEncoding encoding) {
   std::string block;
-  block.reserve(name.size() + text.size() + 32);
-  block += "\rRecord Name : ";
-  block += name;
-  block += "\r\n\n\r";
-  block += text;
-  block += "\r\n\n\n\n\n\n";
+  block.reserve(name.size() + text.size() + 48);
+  block += "Record Name : ";
+  block += pm::toUtf8(name, encoding);
+  block += "\r\n\r\n";
+  block += textForFile(text, encoding);
+  block += "\r\n\r\n\r\n\r\n\r\n\r\n";
   return block;
 }
 
-int writeExportBlock(FILE* stream, std::string_view name, std::string_view text) {
-  return writeAll(stream, exportBlock(name, text));
+int writeExportBlock(FILE* stream, std::string_view name, std::string_view text, pm::TextEncoding encoding) {
+  return writeAll(stream, exportBlock(name, text, encoding));
 }
 
 int saveToFile(const char* /*fileName*/, FILE* stream) {
-  return writeExportBlock(stream, fixedView(dataRecs.noteName), fixedView(dataRecs.noteText));
+  return writeExportBlock(stream, fixedView(dataRecs.noteName), fixedView(dataRecs.noteText),
+                          moduleEncoding(datFile));
 }
 
-std::string fileHeader(std::string_view name) {
+std::string fileHeader(std::string_view name, pm::TextEncoding encoding) {
   if (name.empty()) return {};
-  std::string header = "RECORD NAME : ";
-  header += name;
-  header += "\n\n\r";
-  return header;
+  return "RECORD NAME : " + pm::toUtf8(name, encoding) + "\r\n\r\n";
+}
+
+std::string recordFile(std::string_view name, std::string_view text, pm::TextEncoding encoding) {
+  return fileHeader(name, encoding) + textForFile(text, encoding);
 }
 
 int addFWHeader(FILE* stream, const char* name) {
   if (!name || !*name) return 1;
-  return writeAll(stream, fileHeader(name));
+  return writeAll(stream, fileHeader(name, moduleEncoding(datFile)));
 }

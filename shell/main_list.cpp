@@ -6,6 +6,7 @@
 #include "modules/record_names.h"
 #include "shell/colors.h"
 #include "shell/file_drag.h"
+#include "shell/module_encoding.h"
 #include "shell/shell_globals.h"
 #include "store/fixed_string.h"
 #include "store/record_store.h"
@@ -36,7 +37,7 @@ void dragSelectedOut(HWND hwnd) {
   int slot = compName(WinQueryWindow(hwnd, QW_OWNER), selected);
   if (slot < 0 || !multiRead(datFile, FIXEDLEN, slot)) return;
   dragRecordOut(hwnd, fixedView(dataRecs.noteName), fixedView(dataRecs.noteText, FIXEDLEN),
-                &listDrag);
+                moduleEncoding(datFile), &listDrag);
 }
 
 // A file dropped on the list is imported by the main dialog.

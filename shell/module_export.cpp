@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "shell/export_block.h"
+#include "shell/module_encoding.h"
 #include "shell/save_all_dialog.h"
 #include "shell/services.h"
 #include "store/fixed_string.h"
@@ -45,6 +46,7 @@ void fileNotSaved() { msgOK("Error!", "File was NOT saved."); }
 bool takeExportJob(HWND mainDlg, ExportJob* job) {
   job->modulePath = datFile;
   job->file = cwdFound;
+  job->encoding = moduleEncoding(datFile);
   job->names = listNames(WinWindowFromID(mainDlg, kList));
   job->module = openModule(job->modulePath, ModuleUse::Read);
   return job->module.valid();
@@ -62,7 +64,7 @@ int writeModuleExport(ExportJob& job) {
     if (k < 0) continue;
     std::memset(rec.get(), 0, sizeof(DATA));
     readSlot(job.module.get(), len, k, rec.get());
-    if (!out.append(exportBlock(fixedView(rec->noteName), fixedView(rec->noteText, len)))) break;
+    if (!out.append(exportBlock(fixedView(rec->noteName), fixedView(rec->noteText, len), job.encoding))) break;
   }
   job.module.reset();
   return out.commit();

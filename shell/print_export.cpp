@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "shell/module_encoding.h"
 #include "shell/text_transfer.h"
 #include "store/fixed_string.h"
 #include "store/record_store.h"
+#include "store/record_text.h"
 
 namespace {
 
@@ -29,22 +31,15 @@ bool deliver(HWND owner, pm::PrinterStream* printer, const std::string& job) {
   return sent;
 }
 
-std::string recordHeader(std::string_view name) {
-  std::string job = "\rRecord Name : ";
-  job += name;
-  job += "\r\n\n\r";
+// The job of one record: its header, its text and a form feed, UTF-8 with
+// CR LF line ends.
+std::string printJob(std::string_view name, std::string_view text, pm::TextEncoding encoding) {
+  std::string job = "Record Name : ";
+  job += pm::toUtf8(name, encoding);
+  job += "\r\n\r\n";
+  job += textForFile(text, encoding);
+  job += "\r\n\f";
   return job;
-}
-
-// A text stream's view of the bytes: every LF becomes CR LF.
-std::string textMode(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 8);
-  for (char c : bytes) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
 }
 
 }  // namespace
@@ -62,7 +57,9 @@ void playPrintTune() {
   DosBeep(2200, 130);
 }
 
-int printIt(HWND hwndDlg, ULONG ulID, int flag) {
+int printIt(HWND hwndDlg, ULONG ulID, int flag) { return printIt(hwndDlg, ulID, flag, moduleEncoding(datFile)); }
+
+int printIt(HWND hwndDlg, ULONG ulID, int flag, pm::TextEncoding encoding) {
   if (flag && !printerReady(hwndDlg)) return 0;
   pm::PrinterStream* printer = pm::openPrinter();
   if (!printer) {
@@ -72,11 +69,7 @@ int printIt(HWND hwndDlg, ULONG ulID, int flag) {
   std::unique_ptr<char[]> text;
   ULONG n = MLEGetT(hwndDlg, ulID, 0, -1, &text);
   std::string job;
-  if (n) {
-    job = recordHeader(fixedView(dataRecs.noteName));
-    job.append(text.get(), n);
-    job += "\n\f";
-  }
+  if (n) job = printJob(fixedView(dataRecs.noteName), std::string_view(text.get(), n), encoding);
   if (!deliver(hwndDlg, printer, job)) return 0;
   if (flag) playPrintTune();
   return 1;
@@ -90,10 +83,9 @@ int printRec(HWND hwndOwner, int flag) {
     cannotOpenPrinter(hwndOwner);
     return 0;
   }
-  std::string job = recordHeader(fixedView(dataRecs.noteName));
-  job += fixedView(dataRecs.noteText);
-  job += "\n\f";
-  if (!deliver(hwndOwner, printer, textMode(job))) return 0;
+  std::string job =
+      printJob(fixedView(dataRecs.noteName), fixedView(dataRecs.noteText), moduleEncoding(datFile));
+  if (!deliver(hwndOwner, printer, job)) return 0;
   if (flag) playPrintTune();
   return 1;
 }

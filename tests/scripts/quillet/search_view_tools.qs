@@ -21,7 +21,7 @@ expect text dialog 6 control 901 "Shopping"
 mark
 click dialog 6 control 389
 answer "Is Your Printer Ready?" Yes
-expect printer "\rRecord Name : Shopping\r\n\n\rMilk, bread and HARBOUR fish.\n\f"
+expect printer "Record Name : Shopping\r\n\r\nMilk, bread and HARBOUR fish.\r\n\f"
 expect beeps 300/50 1000/70 1500/90 2200/130
 expect focus dialog 6 control 902
 
@@ -37,7 +37,7 @@ popup item 390
 wait dialog 350
 click dialog 350 control 352
 wait gone dialog 350
-expect file "TEMP.DOC" text "RECORD NAME : Shopping\n\n\rMilk, bread and HARBOUR fish."
+expect file "TEMP.DOC" text "RECORD NAME : Shopping\r\n\r\nMilk, bread and HARBOUR fish."
 expect focus dialog 6 control 902
 
 context-menu dialog 6 control 902
