@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "shell/module_encoding.h"
-#include "shell/shell_globals.h"
+#include "services/shell_globals.h"
+#include "services/module_encoding.h"
 #include "store/fixed_string.h"
 #include "store/name_rules.h"
 #include "store/record_store.h"

@@ -6,7 +6,7 @@
 #include "qnb/commands.h"
 #include "qnb/damage.h"
 #include "qnb/image.h"
-#include "shell/module_encoding.h"
+#include "store/module_encoding.h"
 
 namespace qnbcli {
 

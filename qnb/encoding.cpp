@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "qnb/commands.h"
-#include "shell/module_encoding.h"
 #include "store/module_encoding.h"
 
 namespace qnbcli {

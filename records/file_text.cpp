@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "shell/file_drag.h"
-#include "shell/module_encoding.h"
+#include "services/file_drag.h"
+#include "services/module_encoding.h"
 #include "store/text_file.h"
 
 bool readFileForRecords(HWND owner, const char* path, const char* module, std::size_t textBytes,

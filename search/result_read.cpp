@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "search/search_globals.h"
-#include "shell/module_encoding.h"
+#include "services/search_globals.h"
+#include "services/module_encoding.h"
 #include "store/fixed_string.h"
 #include "store/index_load.h"
 #include "store/module_list.h"

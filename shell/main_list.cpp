@@ -4,10 +4,10 @@
 
 #include "modules/file_locator.h"
 #include "modules/record_names.h"
-#include "shell/colors.h"
-#include "shell/file_drag.h"
-#include "shell/module_encoding.h"
-#include "shell/shell_globals.h"
+#include "services/colors.h"
+#include "services/file_drag.h"
+#include "services/shell_globals.h"
+#include "services/module_encoding.h"
 #include "store/fixed_string.h"
 #include "store/record_store.h"
 

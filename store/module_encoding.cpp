@@ -1,5 +1,8 @@
 #include "store/module_encoding.h"
 
+#include <limits.h>
+#include <stdlib.h>
+
 #include <cstring>
 #include <memory>
 
@@ -48,4 +51,17 @@ std::vector<int> recordsNotUtf8(const std::string& path) {
     return true;
   });
   return found;
+}
+
+std::string encodingKeyOf(const char* path) {
+  char resolved[PATH_MAX];
+  if (realpath(path, resolved)) return resolved;
+  return path;
+}
+
+std::optional<pm::TextEncoding> keptModuleEncoding(HINI ini, const char* path) {
+  if (!ini) return std::nullopt;
+  char value[32] = "";
+  PrfQueryProfileString(ini, kEncodingApp, encodingKeyOf(path).c_str(), "", value, sizeof value);
+  return pm::parseTextEncoding(value);
 }
