@@ -51,6 +51,7 @@ ModuleConversion convertRecords(const std::vector<StoredRecord>& from, pm::TextE
   ModuleConversion out;
   const std::size_t most = len > 0 ? len - 1 : 0;
   std::vector<std::string> overflow(from.size());  // the text past the first piece, when any
+  std::vector<bool> cut(from.size());               // the name was cut to its 39 bytes
   for (std::size_t k = 0; k < from.size(); ++k) {
     const StoredRecord& r = from[k];
     ConversionFault fault{};
@@ -81,6 +82,7 @@ ModuleConversion convertRecords(const std::vector<StoredRecord>& from, pm::TextE
       f.bytes = converted.name.size();
       out.changes.push_back(f);
       converted.name.resize(pm::fitPrefix(converted.name, MAXNAMELEN, to));
+      cut[k] = true;
     }
     if (converted.text.size() > most) {
       ConversionFault f = fault;
@@ -95,8 +97,9 @@ ModuleConversion convertRecords(const std::vector<StoredRecord>& from, pm::TextE
   }
   // A name cut to its 39 bytes may have become another record's.
   for (std::size_t k = 0; k < out.records.size(); ++k) {
-    for (std::size_t j = 0; j < k; ++j) {
-      if (!sameRecordName(out.records[j].name, out.records[k].name)) continue;
+    if (!cut[k]) continue;
+    for (std::size_t j = 0; j < out.records.size(); ++j) {
+      if (j == k || !sameRecordName(out.records[j].name, out.records[k].name)) continue;
       ConversionFault f{};
       f.what = ConversionFault::What::NameTaken;
       f.record = static_cast<int>(k);

@@ -52,6 +52,16 @@ std::vector<Change> changes() {
          return appendRecords(MODULE.c_str(), L, 4, recs, 3);
        }},
       {"rewrite", 4, [] { setRecord("Changed", "rewritten text"); return rewriteRecord(MODULE.c_str(), L, 1); }},
+      {"replace every record and append two", 4,
+       [] {
+         static DATA recs[6];
+         for (int i = 0; i < 6; ++i) {
+           std::memset(&recs[i], 0, sizeof recs[i]);
+           std::snprintf(recs[i].noteName, sizeof recs[i].noteName, "Converted %d", i + 1);
+           std::memset(recs[i].noteText, 'k' + i, L - 1 - i);
+         }
+         return replaceRecords(MODULE.c_str(), L, 4, recs, 6);
+       }},
       {"remove first", 4, [] { return removeRecord(MODULE.c_str(), L, 4, 0); }},
       {"remove middle", 4, [] { return removeRecord(MODULE.c_str(), L, 4, 2); }},
       {"remove last", 4, [] { return removeRecord(MODULE.c_str(), L, 4, 3); }},
