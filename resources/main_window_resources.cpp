@@ -41,6 +41,7 @@ void registerMainWindowResources() {
                {99, "~Import File"},
                {641, "Default data ~module"},
                {391, "~Resize current data file"},
+               {392, "Text ~encoding of current data file ..."},
                {1200, "~Set default file extention"},
            }},
           {120, "Se~ttings", 0,

@@ -7,6 +7,7 @@
 #include "modules/copy_move.h"
 #include "modules/default_module.h"
 #include "modules/file_extension.h"
+#include "modules/module_encoding_dialog.h"
 #include "modules/record_names.h"
 #include "modules/set_modules.h"
 #include "records/add_record.h"
@@ -348,6 +349,9 @@ void command(HWND hwnd, USHORT id) {
       break;
     case 391:
       startResize(hwnd);
+      break;
+    case 392:
+      moduleEncodingDialog(hwnd);
       break;
     case 453:
       openColorPalette();

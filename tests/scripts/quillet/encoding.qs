@@ -1,0 +1,51 @@
+# The text encoding of a data file written in code page 850: the dialog
+# shows it; "Read as" keeps another choice in QUILLET.INI and back; Convert
+# to UTF-8 names the record that no longer fits and changes nothing when
+# the user says No, then rewrites every record, the rest of the long text
+# going on in "Accents 2", and keeps UTF-8 as the module's encoding.
+copy "$FIXTURES/SD.QNB" "SD.QNB"
+file "QUILLET.DAT" records 255 50 "$RUN/SD.QNB"
+
+wait dialog 256
+expect items dialog 256 control 1000 "Accents" "Caf\x82 meeting"
+menu frame 256 item 392
+wait dialog 395
+expect title dialog 395 "Text encoding of the data file"
+expect text dialog 395 control 101 "Data file : SD.QNB"
+expect text dialog 395 control 103 "Code page 850"
+expect items dialog 395 control 103 "UTF-8" "Code page 850" "Windows-1252" "ISO-8859-15"
+select dialog 395 control 103 item "Windows-1252"
+click dialog 395 control 1
+wait gone dialog 395
+expect profile "QUILLET.INI" "ENCODING" "$RUN/SD.QNB" text "cp1252"
+expect file "SD.QNB" at 44042 text "Lunch at the caf\x82."
+
+menu frame 256 item 392
+wait dialog 395
+expect text dialog 395 control 103 "Windows-1252"
+select dialog 395 control 103 item "Code page 850"
+click dialog 395 control 1
+wait gone dialog 395
+expect profile "QUILLET.INI" "ENCODING" "$RUN/SD.QNB" text "cp850"
+
+menu frame 256 item 392
+wait dialog 395
+select dialog 395 control 103 item "UTF-8"
+mark
+click dialog 395 control 106
+wait messagebox "Attention!"
+expect messagebox "Attention!" "In UTF-8 these records no longer fit:\n\"Accents\": its text takes 1996 bytes in UTF-8, more than the 999 its slot holds; the rest goes on in new records\nConvert the data file so?"
+answer "Attention!" No
+wait dialog 395
+expect file "SD.QNB" size 46084
+expect file "SD.QNB" at 44042 text "Lunch at the caf\x82."
+click dialog 395 control 106
+answer "Attention!" Yes
+wait gone dialog 395
+expect items dialog 256 control 1000 "Accents" "Accents 2" "Caf\xC3\xA9 meeting"
+expect text dialog 256 control 1009 "SD.QNB    3    1k Records"
+expect file "SD.QNB" at 44042 text "Lunch at the caf\xC3\xA9.\r\nThen the harbour."
+expect file "SD.QNB-journal" missing
+expect profile "QUILLET.INI" "ENCODING" "$RUN/SD.QNB" text "utf-8"
+click dialog 256 control 1006
+expect exit 0
