@@ -7,6 +7,7 @@
 #include "modules/record_names.h"
 #include "modules/set_modules.h"
 #include "services/current_module.h"
+#include "services/module_encoding.h"
 #include "services/services.h"
 #include "store/fixed_string.h"
 #include "store/index_load.h"
@@ -14,6 +15,7 @@
 #include "store/name_rules.h"
 #include "store/record_changes.h"
 #include "store/record_store.h"
+#include "store/record_text.h"
 
 namespace {
 
@@ -53,6 +55,54 @@ void loadCurrentBack(HWND hwndDlg) {
 void completionSignal() {
   static const ULONG tones[][2] = {{100, 50}, {300, 60}, {700, 70}, {1300, 80}, {2100, 90}, {3100, 100}};
   for (const auto& tone : tones) DosBeep(tone[0], tone[1]);
+}
+
+void cannotTransfer(HWND hwndDlg, const std::string& why) {
+  std::string text = "The record can NOT be copied: " + why;
+  WinMessageBox(HWND_DESKTOP, hwndDlg, text.c_str(), "Operation can NOT be completed ...", 0,
+                MB_OK | MB_ICONEXCLAMATION);
+}
+
+void tooLarge(HWND hwndDlg) {
+  WinMessageBox(HWND_DESKTOP, hwndDlg, "Can Not copy record!", "Record too large to fit into target record", 0,
+                MB_OK | MB_ICONEXCLAMATION);
+}
+
+// The record in dataRecs (of datFile) in the encoding of `target`, whose
+// records are of length T: its name and text converted when the two
+// modules keep their text in different encodings. False, after telling
+// the user, when the target cannot store a character of it, or its name
+// grows past 39 bytes or its text past what a target record holds.
+bool inTargetEncoding(HWND hwndDlg, const char* target, int T) {
+  pm::TextEncoding from = moduleEncoding(datFile), to = moduleEncoding(target);
+  if (from == to) return true;
+  std::string label = pm::encodingLabel(to);
+  std::string name, text;
+  pm::Unstorable bad;
+  if (!pm::convertText(fixedView(dataRecs.noteName), from, to, name, &bad)) {
+    cannotTransfer(hwndDlg, "its name holds " + pm::describeChar(bad.ch) + ", which the target data file's " +
+                                label + " cannot store.");
+    return false;
+  }
+  std::string utf8 = pm::toUtf8(fixedView(dataRecs.noteText, FIXEDLEN), from);
+  if (!pm::fromUtf8(utf8, to, text)) {
+    cannotTransfer(hwndDlg, "the target data file's " + label + " cannot store " +
+                                describeUnstorable(importText(utf8, to, to).unstorable) + ".");
+    return false;
+  }
+  if (text.size() >= static_cast<std::size_t>(T)) {
+    tooLarge(hwndDlg);
+    return false;
+  }
+  if (name.size() > static_cast<std::size_t>(MAXNAMELEN)) {
+    cannotTransfer(hwndDlg, "its name takes " + std::to_string(name.size()) + " bytes in the target data file's " +
+                                label + ", more than the " + std::to_string(MAXNAMELEN) + " a name holds.");
+    return false;
+  }
+  std::memset(dataRecs.noteText, 0, sizeof dataRecs.noteText);
+  std::memcpy(dataRecs.noteText, text.data(), text.size());
+  copyString(dataRecs.noteName, name);
+  return true;
 }
 
 // Asks for new names while the target's loaded index holds the record's
@@ -109,9 +159,9 @@ bool appendToTarget(HWND hwndDlg, Transfer kind, int* position, char (&sourceNam
     openErrorMsg(hwndDlg);
     return false;
   }
+  if (!inTargetEncoding(hwndDlg, target, T)) return false;
   if (strnlen(dataRecs.noteText, FIXEDLEN) >= static_cast<std::size_t>(T)) {
-    WinMessageBox(HWND_DESKTOP, hwndDlg, "Can Not copy record!", "Record too large to fit into target record",
-                  0, MB_OK | MB_ICONEXCLAMATION);
+    tooLarge(hwndDlg);
     return false;
   }
 
