@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "services/current_module.h"
 #include "services/module_encoding.h"
+#include "services/module_load.h"
 #include "services/services.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
-#include "store/index_load.h"
 #include "store/module_convert.h"
 #include "store/record_changes.h"
 #include "store/record_store.h"
@@ -24,14 +25,16 @@ constexpr USHORT kCancel = 2;
 constexpr USHORT kConvert = 106;
 constexpr size_t kFaultsShown = 10;  // lines of a message; the rest are counted
 
+const char* moduleFile() { return currentModule().datFile.c_str(); }
+
 std::string moduleFileName() {
-  const char* slash = std::strrchr(datFile, '/');
-  return slash ? slash + 1 : datFile;
+  const char* slash = std::strrchr(moduleFile(), '/');
+  return slash ? slash + 1 : moduleFile();
 }
 
 pm::TextEncoding chosen(HWND dlg) {
   LONG at = LONGFROMMR(WinSendDlgItemMsg(dlg, kEncodings, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr));
-  if (at < 0 || at >= static_cast<LONG>(std::size(pm::kAllEncodings))) return moduleEncoding(datFile);
+  if (at < 0 || at >= static_cast<LONG>(std::size(pm::kAllEncodings))) return moduleEncoding(moduleFile());
   return pm::kAllEncodings[at];
 }
 
@@ -45,23 +48,27 @@ std::string faultLines(const std::vector<ConversionFault>& faults, pm::TextEncod
 
 // The main list shows the module in its encoding from now on.
 void reloadModule(HWND mainDlg) {
-  initLoad_index(WinWindowFromID(mainDlg, 1000), datFile);
-  setStatus(mainDlg, datFile);
+  Module& current = currentModule();
+  initLoad_index(WinWindowFromID(mainDlg, 1000), current.datFile.c_str(), current);
+  setStatus(mainDlg, current.datFile.c_str());
 }
 
 void keep(HWND dlg, pm::TextEncoding encoding) {
-  if (!setModuleEncoding(datFile, encoding))
+  currentModule().encoding = encoding;
+  if (!setModuleEncoding(moduleFile(), encoding))
     WinMessageBox(HWND_DESKTOP, dlg,
                   "The encoding could NOT be kept in QUILLET.INI; it holds until Quillet ends.", "Error ...", 0,
                   MB_OK | MB_ICONEXCLAMATION);
 }
 
-// Rewrites every record of datFile in `to`; true when done. The user is
+// Rewrites every record of the current module in `to`; true when done. The user is
 // told what stands in the way, and asked about what would no longer fit.
 bool convertModule(HWND dlg, pm::TextEncoding from, pm::TextEncoding to) {
+  Module& current = currentModule();
   unsigned len = 0;
   std::vector<StoredRecord> records;
-  if (!readAllRecords(datFile, &len, &records) || len != FIXEDLEN) {
+  if (!readAllRecords(current.datFile, &len, &records) || len != current.FIXEDLEN ||
+      records.size() != static_cast<size_t>(countRecords(current.recIndex))) {
     fileErrorMsg(dlg, FileAccess::Read);
     return false;
   }
@@ -91,8 +98,8 @@ bool convertModule(HWND dlg, pm::TextEncoding from, pm::TextEncoding to) {
     copyString(recs[k].noteName, plan.records[k].name);
     std::memcpy(recs[k].noteText, plan.records[k].text.data(), plan.records[k].text.size());
   }
-  if (!replaceRecords(datFile, len, static_cast<int>(records.size()), recs.get(), count)) {
-    fileErrorMsg(dlg, FileAccess::Write);
+  if (!replaceRecords(current, static_cast<int>(records.size()), recs.get(), count)) {
+    fileErrorMsg(dlg, FileAccess::Write, current.refusal);
     return false;
   }
   return true;
@@ -100,7 +107,7 @@ bool convertModule(HWND dlg, pm::TextEncoding from, pm::TextEncoding to) {
 
 void initDialog(HWND dlg) {
   WinSetDlgItemText(dlg, kModuleName, ("Data file : " + moduleFileName()).c_str());
-  pm::TextEncoding current = moduleEncoding(datFile);
+  pm::TextEncoding current = moduleEncoding(moduleFile());
   HWND list = WinWindowFromID(dlg, kEncodings);
   for (size_t i = 0; i < std::size(pm::kAllEncodings); ++i) {
     WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)),
@@ -112,7 +119,7 @@ void initDialog(HWND dlg) {
 
 void readAs(HWND dlg) {
   pm::TextEncoding to = chosen(dlg);
-  if (to == moduleEncoding(datFile)) {
+  if (to == moduleEncoding(moduleFile())) {
     WinDismissDlg(dlg, 0);
     return;
   }
@@ -121,7 +128,7 @@ void readAs(HWND dlg) {
 }
 
 void convert(HWND dlg) {
-  pm::TextEncoding from = moduleEncoding(datFile), to = chosen(dlg);
+  pm::TextEncoding from = moduleEncoding(moduleFile()), to = chosen(dlg);
   if (to == from) {
     WinDismissDlg(dlg, 0);
     return;

@@ -8,7 +8,7 @@
 
 #include "platform/pm.h"
 
-// Runs dialog 395 owned by the main dialog `mainDlg` for datFile. 1 when the
+// Runs dialog 395 owned by the main dialog `mainDlg` for the current module. 1 when the
 // module's encoding was changed (the main list is then loaded afresh), 0
 // otherwise.
 int moduleEncodingDialog(HWND mainDlg);

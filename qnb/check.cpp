@@ -33,7 +33,7 @@ std::string firstStray(std::string_view text) {
 // its names and texts are.
 pm::TextEncoding encodingOf(const Parsed& args, const std::string& module, const std::vector<SavedRecord>& records) {
   if (args.has("--encoding")) return *pm::parseTextEncoding(args.options.at("--encoding"));
-  if (std::optional<pm::TextEncoding> kept = keptModuleEncoding(programSettings(), module.c_str())) return *kept;
+  if (std::optional<pm::TextEncoding> kept = keptEncodingIn(programSettings(), module.c_str())) return *kept;
   for (const SavedRecord& r : records)
     if (!pm::isValidUtf8(r.name) || !pm::isValidUtf8(r.text)) return pm::kLegacyEncoding;
   return pm::TextEncoding::Utf8;

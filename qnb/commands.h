@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/pm.h"
 #include "platform/pm_text.h"
 #include "qnb/cli.h"
+#include "store/record_store.h"
 #include "store/record_text.h"
 
 namespace qnbcli {
@@ -36,8 +36,9 @@ const Command& convertCommand();
 inline const OptionSpec kEncodingOption{"--encoding", OptionKind::Value};
 // --raw: names and texts printed as the module stores them.
 inline const OptionSpec kRawOption{"--raw", OptionKind::Flag};
-// The program's settings ./QUILLET.INI, read once; 0 when there are none.
-HINI programSettings();
+// The bytes of the program's settings ./QUILLET.INI, read once ("" when
+// there are none).
+const std::string& programSettings();
 // False, with *status set after telling, when --encoding names none.
 bool encodingOption(const Command& me, const Parsed& args, int* status);
 // The encoding of the module's text: --encoding when given, else the one
@@ -68,14 +69,14 @@ std::string shown(std::string_view bytes, pm::TextEncoding encoding, const Parse
 // often as this.
 inline constexpr int kChangeAttempts = 100;
 
-// Loads the index of `module` into recIndex and its record length into
-// *len, the way the program loads it. kOk, or kError after telling why.
-int loadModule(const Command& command, const std::string& module, unsigned* len);
+// Reads `module` into *m (its index and record length), the way the
+// program loads it. kOk, or kError after telling why.
+int loadModule(const Command& command, const std::string& module, Module* m);
 
-// The slots of the records of recIndex in the order of the program's main
-// list: by name, byte by byte with A to Z taken as a to z; names that
-// compare equal keep their index order.
-std::vector<int> mainListOrder();
+// The slots of the records of m in the order of the program's main list:
+// by name, byte by byte with A to Z taken as a to z; names that compare
+// equal keep their index order.
+std::vector<int> mainListOrder(const Module& m);
 
 // Why a change of `module` (or its creation) could not be made, as far as
 // the file system tells.

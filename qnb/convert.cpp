@@ -1,6 +1,7 @@
 // qnb convert: a module's records in another encoding, written whole as a
 // new module; the module itself is never changed.
 #include <cstdio>
+#include <memory>
 
 #include "qnb/commands.h"
 #include "qnb/damage.h"
@@ -29,8 +30,9 @@ int run(const Parsed& args) {
   if (hasJournal(out))
     return fail(me.name, "a journal " + quoted(journalPath(out)) +
                              " lies where the new module goes; the program would roll it into it");
-  unsigned len = 0;
-  if ((status = loadModule(me, module, &len)) != kOk) return status;
+  auto m = std::make_unique<Module>();
+  if ((status = loadModule(me, module, m.get())) != kOk) return status;
+  unsigned len = m->FIXEDLEN;
   pm::TextEncoding from = encodingOfModule(args, module);
   std::vector<StoredRecord> records;
   if (!readAllRecords(module, &len, &records))

@@ -1,9 +1,9 @@
 // How qnb reads a module's text: the encoding named with --encoding, the
 // one the program keeps for the module in ./QUILLET.INI, or the one its
 // bytes show. qnb never writes the program's settings.
-#include <unistd.h>
-
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "qnb/commands.h"
 #include "store/module_encoding.h"
@@ -16,9 +16,12 @@ constexpr const char* kSettings = "QUILLET.INI";
 
 }  // namespace
 
-HINI programSettings() {
-  static const HINI ini = ::access(kSettings, R_OK) == 0 ? PrfOpenProfile(0, kSettings) : 0;
-  return ini;
+const std::string& programSettings() {
+  static const std::string bytes = [] {
+    std::ifstream in(kSettings, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  return bytes;
 }
 
 bool encodingOption(const Command& me, const Parsed& args, int* status) {
@@ -33,7 +36,7 @@ pm::TextEncoding encodingOfModule(const Parsed& args, const std::string& module)
     if (std::optional<pm::TextEncoding> given = pm::parseTextEncoding(args.options.at("--encoding")))
       return *given;
   }
-  if (std::optional<pm::TextEncoding> kept = keptModuleEncoding(programSettings(), module.c_str())) return *kept;
+  if (std::optional<pm::TextEncoding> kept = keptEncodingIn(programSettings(), module.c_str())) return *kept;
   return detectModuleEncoding(module);
 }
 

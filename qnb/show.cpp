@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <memory>
 
 #include "qnb/commands.h"
 #include "store/name_rules.h"
@@ -18,21 +19,23 @@ int run(const Parsed& args) {
   if (args.has("--lf") && args.has("--crlf")) return fail(me.name, "--lf and --crlf exclude each other");
   const std::string& module = args.words[0];
   const std::string& given = args.words[1];
-  unsigned len = 0;
-  if ((status = loadModule(me, module, &len)) != kOk) return status;
+  auto m = std::make_unique<Module>();
+  if ((status = loadModule(me, module, m.get())) != kOk) return status;
+  unsigned len = m->FIXEDLEN;
   pm::TextEncoding encoding = encodingOfModule(args, module);
   std::string name;
   if (!nameInModule(me, given, encoding, &name, &status)) return status;
 
-  int k = findRecordName(recIndex, countRecords(recIndex), name);
+  int k = findRecordName(m->recIndex, countRecords(m->recIndex), name);
   if (k < 0) {
     fail(me.name, quoted(module) + " has no record named " + quoted(given));
     return kNothing;
   }
-  if (!multiRead(module.c_str(), len, k))
+  auto rec = std::make_unique<DATA>();
+  if (!multiRead(module.c_str(), len, k, rec.get()))
     return fail(me.name, quoted(module) + ": the slot of " + quoted(given) +
                              " cannot be read whole (qnb check tells more)");
-  std::string text = shown(std::string_view(dataRecs.noteText, strnlen(dataRecs.noteText, len)), encoding, args);
+  std::string text = shown(std::string_view(rec->noteText, strnlen(rec->noteText, len)), encoding, args);
   // A terminal takes LF line ends, a file the CR LF ones the record keeps.
   bool lf = args.has("--lf") || (!args.has("--crlf") && !args.has("--raw") && ::isatty(STDOUT_FILENO));
   writeOut(lf ? pm::lfLineEnds(text) : text);

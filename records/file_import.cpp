@@ -8,6 +8,7 @@
 
 #include "modules/file_locator.h"
 #include "modules/record_names.h"
+#include "services/current_module.h"
 #include "services/file_drag.h"
 #include "services/services.h"
 #include "services/shell_globals.h"
@@ -15,7 +16,7 @@
 #include "services/module_encoding.h"
 #include "store/file_pieces.h"
 #include "store/fixed_string.h"
-#include "store/index_load.h"
+#include "services/module_load.h"
 #include "store/name_rules.h"
 #include "store/record_changes.h"
 #include "store/record_store.h"
@@ -37,7 +38,7 @@ bool takenByList(const std::vector<std::string>& names) {
   return false;
 }
 
-pm::TextEncoding encoding() { return moduleEncoding(datFile); }
+pm::TextEncoding encoding() { return moduleEncoding(currentModule().datFile.c_str()); }
 
 // The import's name from dialog 80 (the setting "Prompt For Record Name",
 // or a file without a name of its own); false when the user gave none.
@@ -93,7 +94,7 @@ int importFile(int mode) {
     return 0;
   }
   if (mode == 1 && !FindFile(owner)) return 0;
-  const unsigned len = FIXEDLEN;
+  const unsigned len = currentModule().FIXEDLEN;
   const std::string path = fullFileName;
 
   // Only what the pieces that fit need is read; the text is cut once it
@@ -101,7 +102,7 @@ int importFile(int mode) {
   size_t room = static_cast<size_t>(MAXRECS - n);
   ImportedText text;
   FileBytes have = FileBytes::Whole;
-  if (!readFileForRecords(owner, path.c_str(), datFile, bytesForPieces(room, len), &text, &have)) return 0;
+  if (!readFileForRecords(owner, path.c_str(), currentModule().datFile.c_str(), bytesForPieces(room, len), &text, &have)) return 0;
   const std::string& bytes = text.bytes;
   pm::TextEncoding inModule = encoding();
   std::vector<FilePiece> pieces = cutIntoPieces(bytes, len, inModule);
@@ -123,14 +124,15 @@ int importFile(int mode) {
     copyString(recs[i].noteName, names[i]);
     std::memcpy(recs[i].noteText, bytes.data() + pieces[i].offset, pieces[i].size);
   }
-  if (!appendRecords(datFile, len, n, recs.get(), count)) {
-    fileErrorMsg(owner, FileAccess::Write);
+  Module& current = currentModule();
+  if (!appendRecords(current, n, recs.get(), count)) {
+    fileErrorMsg(owner, FileAccess::Write, current.refusal);
     return 0;
   }
   for (int i = 0; i < count; ++i)
     WinSendMsg(mainList(), LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_SORTASCENDING)),
                MPFROMP(names[i].c_str()));
-  setStatus(owner, datFile);
+  setStatus(owner, current.datFile.c_str());
   const std::string& last = names[count - 1];
   if (static_cast<size_t>(count) < pieces.size()) {
     dBaseFull(owner);

@@ -8,6 +8,7 @@
 #include "records/file_text.h"
 #include "records/record_editor.h"
 #include "records/record_search.h"
+#include "services/current_module.h"
 #include "store/export_block.h"
 #include "services/file_drag.h"
 #include "services/module_export.h"
@@ -189,7 +190,7 @@ void exportRecord(HWND dlg, const RecordEditor& e) {
   focusEditor(dlg, e);
   docFlName[0] = 0;
   if (!saveFileRec(dlg)) return;
-  if (isListedModule(docFlName)) {
+  if (isListedModule(docFlName, currentModule().datFile)) {
     error(dlg, MODULENOTEXPORTTEXT);
     return;
   }

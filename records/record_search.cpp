@@ -6,6 +6,7 @@
 
 #include "engine/local_search.h"
 #include "engine/needle.h"
+#include "services/current_module.h"
 #include "services/search_globals.h"
 #include "services/print_export.h"
 #include "services/shell_globals.h"
@@ -155,7 +156,7 @@ void search(HWND dlg, const LocalSearchWindow& w, LocalSearch* s, Direction dire
   // The string as the record's module holds it; one it cannot store is in
   // no record of it.
   std::optional<std::string> bytes =
-      needleBytes(fixedView(s->text, SCHTEXTLEN), moduleEncoding(s->module ? s->module : datFile));
+      needleBytes(fixedView(s->text, SCHTEXTLEN), moduleEncoding(s->module ? s->module : currentModule().datFile.c_str()));
   if (!bytes) {
     WinSendMsg(dlg, WM_COMMAND, MPFROMSHORT(w.notFound), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
     postCommand(dlg, kLineRefresh);
@@ -164,7 +165,7 @@ void search(HWND dlg, const LocalSearchWindow& w, LocalSearch* s, Direction dire
   SearchNeedle needle(*bytes, *s->exact ? CaseRule::Exact : CaseRule::Fold);
   long from = textOffset(text, selEnd);
   LocalFind found = direction == Direction::Forward
-                        ? findForward(text, needle, from, s->recordLen ? s->recordLen : FIXEDLEN)
+                        ? findForward(text, needle, from, s->recordLen ? s->recordLen : currentModule().FIXEDLEN)
                         : findBackward(text, needle, textOffset(text, selStart), from);
   if (found.found == LocalFound::BeyondEnd) {
     risingBeeps();

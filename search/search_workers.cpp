@@ -11,13 +11,14 @@
 #include "engine/needle.h"
 #include "engine/scan_pool.h"
 #include "search/worker_thread.h"
+#include "services/current_module.h"
 #include "services/search_globals.h"
 #include "services/main_hold.h"
 #include "services/services.h"
 #include "search/module_needles.h"
 #include "services/module_encoding.h"
 #include "store/fixed_string.h"
-#include "store/index_load.h"
+#include "services/module_load.h"
 #include "store/module_list.h"
 #include "store/record_store.h"
 
@@ -112,7 +113,7 @@ void putMainWindowBack(HWND dlg, ModuleWalk& walk) {
     list[0] = chosen;
     if (writeQNBFile(qnbFilePath(), list)) {
       std::memcpy(qnb, list, sizeof qnb);
-      copyString(datFile, fixedView(chosen.noteText));
+      currentModule().datFile = std::string(fixedView(chosen.noteText));
     } else {
       // The list as it was: the main window shows its current module.
       listErrorMsg(dlg);
@@ -121,7 +122,7 @@ void putMainWindowBack(HWND dlg, ModuleWalk& walk) {
   } else if (walk.left()) {
     walk.showFirst();
   }
-  setStatus(dlg, datFile);
+  setStatus(dlg, currentModule().datFile.c_str());
 }
 
 void stopSearch() {
@@ -183,10 +184,11 @@ void searchNames(void* arg) {
     const SearchNeedle* needle = moduleNeedle(needles, walk.modules()[i]);
     if (!needle) continue;
     BUSY = 1;
-    for (int j = nextNameMatch(recIndex, *needle, 0); j >= 0; j = nextNameMatch(recIndex, *needle, j + 1)) {
+    const DAT* index = currentModule().recIndex;
+    for (int j = nextNameMatch(index, *needle, 0); j >= 0; j = nextNameMatch(index, *needle, j + 1)) {
       BUSY = 0;
       char name[NAMELEN];
-      copyString(name, fixedView(recIndex[j].recName));
+      copyString(name, fixedView(currentModule().recIndex[j].recName));
       int position = matchName(dlg, name);
       if (position >= 0)
         WinPostMsg(walk.mainList(), LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(position)),
@@ -222,9 +224,9 @@ void result2Recs(void* arg) {
     const SearchNeedle* needle = moduleNeedle(needles, module);
     BUSY = 1;
     std::vector<std::string> found;
-    for (int j = needle ? nextNameMatch(recIndex, *needle, 0) : -1; j >= 0;
-         j = nextNameMatch(recIndex, *needle, j + 1)) {
-      std::string name = shownName(fixedView(recIndex[j].recName), module.c_str());
+    const DAT* index = currentModule().recIndex;
+    for (int j = needle ? nextNameMatch(index, *needle, 0) : -1; j >= 0; j = nextNameMatch(index, *needle, j + 1)) {
+      std::string name = shownName(fixedView(index[j].recName), module.c_str());
       found.push_back(CASE ? name : foldCase(name));
     }
     std::vector<const char*> names;
@@ -232,7 +234,7 @@ void result2Recs(void* arg) {
     if (CONT) insertResults(i, names);
     BUSY = 0;
   }
-  finishAccumulative(dlg, walk, datFile);
+  finishAccumulative(dlg, walk, currentModule().datFile.c_str());
 }
 
 void resultRecs(void* arg) {

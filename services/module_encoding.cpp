@@ -71,3 +71,10 @@ std::string storedName(std::string_view utf8, const char* module) {
   if (!pm::fromUtf8(utf8, moduleEncoding(module), out)) return std::string(utf8);
   return out;
 }
+
+std::optional<pm::TextEncoding> keptModuleEncoding(HINI ini, const char* path) {
+  if (!ini) return std::nullopt;
+  char value[32] = "";
+  PrfQueryProfileString(ini, kEncodingApp, encodingKeyOf(path).c_str(), "", value, sizeof value);
+  return pm::parseTextEncoding(value);
+}

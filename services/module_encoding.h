@@ -18,6 +18,9 @@ pm::TextEncoding moduleEncoding(const char* path);
 bool setModuleEncoding(const char* path, pm::TextEncoding encoding);
 // Forgets what this run knows, so the next use reads the settings again.
 void forgetModuleEncodings();
+// The encoding kept for the module in the profile `ini` (0: none), without
+// finding or keeping one; nullopt when none is kept there.
+std::optional<pm::TextEncoding> keptModuleEncoding(HINI ini, const char* path);
 
 // A record name of `module` as the program's own texts hold it (UTF-8),
 // and back; plain ASCII as it is, without asking the encoding. storedName

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "store/export_block.h"
+#include "services/current_module.h"
 #include "services/save_all_dialog.h"
 #include "services/services.h"
 #include "services/module_encoding.h"
@@ -44,9 +45,9 @@ void fileNotSaved() { msgOK("Error!", "File was NOT saved."); }
 }  // namespace
 
 bool takeExportJob(HWND mainDlg, ExportJob* job) {
-  job->modulePath = datFile;
+  job->modulePath = currentModule().datFile;
   job->file = cwdFound;
-  job->encoding = moduleEncoding(datFile);
+  job->encoding = moduleEncoding(currentModule().datFile.c_str());
   job->names = listNames(WinWindowFromID(mainDlg, kList));
   job->module = openModule(job->modulePath, ModuleUse::Read);
   return job->module.valid();
@@ -71,7 +72,7 @@ int writeModuleExport(ExportJob& job) {
 }
 
 void startSaveAll(HWND mainDlg) {
-  if (isListedModule(cwdFound)) {
+  if (isListedModule(cwdFound, currentModule().datFile)) {
     msgOK("Error!", MODULENOTEXPORTTEXT);
     return;
   }

@@ -5,8 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "services/text_transfer.h"
+#include "services/current_module.h"
 #include "services/module_encoding.h"
+#include "services/shell_globals.h"
+#include "services/text_transfer.h"
 #include "store/fixed_string.h"
 #include "store/record_store.h"
 #include "store/record_text.h"
@@ -57,7 +59,7 @@ void playPrintTune() {
   DosBeep(2200, 130);
 }
 
-int printIt(HWND hwndDlg, ULONG ulID, int flag) { return printIt(hwndDlg, ulID, flag, moduleEncoding(datFile)); }
+int printIt(HWND hwndDlg, ULONG ulID, int flag) { return printIt(hwndDlg, ulID, flag, moduleEncoding(currentModule().datFile.c_str())); }
 
 int printIt(HWND hwndDlg, ULONG ulID, int flag, pm::TextEncoding encoding) {
   if (flag && !printerReady(hwndDlg)) return 0;
@@ -84,7 +86,7 @@ int printRec(HWND hwndOwner, int flag) {
     return 0;
   }
   std::string job =
-      printJob(fixedView(dataRecs.noteName), fixedView(dataRecs.noteText), moduleEncoding(datFile));
+      printJob(fixedView(dataRecs.noteName), fixedView(dataRecs.noteText), moduleEncoding(currentModule().datFile.c_str()));
   if (!deliver(hwndOwner, printer, job)) return 0;
   if (flag) playPrintTune();
   return 1;

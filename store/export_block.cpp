@@ -30,8 +30,8 @@ int writeExportBlock(FILE* stream, std::string_view name, std::string_view text,
   return writeAll(stream, exportBlock(name, text, encoding));
 }
 
-int saveToFile(const char* /*fileName*/, FILE* stream, pm::TextEncoding encoding) {
-  return writeExportBlock(stream, fixedView(dataRecs.noteName), fixedView(dataRecs.noteText), encoding);
+int saveToFile(const char* /*fileName*/, FILE* stream, const DATA& rec, pm::TextEncoding encoding) {
+  return writeExportBlock(stream, fixedView(rec.noteName), fixedView(rec.noteText), encoding);
 }
 
 std::string fileHeader(std::string_view name, pm::TextEncoding encoding) {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/pm_text.h"
+#include "store/module_format.h"
 
 // "Record Name : " name, CR LF, CR LF, the text, CR LF and five empty
 // lines (CR LF each); name and text in `encoding`, the text's line ends
@@ -20,10 +21,10 @@ std::string exportBlock(std::string_view name, std::string_view text, pm::TextEn
 // the stream took every byte, 0 on a write error.
 int writeExportBlock(FILE* stream, std::string_view name, std::string_view text, pm::TextEncoding encoding);
 
-// Appends the export block of dataRecs (its name, its text up to the
+// Appends the export block of `rec` (its name, its text up to the
 // terminator, in `encoding`) to the stream; fileName is not used. 1, or 0
 // on a write error.
-int saveToFile(const char* fileName, FILE* stream, pm::TextEncoding encoding = pm::TextEncoding::Utf8);
+int saveToFile(const char* fileName, FILE* stream, const DATA& rec, pm::TextEncoding encoding = pm::TextEncoding::Utf8);
 
 // "RECORD NAME : " name, CR LF, CR LF; "" for an empty name.
 std::string fileHeader(std::string_view name, pm::TextEncoding encoding);

@@ -31,17 +31,17 @@ std::string nextPieceName(const std::vector<StoredRecord>& records, const std::s
 bool readAllRecords(const std::string& path, unsigned* len, std::vector<StoredRecord>* out) {
   FileHandle f = openModule(path, ModuleUse::Read);
   if (!f.valid()) return false;
-  auto m = std::make_unique<ModuleIndex>();
-  m->file = path;
+  auto m = std::make_unique<Module>();
+  m->datFile = path;
   if (readIndexFrom(f.get(), m.get()) != IndexRead::Loaded) return false;
-  *len = m->len;
+  *len = m->FIXEDLEN;
   auto rec = std::make_unique<DATA>();
-  int n = countRecords(m->index);
+  int n = countRecords(m->recIndex);
   out->clear();
   for (int k = 0; k < n; ++k) {
     std::memset(rec.get(), 0, sizeof(DATA));
-    if (!readSlot(f.get(), m->len, k, rec.get())) return false;
-    out->push_back({std::string(fixedView(m->index[k].recName)), std::string(fixedView(rec->noteText, m->len))});
+    if (!readSlot(f.get(), m->FIXEDLEN, k, rec.get())) return false;
+    out->push_back({std::string(fixedView(m->recIndex[k].recName)), std::string(fixedView(rec->noteText, m->FIXEDLEN))});
   }
   return true;
 }

@@ -17,17 +17,17 @@ template <typename Visit>
 void forEachRecord(const std::string& path, Visit visit) {
   FileHandle f = openModule(path, ModuleUse::Read);
   if (!f.valid()) return;
-  auto m = std::make_unique<ModuleIndex>();
-  m->file = path;
+  auto m = std::make_unique<Module>();
+  m->datFile = path;
   if (readIndexFrom(f.get(), m.get()) != IndexRead::Loaded) return;
   auto rec = std::make_unique<DATA>();
-  int n = countRecords(m->index);
+  int n = countRecords(m->recIndex);
   for (int k = 0; k < n; ++k) {
-    bool utf8 = nameIsUtf8(m->raw[k].recName);
+    bool utf8 = nameIsUtf8(m->stored[k].recName);
     if (utf8) {
-      readSlot(f.get(), m->len, k, rec.get());
+      readSlot(f.get(), m->FIXEDLEN, k, rec.get());
       utf8 = nameIsUtf8(rec->noteName) &&
-             pm::isValidUtf8(std::string_view(rec->noteText, strnlen(rec->noteText, m->len)));
+             pm::isValidUtf8(std::string_view(rec->noteText, strnlen(rec->noteText, m->FIXEDLEN)));
     }
     if (!visit(k, utf8)) return;
   }
@@ -59,9 +59,8 @@ std::string encodingKeyOf(const char* path) {
   return path;
 }
 
-std::optional<pm::TextEncoding> keptModuleEncoding(HINI ini, const char* path) {
-  if (!ini) return std::nullopt;
-  char value[32] = "";
-  PrfQueryProfileString(ini, kEncodingApp, encodingKeyOf(path).c_str(), "", value, sizeof value);
-  return pm::parseTextEncoding(value);
+std::optional<pm::TextEncoding> keptEncodingIn(std::string_view settings, const char* path) {
+  std::optional<std::string> value = pm::profileText(settings, kEncodingApp, encodingKeyOf(path));
+  if (!value) return std::nullopt;
+  return pm::parseTextEncoding(*value);
 }

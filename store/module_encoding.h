@@ -3,9 +3,9 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/pm.h"
 #include "platform/pm_text.h"
 
 // UTF-8 when every record name and text of the module (a text up to its
@@ -23,6 +23,6 @@ std::vector<int> recordsNotUtf8(const std::string& path);
 // key.
 inline constexpr const char* kEncodingApp = "ENCODING";
 std::string encodingKeyOf(const char* path);
-// The encoding kept for the module in the profile `ini` (0: none), without
-// finding or keeping one; nullopt when none is kept there.
-std::optional<pm::TextEncoding> keptModuleEncoding(HINI ini, const char* path);
+// The encoding kept for the module in the bytes of a settings file (for
+// readers without a profile handle); nullopt when none is kept there.
+std::optional<pm::TextEncoding> keptEncodingIn(std::string_view settings, const char* path);

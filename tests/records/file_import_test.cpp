@@ -26,11 +26,12 @@
 #include "platform/pm_text.h"
 #include "records/file_import.h"
 #include "resources/resources.h"
+#include "services/current_module.h"
 #include "services/shell_globals.h"
 #include "services/module_encoding.h"
 #include "store/file_pieces.h"
 #include "store/fixed_string.h"
-#include "store/index_load.h"
+#include "services/module_load.h"
 #include "store/record_store.h"
 
 using namespace testing_pm;
@@ -113,8 +114,8 @@ class FileImport : public ::testing::Test {
   void openModule(const std::vector<fixture::Rec>& recs, unsigned len = L) {
     module_ = dir_ / "NOTES.QNB";
     fixture::writeFile(module_, fixture::buildModule(len, recs));
-    copyString(datFile, module_.string());
-    ASSERT_EQ(initLoad_index(list_, datFile), 1);
+    currentModule().datFile = module_.string();
+    ASSERT_EQ(initLoad_index(list_, currentModule().datFile.c_str(), currentModule()), 1);
   }
 
   std::string putFile(const std::string& name, const std::string& bytes) {
@@ -331,31 +332,31 @@ TEST_F(FileImport, FilesOfEveryEncodingBecomeTheModulesTextOrAreRefusedWithTheCh
   const std::string inUtf8Module = "Caf\xC3\xA9 na\xC3\xAFve\r\n\xE2\x82\xAC 5";
   const std::string cp1252 = "Caf\xE9 na\xEFve\n\x80 5";
   const std::string legacy = "The file is not UTF-8 text: it is read as Code page 850. Import it so?";
-  enum class Module { Utf8, Cp850, Cp1252 };
+  enum class Kind { Utf8, Cp850, Cp1252 };
   struct Case {
     const char* what;
     std::string file;
-    Module module;
+    Kind module;
     std::vector<Answer> answers;
     std::string text;  // the record's bytes; none imported when empty
   };
   const Case cases[] = {
-      {"UTF-8", utf8, Module::Utf8, {}, inUtf8Module},
-      {"UTF-8 with its byte order mark", "\xEF\xBB\xBF" + utf8, Module::Utf8, {}, inUtf8Module},
-      {"UTF-16LE with its byte order mark", utf16le(u"Caf\u00E9 na\u00EFve\n\u20AC 5"), Module::Utf8, {},
+      {"UTF-8", utf8, Kind::Utf8, {}, inUtf8Module},
+      {"UTF-8 with its byte order mark", "\xEF\xBB\xBF" + utf8, Kind::Utf8, {}, inUtf8Module},
+      {"UTF-16LE with its byte order mark", utf16le(u"Caf\u00E9 na\u00EFve\n\u20AC 5"), Kind::Utf8, {},
        inUtf8Module},
       // Taken as code page 850 once the user agrees, each byte a character.
-      {"Windows-1252 into a UTF-8 module", cp1252, Module::Utf8, {{"Attention!", legacy, 'y'}},
+      {"Windows-1252 into a UTF-8 module", cp1252, Kind::Utf8, {{"Attention!", legacy, 'y'}},
        pm::crlfLineEnds(pm::toUtf8(cp1252, pm::TextEncoding::Cp850))},
-      {"Windows-1252 not wanted so", cp1252, Module::Utf8, {{"Attention!", legacy, 'n'}}, ""},
-      {"Windows-1252 into a Windows-1252 module", cp1252, Module::Cp1252,
+      {"Windows-1252 not wanted so", cp1252, Kind::Utf8, {{"Attention!", legacy, 'n'}}, ""},
+      {"Windows-1252 into a Windows-1252 module", cp1252, Kind::Cp1252,
        {{"Attention!", "The file is not UTF-8 text: it is read as Windows-1252. Import it so?", 'y'}},
        "Caf\xE9 na\xEFve\r\n\x80 5"},
-      {"code page 850 into a code page 850 module", "Caf\x82\rna\x8Bve\n", Module::Cp850,
+      {"code page 850 into a code page 850 module", "Caf\x82\rna\x8Bve\n", Kind::Cp850,
        {{"Attention!", legacy, 'y'}}, "Caf\x82\r\nna\x8Bve\r\n"},
-      {"UTF-8 into a code page 850 module", "Caf\xC3\xA9\nna\xC3\xAFve", Module::Cp850, {},
+      {"UTF-8 into a code page 850 module", "Caf\xC3\xA9\nna\xC3\xAFve", Kind::Cp850, {},
        "Caf\x82\r\nna\x8Bve"},
-      {"a character code page 850 cannot store", utf8 + "\n\xE6\x9D\xB1", Module::Cp850,
+      {"a character code page 850 cannot store", utf8 + "\n\xE6\x9D\xB1", Kind::Cp850,
        {{"Error ...",
          "The file cannot be imported: the data file keeps its text in Code page 850, which cannot store "
          "\"\xE2\x82\xAC\" (U+20AC) at line 2, column 1, \"\xE6\x9D\xB1\" (U+6771) at line 3, column 1. "
@@ -366,10 +367,10 @@ TEST_F(FileImport, FilesOfEveryEncodingBecomeTheModulesTextOrAreRefusedWithTheCh
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<fixture::Rec> recs;
-    if (c.module == Module::Cp850) recs.push_back({"Older", "ol\x82"});  // é in code page 850
+    if (c.module == Kind::Cp850) recs.push_back({"Older", "ol\x82"});  // é in code page 850
     openModule(recs);
     forgetModuleEncodings();
-    if (c.module == Module::Cp1252) setModuleEncoding(datFile, pm::TextEncoding::Cp1252);
+    if (c.module == Kind::Cp1252) setModuleEncoding(currentModule().datFile.c_str(), pm::TextEncoding::Cp1252);
     std::string path = putFile("note.txt", c.file);
     if (c.answers.empty()) {
       dropImport(path);

@@ -51,7 +51,7 @@ class SearchEncodings : public MainWindowTest {
         HWND view = shownDialog(440);
         EXPECT_TRUE(view);
         EXPECT_STREQ(dataRecs.noteName, "Caf\x82 notes");
-        EXPECT_EQ(std::string(datFile), module('B'));
+        EXPECT_EQ(currentModule().datFile, module('B'));
         if (view) EXPECT_TRUE(pm::inputClick(WinWindowFromID(view, 443)));
         Person::waitForInput();
       }
