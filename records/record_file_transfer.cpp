@@ -160,8 +160,12 @@ void importIntoRecord(HWND dlg, const RecordEditor& e, bool choose) {
   focusEditor(dlg, e);
   if (choose && !FindFile(dlg)) return;
   LONG left = bytesLeft(dlg, e);
+  if (left <= 0) {
+    tooBig(dlg, left, -1, 0);
+    return;
+  }
   // One byte more than fits tells a file too big from one that fits.
-  size_t room = left > 0 ? static_cast<size_t>(left) + 1 : 1;
+  size_t room = static_cast<size_t>(left) + 1;
   ImportedText file;
   FileBytes have = FileBytes::Whole;
   std::string path = fullFileName;
