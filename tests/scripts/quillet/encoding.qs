@@ -1,5 +1,5 @@
-# The text encoding of a data file written in code page 850: the dialog
-# shows it; "Read as" keeps another choice in QUILLET.INI and back; Convert
+# The text encoding of a data file written in code page 850: Save ALL
+# writes its records in UTF-8; the dialog shows its encoding; "Read as" keeps another choice in QUILLET.INI and back; Convert
 # to UTF-8 names the record that no longer fits and changes nothing when
 # the user says No, then rewrites every record, the rest of the long text
 # going on in "Accents 2", and keeps UTF-8 as the module's encoding.
@@ -8,6 +8,14 @@ file "QUILLET.DAT" records 255 50 "$RUN/SD.QNB"
 
 wait dialog 256
 expect items dialog 256 control 1000 "Accents" "Caf\x82 meeting"
+context-menu dialog 256 control 1000
+popup item 667
+wait dialog 370
+click dialog 370 control 1
+wait gone dialog 370
+expect beeps contains 2400/100
+expect file "FOUND.DOC" contains "Record Name : Caf\xC3\xA9 meeting\r\n\r\nLunch at the caf\xC3\xA9.\r\nThen the harbour.\r\n\r\n"
+expect file "FOUND.DOC" contains "Record Name : Accents\r\n\r\n\xC3\xA9\xC3\xA9\xC3\xA9"
 menu frame 256 item 392
 wait dialog 395
 expect title dialog 395 "Text encoding of the data file"
