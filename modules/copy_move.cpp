@@ -17,7 +17,6 @@
 #include "store/name_rules.h"
 #include "store/record_changes.h"
 #include "store/record_store.h"
-#include "store/record_text.h"
 
 namespace {
 
@@ -50,10 +49,8 @@ void completionSignal() {
   for (const auto& tone : tones) DosBeep(tone[0], tone[1]);
 }
 
-void cannotTransfer(HWND hwndDlg, const std::string& why) {
-  std::string text = "The record can NOT be copied: " + why;
-  WinMessageBox(HWND_DESKTOP, hwndDlg, text.c_str(), "Operation can NOT be completed ...", 0,
-                MB_OK | MB_ICONEXCLAMATION);
+void cannotCopy(HWND hwndDlg, const std::string& text) {
+  WinMessageBox(HWND_DESKTOP, hwndDlg, text.c_str(), "Can Not copy record!", 0, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void tooLarge(HWND hwndDlg) {
@@ -61,40 +58,35 @@ void tooLarge(HWND hwndDlg) {
                 MB_OK | MB_ICONEXCLAMATION);
 }
 
-// The record in dataRecs (of the current module) in the encoding of `target`, whose
-// records are of length T: its name and text converted when the two
-// modules keep their text in different encodings. False, after telling
-// the user, when the target cannot store a character of it, or its name
-// grows past 39 bytes or its text past what a target record holds.
-bool inTargetEncoding(HWND hwndDlg, const Module& current, const char* target, int T) {
-  pm::TextEncoding from = moduleEncoding(current.datFile.c_str()), to = moduleEncoding(target);
+// The record in dataRecs, read from `source`, in the characters it had
+// there for a target of another encoding: false, with the user told, when
+// a character cannot be stored there, the name then passes its 39 bytes
+// or the text no longer fits a slot of `targetLen`.
+bool recodeForTarget(HWND hwndDlg, const Module& source, const char* target, unsigned targetLen) {
+  pm::TextEncoding from = moduleEncoding(source.datFile.c_str()), to = moduleEncoding(target);
   if (from == to) return true;
-  std::string label = pm::encodingLabel(to);
   std::string name, text;
   pm::Unstorable bad;
-  if (!pm::convertText(fixedView(dataRecs.noteName), from, to, name, &bad)) {
-    cannotTransfer(hwndDlg, "its name holds " + pm::describeChar(bad.ch) + ", which the target data file's " +
-                                label + " cannot store.");
+  std::string_view oldName = fixedView(dataRecs.noteName);
+  std::string_view oldText = fixedView(dataRecs.noteText, source.FIXEDLEN);
+  bool fits = pm::convertText(oldName, from, to, name, &bad) && pm::convertText(oldText, from, to, text, &bad);
+  std::string keeps = std::string("the target data file keeps its text in ") + pm::encodingLabel(to);
+  if (!fits) {
+    cannotCopy(hwndDlg, "The record holds " + pm::describeChar(bad.ch) + ", which cannot be stored: " + keeps +
+                            ", which has no such character.");
     return false;
   }
-  std::string utf8 = pm::toUtf8(fixedView(dataRecs.noteText, current.FIXEDLEN), from);
-  if (!pm::fromUtf8(utf8, to, text)) {
-    cannotTransfer(hwndDlg, "the target data file's " + label + " cannot store " +
-                                describeUnstorable(importText(utf8, to, to).unstorable) + ".");
+  if (name.size() >= static_cast<size_t>(NAMELEN)) {
+    cannotCopy(hwndDlg, "The record name takes more than 39 bytes in the target data file: " + keeps + ".");
     return false;
   }
-  if (text.size() >= static_cast<std::size_t>(T)) {
+  if (text.size() >= targetLen) {
     tooLarge(hwndDlg);
     return false;
   }
-  if (name.size() > static_cast<std::size_t>(MAXNAMELEN)) {
-    cannotTransfer(hwndDlg, "its name takes " + std::to_string(name.size()) + " bytes in the target data file's " +
-                                label + ", more than the " + std::to_string(MAXNAMELEN) + " a name holds.");
-    return false;
-  }
-  std::memset(dataRecs.noteText, 0, sizeof dataRecs.noteText);
-  std::memcpy(dataRecs.noteText, text.data(), text.size());
   copyString(dataRecs.noteName, name);
+  std::memset(dataRecs.noteText, 0, sizeof dataRecs.noteText);
+  copyString(dataRecs.noteText, text);
   return true;
 }
 
@@ -153,7 +145,7 @@ bool appendToTarget(HWND hwndDlg, Transfer kind, int* position, char (&sourceNam
     openErrorMsg(hwndDlg);
     return false;
   }
-  if (!inTargetEncoding(hwndDlg, current, path, T)) return false;
+  if (!recodeForTarget(hwndDlg, current, path, static_cast<unsigned>(T))) return false;
   if (strnlen(dataRecs.noteText, current.FIXEDLEN) >= static_cast<std::size_t>(T)) {
     tooLarge(hwndDlg);
     return false;

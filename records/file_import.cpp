@@ -102,7 +102,7 @@ int importFile(int mode) {
   size_t room = static_cast<size_t>(MAXRECS - n);
   ImportedText text;
   FileBytes have = FileBytes::Whole;
-  if (!readFileForRecords(owner, path.c_str(), currentModule().datFile.c_str(), bytesForPieces(room, len), &text, &have)) return 0;
+  if (!readFileForRecords(owner, path.c_str(), encoding(), bytesForPieces(room, len), &text, &have)) return 0;
   const std::string& bytes = text.bytes;
   pm::TextEncoding inModule = encoding();
   std::vector<FilePiece> pieces = cutIntoPieces(bytes, len, inModule);

@@ -3,12 +3,10 @@
 #include <string>
 
 #include "services/file_drag.h"
-#include "services/module_encoding.h"
 #include "store/text_file.h"
 
-bool readFileForRecords(HWND owner, const char* path, const char* module, std::size_t textBytes,
+bool readFileForRecords(HWND owner, const char* path, pm::TextEncoding encoding, std::size_t textBytes,
                         ImportedText* out, FileBytes* have) {
-  pm::TextEncoding encoding = moduleEncoding(module);
   std::string bytes;
   if (!readFileStart(path, fileBytesFor(textBytes), &bytes, have)) {
     cannotReadFile(owner);

@@ -10,13 +10,8 @@
 #include "platform/pm_text.h"
 #include "records/editor_table.h"
 
-// The module whose record the window shows: the one set for the window
-// (the search view shows its match's), else datFile. Safe on any thread.
-std::string recordModule(HWND dlg);
-// Sets it; "" forgets it (when the window ends).
-void setRecordModule(HWND dlg, const std::string& module);
-// The encoding of that module's text.
-pm::TextEncoding recordEncoding(HWND dlg);
+// The encoding of the text the window's editor shows: its module's.
+pm::TextEncoding recordEncoding(HWND dlg, const RecordEditor& e);
 
 // What the subclass of a window's editor does before the editor's own
 // procedure (kept in its QWL_USER word) gets the message: the typing and

@@ -119,7 +119,7 @@ MRESULT beginDrag(const RecordEditor& e, HWND editor) {
   inProgress = WinLoadPointer(HWND_DESKTOP, 0, kDragPointer);
   if (!inProgress) inProgress = 1;  // still marks the drag when the image is missing
   if (e.kind == RecordKind::Add) copyString(dataRecs.noteName, name);
-  dragRecordOut(editor, name, text, recordEncoding(dlg), &dragOf(e));
+  dragRecordOut(editor, name, text, recordEncoding(dlg, e), &dragOf(e));
   inProgress = 0;
   return nullptr;
 }
@@ -169,7 +169,7 @@ void importIntoRecord(HWND dlg, const RecordEditor& e, bool choose) {
   ImportedText file;
   FileBytes have = FileBytes::Whole;
   std::string path = fullFileName;
-  if (!readFileForRecords(dlg, path.c_str(), recordModule(dlg).c_str(), room, &file, &have)) return;
+  if (!readFileForRecords(dlg, path.c_str(), recordEncoding(dlg, e), room, &file, &have)) return;
   std::string text(fixedView(file.bytes.data(), file.bytes.size()));
   if (have == FileBytes::Start || static_cast<LONG>(text.size()) > left) {
     tooBig(dlg, left, fileSize(path), text.size());
@@ -201,7 +201,7 @@ void exportRecord(HWND dlg, const RecordEditor& e) {
   std::string name = nameField(dlg, e);
   std::string text = editorText(dlg, e.editor);
   WholeFile out(docFlName);
-  if (!out.append(recordFile(name, text, recordEncoding(dlg))) || out.commit() != 1)
+  if (!out.append(recordFile(name, text, recordEncoding(dlg, e))) || out.commit() != 1)
     error(dlg, "File was NOT saved.");
   if (e.kind == RecordKind::Edit) focusEditor(dlg, e);
 }

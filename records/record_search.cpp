@@ -1,7 +1,6 @@
 #include "records/record_search.h"
 
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include "engine/local_search.h"
@@ -10,7 +9,6 @@
 #include "services/search_globals.h"
 #include "services/print_export.h"
 #include "services/shell_globals.h"
-#include "services/module_encoding.h"
 #include "store/fixed_string.h"
 #include "store/record_store.h"
 
@@ -153,18 +151,15 @@ void search(HWND dlg, const LocalSearchWindow& w, LocalSearch* s, Direction dire
   LONG selStart = selection(dlg, w.editor, MLFQS_MINSEL);
   LONG selEnd = selection(dlg, w.editor, MLFQS_MAXSEL);
   select(dlg, w.editor, selEnd, selEnd);
-  // The string as the record's module holds it; one it cannot store is in
+  // The string typed (UTF-8) as the editor holds its text, in the
+  // module's encoding; one with a character the module cannot store is in
   // no record of it.
-  std::optional<std::string> bytes =
-      needleBytes(fixedView(s->text, SCHTEXTLEN), moduleEncoding(s->module ? s->module : currentModule().datFile.c_str()));
-  if (!bytes) {
-    WinSendMsg(dlg, WM_COMMAND, MPFROMSHORT(w.notFound), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
-    postCommand(dlg, kLineRefresh);
-    return;
-  }
-  SearchNeedle needle(*bytes, *s->exact ? CaseRule::Exact : CaseRule::Fold);
+  std::string wanted;
+  bool storable = pm::fromUtf8(fixedView(s->text, SCHTEXTLEN), pm::queryWindowEncoding(editor), wanted);
+  SearchNeedle needle(wanted, *s->exact ? CaseRule::Exact : CaseRule::Fold);
   long from = textOffset(text, selEnd);
-  LocalFind found = direction == Direction::Forward
+  LocalFind found = !storable ? LocalFind{LocalFound::NotFound, -1}
+                    : direction == Direction::Forward
                         ? findForward(text, needle, from, s->recordLen ? s->recordLen : currentModule().FIXEDLEN)
                         : findBackward(text, needle, textOffset(text, selStart), from);
   if (found.found == LocalFound::BeyondEnd) {

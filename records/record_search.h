@@ -19,7 +19,6 @@ struct LocalSearch {
   int* promptOpen;  // 1 while the prompt is open; null when nobody asks
   int inForce;      // a string is in force: "+" and "-" do not ask for one
   unsigned recordLen = 0;  // the record length of the text searched; 0: FIXEDLEN
-  const char* module = nullptr;  // the module of the text searched; null: datFile
 };
 
 // What sets a window's search apart.

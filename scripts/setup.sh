@@ -8,8 +8,8 @@ packages=(
   cmake make g++ pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
-  xvfb xauth xdotool x11-utils
-  fonts-dejavu-core
+  xvfb xauth xdotool x11-utils xclip
+  fonts-dejavu-core fonts-wqy-microhei fonts-noto-color-emoji
   desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl man-db groff-base
 )
 

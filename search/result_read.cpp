@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "services/current_module.h"
+#include "services/module_encoding.h"
 #include "services/search_globals.h"
 #include "services/shell_globals.h"
-#include "services/module_encoding.h"
 #include "store/fixed_string.h"
 #include "services/module_load.h"
 #include "store/module_list.h"
@@ -20,17 +20,17 @@ int moduleCount() {
   return n;
 }
 
-// A name of a code-page module takes up to three bytes a character in the
-// list, which shows UTF-8.
 std::string itemText(HWND list, int p) {
-  char name[3 * NAMELEN] = {};
-  WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(p), sizeof name), MPFROMP(name));
+  char name[NAMELEN] = {};
+  WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(p), NAMELEN), MPFROMP(name));
   return name;
 }
 
 void tellGone(HWND owner, const ResultPlace& place) {
   const char* slash = std::strrchr(place.module.c_str(), '/');
-  std::string text = "The record " + place.listed + " is no longer in the data file " +
+  // The name in UTF-8, as the rest of the message.
+  std::string name = pm::toUtf8(place.name, moduleEncoding(place.module.c_str()));
+  std::string text = "The record " + name + " is no longer in the data file " +
                      (slash ? slash + 1 : place.module.c_str()) +
                      ": another program removed or renamed it.";
   DosBeep(1000, 100);
@@ -46,8 +46,7 @@ bool resultPlace(HWND list, int p, ResultPlace* out) {
     sum += qFactor[m];
     if (sum >= p + 1) {
       out->module = fixedView(qnb[m].noteText);
-      out->listed = itemText(list, p);
-      out->name = storedName(out->listed, out->module.c_str());
+      out->name = itemText(list, p);
       return true;
     }
   }

@@ -12,8 +12,7 @@
 
 struct ResultPlace {
   std::string module;  // the module's path
-  std::string name;    // the record's name as its module stores it
-  std::string listed;  // ... as the list shows it (UTF-8)
+  std::string name;    // the record's name, as the list shows it
 };
 
 // Where result p of the results list comes from; false when p is no

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "records/editor_encoding.h"
 #include "records/record_search.h"
 #include "engine/local_search.h"
 #include "search/worker_thread.h"
@@ -102,13 +103,13 @@ void startWithGlobalString(ViewState* s, const SearchMatch& m) {
   copyString(s->text, fixedView(m.global));
   localSearchStart(&s->search, m.exact);
   s->search.recordLen = m.len;
-  s->search.module = s->module.c_str();
 }
 
 // The match into the window: its text and name, the bytes left, the
 // string selected, the title and the line shown.
 void showMatch(HWND dlg, ViewState* s, const SearchMatch& m) {
   HWND editor = WinWindowFromID(dlg, kView.editor);
+  showInModuleEncoding(dlg, kView, m.module.c_str());
   WinSendMsg(editor, MLM_SETTEXTLIMIT, MPFROMLONG(m.len), nullptr);
   loadEditorText(dlg, kView, m.record.noteText, m.len);
   WinSetDlgItemText(dlg, kView.nameField, std::string(fixedView(m.record.noteName)).c_str());
@@ -120,7 +121,6 @@ void showMatch(HWND dlg, ViewState* s, const SearchMatch& m) {
              MPFROMLONG(static_cast<ULONG>(editorPosition(text, end))));
   s->stT2 = m.offset;
   s->module = m.module;
-  setRecordModule(dlg, m.module);
   startWithGlobalString(s, m);
   setTitle(dlg, m);
   postCommand(dlg, kLineRefresh);
@@ -156,7 +156,6 @@ void destroyDialog(HWND dlg) {
     KILLSSTHRERAD = 1;
   }
   answerSearch(false, 0);
-  setRecordModule(dlg, "");
   saveRecordWindowPos(dlg, kView);
   removeSwEntry(dlg);
   WinDestroyWindow(hwndSMLEPopup);

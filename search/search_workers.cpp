@@ -14,6 +14,7 @@
 #include "services/current_module.h"
 #include "services/search_globals.h"
 #include "services/main_hold.h"
+#include "services/module_encoding.h"
 #include "services/services.h"
 #include "search/module_needles.h"
 #include "services/module_encoding.h"
@@ -50,12 +51,14 @@ class RunningPool {
 };
 
 // The results of module i at the end of the results list, in one message
-// (the list belongs to the main thread); qFactor[i] counts those the list
-// took. False when the list is full and did not take them all: the user
-// has been told (over the results window, which has the keyboard again
-// afterwards), and the search ends there (Stop).
-bool insertResults(int i, const std::vector<const char*>& names) {
+// (the list belongs to the main thread), each name shown in its module's
+// encoding; qFactor[i] counts those the list took. False when the list is
+// full and did not take them all: the user has been told (over the
+// results window, which has the keyboard again afterwards), and the
+// search ends there (Stop).
+bool insertResults(const ModuleWalk& walk, int i, const std::vector<const char*>& names) {
   if (names.empty()) return true;
+  pm::setWindowEncoding(hwndResults, moduleEncoding(walk.modules()[static_cast<size_t>(i)].c_str()));
   LBOXINFO info{LIT_END, static_cast<ULONG>(names.size()), 0, 0};
   int taken = static_cast<int>(
       LONGFROMMR(WinSendMsg(hwndResults, LM_INSERTMULTITEMS, MPFROMP(&info), MPFROMP(names.data()))));
@@ -226,12 +229,12 @@ void result2Recs(void* arg) {
     std::vector<std::string> found;
     const DAT* index = currentModule().recIndex;
     for (int j = needle ? nextNameMatch(index, *needle, 0) : -1; j >= 0; j = nextNameMatch(index, *needle, j + 1)) {
-      std::string name = shownName(fixedView(index[j].recName), module.c_str());
+      std::string name(fixedView(index[j].recName));
       found.push_back(CASE ? name : foldCase(name));
     }
     std::vector<const char*> names;
     for (const std::string& name : found) names.push_back(name.c_str());
-    if (CONT) insertResults(i, names);
+    if (CONT) insertResults(walk, i, names);
     BUSY = 0;
   }
   finishAccumulative(dlg, walk, currentModule().datFile.c_str());
@@ -254,12 +257,9 @@ void resultRecs(void* arg) {
       BUSY = 1;
       ModuleScan scan = pool.take(i);
       if (shown && scan.result != ScanResult::Cancelled) {
-        std::vector<std::string> listed;
-        listed.reserve(scan.hits.size());
-        for (const ScanHit& hit : scan.hits) listed.push_back(shownName(hit.name, walk.modules()[i].c_str()));
         std::vector<const char*> names;
-        for (const std::string& name : listed) names.push_back(name.c_str());
-        bool full = CONT && !insertResults(i, names);
+        for (const ScanHit& hit : scan.hits) names.push_back(hit.name);
+        bool full = CONT && !insertResults(walk, i, names);
         if (!full && scan.result != ScanResult::Done) reportScan(dlg, scan.result);
       }
       BUSY = 0;

@@ -20,12 +20,6 @@ std::map<std::string, pm::TextEncoding>& known() {
   return byPath;
 }
 
-bool isAscii(std::string_view s) {
-  for (char c : s)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
-
 bool keep(const std::string& key, pm::TextEncoding encoding) {
   return hini && PrfWriteProfileString(hini, kEncodingApp, key.c_str(), pm::encodingKey(encoding));
 }
@@ -58,18 +52,6 @@ bool setModuleEncoding(const char* path, pm::TextEncoding encoding) {
 void forgetModuleEncodings() {
   std::lock_guard<std::mutex> hold(knownLock());
   known().clear();
-}
-
-std::string shownName(std::string_view name, const char* module) {
-  if (isAscii(name)) return std::string(name);
-  return pm::toUtf8(name, moduleEncoding(module));
-}
-
-std::string storedName(std::string_view utf8, const char* module) {
-  if (isAscii(utf8)) return std::string(utf8);
-  std::string out;
-  if (!pm::fromUtf8(utf8, moduleEncoding(module), out)) return std::string(utf8);
-  return out;
 }
 
 std::optional<pm::TextEncoding> keptModuleEncoding(HINI ini, const char* path) {

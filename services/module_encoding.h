@@ -21,9 +21,3 @@ void forgetModuleEncodings();
 // The encoding kept for the module in the profile `ini` (0: none), without
 // finding or keeping one; nullopt when none is kept there.
 std::optional<pm::TextEncoding> keptModuleEncoding(HINI ini, const char* path);
-
-// A record name of `module` as the program's own texts hold it (UTF-8),
-// and back; plain ASCII as it is, without asking the encoding. storedName
-// gives the name as it is when the module cannot store it.
-std::string shownName(std::string_view name, const char* module);
-std::string storedName(std::string_view utf8, const char* module);

@@ -18,7 +18,6 @@
 #include "platform/display/view.h"
 #include "resources/resources.h"
 #include "services/current_module.h"
-#include "services/module_encoding.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
 #include "services/module_load.h"
@@ -199,41 +198,6 @@ TEST_F(CopyMove, CopyAppendsToATargetOfTheSameOrASmallerLength) {
     EXPECT_EQ(pm::beepLog(), kCompletion);
     expectCurrentLoaded(start_.at(SOURCE));
   }
-}
-
-// A record copied into a module of another encoding takes that encoding:
-// from UTF-8 into code page 850 (é as 0x82, ï as 0x8B); one with a
-// character the target cannot store is refused, the character named.
-TEST_F(CopyMove, ACopyTakesTheTargetsEncodingOrIsRefusedNamingTheCharacter) {
-  forgetModuleEncodings();
-  start_[SOURCE] = fixture::buildModule(kSourceLen, {{"Na\xC3\xAFve", "na\xC3\xAFve caf\xC3\xA9"},
-                                                     {"Prices", "5 \xE2\x82\xAC a caf\xC3\xA9"}});
-  start_[SMALL] = fixture::buildModule(1000, {{"Caf\x82", "written in code page 850"}});
-  SimIo sim(start_, {DIR});
-  open(sim, "Na\xC3\xAFve");
-  {
-    Person person([] { chooseTarget(1); });
-    copyRecord(hwndMainDlg);
-  }
-  Bytes copied = appended(start_.at(SMALL), 1000, "Na\x8Bve", 0, "na\x8Bve caf\x82");
-  EXPECT_EQ(*sim.file(SMALL), copied);
-
-  open(sim, "Prices");
-  {
-    Person person([] {
-      chooseTarget(1);
-      Person::waitForInput();
-      auto log = pm::messageBoxLog();
-      ASSERT_FALSE(log.empty());
-      EXPECT_EQ(log.back().text,
-                "The record can NOT be copied: the target data file's Code page 850 cannot store \"\xE2\x82\xAC\" "
-                "(U+20AC) at line 1, column 3.");
-      EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
-    });
-    copyRecord(hwndMainDlg);
-  }
-  EXPECT_EQ(*sim.file(SMALL), copied);
-  forgetModuleEncodings();
 }
 
 // A target that refuses the write (here its journal cannot be made) keeps

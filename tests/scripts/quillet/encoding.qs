@@ -7,7 +7,7 @@ copy "$FIXTURES/SD.QNB" "SD.QNB"
 file "QUILLET.DAT" records 255 50 "$RUN/SD.QNB"
 
 wait dialog 256
-expect items dialog 256 control 1000 "Accents" "Caf\x82 meeting"
+expect items dialog 256 control 1000 "Accents" "Caf\xC3\xA9 meeting"
 context-menu dialog 256 control 1000
 popup item 667
 wait dialog 370
@@ -27,6 +27,8 @@ click dialog 395 control 1
 wait gone dialog 395
 expect profile "QUILLET.INI" "ENCODING" "$RUN/SD.QNB" text "cp1252"
 expect file "SD.QNB" at 44042 text "Lunch at the caf\x82."
+# 0x82 is a low quotation mark in Windows-1252.
+expect items dialog 256 control 1000 "Accents" "Caf\xE2\x80\x9A meeting"
 
 menu frame 256 item 392
 wait dialog 395
@@ -35,6 +37,7 @@ select dialog 395 control 103 item "Code page 850"
 click dialog 395 control 1
 wait gone dialog 395
 expect profile "QUILLET.INI" "ENCODING" "$RUN/SD.QNB" text "cp850"
+expect items dialog 256 control 1000 "Accents" "Caf\xC3\xA9 meeting"
 
 menu frame 256 item 392
 wait dialog 395
