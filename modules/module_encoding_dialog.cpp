@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "resources/main_window_ids.h"
+#include "resources/module_ids.h"
 #include "services/current_module.h"
 #include "services/module_encoding.h"
 #include "services/module_load.h"
@@ -17,12 +19,8 @@
 
 namespace {
 
-constexpr ULONG kDialog = 395;
-constexpr ULONG kModuleName = 101;
-constexpr ULONG kEncodings = 103;
-constexpr USHORT kReadAs = 1;
-constexpr USHORT kCancel = 2;
-constexpr USHORT kConvert = 106;
+using namespace EncodingIds;
+
 constexpr size_t kFaultsShown = 10;  // lines of a message; the rest are counted
 
 const char* moduleFile() { return currentModule().datFile.c_str(); }
@@ -49,7 +47,7 @@ std::string faultLines(const std::vector<ConversionFault>& faults, pm::TextEncod
 // The main list shows the module in its encoding from now on.
 void reloadModule(HWND mainDlg) {
   Module& current = currentModule();
-  initLoad_index(WinWindowFromID(mainDlg, 1000), current.datFile.c_str(), current);
+  initLoad_index(WinWindowFromID(mainDlg, MainIds::kList), current.datFile.c_str(), current);
   setStatus(mainDlg, current.datFile.c_str());
 }
 

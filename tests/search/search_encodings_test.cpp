@@ -29,16 +29,14 @@ class SearchEncodings : public MainWindowTest {
   }
   void TearDown() override { forgetModuleEncodings(); }
 
+  std::shared_ptr<SearchSession> session_;  // the last search
+
   // The collected search (by text, or by name with `names`) for `needle`
   // not case sensitive, until its window shows the count; the results.
   // With `openSecond` the second result is opened in the View window.
   std::vector<std::string> collect(const char* needle, bool names, bool openSecond = false) {
-    copyString(schText, needle);
-    CASE = 0;
-    CONT = -1;
-    EXPECT_EQ(DosCreateEventSem(nullptr, &hev, 0, FALSE), 0u);
-    EXPECT_TRUE(pm::beginThread(names ? result2Recs : resultRecs, 16384,
-                                reinterpret_cast<void*>(static_cast<uintptr_t>(hwndMainDlg))));
+    session_ = newSession(needle, names, true);
+    EXPECT_TRUE(pm::beginThread(names ? result2Recs : resultRecs, 16384, handToThread(session_)));
     std::vector<std::string> results;
     Person person([&] {
       results = viewOf(hwndResults).items;
@@ -58,9 +56,9 @@ class SearchEncodings : public MainWindowTest {
       WinPostMsg(hwndRFrame, WM_COMMAND, MPFROMSHORT(696), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
     });
     if (names)
-      results2(hwndMainDlg);
+      results2(hwndMainDlg, session_);
     else
-      results1(hwndMainDlg);
+      results1(hwndMainDlg, session_);
     pump();
     return results;
   }
@@ -69,9 +67,7 @@ class SearchEncodings : public MainWindowTest {
 TEST_F(SearchEncodings, CafeIsFoundInBothKindsOfModule) {
   EXPECT_EQ(collect("caf\xC3\xA9", false, true),
             (std::vector<std::string>{"Caf\xC3\xA9 meeting", "Caf\x82 notes", "Prices"}));
-  EXPECT_EQ(qFactor[0], 1);
-  EXPECT_EQ(qFactor[1], 1);
-  EXPECT_EQ(qFactor[2], 1);
+  for (int m = 0; m < 3; ++m) EXPECT_EQ(resultsOf(*session_, m), 1) << m;
   // By name, the names upper-cased as compared: only a to z change.
   EXPECT_EQ(collect("caf\xC3\xA9", true), (std::vector<std::string>{"CAF\xC3\xA9 MEETING", "CAF\x82 NOTES"}));
   // The euro sign, which code page 850 cannot store, only where it can be.
