@@ -11,7 +11,6 @@
 #include "services/text_transfer.h"
 #include "store/fixed_string.h"
 #include "store/record_store.h"
-#include "store/record_text.h"
 
 namespace {
 
@@ -33,15 +32,23 @@ bool deliver(HWND owner, pm::PrinterStream* printer, const std::string& job) {
   return sent;
 }
 
-// The job of one record: its header, its text and a form feed, UTF-8 with
-// CR LF line ends.
-std::string printJob(std::string_view name, std::string_view text, pm::TextEncoding encoding) {
-  std::string job = "Record Name : ";
-  job += pm::toUtf8(name, encoding);
-  job += "\r\n\r\n";
-  job += textForFile(text, encoding);
-  job += "\r\n\f";
+// The header of a printed record (the name in UTF-8).
+std::string recordHeader(std::string_view name) {
+  std::string job = "\rRecord Name : ";
+  job += name;
+  job += "\r\n\n\r";
   return job;
+}
+
+// A text stream's view of the bytes: every LF becomes CR LF.
+std::string textMode(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 8);
+  for (char c : bytes) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
 }
 
 }  // namespace
@@ -71,7 +78,11 @@ int printIt(HWND hwndDlg, ULONG ulID, int flag, pm::TextEncoding encoding) {
   std::unique_ptr<char[]> text;
   ULONG n = MLEGetT(hwndDlg, ulID, 0, -1, &text);
   std::string job;
-  if (n) job = printJob(fixedView(dataRecs.noteName), std::string_view(text.get(), n), encoding);
+  if (n) {
+    job = recordHeader(pm::toUtf8(fixedView(dataRecs.noteName), encoding));
+    job += pm::toUtf8(std::string_view(text.get(), n), encoding);
+    job += "\n\f";
+  }
   if (!deliver(hwndDlg, printer, job)) return 0;
   if (flag) playPrintTune();
   return 1;
@@ -85,9 +96,11 @@ int printRec(HWND hwndOwner, int flag) {
     cannotOpenPrinter(hwndOwner);
     return 0;
   }
-  std::string job =
-      printJob(fixedView(dataRecs.noteName), fixedView(dataRecs.noteText), moduleEncoding(currentModule().datFile.c_str()));
-  if (!deliver(hwndOwner, printer, job)) return 0;
+  pm::TextEncoding encoding = moduleEncoding(currentModule().datFile.c_str());
+  std::string job = recordHeader(pm::toUtf8(fixedView(dataRecs.noteName), encoding));
+  job += pm::toUtf8(fixedView(dataRecs.noteText), encoding);
+  job += "\n\f";
+  if (!deliver(hwndOwner, printer, textMode(job))) return 0;
   if (flag) playPrintTune();
   return 1;
 }

@@ -6,16 +6,17 @@
 #include "platform/pm_text.h"
 
 // Prints the whole text of editor ulID (in its current export format) under
-// the name of dataRecs: "Record Name : " name, CR LF, CR LF, text, CR LF,
-// FF, in UTF-8 (name and text taken from `encoding`, the module's of
-// datFile unless given), every line end CR LF. With flag set it asks "Is
+// the name of dataRecs: CR, "Record Name : " name, CR, LF LF, CR, text, LF
+// FF, name and text in UTF-8 (read through `encoding`, the module's of
+// datFile unless given). With flag set it asks "Is
 // Your Printer Ready?" first and plays the completion tune after. 1 when
 // printed; 0 when the user said No, or when the printer could not be
 // opened or did not take the job (the user is told which).
 int printIt(HWND hwndDlg, ULONG ulID, int flag);
 int printIt(HWND hwndDlg, ULONG ulID, int flag, pm::TextEncoding encoding);
 
-// Prints the record held in dataRecs (of datFile) the same way. 0 as
+// Prints the record held in dataRecs (of datFile) the same way, every LF
+// sent as CR LF. 0 as
 // printIt, with a 3600 Hz beep when the printer cannot be opened.
 int printRec(HWND hwndOwner, int flag);
 

@@ -116,20 +116,20 @@ class Printing : public ::testing::Test {
   size_t mark_ = 0;
 };
 
-TEST_F(Printing, AnEditorsTextAndAStoredRecordGoOutAsUtf8WithCrLfLineEnds) {
+TEST_F(Printing, AnEditorsTextGoesOutAsItIsAStoredRecordsLineFeedsAsCrLfBothInUtf8) {
   holdRecord("Plan", "a\r\nb\nc");
   WinSetWindowText(mle_, "line 1\r\nline 2");
   WinSendMsg(mle_, MLM_FORMAT, MPFROMLONG(MLFIE_WINFMT), nullptr);
   EXPECT_EQ(printIt(owner_, 442, 0), 1);
-  EXPECT_EQ(pm::printerLog(), "Record Name : Plan\r\n\r\nline 1\r\nline 2\r\n\f");
+  EXPECT_EQ(pm::printerLog(), "\rRecord Name : Plan\r\n\n\rline 1\nline 2\n\f");
   pm::clearPrinterLog();
   EXPECT_EQ(printRec(owner_, 0), 1);
-  EXPECT_EQ(pm::printerLog(), "Record Name : Plan\r\n\r\na\r\nb\r\nc\r\n\f");
+  EXPECT_EQ(pm::printerLog(), "\rRecord Name : Plan\r\r\n\r\n\ra\r\r\nb\r\nc\r\n\f");
   pm::clearPrinterLog();
   holdRecord("Caf\x82", "");
   WinSetWindowText(mle_, "na\x8Bve");
   EXPECT_EQ(printIt(owner_, 442, 0, pm::TextEncoding::Cp850), 1);
-  EXPECT_EQ(pm::printerLog(), "Record Name : Caf\xC3\xA9\r\n\r\nna\xC3\xAFve\r\n\f");
+  EXPECT_EQ(pm::printerLog(), "\rRecord Name : Caf\xC3\xA9\r\n\n\rna\xC3\xAFve\n\f");
   EXPECT_TRUE(pm::beepLog().empty());
 }
 

@@ -25,7 +25,7 @@ expect printer ""
 expect beeps none
 click dialog 690 control 695
 answer "Is Your Printer Ready?" Yes
-expect printer "Record Name : Harbour log\r\n\r\nBoats left the harbour at dawn.\r\nThe harbour was quiet.\r\n\fRecord Name : Ferry times\r\n\r\nThe harbour ferry leaves at 9.\r\n\f"
+expect printer "\rRecord Name : Harbour log\r\r\n\r\n\rBoats left the harbour at dawn.\r\r\nThe harbour was quiet.\r\n\f\rRecord Name : Ferry times\r\r\n\r\n\rThe harbour ferry leaves at 9.\r\n\f"
 expect beeps 300/50 1000/70 1500/90 2200/130
 remove "SC.QNB"
 mark
@@ -34,7 +34,7 @@ answer "Is Your Printer Ready?" Yes
 answer "Error ..." OK
 wait idle
 expect messagebox log "Is Your Printer Ready?" "Press Yes to continue or No to abort print request." "Error ..." "data file could NOT be opened!"
-expect printer "Record Name : Harbour log\r\n\r\nBoats left the harbour at dawn.\r\nThe harbour was quiet.\r\n\f"
+expect printer "\rRecord Name : Harbour log\r\r\n\r\n\rBoats left the harbour at dawn.\r\r\nThe harbour was quiet.\r\n\f"
 click dialog 690 control 696
 wait gone dialog 690
 expect text dialog 256 control 1009 "SA.QNB    4    30k Records"

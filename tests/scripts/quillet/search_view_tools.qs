@@ -21,7 +21,7 @@ expect text dialog 6 control 901 "Shopping"
 mark
 click dialog 6 control 389
 answer "Is Your Printer Ready?" Yes
-expect printer "Record Name : Shopping\r\n\r\nMilk, bread and HARBOUR fish.\r\n\f"
+expect printer "\rRecord Name : Shopping\r\n\n\rMilk, bread and HARBOUR fish.\n\f"
 expect beeps 300/50 1000/70 1500/90 2200/130
 expect focus dialog 6 control 902
 

@@ -17,7 +17,7 @@ expect beeps none
 
 click dialog 440 control 448
 answer "Is Your Printer Ready?" Yes
-expect printer "Record Name : Shopping list\r\n\r\nMilk\r\nBread\r\nApples\r\nCoffee beans\r\n\f"
+expect printer "\rRecord Name : Shopping list\r\n\n\rMilk\nBread\nApples\nCoffee beans\n\f"
 expect beeps 300/50 1000/70 1500/90 2200/130
 expect focus dialog 440 control 442
 # The editor's own format is back: a copy still carries CR LF.
@@ -34,7 +34,7 @@ wait dialog 440
 mark
 click dialog 440 control 448
 expect no messagebox
-expect printer "Record Name : Garden plan\r\n\r\nTomatoes along the south fence, beans by the shed.\r\n\f"
+expect printer "\rRecord Name : Garden plan\r\n\n\rTomatoes along the south fence, beans by the shed.\n\f"
 expect beeps 300/50 1000/70 1500/90 2200/130
 click dialog 440 control 443
 click dialog 256 control 1006
