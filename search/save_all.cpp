@@ -11,6 +11,7 @@
 #include "services/module_export.h"
 #include "services/save_all_dialog.h"
 #include "services/services.h"
+#include "services/module_encoding.h"
 #include "services/workers.h"
 #include "store/fixed_string.h"
 #include "store/module_list.h"
@@ -46,7 +47,8 @@ int writeResults(const ResultsSave& job, int* missing) {
       ++*missing;
       continue;
     }
-    if (!out.append(exportBlock(fixedView(record->noteName), fixedView(record->noteText, reader.module().FIXEDLEN))))
+    if (!out.append(exportBlock(fixedView(record->noteName), fixedView(record->noteText, reader.module().FIXEDLEN),
+                                moduleEncoding(r.module.c_str()))))
       break;
   }
   return out.commit();

@@ -8,6 +8,7 @@
 #include "services/current_module.h"
 #include "services/save_all_dialog.h"
 #include "services/services.h"
+#include "services/module_encoding.h"
 #include "services/workers.h"
 #include "store/fixed_string.h"
 #include "store/module_access.h"
@@ -38,6 +39,7 @@ void fileNotSaved() { msgOK("Error!", "File was NOT saved."); }
 bool takeExportJob(HWND mainDlg, ExportJob* job) {
   job->modulePath = currentModule().datFile;
   job->file = cwdFound;
+  job->encoding = moduleEncoding(currentModule().datFile.c_str());
   job->names = listNames(WinWindowFromID(mainDlg, MainIds::kList));
   job->module = openModule(job->modulePath, ModuleUse::Read);
   return job->module.valid();
@@ -55,7 +57,7 @@ int writeModuleExport(ExportJob& job) {
     if (k < 0) continue;
     std::memset(rec.get(), 0, sizeof(DATA));
     readSlot(job.module.get(), len, k, rec.get());
-    if (!out.append(exportBlock(fixedView(rec->noteName), fixedView(rec->noteText, len)))) break;
+    if (!out.append(exportBlock(fixedView(rec->noteName), fixedView(rec->noteText, len), job.encoding))) break;
   }
   job.module.reset();
   return out.commit();

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "services/current_module.h"
+#include "services/module_encoding.h"
 #include "services/shell_globals.h"
 #include "services/text_transfer.h"
 #include "services/workers.h"
@@ -100,6 +102,7 @@ int startPrint(std::unique_ptr<PrintRun> run) {
   return 1;
 }
 
+// The header of a printed record (the name in UTF-8).
 std::string recordHeader(std::string_view name) {
   std::string job = "\rRecord Name : ";
   job += name;
@@ -134,6 +137,10 @@ void playPrintTune() {
 }
 
 int printIt(HWND hwndDlg, ULONG ulID, int flag, PrintTune tune) {
+  return printIt(hwndDlg, ulID, flag, moduleEncoding(currentModule().datFile.c_str()), tune);
+}
+
+int printIt(HWND hwndDlg, ULONG ulID, int flag, pm::TextEncoding encoding, PrintTune tune) {
   if (flag && !printerReady(hwndDlg)) return 0;
   auto run = std::make_unique<PrintRun>();
   run->owner = hwndDlg;
@@ -142,8 +149,8 @@ int printIt(HWND hwndDlg, ULONG ulID, int flag, PrintTune tune) {
   ULONG n = MLEGetT(hwndDlg, ulID, 0, -1, &text);
   std::string job;
   if (n) {
-    job = recordHeader(fixedView(dataRecs.noteName));
-    job.append(text.get(), n);
+    job = recordHeader(pm::toUtf8(fixedView(dataRecs.noteName), encoding));
+    job += pm::toUtf8(std::string_view(text.get(), n), encoding);
     job += "\n\f";
   }
   run->jobs.push_back(std::move(job));
@@ -151,8 +158,9 @@ int printIt(HWND hwndDlg, ULONG ulID, int flag, PrintTune tune) {
 }
 
 std::string storedRecordJob() {
-  std::string job = recordHeader(fixedView(dataRecs.noteName));
-  job += fixedView(dataRecs.noteText);
+  pm::TextEncoding encoding = moduleEncoding(currentModule().datFile.c_str());
+  std::string job = recordHeader(pm::toUtf8(fixedView(dataRecs.noteName), encoding));
+  job += pm::toUtf8(fixedView(dataRecs.noteText), encoding);
   job += "\n\f";
   return textMode(job);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/pm.h"
+#include "platform/pm_text.h"
 
 // Printing never holds up a window: a print is handed to a worker that
 // sends it to the printer and tells the user what became of it: the
@@ -19,16 +20,21 @@ enum class PrintTune { WhenConfirmed, Always };
 
 // Prints the whole text of editor ulID (in its current export format) under
 // the name of dataRecs: CR, "Record Name : " name, CR, LF LF, CR, text, LF
-// FF. With flag set it asks "Is Your Printer Ready?" first; the completion
-// tune follows when flag is set or `tune` is Always. 1 when the print was
-// handed to its worker; 0 when the user said No or it could not start.
+// FF, name and text in UTF-8 (read through `encoding`, the module's of
+// datFile unless given). With flag set it asks "Is Your Printer Ready?"
+// first; the completion tune follows when flag is set or `tune` is
+// Always. 1 when the print was handed to its worker; 0 when the user said
+// No or it could not start.
 int printIt(HWND hwndDlg, ULONG ulID, int flag, PrintTune tune = PrintTune::WhenConfirmed);
+int printIt(HWND hwndDlg, ULONG ulID, int flag, pm::TextEncoding encoding,
+            PrintTune tune = PrintTune::WhenConfirmed);
 
-// Prints the record held in dataRecs the same way, every LF sent as CR LF,
-// with a 3600 Hz beep when the printer cannot be opened. 0 or 1 as printIt.
+// Prints the record held in dataRecs (of datFile) the same way, every LF
+// sent as CR LF, with a 3600 Hz beep when the printer cannot be opened. 0
+// or 1 as printIt.
 int printRec(HWND hwndOwner, int flag);
 
-// The job printRec sends for the record held in dataRecs.
+// The job printRec sends for the record held in dataRecs (of datFile).
 std::string storedRecordJob();
 // Prints stored records' jobs one after another (as printRec does each),
 // asking nothing, the completion tune after the last when `tune` is
