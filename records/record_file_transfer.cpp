@@ -5,6 +5,7 @@
 #include "modules/file_locator.h"
 #include "records/record_search.h"
 #include "shell/export_block.h"
+#include "shell/export_folder.h"
 #include "shell/file_drag.h"
 #include "shell/module_export.h"
 #include "shell/shell_globals.h"
@@ -183,6 +184,7 @@ void exportRecord(HWND dlg, const RecordEditor& e) {
   }
   std::string name = nameField(dlg, e);
   std::string text = editorText(dlg, e.editor);
+  noteExportFolder(docFlName);
   WholeFile out(docFlName);
   if (!out.append(fileHeader(name)) || !out.append(text) || out.commit() != 1)
     error(dlg, "File was NOT saved.");

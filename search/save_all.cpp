@@ -6,6 +6,7 @@
 
 #include "search/result_read.h"
 #include "shell/export_block.h"
+#include "shell/export_folder.h"
 #include "shell/module_export.h"
 #include "shell/save_all_dialog.h"
 #include "shell/services.h"
@@ -61,6 +62,7 @@ void saveAllResults(HWND results) {
     return;
   }
   auto job = std::make_unique<ResultsSave>(ResultsSave{allResultPlaces(list), std::string(fixedView(cwdFound))});
+  noteExportFolder(job->file.c_str());
   exportStarted();
   ResultsSave* handed = job.release();
   if (!pm::beginThread(saveATFileS, 16384, handed)) {

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "shell/export_block.h"
+#include "shell/export_folder.h"
 #include "shell/save_all_dialog.h"
 #include "shell/services.h"
 #include "store/fixed_string.h"
@@ -79,6 +80,7 @@ void startSaveAll(HWND mainDlg) {
     return;
   }
   if (job->names.empty()) return;
+  noteExportFolder(job->file.c_str());
   exportStarted();
   ExportJob* handed = job.release();
   if (!pm::beginThread(saveATFile, 16384, handed)) {

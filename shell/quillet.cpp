@@ -10,6 +10,7 @@
 #include "search/search_globals.h"
 #include "shell/colors.h"
 #include "shell/current_module.h"
+#include "shell/export_folder.h"
 #include "shell/file_drag.h"
 #include "shell/layout.h"
 #include "shell/main_list.h"
@@ -232,6 +233,8 @@ void initMainDialog(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   hini = PrfOpenProfile(WinQueryAnchorBlock(WinQueryWindow(hwnd, QW_OWNER)),
                         basePathFile("QUILLET.INI").c_str());
   if (!hini) refuseStart("QUILLET.INI could NOT be opened!", 0);
+  // What exports of a run that was killed left behind.
+  removeExportLeftovers();
 
   SWP frameRect;
   restoreSettings(&frameRect);
