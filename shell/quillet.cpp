@@ -3,6 +3,7 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -22,19 +23,21 @@
 #include "store/index_load.h"
 #include "store/module_list.h"
 #include "store/resize.h"
+#include "store/store_io.h"
 
 namespace {
 
 constexpr ULONG kMainId = 256;
 
+bool endsWithExtension(const char* arg) {
+  size_t n = std::strlen(arg);
+  return n >= 4 && strcasecmp(arg + n - 4, EXTENTION) == 0;
+}
+
 // The command line: the module named on it, if any (dFile). False when
 // that path does not fit a path buffer: it is refused, never cut.
 bool readCommandLine(int argc, char** argv) {
   dFile[0] = 0;
-  auto endsWithExtension = [](const char* arg) {
-    size_t n = std::strlen(arg);
-    return n >= 4 && strcasecmp(arg + n - 4, EXTENTION) == 0;
-  };
   const char* module = nullptr;
   if (argc == 2) {
     if (endsWithExtension(argv[1])) module = argv[1];
@@ -47,11 +50,26 @@ bool readCommandLine(int argc, char** argv) {
   return true;
 }
 
-// A start-up refusal: the message, then the end of the program.
-[[noreturn]] void refuseStart(const char* text, ULONG status) {
-  DosBeep(1000, 100);
-  WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text, "Error ...", 0, MB_OK | MB_ICONEXCLAMATION);
+// A start-up refusal: the message, in a box and on the terminal, then the
+// end of the program.
+[[noreturn]] void refuseStart(const std::string& text, ULONG status, ULONG beepMs = 100) {
+  std::fprintf(stderr, "quillet: %s\n", text.c_str());
+  DosBeep(1000, beepMs);
+  WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text.c_str(), "Error ...", 0, MB_OK | MB_ICONEXCLAMATION);
   DosExit(EXIT_PROCESS, status);
+}
+
+// A module named on the command line that is not there and whose folder
+// is missing (or no folder) can be neither opened nor created: it is
+// refused before anything is written, the user's list left as it is.
+void checkCommandLineModule() {
+  if (!dFile[0] || !endsWithExtension(dFile) || storeIo().kind(dFile) != FileKind::None) return;
+  std::string folder = directoryOf(dFile);
+  FileKind kind = storeIo().kind(folder);
+  if (kind == FileKind::Directory) return;
+  std::string why = kind == FileKind::None ? "its folder " + folder + " does not exist" : folder + " is no folder";
+  refuseStart(std::string("The data file ") + dFile + " could NOT be opened or created: " + why + ".",
+              static_cast<ULONG>(-1), 1500);
 }
 
 void readExtension() {
@@ -342,6 +360,7 @@ int quilletMain(int argc, char** argv) {
   if (!readCommandLine(argc, argv))
     refuseStart("The path of the data file named on the command line is longer than 254 characters.",
                 static_cast<ULONG>(-1));
+  checkCommandLineModule();
   createHelpInstance(hab);
   scrWid = static_cast<ULONG>(WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN));
   scrLen = static_cast<ULONG>(WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN));

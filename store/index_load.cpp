@@ -55,8 +55,10 @@ IndexRead readIntoRecIndex(HWND owner, const char* file) {
   return result;
 }
 
-[[noreturn]] void endProgram(ULONG beepMs) {
+// Ends the program with status -1; with a text, the user is told first.
+[[noreturn]] void endProgram(ULONG beepMs, HWND owner = 0, const char* text = nullptr) {
   DosBeep(1000, beepMs);
+  if (text) WinMessageBox(HWND_DESKTOP, owner, text, ERRTITLE, 0, MB_OK | MB_ICONEXCLAMATION);
   // The user's own module list comes back even though this run ends here.
   restoreUserList();
   DosExit(EXIT_PROCESS, static_cast<ULONG>(-1));
@@ -83,7 +85,7 @@ int initLoad_index(HWND hwndList, const char* file) {
 
   IndexRead result = readIntoRecIndex(ownerOf(hwndList), file);
   if (result == IndexRead::Missing) {
-    if (!createEmptyModule(file)) endProgram(1500);
+    if (!createEmptyModule(file)) endProgram(1500, ownerOf(hwndList), "data file could NOT be created!");
     // The new module takes the record length now in effect; its index is
     // written by the first saveIndex.
     installEmptyIndex(file, FIXEDLEN);

@@ -219,6 +219,50 @@ expect profile "kept/settings.ini" "QLT21" "WINPOS" size 240
   EXPECT_TRUE(fs::is_symlink(run.file("QUILLET.INI")));
 }
 
+// A module named on the command line in a folder that does not exist, or
+// under a name that is no folder: the box says why, the terminal too, and
+// the run ends with status -1 before it writes anything.
+TEST(HostileRuns, CommandLineModuleInAMissingFolderIsRefused) {
+  struct Case {
+    const char* module;
+    const char* why;
+  } cases[] = {
+      {"nosuchdir/X.QNB", "its folder nosuchdir does not exist"},
+      {"A.QNB/X.QNB", "A.QNB is no folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.module);
+    ProgramRun run;
+    run.fixture("A.QNB", "A.QNB");
+    run.moduleList({"A.QNB"});
+    std::string before = readAll(run.file("QUILLET.DAT"));
+    std::string text = std::string("The data file ") + c.module + " could NOT be opened or created: " + c.why + ".";
+    EXPECT_PLAYS(run, "timeout 10\nexpect messagebox \"Error ...\" \"" + text +
+                          "\"\nanswer \"Error ...\" OK\nexpect exit -1\n",
+                 {c.module});
+    EXPECT_NE(run.output().find("quillet: " + text + "\n"), std::string::npos) << run.output();
+    EXPECT_EQ(readAll(run.file("QUILLET.DAT")), before);
+    EXPECT_FALSE(fs::exists(run.file("QUILLET.DAT.user")));
+    EXPECT_FALSE(fs::exists(run.file("QUILLET.INI")));
+  }
+  // A link that leads nowhere: its folder is there, but the module cannot
+  // be made under the link's name; the run says so and the user's list is
+  // back as it was.
+  ProgramRun run;
+  run.fixture("A.QNB", "A.QNB");
+  run.moduleList({"A.QNB"});
+  std::string before = readAll(run.file("QUILLET.DAT"));
+  fs::create_symlink("gone/X.QNB", run.file("Link.QNB"));
+  EXPECT_PLAYS(run, R"(timeout 10
+expect messagebox "Error ..." "data file could NOT be created!"
+answer "Error ..." OK
+expect exit -1
+)",
+               {"Link.QNB"});
+  EXPECT_EQ(readAll(run.file("QUILLET.DAT")), before);
+  EXPECT_FALSE(fs::exists(run.file("QUILLET.DAT.user")));
+}
+
 // An export never replaces what is no regular file: Save ALL into a link
 // to a FIFO and a record's export into a FIFO are refused as any file
 // that cannot be written, and the FIFOs and the link stay as they were.
