@@ -1,11 +1,16 @@
 #include "shell/current_module.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 
+#include "search/search_globals.h"
 #include "shell/services.h"
+#include "shell/shell_globals.h"
 #include "store/fixed_string.h"
 #include "store/index_load.h"
+#include "store/name_rules.h"
 #include "store/record_store.h"
 
 namespace {
@@ -24,9 +29,24 @@ void fillList(HWND list) {
   WinEnableWindowUpdate(list, TRUE);
 }
 
-}  // namespace
+std::string itemText(HWND list, int position) {
+  char text[NAMELEN] = {};
+  WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(position), NAMELEN), MPFROMP(text));
+  return text;
+}
 
-int switchCurrentModule(HWND hwndDlg, const char* path, const DATAMOD* list) {
+// The position of the item of that name; -1 when none has it.
+int positionOf(HWND list, const std::string& name) {
+  if (name.empty()) return -1;
+  int n = SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, MPVOID, MPVOID));
+  for (int i = 0; i < n; ++i)
+    if (sameRecordName(itemText(list, i), name)) return i;
+  return -1;
+}
+
+// Makes `path` the current module; the list selects the item of the name
+// `select` when it has one, else its first item.
+int install(HWND hwndDlg, const char* path, const DATAMOD* list, const std::string& select) {
   showPointer(SPTR_WAIT);
   auto m = std::make_unique<ModuleIndex>();
   IndexRead read = readModuleIndex(path, m.get());
@@ -45,13 +65,29 @@ int switchCurrentModule(HWND hwndDlg, const char* path, const DATAMOD* list) {
   if (list) std::memcpy(qnb, list, sizeof qnb);
   HWND mainList = WinWindowFromID(hwndDlg, kList);
   fillList(mainList);
-  WinPostMsg(mainList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
+  int selected = std::max(positionOf(mainList, select), 0);
+  WinPostMsg(mainList, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(selected)), MPFROMSHORT(TRUE));
   setStatus(hwndDlg, datFile);
   return 1;
+}
+
+}  // namespace
+
+int switchCurrentModule(HWND hwndDlg, const char* path, const DATAMOD* list) {
+  return install(hwndDlg, path, list, "");
 }
 
 int reloadCurrentModule(HWND hwndDlg) {
   char path[PATHLEN];
   copyString(path, fixedView(datFile));
-  return switchCurrentModule(hwndDlg, path, nullptr);
+  HWND list = WinWindowFromID(hwndDlg, kList);
+  SHORT selected = static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID)));
+  std::string selectedName = selected >= 0 ? itemText(list, selected) : "";
+  // An Edit window loaded from this list keeps the line of its record.
+  bool editing = WinIsWindow(0, hwndCurEViewRecord) && !ESEARCH && !NSEARCH && lastEditChoice >= 0 &&
+                 fixedView(lastEditFile) == fixedView(datFile);
+  std::string editedName = editing ? itemText(list, lastEditChoice) : "";
+  if (!install(hwndDlg, path, nullptr, selectedName)) return 0;
+  if (editing) lastEditChoice = positionOf(list, editedName);
+  return 1;
 }
