@@ -1,5 +1,6 @@
 // qnb export: the module export of the program's "Save ALL" command, the
 // export block of every record in the order of the main list.
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -7,7 +8,7 @@
 #include "store/export_block.h"
 #include "store/fixed_string.h"
 #include "store/record_store.h"
-#include "store/store_io.h"
+#include "store/whole_file.h"
 
 namespace qnbcli {
 
@@ -44,8 +45,13 @@ int run(const Parsed& args) {
     writeOut(bytes);
     return finishOut(me.name);
   }
-  if (!replaceFile(target, bytes.data(), bytes.size()))
-    return fail(me.name, "cannot write " + quoted(target) + ": " + errnoText());
+  WholeFile out(target);
+  if (out.refused() && out.error() != ELOOP)
+    return fail(me.name, "cannot write " + quoted(target) +
+                             ": it is no regular file (a FIFO, a device, a socket or a folder), and only a "
+                             "regular file is replaced; - writes to standard output");
+  if (!out.append(bytes) || !out.commit())
+    return fail(me.name, "cannot write " + quoted(target) + ": " + std::strerror(out.error()));
   return kOk;
 }
 
@@ -57,8 +63,9 @@ const Command& exportCommand() {
       "Writes the export block of every record of the module, in the order of\n"
       "the main list, as the program's \"Save ALL\" command does: CR, \"Record\n"
       "Name : \", the name, CR LF LF CR, the text, CR and six LF. FILE is\n"
-      "replaced whole (standard output for - or none). A module without\n"
-      "records exports nothing and gives exit status 1.\n",
+      "replaced whole (standard output for - or none); only a regular file\n"
+      "is replaced, or written where a symbolic link to one leads. A module\n"
+      "without records exports nothing and gives exit status 1.\n",
       {},
       run};
   return command;
