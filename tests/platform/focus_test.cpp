@@ -231,8 +231,12 @@ TEST_F(Activation, ABoxOfAnotherThreadKeepsTheKeyboardWhenAModalDialogEnds) {
       // A thread the layer starts counts as busy until it waits for input.
       pm::beginThread(
           [](void*) {
-            QueueScope queue;
-            WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "From the worker", "Box", 0, MB_OK);
+            {
+              QueueScope queue;
+              WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "From the worker", "Box", 0, MB_OK);
+            }
+            // Only once this thread's queue is gone may the test end: the
+            // layer's queue table goes with the process.
             WinPostQueueMsg(mainQueue, WM_QUIT, nullptr, nullptr);
           },
           16384, nullptr);
