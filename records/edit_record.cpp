@@ -10,6 +10,7 @@
 #include "records/record_search.h"
 #include "resources/record_window_ids.h"
 #include "services/current_module.h"
+#include "services/module_encoding.h"
 #include "services/search_globals.h"
 #include "services/colors.h"
 #include "services/services.h"
@@ -135,6 +136,7 @@ bool loadResultModule(HWND hwnd, EditState* s) {
       fileErrorMsg(hwnd, FileAccess::Read);
       return false;
     }
+    m->encoding = moduleEncoding(s->file.c_str());
     current = *m;
   }
   if (s->len != current.FIXEDLEN) takeNewLength(hwnd, s);
