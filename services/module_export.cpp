@@ -6,6 +6,7 @@
 #include "resources/main_window_ids.h"
 #include "store/export_block.h"
 #include "services/current_module.h"
+#include "services/export_folder.h"
 #include "services/save_all_dialog.h"
 #include "services/services.h"
 #include "services/module_encoding.h"
@@ -74,6 +75,7 @@ void startSaveAll(HWND mainDlg) {
     return;
   }
   if (job->names.empty()) return;
+  noteExportFolder(job->file.c_str());
   ExportJob* handed = job.release();
   TID worker = pm::beginThread(saveATFile, 16384, handed);
   if (!worker) {
