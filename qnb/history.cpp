@@ -51,7 +51,8 @@ struct Row {
   const RecordVersions* record;
   int number;  // the version's number in its record's list, 1 the newest
   const KeptVersion* v;
-  std::string first;
+  std::string name;   // the version's name, as shown
+  std::string first;  // its first line, as shown
 };
 
 std::string textRow(const Row& r, bool withRecord) {
@@ -60,30 +61,30 @@ std::string textRow(const Row& r, bool withRecord) {
                 versionHow(*r.v), static_cast<unsigned>(r.v->length));
   std::string out = withRecord ? "    " : "";
   out += lead;
-  out += r.v->name;
+  out += r.name;
   out += "  ";
   out += r.first;
   return out + "\n";
 }
 
-std::string jsonRow(const Row& r) {
-  return "{\"record\":" + jsonString(r.record->record) +
+std::string jsonRow(const Row& r, const std::string& record) {
+  return "{\"record\":" + jsonString(record) +
          ",\"inModule\":" + (r.record->removal ? "false" : "true") + ",\"version\":" + std::to_string(r.number) +
          ",\"time\":" + jsonString(versionTime(r.v->time, true)) + ",\"how\":\"" + versionHow(*r.v) +
-         "\",\"name\":" + jsonString(r.v->name) + ",\"length\":" + std::to_string(r.v->length) +
+         "\",\"name\":" + jsonString(r.name) + ",\"length\":" + std::to_string(r.v->length) +
          ",\"firstLine\":" + jsonString(r.first) + "}";
 }
 
 // The heading of a record's versions in the list of all.
-std::string heading(const RecordVersions& r) {
-  if (!r.removal) return r.record + "\n";
-  return r.record + " (" + versionHow(*r.removal) + " " + versionTime(r.removal->time) + ")\n";
+std::string heading(const RecordVersions& r, const std::string& record) {
+  if (!r.removal) return record + "\n";
+  return record + " (" + versionHow(*r.removal) + " " + versionTime(r.removal->time) + ")\n";
 }
 
 int run(const Parsed& args) {
   const Command& me = historyCommand();
   int status = kOk;
-  if (!wordCount(me, args, 1, 2, &status)) return status;
+  if (!wordCount(me, args, 1, 2, &status) || !encodingOption(me, args, &status)) return status;
   const std::string& module = args.words[0];
   auto m = std::make_unique<Module>();
   if ((status = loadModule(me, module, m.get())) != kOk) return status;
@@ -93,12 +94,16 @@ int run(const Parsed& args) {
   }
   History h;
   if ((status = loadHistory(me, module, &h)) != kOk) return status;
+  pm::TextEncoding encoding = encodingOfModule(args, module);
+  auto show = [&](std::string_view bytes) { return shown(bytes, encoding, args); };
 
   std::vector<RecordVersions> records;
   bool one = args.words.size() > 1;
   if (one) {
     RecordVersions r;
-    if (!findRecordVersions(*m, h, args.words[1], args.has("--deleted"), &r)) {
+    std::string name;
+    if (!nameInModule(me, args.words[1], encoding, &name, &status)) return status;
+    if (!findRecordVersions(*m, h, name, args.has("--deleted"), &r)) {
       fail(me.name, quoted(module) + " has no record named " + quoted(args.words[1]) +
                         (args.has("--deleted") ? " among its deleted records" : ", nor had one that was deleted"));
       return kNothing;
@@ -113,9 +118,9 @@ int run(const Parsed& args) {
     for (const KeptVersion* v : r.versions) {
       std::string text;
       if (!readVersionText(module, *v, &text))
-        return fail(me.name, quoted(historyPath(module)) + ": the text of a version of " + quoted(v->name) +
+        return fail(me.name, quoted(historyPath(module)) + ": the text of a version of " + quoted(show(v->name)) +
                                  " cannot be read (qnb check tells more)");
-      rows.push_back({&r, ++number, v, firstLine(text)});
+      rows.push_back({&r, ++number, v, show(v->name), firstLine(show(text))});
     }
   }
 
@@ -124,13 +129,14 @@ int run(const Parsed& args) {
     out = "{\"module\":" + jsonString(module) + ",\"history\":" + jsonString(historyPath(module)) +
           ",\"keep\":" + std::to_string(h.limits.keep) + ",\"limit\":" + std::to_string(h.limits.bytes) +
           ",\"versions\":[";
-    for (std::size_t i = 0; i < rows.size(); ++i) out += (i ? ",\n" : "\n") + jsonRow(rows[i]);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      out += (i ? ",\n" : "\n") + jsonRow(rows[i], show(rows[i].record->record));
     out += "]}\n";
   } else {
-    const RecordVersions* shown = nullptr;
+    const RecordVersions* previous = nullptr;
     for (const Row& r : rows) {
-      if (!one && r.record != shown) out += heading(*r.record);
-      shown = r.record;
+      if (!one && r.record != previous) out += heading(*r.record, show(r.record->record));
+      previous = r.record;
       out += textRow(r, !one);
     }
   }
@@ -144,7 +150,7 @@ int run(const Parsed& args) {
 
 const Command& historyCommand() {
   static const Command command{
-      "history", "[--json] [--deleted] [--keep N] [--limit MB] MODULE [NAME]",
+      "history", "[--json] [--deleted] [--raw] [--encoding ENC] [--keep N] [--limit MB] MODULE [NAME]",
       "list the kept versions of records",
       "Lists the versions of records the program keeps beside the module in\n"
       "MODULE-history when a record is saved over, renamed, deleted or moved\n"
@@ -160,12 +166,17 @@ const Command& historyCommand() {
       "             length and first line\n"
       "  --deleted  NAME is a deleted record even when the module has one of\n"
       "             that name\n"
+      "  --raw      print names and first lines as the module stores them\n"
+      "  --encoding ENC  read the module as utf-8, cp850, cp1252 or\n"
+      "             iso-8859-15 (else as the program shows it, see qnb(1))\n"
       "  --keep N   keep at most N versions of each record (0 to 1000; 0\n"
       "             keeps none); the oldest beyond go now\n"
       "  --limit MB let the history take at most MB megabytes (1 to 1024);\n"
       "             the oldest versions beyond go now\n",
       {{"--json", OptionKind::Flag},
        {"--deleted", OptionKind::Flag},
+       kRawOption,
+       kEncodingOption,
        {"--keep", OptionKind::Value},
        {"--limit", OptionKind::Value}},
       run};

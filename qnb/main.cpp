@@ -15,7 +15,8 @@ using namespace qnbcli;
 const std::vector<const Command*>& commands() {
   static const std::vector<const Command*> all = {&listCommand(), &showCommand(),  &addCommand(),
                                                   &newCommand(),  &checkCommand(), &repairCommand(), &exportCommand(), &importCommand(),
-                                                  &searchCommand(), &historyCommand(), &restoreCommand()};
+                                                  &searchCommand(), &convertCommand(), &historyCommand(),
+                                                  &restoreCommand()};
   return all;
 }
 
@@ -23,8 +24,10 @@ void usage(std::FILE* to) {
   std::string text =
       "Usage: qnb COMMAND [OPTION]... [ARGUMENT]...\n"
       "Works on Quillet's module files: lists, shows, adds, exports, imports and\n"
-      "searches records, brings back kept versions, creates modules, checks and\n"
-      "repairs them, with the same store, journal and locks as the program.\n"
+      "searches records, brings back kept versions, creates modules, checks,\n"
+      "repairs and converts them, with the same store, journal and locks as the\n"
+      "program. Names and texts are printed and given in UTF-8, whatever\n"
+      "encoding a module keeps them in.\n"
       "\n"
       "Commands:\n";
   for (const Command* c : commands()) {

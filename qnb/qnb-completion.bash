@@ -32,7 +32,8 @@ _qnb_kept_names() {
 _qnb() {
   local cur=${COMP_WORDS[COMP_CWORD]}
   local prev=${COMP_WORDS[COMP_CWORD-1]}
-  local commands="list show add new export import search check repair history restore"
+  local commands="list show add new export import search check repair convert history restore"
+  local encodings="utf-8 cp850 cp1252 iso-8859-15"
   COMPREPLY=()
 
   if ((COMP_CWORD == 1)); then
@@ -42,15 +43,17 @@ _qnb() {
 
   local command=${COMP_WORDS[1]} options
   case $command in
-    list) options="--slots --json --help" ;;
-    show) options="--lf --help" ;;
-    add) options="--crlf --help" ;;
+    list) options="--slots --json --raw --encoding --help" ;;
+    show) options="--lf --crlf --raw --encoding --help" ;;
+    add) options="--from --encoding --crlf --help" ;;
     new) options="--size --help" ;;
-    search) options="-i --names --help" ;;
-    import) options="--name --help" ;;
-    history) options="--json --deleted --keep --limit --help" ;;
-    restore) options="--version --as --deleted --help" ;;
-    export | check | repair) options="--help" ;;
+    search) options="-i --names --raw --encoding --help" ;;
+    import) options="--name --from --encoding --help" ;;
+    export | check) options="--encoding --help" ;;
+    convert) options="--to --force --encoding --help" ;;
+    history) options="--json --deleted --raw --encoding --keep --limit --help" ;;
+    restore) options="--version --as --deleted --encoding --help" ;;
+    repair) options="--help" ;;
     *) return ;;
   esac
 
@@ -59,6 +62,14 @@ _qnb() {
     return
   fi
   if [[ $prev == --name || $prev == --keep || $prev == --limit || $prev == --version || $prev == --as ]]; then
+    return
+  fi
+  if [[ $prev == --encoding || $prev == --to ]]; then
+    COMPREPLY=($(compgen -W "$encodings" -- "$cur"))
+    return
+  fi
+  if [[ $prev == --from ]]; then
+    COMPREPLY=($(compgen -W "${encodings#utf-8 }" -- "$cur"))
     return
   fi
   if [[ $cur == -* ]]; then
@@ -72,20 +83,20 @@ _qnb() {
   for ((i = 2; i < COMP_CWORD; i++)); do
     [[ ${COMP_WORDS[i]} == -* ]] && continue
     case ${COMP_WORDS[i-1]} in
-      --size | --name | --keep | --limit | --version | --as) continue ;;
+      --size | --name | --encoding | --to | --from | --keep | --limit | --version | --as) continue ;;
     esac
     words+=("${COMP_WORDS[i]}")
   done
 
   # Then NAME for show (a record of that module), NAME and FILE for add,
-  # FILE for export, OUT for repair, FILEs for import; NAME for history and
-  # restore (a record with kept versions); check takes modules only, search
-  # its NEEDLE first.
+  # FILE for export, OUT for repair and convert, FILEs for import; NAME for
+  # history and restore (a record with kept versions); check takes modules
+  # only, search its NEEDLE first.
   case $command:${#words[@]} in
     show:1) _qnb_record_names "${words[0]}" "$cur" ;;
     history:1 | restore:1) _qnb_kept_names "${words[0]}" "$cur" ;;
     add:1 | search:0) ;;
-    *:0 | add:2 | export:1 | repair:1 | import:* | check:* | search:*) _qnb_modules "$cur" ;;
+    *:0 | add:2 | export:1 | repair:1 | convert:1 | import:* | check:* | search:*) _qnb_modules "$cur" ;;
   esac
 }
 

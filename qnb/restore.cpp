@@ -17,11 +17,14 @@ namespace {
 
 struct Request {
   std::string module;
-  std::string name;
-  std::string as;         // a new record's name, empty for none
+  std::string name;       // as the module stores it
+  std::string as;         // a new record's name (so), empty for none
   int version = 1;
   bool removedOnly = false;
+  pm::TextEncoding encoding = pm::TextEncoding::Utf8;
 };
+
+std::string shownName(std::string_view name, const Request& q) { return quoted(pm::toUtf8(name, q.encoding)); }
 
 // What the restore will do, worked out from the module and its history as
 // they are now: kOk, or the status after telling why not.
@@ -34,7 +37,7 @@ struct Plan {
   int n = 0;            // the module's records
 };
 
-std::string nameFault(NameFault fault, const std::string& module, const std::string& name) {
+std::string nameFault(NameFault fault, const Request& q, const std::string& name) {
   switch (fault) {
     case NameFault::TooShort:
       return "a record name needs at least " + std::to_string(MINNAMELEN) + " characters";
@@ -43,7 +46,7 @@ std::string nameFault(NameFault fault, const std::string& module, const std::str
     case NameFault::Control:
       return "a record name cannot hold control characters";
     case NameFault::Taken:
-      return quoted(module) + " already has a record named " + quoted(name) + "; --as gives another name";
+      return quoted(q.module) + " already has a record named " + shownName(name, q) + "; --as gives another name";
     case NameFault::None:
       break;
   }
@@ -56,12 +59,12 @@ int plan(const Command& me, const Request& q, Module* m, History* h, Plan* p) {
   if ((status = loadHistory(me, q.module, h)) != kOk) return status;
   *p = Plan{};
   if (!findRecordVersions(*m, *h, q.name, q.removedOnly, &p->record) || p->record.versions.empty()) {
-    fail(me.name, quoted(q.module) + " keeps no version of a record named " + quoted(q.name));
+    fail(me.name, quoted(q.module) + " keeps no version of a record named " + shownName(q.name, q));
     return kNothing;
   }
   int count = static_cast<int>(p->record.versions.size());
   if (q.version > count)
-    return fail(me.name, quoted(p->record.record) + " has " + std::to_string(count) +
+    return fail(me.name, shownName(p->record.record, q) + " has " + std::to_string(count) +
                              (count == 1 ? " kept version" : " kept versions") + " (qnb history lists them)");
   p->version = p->record.versions[static_cast<std::size_t>(q.version - 1)];
   if (!readVersionText(q.module, *p->version, &p->text))
@@ -78,7 +81,7 @@ int plan(const Command& me, const Request& q, Module* m, History* h, Plan* p) {
   if (p->n >= MAXRECS)
     return fail(me.name, quoted(q.module) + " is full: a module holds at most " + std::to_string(MAXRECS) + " records");
   if (NameFault fault = newNameFault(m->recIndex, p->n, p->newName); fault != NameFault::None)
-    return fail(me.name, nameFault(fault, q.module, p->newName));
+    return fail(me.name, nameFault(fault, q, p->newName));
   return kOk;
 }
 
@@ -100,9 +103,13 @@ int makeRestore(Module& m, const Plan& p) {
 int run(const Parsed& args) {
   const Command& me = restoreCommand();
   int status = kOk;
-  if (!wordCount(me, args, 2, 2, &status)) return status;
-  Request q{args.words[0], args.words[1], args.has("--as") ? args.options.at("--as") : "", 1,
-            args.has("--deleted")};
+  if (!wordCount(me, args, 2, 2, &status) || !encodingOption(me, args, &status)) return status;
+  Request q;
+  q.module = args.words[0];
+  q.removedOnly = args.has("--deleted");
+  q.encoding = encodingOfModule(args, q.module);
+  if (!nameInModule(me, args.words[1], q.encoding, &q.name, &status)) return status;
+  if (args.has("--as") && !nameInModule(me, args.options.at("--as"), q.encoding, &q.as, &status)) return status;
   if (args.has("--version")) {
     const std::string& v = args.options.at("--version");
     if (v.empty() || v.size() > 4 || v.find_first_not_of("0123456789") != std::string::npos || std::stoi(v) < 1)
@@ -116,19 +123,19 @@ int run(const Parsed& args) {
     if ((status = plan(me, q, m.get(), &h, &p)) != kOk) return status;
     if (makeRestore(*m, p)) break;
     if (m->refusal != ChangeRefusal::IndexChanged)
-      return fail(me.name, quoted(q.module) + ": could not restore " + quoted(p.record.record) + ": " +
+      return fail(me.name, quoted(q.module) + ": could not restore " + shownName(p.record.record, q) + ": " +
                                whyNotChanged(q.module) + "; the module is as before");
     if (attempt == kChangeAttempts)
-      return fail(me.name, quoted(q.module) + ": could not restore " + quoted(p.record.record) +
+      return fail(me.name, quoted(q.module) + ": could not restore " + shownName(p.record.record, q) +
                                ": other programs kept changing the module; it is as they left it");
   }
-  std::string what = "version " + std::to_string(q.version) + " of " + quoted(p.record.record) + ", kept " +
+  std::string what = "version " + std::to_string(q.version) + " of " + shownName(p.record.record, q) + ", kept " +
                      versionTime(p.version->time);
   std::string out = q.module + ": ";
   if (p.slot >= 0)
-    out += quoted(p.record.record) + " has the text of " + what + ", again; the text it had is kept as its version 1";
+    out += shownName(p.record.record, q) + " has the text of " + what + ", again; the text it had is kept as its version 1";
   else
-    out += what + ", is back as " + quoted(p.newName);
+    out += what + ", is back as " + shownName(p.newName, q);
   if (m->history == HistoryNote::NotKept) out += " (the history could not be written: qnb check tells more)";
   writeOut(out + "\n");
   return finishOut(me.name);
@@ -138,7 +145,8 @@ int run(const Parsed& args) {
 
 const Command& restoreCommand() {
   static const Command command{
-      "restore", "[--version N] [--as NEWNAME] [--deleted] MODULE NAME", "bring back a kept version of a record",
+      "restore", "[--version N] [--as NEWNAME] [--deleted] [--encoding ENC] MODULE NAME",
+      "bring back a kept version of a record",
       "Brings back a version of the record called NAME that qnb history lists:\n"
       "the newest unless --version says which. For a record of the module its\n"
       "text becomes that version's, and the text it had is kept in turn; for a\n"
@@ -152,8 +160,13 @@ const Command& restoreCommand() {
       "  --as NEWNAME  bring it back as a new record called NEWNAME (the\n"
       "                record of NAME, if any, stays as it is)\n"
       "  --deleted     NAME is a deleted record even when the module has one\n"
-      "                of that name\n",
-      {{"--version", OptionKind::Value}, {"--as", OptionKind::Value}, {"--deleted", OptionKind::Flag}},
+      "                of that name\n"
+      "  --encoding ENC  read the module as utf-8, cp850, cp1252 or iso-8859-15\n"
+      "                (else as the program shows it, see qnb(1))\n",
+      {{"--version", OptionKind::Value},
+       {"--as", OptionKind::Value},
+       {"--deleted", OptionKind::Flag},
+       kEncodingOption},
       run};
   return command;
 }

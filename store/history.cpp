@@ -12,6 +12,7 @@
 #include "store/name_rules.h"
 #include "store/record_store.h"
 #include "store/store_io.h"
+#include "store/whole_file.h"
 
 namespace {
 

@@ -57,11 +57,11 @@ std::string historyPath(const std::string& module);
 
 struct HistoryLimits {
   int keep = 20;                 // versions of each record, 0 to 1000
-  int64_t bytes = 32ll << 20;    // the file's largest size, 1 MB to 4 GB
+  int64_t bytes = 32ll << 20;    // the file's largest size, 1 MB to 1 GB
 };
 inline constexpr int MAXKEEP = 1000;
 inline constexpr int64_t MINHISTORYBYTES = 1ll << 20;
-inline constexpr int64_t MAXHISTORYBYTES = 4ll << 30;
+inline constexpr int64_t MAXHISTORYBYTES = 1ll << 30;
 bool validLimits(const HistoryLimits& limits);
 
 // Entries a history of these limits and text slots holds.
