@@ -6,6 +6,7 @@
 
 #include "modules/record_names.h"
 #include "records/editor_encoding.h"
+#include "records/record_history.h"
 #include "records/record_editor.h"
 #include "records/record_search.h"
 #include "resources/record_window_ids.h"
@@ -13,6 +14,7 @@
 #include "services/module_encoding.h"
 #include "services/search_globals.h"
 #include "services/colors.h"
+#include "services/record_history.h"
 #include "services/services.h"
 #include "services/switch_entries.h"
 #include "services/shell_globals.h"
@@ -225,6 +227,7 @@ bool write(HWND hwnd, EditState* s, const std::string& text) {
     fileErrorMsg(hwnd, FileAccess::Write, current.refusal);
     return false;
   }
+  tellHistoryNotKept(hwnd, current);
   s->name = std::string(fixedView(dataRecs.noteName));
   s->loaded = text;
   WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETCHANGED, MPFROMLONG(FALSE), nullptr);
@@ -308,8 +311,28 @@ void saveNow(HWND hwnd) {
   }
 }
 
+// History...: a kept version of the record into the editor, in place of
+// its text, as one change that Undo takes back; nothing is written until
+// the record is saved.
+void showHistory(HWND hwnd) {
+  EditState* s = stateOf(hwnd);
+  std::string text;
+  if (recordHistory(hwnd, HistoryRequest{s->file, s->name, RestoreInto::Editor}, &text) != 1) return;
+  HWND editor = item(hwnd, kEdit.editor);
+  MRESULT length = WinSendMsg(editor, MLM_QUERYTEXTLENGTH, nullptr, nullptr);
+  WinSendMsg(editor, MLM_SETSEL, MPFROMLONG(0), MPFROMLONG(LONGFROMMR(length)));
+  WinSendMsg(editor, MLM_INSERT, MPFROMP(text.c_str()), nullptr);
+  WinSendMsg(editor, MLM_SETSEL, MPFROMLONG(0), MPFROMLONG(0));
+  resetRecordSearch(hwnd, kEdit);
+  WinSetFocus(HWND_DESKTOP, editor);
+  post(hwnd, RecordIds::kLineRefresh);
+}
+
 void command(HWND hwnd, USHORT id) {
   switch (id) {
+    case RecordIds::kHistory:
+      showHistory(hwnd);
+      return;
     case EditIds::kSave:
       save(hwnd);
       return;

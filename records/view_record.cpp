@@ -1,8 +1,10 @@
 #include "records/view_record.h"
 
 #include <cstring>
+#include <string>
 
 #include "records/editor_encoding.h"
+#include "records/record_history.h"
 #include "records/record_editor.h"
 #include "records/record_search.h"
 #include "resources/record_window_ids.h"
@@ -17,10 +19,22 @@ namespace {
 
 const RecordEditor& kView = VIEW_EDITOR;
 
+// The record the window shows: where it came from, for its history.
+struct ViewState {
+  std::string file;  // the module it was read from
+  std::string name;  // its name there
+};
+
+ViewState* stateOf(HWND hwnd) { return static_cast<ViewState*>(WinQueryWindowPtr(hwnd, QWL_USER)); }
+
 LONG recordLength() { return static_cast<LONG>(fixedView(dataRecs.noteText, currentModule().FIXEDLEN).size()); }
 
 // The record in dataRecs into the window's editor and name field.
 void showRecord(HWND hwnd) {
+  if (ViewState* s = stateOf(hwnd)) {
+    s->file = currentModule().datFile;
+    s->name = std::string(fixedView(dataRecs.noteName));
+  }
   showInModuleEncoding(hwnd, kView, currentModule().datFile.c_str());
   WinSendDlgItemMsg(hwnd, kView.editor, MLM_SETTEXTLIMIT, MPFROMLONG(currentModule().FIXEDLEN), nullptr);
   loadEditorText(hwnd, kView, dataRecs.noteText);
@@ -31,6 +45,7 @@ void showRecord(HWND hwnd) {
 
 void initDialog(HWND hwnd) {
   enableResultsButtons(693, FALSE);
+  WinSetWindowPtr(hwnd, QWL_USER, new ViewState);
   hwndCurViewRecord = hwnd;
   WinSendDlgItemMsg(hwnd, kView.nameField, EM_SETTEXTLIMIT, MPFROMSHORT(NAMELEN - 1), nullptr);
   WinSendDlgItemMsg(hwnd, kView.editor, MLM_SETWRAP, MPFROMLONG(WW() ? TRUE : FALSE), nullptr);
@@ -58,7 +73,23 @@ void destroyDialog(HWND hwnd) {
   enableMainScrX(hwndMainDlg);
   WinDestroyWindow(hwndVMLEPopup);
   hwndVMLEPopup = 0;
+  delete stateOf(hwnd);
+  WinSetWindowPtr(hwnd, QWL_USER, nullptr);
   enableResultsButtons(693, TRUE);
+}
+
+// History...: a kept version made the record's text again, after asking;
+// the window then shows it.
+void showHistory(HWND hwnd) {
+  ViewState* s = stateOf(hwnd);
+  std::string text;
+  if (recordHistory(hwnd, HistoryRequest{s->file, s->name, RestoreInto::Record}, &text) != 1) return;
+  if (!restoreAsRecord(hwnd, s->file, s->name, text)) return;
+  std::memset(dataRecs.noteText, 0, sizeof dataRecs.noteText);
+  copyString(dataRecs.noteText, text);
+  WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(RecordIds::kResetSearch), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  showRecord(hwnd);
+  WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(RecordIds::kLineRefresh), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
 }
 
 // "<" and ">" ask the window the record came from, the main window or a
@@ -87,6 +118,9 @@ void command(HWND hwnd, USHORT id) {
       return;
     case RecordIds::kResetSearch:
       resetRecordSearch(hwnd, kView);
+      return;
+    case RecordIds::kHistory:
+      showHistory(hwnd);
       return;
     default:
       editorCommand(hwnd, kView, id);

@@ -55,6 +55,8 @@ inline constexpr USHORT kFonts = 454;
 inline constexpr USHORT kCopyRecord = 661;
 inline constexpr USHORT kMoveRecord = 662;
 inline constexpr USHORT kSaveAll = 667;
+inline constexpr USHORT kRecordHistory = 663;   // the selected record's kept versions
+inline constexpr USHORT kDeletedRecords = 668;  // the module's deleted records
 
 // Commands the other windows send or post.
 inline constexpr USHORT kShowStatus = 103;     // the status line afresh

@@ -86,6 +86,9 @@ void registerMainWindowResources() {
           {MainIds::kCopyRecord, "~Copy selected record to other data module"},
           {MainIds::kMoveRecord, "~Move selected record to other data module"},
           {0, nullptr},
+          {MainIds::kRecordHistory, "~History..."},
+          {MainIds::kDeletedRecords, "~Deleted records..."},
+          {0, nullptr},
           {MainIds::kSaveAll, "~Save ALL records in data module to file"},
       }});
 }

@@ -129,6 +129,7 @@ void registerRecordResources() {
           {511, "~Export to file"},
           {0, nullptr},
           {EditIds::kSaveNow, "~Save now"},
+          {RecordIds::kHistory, "~History..."},
       }});
 
   pm::registerMenu(pm::MenuTemplate{
@@ -141,6 +142,8 @@ void registerRecordResources() {
           {444, "~Copy to clipboard"},
           {0, nullptr},
           {447, "~Export to file"},
+          {0, nullptr},
+          {RecordIds::kHistory, "~History..."},
       }});
 }
 // clang-format on

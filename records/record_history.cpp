@@ -1,0 +1,253 @@
+#include "records/record_history.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "resources/history_ids.h"
+#include "services/current_module.h"
+#include "services/module_encoding.h"
+#include "services/module_load.h"
+#include "services/record_history.h"
+#include "services/shell_globals.h"
+#include "store/fixed_string.h"
+#include "store/name_rules.h"
+#include "store/record_changes.h"
+#include "store/record_store.h"
+
+namespace {
+
+constexpr const char* kErrorTitle = "Error ...";
+
+void error(HWND owner, const std::string& text) {
+  WinMessageBox(HWND_DESKTOP, owner, text.c_str(), kErrorTitle, 0, MB_OK | MB_ICONEXCLAMATION);
+}
+
+std::string fileNameOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A name of `module` in UTF-8, quoted, for the program's own texts.
+std::string quotedName(const std::string& module, std::string_view name) {
+  return "'" + pm::toUtf8(name, moduleEncoding(module.c_str())) + "'";
+}
+
+// The History window's state: what it shows, and the text chosen.
+struct HistoryWindow {
+  const HistoryRequest* request;                // the record and where a restore goes
+  History history;                              // the module's history as read
+  std::vector<const KeptVersion*> versions;     // the record's, newest first, as listed
+  unsigned len = 0;                             // the record length a version must fit
+  std::string* chosen;                          // the text brought back
+};
+
+HistoryWindow* stateOf(HWND dlg) { return static_cast<HistoryWindow*>(WinQueryWindowPtr(dlg, QWL_USER)); }
+
+// A version as a line of the list: when it was kept, its size, its name
+// when the record had another then, how it ended when it was removed, and
+// its first line.
+std::string versionRow(const HistoryWindow& w, const KeptVersion& v, const std::string& text) {
+  pm::TextEncoding encoding = moduleEncoding(w.request->module.c_str());
+  std::string row = versionMoment(v.time) + "    " + byteCount(v.length) + "    ";
+  if (v.name != w.request->name)
+    row += "[" + pm::toUtf8(v.name, encoding) + "]  ";
+  if (v.kind == VersionKind::Deleted) row += "deleted:  ";
+  if (v.kind == VersionKind::Moved) row += "moved away:  ";
+  return row + versionFirstLine(text, encoding);
+}
+
+// The selected version, or null.
+const KeptVersion* selected(HWND dlg) {
+  HistoryWindow* w = stateOf(dlg);
+  SHORT at = static_cast<SHORT>(SHORT1FROMMR(
+      WinSendDlgItemMsg(dlg, HistoryIds::kList, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
+  if (at < 0 || static_cast<std::size_t>(at) >= w->versions.size()) return nullptr;
+  return w->versions[static_cast<std::size_t>(at)];
+}
+
+void fill(HWND dlg) {
+  HistoryWindow* w = stateOf(dlg);
+  const HistoryRequest& r = *w->request;
+  std::string title = "History of " + quotedName(r.module, r.name);
+  WinSetWindowText(dlg, title.c_str());
+  w->versions = recordVersions(w->history, r.name);
+  HWND list = WinWindowFromID(dlg, HistoryIds::kList);
+  for (const KeptVersion* v : w->versions) {
+    std::string text;
+    if (!readVersionText(r.module, *v, &text)) text.clear();
+    std::string row = versionRow(*w, *v, text);
+    WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(row.c_str()));
+  }
+  bool any = !w->versions.empty();
+  if (any) {
+    WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
+  } else {
+    WinSetDlgItemText(dlg, HistoryIds::kCaption,
+                      "No version of this record is kept yet: one is kept each time it is saved over, "
+                      "renamed or deleted.");
+  }
+  WinEnableControl(dlg, HistoryIds::kView, any ? TRUE : FALSE);
+  WinEnableControl(dlg, HistoryIds::kRestore, any ? TRUE : FALSE);
+  WinSetDlgItemText(dlg, HistoryIds::kNote,
+                    r.into == RestoreInto::Editor
+                        ? "Restore puts the version's text into the editor: Undo takes it back, and nothing "
+                          "is written until you save."
+                        : "Restore makes the version the record's text again; the text it has now is kept "
+                          "in its history in turn.");
+  WinSetFocus(HWND_DESKTOP, list);
+}
+
+// Brings the version back when the user wants it: the dialog ends with 1
+// and its text chosen.
+void restore(HWND dlg, const KeptVersion& v, const std::string& text) {
+  HistoryWindow* w = stateOf(dlg);
+  const HistoryRequest& r = *w->request;
+  if (r.into == RestoreInto::Record) {
+    std::string question = "Bring back the version kept " + versionMoment(v.time) + " as the text of " +
+                           quotedName(r.module, r.name) + "? The text it has now is kept in its history.";
+    if (WinMessageBox(HWND_DESKTOP, dlg, question.c_str(), "Restore Version?", 0,
+                      MB_YESNO | MB_ICONQUESTION) != MBID_YES)
+      return;
+  }
+  *w->chosen = text;
+  WinDismissDlg(dlg, 1);
+}
+
+void viewOrRestore(HWND dlg, bool view) {
+  HistoryWindow* w = stateOf(dlg);
+  const KeptVersion* v = selected(dlg);
+  std::string text;
+  if (!v || !versionText(dlg, w->request->module, *v, view ? 0 : w->len, &text)) return;
+  if (view && showVersion(dlg, w->request->module, *v, text) != 1) return;
+  if (view && !versionText(dlg, w->request->module, *v, w->len, &text)) return;
+  restore(dlg, *v, text);
+}
+
+MRESULT historyProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case WM_INITDLG:
+      WinSetWindowPtr(dlg, QWL_USER, mp2);
+      fill(dlg);
+      return MRFROMLONG(TRUE);
+    case WM_CONTROL:
+      if (SHORT1FROMMP(mp1) == HistoryIds::kList && SHORT2FROMMP(mp1) == LN_ENTER) viewOrRestore(dlg, true);
+      return nullptr;
+    case WM_COMMAND:
+      switch (SHORT1FROMMP(mp1)) {
+        case HistoryIds::kView:
+          viewOrRestore(dlg, true);
+          return nullptr;
+        case HistoryIds::kRestore:
+          viewOrRestore(dlg, false);
+          return nullptr;
+        case HistoryIds::kClose:
+          WinDismissDlg(dlg, 0);
+          return nullptr;
+        default:
+          return nullptr;
+      }
+    default:
+      return WinDefDlgProc(dlg, msg, mp1, mp2);
+  }
+}
+
+// ------------------------------------------------------- one version
+
+struct VersionWindow {
+  const std::string* module;
+  const KeptVersion* version;
+  const std::string* text;
+};
+
+MRESULT versionProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case WM_INITDLG: {
+      auto* w = static_cast<VersionWindow*>(mp2);
+      const KeptVersion& v = *w->version;
+      std::string name = quotedName(*w->module, v.name);
+      std::string title = "Kept version of " + name;
+      WinSetWindowText(dlg, title.c_str());
+      std::string caption = name + ",  " + byteCount(v.length) + ",  kept " + versionMoment(v.time);
+      if (v.kind == VersionKind::Deleted) caption += " when it was deleted";
+      if (v.kind == VersionKind::Moved) caption += " when it was moved away";
+      WinSetDlgItemText(dlg, VersionIds::kCaption, caption.c_str());
+      HWND editor = WinWindowFromID(dlg, VersionIds::kEditor);
+      pm::setWindowEncoding(editor, moduleEncoding(w->module->c_str()));
+      WinSendMsg(editor, MLM_SETTEXTLIMIT, MPFROMLONG(MAXTEXT), nullptr);
+      WinSetWindowText(editor, w->text->c_str());
+      WinSendMsg(editor, MLM_SETSEL, MPFROMLONG(0), MPFROMLONG(0));
+      WinSetFocus(HWND_DESKTOP, editor);
+      return MRFROMLONG(TRUE);
+    }
+    case WM_COMMAND:
+      if (SHORT1FROMMP(mp1) == VersionIds::kRestore) WinDismissDlg(dlg, 1);
+      if (SHORT1FROMMP(mp1) == VersionIds::kClose) WinDismissDlg(dlg, 0);
+      return nullptr;
+    default:
+      return WinDefDlgProc(dlg, msg, mp1, mp2);
+  }
+}
+
+}  // namespace
+
+std::string byteCount(uint32_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
+
+bool versionText(HWND owner, const std::string& module, const KeptVersion& v, unsigned len, std::string* text) {
+  if (!readVersionText(module, v, text)) {
+    error(owner, "This version can no longer be read: the history of " + fileNameOf(module) +
+                     " changed meanwhile or is damaged.");
+    return false;
+  }
+  if (len && text->size() >= len) {
+    error(owner, "This version holds " + byteCount(static_cast<uint32_t>(text->size())) + ", and a record of " +
+                     fileNameOf(module) + " holds at most " + byteCount(len - 1) +
+                     " now. View it and copy what you need from it.");
+    return false;
+  }
+  return true;
+}
+
+int showVersion(HWND owner, const std::string& module, const KeptVersion& v, const std::string& text) {
+  VersionWindow w{&module, &v, &text};
+  return WinDlgBox(HWND_DESKTOP, owner, versionProc, 0, VersionIds::kDialog, &w) == 1 ? 1 : 0;
+}
+
+int recordHistory(HWND owner, const HistoryRequest& request, std::string* text) {
+  auto w = std::make_unique<HistoryWindow>();
+  w->request = &request;
+  w->chosen = text;
+  if (!readModuleHistory(owner, request.module, &w->history)) return 0;
+  w->len = request.module == currentModule().datFile ? currentModule().FIXEDLEN
+                                                      : static_cast<unsigned>(getFLRecSize(request.module.c_str()));
+  return WinDlgBox(HWND_DESKTOP, owner, historyProc, 0, HistoryIds::kDialog, w.get()) == 1 ? 1 : 0;
+}
+
+int restoreAsRecord(HWND owner, const std::string& module, const std::string& name, const std::string& text) {
+  std::unique_ptr<Module> other;
+  Module* m = &currentModule();
+  if (m->datFile != module) {
+    other = std::make_unique<Module>();
+    if (!loadIndex(owner, module.c_str(), *other)) return 0;
+    other->encoding = moduleEncoding(module.c_str());
+    m = other.get();
+  }
+  int k = findRecordName(m->recIndex, countRecords(m->recIndex), name);
+  if (k < 0) {
+    error(owner, "This record is no longer in the data file: another program removed or renamed it. "
+                 "Nothing was restored.");
+    return 0;
+  }
+  auto rec = std::make_unique<DATA>();
+  std::memset(rec.get(), 0, sizeof(DATA));
+  rec->indx = static_cast<int16_t>(k);
+  copyString(rec->noteName, fixedView(m->recIndex[k].recName));
+  copyString(rec->noteText, std::min<std::size_t>(m->FIXEDLEN, MAXTEXT), text);
+  if (!rewriteRecord(*m, k, *rec)) {
+    fileErrorMsg(owner, FileAccess::Write, m->refusal);
+    return 0;
+  }
+  tellHistoryNotKept(owner, *m);
+  return 1;
+}
