@@ -25,6 +25,7 @@ namespace {
 struct DeletedWindow {
   History history;                         // the current module's, as read
   std::vector<const KeptVersion*> removed;  // its removed records, as listed
+  uint32_t longest = 0;                    // the longest of them, in bytes
 };
 
 DeletedWindow* stateOf(HWND dlg) { return static_cast<DeletedWindow*>(WinQueryWindowPtr(dlg, QWL_USER)); }
@@ -38,10 +39,11 @@ std::string fileNameOf(const std::string& path) {
 
 // A removed record as a line of the list: its name, when and how it went,
 // its size and its first line.
-std::string removedRow(const KeptVersion& v, const std::string& text) {
+std::string removedRow(const DeletedWindow& w, const KeptVersion& v, const std::string& text) {
   pm::TextEncoding encoding = moduleEncoding(module().c_str());
   return pm::toUtf8(v.name, encoding) + (v.kind == VersionKind::Moved ? "    moved away " : "    deleted ") +
-         versionMoment(v.time) + "    " + byteCount(v.length) + "    " + versionFirstLine(text, encoding);
+         versionMoment(v.time) + "    " + byteColumn(v.length, w.longest) + "    " +
+         versionFirstLine(text, encoding);
 }
 
 void fill(HWND dlg) {
@@ -49,11 +51,12 @@ void fill(HWND dlg) {
   std::string title = "Deleted records of " + fileNameOf(module());
   WinSetWindowText(dlg, title.c_str());
   w->removed = removedRecords(w->history);
+  for (const KeptVersion* v : w->removed) w->longest = std::max(w->longest, v->length);
   HWND list = WinWindowFromID(dlg, DeletedIds::kList);
   for (const KeptVersion* v : w->removed) {
     std::string text;
     if (!readVersionText(module(), *v, &text)) text.clear();
-    std::string row = removedRow(*v, text);
+    std::string row = removedRow(*w, *v, text);
     WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(row.c_str()));
   }
   bool any = !w->removed.empty();

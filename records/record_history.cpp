@@ -39,6 +39,7 @@ struct HistoryWindow {
   const HistoryRequest* request;                // the record and where a restore goes
   History history;                              // the module's history as read
   std::vector<const KeptVersion*> versions;     // the record's, newest first, as listed
+  uint32_t longest = 0;                         // the longest of them, in bytes
   unsigned len = 0;                             // the record length a version must fit
   std::string* chosen;                          // the text brought back
 };
@@ -50,7 +51,7 @@ HistoryWindow* stateOf(HWND dlg) { return static_cast<HistoryWindow*>(WinQueryWi
 // its first line.
 std::string versionRow(const HistoryWindow& w, const KeptVersion& v, const std::string& text) {
   pm::TextEncoding encoding = moduleEncoding(w.request->module.c_str());
-  std::string row = versionMoment(v.time) + "    " + byteCount(v.length) + "    ";
+  std::string row = versionMoment(v.time) + "    " + byteColumn(v.length, w.longest) + "    ";
   if (v.name != w.request->name)
     row += "[" + pm::toUtf8(v.name, encoding) + "]  ";
   if (v.kind == VersionKind::Deleted) row += "deleted:  ";
@@ -73,6 +74,7 @@ void fill(HWND dlg) {
   std::string title = "History of " + quotedName(r.module, r.name);
   WinSetWindowText(dlg, title.c_str());
   w->versions = recordVersions(w->history, r.name);
+  for (const KeptVersion* v : w->versions) w->longest = std::max(w->longest, v->length);
   HWND list = WinWindowFromID(dlg, HistoryIds::kList);
   for (const KeptVersion* v : w->versions) {
     std::string text;
@@ -81,21 +83,19 @@ void fill(HWND dlg) {
     WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(row.c_str()));
   }
   bool any = !w->versions.empty();
-  if (any) {
-    WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
-  } else {
-    WinSetDlgItemText(dlg, HistoryIds::kCaption,
-                      "No version of this record is kept yet: one is kept each time it is saved over, "
-                      "renamed or deleted.");
-  }
+  if (any) WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
   WinEnableControl(dlg, HistoryIds::kView, any ? TRUE : FALSE);
   WinEnableControl(dlg, HistoryIds::kRestore, any ? TRUE : FALSE);
-  WinSetDlgItemText(dlg, HistoryIds::kNote,
-                    r.into == RestoreInto::Editor
-                        ? "Restore puts the version's text into the editor: Undo takes it back, and nothing "
-                          "is written until you save."
-                        : "Restore makes the version the record's text again; the text it has now is kept "
-                          "in its history in turn.");
+  const char* note = r.into == RestoreInto::Editor
+                         ? "Restore puts the version's text into the editor: Undo takes it back, and nothing "
+                           "is written until you save."
+                         : "Restore makes the version the record's text again; the text it has now is kept "
+                           "in its history in turn.";
+  if (!any) {
+    WinSetDlgItemText(dlg, HistoryIds::kCaption, "No version of this record is kept yet.");
+    note = "A version is kept each time the record is saved over, renamed or deleted.";
+  }
+  WinSetDlgItemText(dlg, HistoryIds::kNote, note);
   WinSetFocus(HWND_DESKTOP, list);
 }
 
@@ -193,6 +193,12 @@ MRESULT versionProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }  // namespace
 
 std::string byteCount(uint32_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
+
+std::string byteColumn(uint32_t n, uint32_t most) {
+  std::string lead;
+  for (std::size_t i = std::to_string(n).size(); i < std::to_string(most).size(); ++i) lead += "\xE2\x80\x87";
+  return lead + byteCount(n);
+}
 
 bool versionText(HWND owner, const std::string& module, const KeptVersion& v, unsigned len, std::string* text) {
   if (!readVersionText(module, v, text)) {

@@ -42,3 +42,7 @@ bool versionText(HWND owner, const std::string& module, const KeptVersion& v, un
 
 // "1 byte", "29 bytes".
 std::string byteCount(uint32_t n);
+// The same for a column of a list whose largest count is `most`: the
+// number led by figure spaces to the width of `most`, so the column lines
+// up in any font.
+std::string byteColumn(uint32_t n, uint32_t most);

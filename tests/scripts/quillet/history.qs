@@ -18,7 +18,7 @@ popup item 663
 wait dialog 760
 expect title frame 760 "History of 'Shopping list'"
 expect text dialog 760 control 765 "Versions kept, newest first:"
-expect items dialog 760 control 766 "03/05/2024 14:31:00    10 bytes    Milk" "03/05/2024 14:30:00    4 bytes    Milk"
+expect items dialog 760 control 766 "03/05/2024 14:31:00    10 bytes    Milk" "03/05/2024 14:30:00    \xE2\x80\x874 bytes    Milk"
 expect selected dialog 760 control 766 0
 expect focus dialog 760 control 766
 expect text dialog 760 control 767 "Restore makes the version the record's text again; the text it has now is kept in its history in turn."
@@ -58,7 +58,7 @@ expect focus dialog 256 control 1000
 context-menu dialog 256 control 1000
 popup item 663
 wait dialog 760
-expect items dialog 760 control 766 "03/06/2024 09:00:00    17 bytes    Milk" "03/05/2024 14:31:00    10 bytes    Milk" "03/05/2024 14:30:00    4 bytes    Milk"
+expect items dialog 760 control 766 "03/06/2024 09:00:00    17 bytes    Milk" "03/05/2024 14:31:00    10 bytes    Milk" "03/05/2024 14:30:00    \xE2\x80\x874 bytes    Milk"
 key Escape
 wait gone dialog 760
 
@@ -68,7 +68,8 @@ context-menu dialog 256 control 1000
 popup item 663
 wait dialog 760
 expect count dialog 760 control 766 0
-expect text dialog 760 control 765 "No version of this record is kept yet: one is kept each time it is saved over, renamed or deleted."
+expect text dialog 760 control 765 "No version of this record is kept yet."
+expect text dialog 760 control 767 "A version is kept each time the record is saved over, renamed or deleted."
 expect disabled dialog 760 control 768
 expect disabled dialog 760 control 769
 click dialog 760 control 2
