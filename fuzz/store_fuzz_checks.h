@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "store/checksum.h"
 #include "store/fixed_string.h"
 #include "store/history.h"
 #include "store/journal.h"
@@ -130,11 +131,7 @@ inline const char* checkHistoryInput(const uint8_t* data, std::size_t size) {
     history.erase(history.begin());
     auto seal = [&](std::size_t at, std::size_t sum) {
       if (history.size() < at + sum + 8) return;
-      uint64_t h = 0xcbf29ce484222325ull;
-      for (std::size_t i = at; i < at + sum; ++i) {
-        h ^= static_cast<unsigned char>(history[i]);
-        h *= 0x100000001b3ull;
-      }
+      uint64_t h = checksum(history.data() + at, sum);
       std::memcpy(history.data() + at + sum, &h, sizeof h);
     };
     seal(0, 56);

@@ -22,20 +22,16 @@
 
 namespace {
 
-struct DeletedWindow {
-  History history;                         // the current module's, as read
-  std::vector<const KeptVersion*> removed;  // its removed records, as listed
-  uint32_t longest = 0;                    // the longest of them, in bytes
-};
-
-DeletedWindow* stateOf(HWND dlg) { return static_cast<DeletedWindow*>(WinQueryWindowPtr(dlg, QWL_USER)); }
-
 const std::string& module() { return currentModule().datFile; }
 
-std::string fileNameOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+struct DeletedWindow final : VersionListWindow {
+  History history;                          // the current module's, as read
+  std::vector<const KeptVersion*> removed;  // its removed records, as listed
+  uint32_t longest = 0;                     // the longest of them, in bytes
+
+  void fill(HWND dlg) override;
+  void act(HWND dlg, int row, bool view) override;
+};
 
 // A removed record as a line of the list: its name, when and how it went,
 // its size and its first line.
@@ -46,35 +42,18 @@ std::string removedRow(const DeletedWindow& w, const KeptVersion& v, const std::
          versionFirstLine(text, encoding);
 }
 
-void fill(HWND dlg) {
-  DeletedWindow* w = stateOf(dlg);
-  std::string title = "Deleted records of " + fileNameOf(module());
+void DeletedWindow::fill(HWND dlg) {
+  std::string title = "Deleted records of " + moduleFileName(module());
   WinSetWindowText(dlg, title.c_str());
-  w->removed = removedRecords(w->history);
-  for (const KeptVersion* v : w->removed) w->longest = std::max(w->longest, v->length);
-  HWND list = WinWindowFromID(dlg, DeletedIds::kList);
-  for (const KeptVersion* v : w->removed) {
+  removed = removedRecords(history);
+  for (const KeptVersion* v : removed) longest = std::max(longest, v->length);
+  std::vector<std::string> rows;
+  for (const KeptVersion* v : removed) {
     std::string text;
     if (!readVersionText(module(), *v, &text)) text.clear();
-    std::string row = removedRow(*w, *v, text);
-    WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(row.c_str()));
+    rows.push_back(removedRow(*this, *v, text));
   }
-  bool any = !w->removed.empty();
-  if (any)
-    WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
-  else
-    WinSetDlgItemText(dlg, DeletedIds::kCaption, "No record deleted from this data file is kept.");
-  WinEnableControl(dlg, DeletedIds::kView, any ? TRUE : FALSE);
-  WinEnableControl(dlg, DeletedIds::kRestore, any ? TRUE : FALSE);
-  WinSetFocus(HWND_DESKTOP, list);
-}
-
-const KeptVersion* selected(HWND dlg) {
-  DeletedWindow* w = stateOf(dlg);
-  SHORT at = static_cast<SHORT>(SHORT1FROMMR(
-      WinSendDlgItemMsg(dlg, DeletedIds::kList, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
-  if (at < 0 || static_cast<std::size_t>(at) >= w->removed.size()) return nullptr;
-  return w->removed[static_cast<std::size_t>(at)];
+  showVersionList(dlg, rows, "No record deleted from this data file is kept.", nullptr);
 }
 
 // The module has room for one more record; otherwise the user is told as
@@ -113,40 +92,12 @@ void restore(HWND dlg, const KeptVersion& v) {
   WinDismissDlg(dlg, 1);
 }
 
-void viewOrRestore(HWND dlg, bool view) {
-  const KeptVersion* v = selected(dlg);
+void DeletedWindow::act(HWND dlg, int row, bool view) {
+  if (row < 0 || static_cast<std::size_t>(row) >= removed.size()) return;
+  const KeptVersion& v = *removed[static_cast<std::size_t>(row)];
   std::string text;
-  if (!v) return;
-  if (view && (!versionText(dlg, module(), *v, 0, &text) || showVersion(dlg, module(), *v, text) != 1)) return;
-  restore(dlg, *v);
-}
-
-MRESULT deletedProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  switch (msg) {
-    case WM_INITDLG:
-      WinSetWindowPtr(dlg, QWL_USER, mp2);
-      fill(dlg);
-      return MRFROMLONG(TRUE);
-    case WM_CONTROL:
-      if (SHORT1FROMMP(mp1) == DeletedIds::kList && SHORT2FROMMP(mp1) == LN_ENTER) viewOrRestore(dlg, true);
-      return nullptr;
-    case WM_COMMAND:
-      switch (SHORT1FROMMP(mp1)) {
-        case DeletedIds::kView:
-          viewOrRestore(dlg, true);
-          return nullptr;
-        case DeletedIds::kRestore:
-          viewOrRestore(dlg, false);
-          return nullptr;
-        case DeletedIds::kClose:
-          WinDismissDlg(dlg, 0);
-          return nullptr;
-        default:
-          return nullptr;
-      }
-    default:
-      return WinDefDlgProc(dlg, msg, mp1, mp2);
-  }
+  if (view && (!versionText(dlg, module(), v, 0, &text) || showVersion(dlg, module(), v, text) != 1)) return;
+  restore(dlg, v);
 }
 
 }  // namespace
@@ -154,5 +105,5 @@ MRESULT deletedProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
 int deletedRecords(HWND owner) {
   auto w = std::make_unique<DeletedWindow>();
   if (!readModuleHistory(owner, module(), &w->history)) return 0;
-  return WinDlgBox(HWND_DESKTOP, owner, deletedProc, 0, DeletedIds::kDialog, w.get()) == 1 ? 1 : 0;
+  return runVersionList(owner, DeletedIds::kDialog, w.get()) == 1 ? 1 : 0;
 }

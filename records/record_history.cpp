@@ -24,27 +24,24 @@ void error(HWND owner, const std::string& text) {
   WinMessageBox(HWND_DESKTOP, owner, text.c_str(), kErrorTitle, 0, MB_OK | MB_ICONEXCLAMATION);
 }
 
-std::string fileNameOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // A name of `module` in UTF-8, quoted, for the program's own texts.
 std::string quotedName(const std::string& module, std::string_view name) {
   return "'" + pm::toUtf8(name, moduleEncoding(module.c_str())) + "'";
 }
 
 // The History window's state: what it shows, and the text chosen.
-struct HistoryWindow {
-  const HistoryRequest* request;                // the record and where a restore goes
-  History history;                              // the module's history as read
-  std::vector<const KeptVersion*> versions;     // the record's, newest first, as listed
-  uint32_t longest = 0;                         // the longest of them, in bytes
-  unsigned len = 0;                             // the record length a version must fit
-  std::string* chosen;                          // the text brought back
-};
+struct HistoryWindow final : VersionListWindow {
+  const HistoryRequest* request;             // the record and where a restore goes
+  History history;                           // the module's history as read
+  std::vector<const KeptVersion*> versions;  // the record's, newest first, as listed
+  uint32_t longest = 0;                      // the longest of them, in bytes
+  unsigned len = 0;                          // the record length a version must fit
+  std::string* chosen;                       // the text brought back
 
-HistoryWindow* stateOf(HWND dlg) { return static_cast<HistoryWindow*>(WinQueryWindowPtr(dlg, QWL_USER)); }
+  void fill(HWND dlg) override;
+  void act(HWND dlg, int row, bool view) override;
+  void restore(HWND dlg, const KeptVersion& v, const std::string& text);
+};
 
 // A version as a line of the list: when it was kept, its size, its name
 // when the record had another then, how it ended when it was removed, and
@@ -52,97 +49,81 @@ HistoryWindow* stateOf(HWND dlg) { return static_cast<HistoryWindow*>(WinQueryWi
 std::string versionRow(const HistoryWindow& w, const KeptVersion& v, const std::string& text) {
   pm::TextEncoding encoding = moduleEncoding(w.request->module.c_str());
   std::string row = versionMoment(v.time) + "    " + byteColumn(v.length, w.longest) + "    ";
-  if (v.name != w.request->name)
-    row += "[" + pm::toUtf8(v.name, encoding) + "]  ";
+  if (v.name != w.request->name) row += "[" + pm::toUtf8(v.name, encoding) + "]  ";
   if (v.kind == VersionKind::Deleted) row += "deleted:  ";
   if (v.kind == VersionKind::Moved) row += "moved away:  ";
   return row + versionFirstLine(text, encoding);
 }
 
-// The selected version, or null.
-const KeptVersion* selected(HWND dlg) {
-  HistoryWindow* w = stateOf(dlg);
-  SHORT at = static_cast<SHORT>(SHORT1FROMMR(
-      WinSendDlgItemMsg(dlg, HistoryIds::kList, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
-  if (at < 0 || static_cast<std::size_t>(at) >= w->versions.size()) return nullptr;
-  return w->versions[static_cast<std::size_t>(at)];
-}
-
-void fill(HWND dlg) {
-  HistoryWindow* w = stateOf(dlg);
-  const HistoryRequest& r = *w->request;
-  std::string title = "History of " + quotedName(r.module, r.name);
+void HistoryWindow::fill(HWND dlg) {
+  std::string title = "History of " + quotedName(request->module, request->name);
   WinSetWindowText(dlg, title.c_str());
-  w->versions = recordVersions(w->history, r.name);
-  for (const KeptVersion* v : w->versions) w->longest = std::max(w->longest, v->length);
-  HWND list = WinWindowFromID(dlg, HistoryIds::kList);
-  for (const KeptVersion* v : w->versions) {
+  versions = recordVersions(history, request->name);
+  for (const KeptVersion* v : versions) longest = std::max(longest, v->length);
+  std::vector<std::string> rows;
+  for (const KeptVersion* v : versions) {
     std::string text;
-    if (!readVersionText(r.module, *v, &text)) text.clear();
-    std::string row = versionRow(*w, *v, text);
-    WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(row.c_str()));
+    if (!readVersionText(request->module, *v, &text)) text.clear();
+    rows.push_back(versionRow(*this, *v, text));
   }
-  bool any = !w->versions.empty();
-  if (any) WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
-  WinEnableControl(dlg, HistoryIds::kView, any ? TRUE : FALSE);
-  WinEnableControl(dlg, HistoryIds::kRestore, any ? TRUE : FALSE);
-  const char* note = r.into == RestoreInto::Editor
+  const char* note = request->into == RestoreInto::Editor
                          ? "Restore puts the version's text into the editor: Undo takes it back, and nothing "
                            "is written until you save."
                          : "Restore makes the version the record's text again; the text it has now is kept "
                            "in its history in turn.";
-  if (!any) {
-    WinSetDlgItemText(dlg, HistoryIds::kCaption, "No version of this record is kept yet.");
-    note = "A version is kept each time the record is saved over, renamed or deleted.";
-  }
-  WinSetDlgItemText(dlg, HistoryIds::kNote, note);
-  WinSetFocus(HWND_DESKTOP, list);
+  showVersionList(dlg, rows, "No version of this record is kept yet.", versions.empty() ?
+                  "A version is kept each time the record is saved over, renamed or deleted." : note);
 }
 
 // Brings the version back when the user wants it: the dialog ends with 1
 // and its text chosen.
-void restore(HWND dlg, const KeptVersion& v, const std::string& text) {
-  HistoryWindow* w = stateOf(dlg);
-  const HistoryRequest& r = *w->request;
-  if (r.into == RestoreInto::Record) {
+void HistoryWindow::restore(HWND dlg, const KeptVersion& v, const std::string& text) {
+  if (request->into == RestoreInto::Record) {
     std::string question = "Bring back the version kept " + versionMoment(v.time) + " as the text of " +
-                           quotedName(r.module, r.name) + "? The text it has now is kept in its history.";
+                           quotedName(request->module, request->name) +
+                           "? The text it has now is kept in its history.";
     if (WinMessageBox(HWND_DESKTOP, dlg, question.c_str(), "Restore Version?", 0,
                       MB_YESNO | MB_ICONQUESTION) != MBID_YES)
       return;
   }
-  *w->chosen = text;
+  *chosen = text;
   WinDismissDlg(dlg, 1);
 }
 
-void viewOrRestore(HWND dlg, bool view) {
-  HistoryWindow* w = stateOf(dlg);
-  const KeptVersion* v = selected(dlg);
+void HistoryWindow::act(HWND dlg, int row, bool view) {
+  if (row < 0 || static_cast<std::size_t>(row) >= versions.size()) return;
+  const KeptVersion& v = *versions[static_cast<std::size_t>(row)];
+  const std::string& module = request->module;
   std::string text;
-  if (!v || !versionText(dlg, w->request->module, *v, view ? 0 : w->len, &text)) return;
-  if (view && showVersion(dlg, w->request->module, *v, text) != 1) return;
-  if (view && !versionText(dlg, w->request->module, *v, w->len, &text)) return;
-  restore(dlg, *v, text);
+  if (!versionText(dlg, module, v, view ? 0 : len, &text)) return;
+  if (view && (showVersion(dlg, module, v, text) != 1 || !versionText(dlg, module, v, len, &text))) return;
+  restore(dlg, v, text);
 }
 
-MRESULT historyProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
+// The procedure of both lists of versions; WM_INITDLG's mp2 is the window.
+MRESULT versionListProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  auto* w = static_cast<VersionListWindow*>(WinQueryWindowPtr(dlg, QWL_USER));
+  auto row = [&] {
+    return static_cast<SHORT>(SHORT1FROMMR(
+        WinSendDlgItemMsg(dlg, VersionListIds::kList, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
+  };
   switch (msg) {
     case WM_INITDLG:
       WinSetWindowPtr(dlg, QWL_USER, mp2);
-      fill(dlg);
+      static_cast<VersionListWindow*>(mp2)->fill(dlg);
       return MRFROMLONG(TRUE);
     case WM_CONTROL:
-      if (SHORT1FROMMP(mp1) == HistoryIds::kList && SHORT2FROMMP(mp1) == LN_ENTER) viewOrRestore(dlg, true);
+      if (SHORT1FROMMP(mp1) == VersionListIds::kList && SHORT2FROMMP(mp1) == LN_ENTER) w->act(dlg, row(), true);
       return nullptr;
     case WM_COMMAND:
       switch (SHORT1FROMMP(mp1)) {
-        case HistoryIds::kView:
-          viewOrRestore(dlg, true);
+        case VersionListIds::kView:
+          w->act(dlg, row(), true);
           return nullptr;
-        case HistoryIds::kRestore:
-          viewOrRestore(dlg, false);
+        case VersionListIds::kRestore:
+          w->act(dlg, row(), false);
           return nullptr;
-        case HistoryIds::kClose:
+        case VersionListIds::kClose:
           WinDismissDlg(dlg, 0);
           return nullptr;
         default:
@@ -192,6 +173,26 @@ MRESULT versionProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 }  // namespace
 
+ULONG runVersionList(HWND owner, ULONG dialog, VersionListWindow* window) {
+  return WinDlgBox(HWND_DESKTOP, owner, versionListProc, 0, dialog, window);
+}
+
+void showVersionList(HWND dlg, const std::vector<std::string>& rows, const char* emptyCaption,
+                     const char* note) {
+  HWND list = WinWindowFromID(dlg, VersionListIds::kList);
+  for (const std::string& row : rows)
+    WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(row.c_str()));
+  BOOL any = rows.empty() ? FALSE : TRUE;
+  if (any)
+    WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
+  else
+    WinSetDlgItemText(dlg, VersionListIds::kCaption, emptyCaption);
+  WinEnableControl(dlg, VersionListIds::kView, any);
+  WinEnableControl(dlg, VersionListIds::kRestore, any);
+  if (note) WinSetDlgItemText(dlg, VersionListIds::kNote, note);
+  WinSetFocus(HWND_DESKTOP, list);
+}
+
 std::string byteCount(uint32_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
 
 std::string byteColumn(uint32_t n, uint32_t most) {
@@ -202,13 +203,13 @@ std::string byteColumn(uint32_t n, uint32_t most) {
 
 bool versionText(HWND owner, const std::string& module, const KeptVersion& v, unsigned len, std::string* text) {
   if (!readVersionText(module, v, text)) {
-    error(owner, "This version can no longer be read: the history of " + fileNameOf(module) +
+    error(owner, "This version can no longer be read: the history of " + moduleFileName(module) +
                      " changed meanwhile or is damaged.");
     return false;
   }
   if (len && text->size() >= len) {
     error(owner, "This version holds " + byteCount(static_cast<uint32_t>(text->size())) + ", and a record of " +
-                     fileNameOf(module) + " holds at most " + byteCount(len - 1) +
+                     moduleFileName(module) + " holds at most " + byteCount(len - 1) +
                      " now. View it and copy what you need from it.");
     return false;
   }
@@ -227,7 +228,7 @@ int recordHistory(HWND owner, const HistoryRequest& request, std::string* text) 
   if (!readModuleHistory(owner, request.module, &w->history)) return 0;
   w->len = request.module == currentModule().datFile ? currentModule().FIXEDLEN
                                                       : static_cast<unsigned>(getFLRecSize(request.module.c_str()));
-  return WinDlgBox(HWND_DESKTOP, owner, historyProc, 0, HistoryIds::kDialog, w.get()) == 1 ? 1 : 0;
+  return runVersionList(owner, HistoryIds::kDialog, w.get()) == 1 ? 1 : 0;
 }
 
 int restoreAsRecord(HWND owner, const std::string& module, const std::string& name, const std::string& text) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/pm.h"
 #include "store/history.h"
@@ -39,6 +40,22 @@ int showVersion(HWND owner, const std::string& module, const KeptVersion& v, con
 // told, when it can no longer be read. With len, a text that does not fit
 // a record of that length is refused too (told).
 bool versionText(HWND owner, const std::string& module, const KeptVersion& v, unsigned len, std::string* text);
+
+// A list of versions (the History and the Deleted records windows): what
+// each fills in and does with a row; one dialog procedure serves both.
+struct VersionListWindow {
+  virtual ~VersionListWindow() = default;
+  // Fills the window (WM_INITDLG).
+  virtual void fill(HWND dlg) = 0;
+  // View (`view`) or Restore of the row selected, `row`.
+  virtual void act(HWND dlg, int row, bool view) = 0;
+};
+// Runs the list of versions `dialog` for `window`; the dialog's result.
+ULONG runVersionList(HWND owner, ULONG dialog, VersionListWindow* window);
+// Fills a list's caption, rows (the first selected), its note, and View
+// and Restore enabled while there are rows; the focus goes to the list.
+void showVersionList(HWND dlg, const std::vector<std::string>& rows, const char* emptyCaption,
+                     const char* note);
 
 // "1 byte", "29 bytes".
 std::string byteCount(uint32_t n);

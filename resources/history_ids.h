@@ -4,9 +4,10 @@
 
 #include "platform/pm_types.h"
 
-namespace HistoryIds {
+// The controls of the two lists of versions, 760 and 762, which one
+// dialog procedure serves.
+namespace VersionListIds {
 
-inline constexpr ULONG kDialog = 760;
 inline constexpr ULONG kCaption = 765;  // what the list holds, or that it is empty
 inline constexpr ULONG kList = 766;
 inline constexpr ULONG kNote = 767;     // what Restore does
@@ -14,7 +15,19 @@ inline constexpr USHORT kView = 768;
 inline constexpr USHORT kRestore = 769;
 inline constexpr USHORT kClose = 2;  // DID_CANCEL: Escape closes the window
 
+}  // namespace VersionListIds
+
+namespace HistoryIds {
+
+inline constexpr ULONG kDialog = 760;
+
 }  // namespace HistoryIds
+
+namespace DeletedIds {
+
+inline constexpr ULONG kDialog = 762;
+
+}  // namespace DeletedIds
 
 namespace VersionIds {
 
@@ -22,18 +35,6 @@ inline constexpr ULONG kDialog = 761;
 inline constexpr ULONG kCaption = 765;  // the version's name, size and moment
 inline constexpr ULONG kEditor = 770;
 inline constexpr USHORT kRestore = 769;
-inline constexpr USHORT kClose = 2;  // DID_CANCEL: Escape closes the window
+inline constexpr USHORT kClose = 2;
 
 }  // namespace VersionIds
-
-namespace DeletedIds {
-
-inline constexpr ULONG kDialog = 762;
-inline constexpr ULONG kCaption = 765;
-inline constexpr ULONG kList = 766;
-inline constexpr ULONG kNote = 767;
-inline constexpr USHORT kView = 768;
-inline constexpr USHORT kRestore = 769;
-inline constexpr USHORT kClose = 2;  // DID_CANCEL: Escape closes the window
-
-}  // namespace DeletedIds

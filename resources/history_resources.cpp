@@ -20,13 +20,13 @@ void registerHistoryResources() {
   pm::registerDialog(pm::DialogTemplate{
       HistoryIds::kDialog, "History", kDialogFrame, FS_DLGBORDER, 30, 50, 280, 164,
       {
-          {WC_STATIC, "Versions kept, newest first:", HistoryIds::kCaption, kText, 10, 146, 260, 10},
-          {WC_LISTBOX, "", HistoryIds::kList, kList, 10, 48, 260, 96},
-          {WC_STATIC, "", HistoryIds::kNote, kWrapped, 10, 26, 260, 18,
+          {WC_STATIC, "Versions kept, newest first:", VersionListIds::kCaption, kText, 10, 146, 260, 10},
+          {WC_LISTBOX, "", VersionListIds::kList, kList, 10, 48, 260, 96},
+          {WC_STATIC, "", VersionListIds::kNote, kWrapped, 10, 26, 260, 18,
            {pm::PresParamInit::color(PP_FOREGROUNDCOLOR, 100, 100, 100)}},
-          {WC_BUTTON, "~View", HistoryIds::kView, kPush | WS_GROUP | BS_DEFAULT, 44, 6, 56, 14},
-          {WC_BUTTON, "~Restore", HistoryIds::kRestore, kPush, 112, 6, 56, 14},
-          {WC_BUTTON, "~Close", HistoryIds::kClose, kPush, 180, 6, 56, 14},
+          {WC_BUTTON, "~View", VersionListIds::kView, kPush | WS_GROUP | BS_DEFAULT, 44, 6, 56, 14},
+          {WC_BUTTON, "~Restore", VersionListIds::kRestore, kPush, 112, 6, 56, 14},
+          {WC_BUTTON, "~Close", VersionListIds::kClose, kPush, 180, 6, 56, 14},
       }});
 
   pm::registerDialog(pm::DialogTemplate{
@@ -44,16 +44,16 @@ void registerHistoryResources() {
   pm::registerDialog(pm::DialogTemplate{
       DeletedIds::kDialog, "Deleted records", kDialogFrame, FS_DLGBORDER, 30, 50, 280, 164,
       {
-          {WC_STATIC, "Records deleted or moved away, newest first:", DeletedIds::kCaption, kText, 10, 146, 260,
+          {WC_STATIC, "Records deleted or moved away, newest first:", VersionListIds::kCaption, kText, 10, 146, 260,
            10},
-          {WC_LISTBOX, "", DeletedIds::kList, kList, 10, 48, 260, 96},
+          {WC_LISTBOX, "", VersionListIds::kList, kList, 10, 48, 260, 96},
           {WC_STATIC,
            "Restore adds the record to the data file again, under its name, or under another when a record has "
            "it now.",
-           DeletedIds::kNote, kWrapped, 10, 26, 260, 18, {pm::PresParamInit::color(PP_FOREGROUNDCOLOR, 100, 100, 100)}},
-          {WC_BUTTON, "~View", DeletedIds::kView, kPush | WS_GROUP | BS_DEFAULT, 44, 6, 56, 14},
-          {WC_BUTTON, "~Restore", DeletedIds::kRestore, kPush, 112, 6, 56, 14},
-          {WC_BUTTON, "~Close", DeletedIds::kClose, kPush, 180, 6, 56, 14},
+           VersionListIds::kNote, kWrapped, 10, 26, 260, 18, {pm::PresParamInit::color(PP_FOREGROUNDCOLOR, 100, 100, 100)}},
+          {WC_BUTTON, "~View", VersionListIds::kView, kPush | WS_GROUP | BS_DEFAULT, 44, 6, 56, 14},
+          {WC_BUTTON, "~Restore", VersionListIds::kRestore, kPush, 112, 6, 56, 14},
+          {WC_BUTTON, "~Close", VersionListIds::kClose, kPush, 180, 6, 56, 14},
       }});
 }
 // clang-format on

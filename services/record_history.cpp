@@ -23,12 +23,12 @@ int64_t dosNow() {
   return static_cast<int64_t>(std::mktime(&local));
 }
 
-std::string fileNameOf(const std::string& path) {
+}  // namespace
+
+std::string moduleFileName(const std::string& path) {
   std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
-
-}  // namespace
 
 void keepHistoryTime() { setHistoryClock(dosNow); }
 
@@ -74,7 +74,7 @@ std::string versionFirstLine(std::string_view text, pm::TextEncoding encoding) {
 
 bool readModuleHistory(HWND owner, const std::string& file, History* h) {
   if (readHistory(file, h) != HistoryState::Damaged) return true;
-  std::string text = "The history of " + fileNameOf(file) + " is damaged (" + h->problem +
+  std::string text = "The history of " + moduleFileName(file) + " is damaged (" + h->problem +
                      "), so its kept versions cannot be shown. The data file itself is not touched: " +
                      "'qnb check' tells more, and 'qnb repair' mends the history.";
   DosBeep(1000, 100);
@@ -91,7 +91,7 @@ void tellHistoryNotKept(HWND owner, const Module& m) {
     if (!told.insert(m.datFile).second) return;
   }
   std::string text = "Your change was made, but the record as it was could not be kept in the history of " +
-                     fileNameOf(m.datFile) +
+                     moduleFileName(m.datFile) +
                      ": the history is damaged or cannot be written. Until it is mended, older versions are "
                      "not kept. 'qnb check' tells more, and 'qnb repair' mends the history.";
   WinMessageBox(HWND_DESKTOP, owner, text.c_str(), "Attention!", 0, MB_OK | MB_ICONEXCLAMATION);

@@ -12,6 +12,9 @@
 #include "store/history.h"
 #include "store/record_store.h"
 
+// The file name of a module's path: the part after its last "/".
+std::string moduleFileName(const std::string& path);
+
 // Makes the store take the history's times from DosGetDateTime, so that
 // versions are kept at the moment the program shows (a test's fixed moment
 // too).

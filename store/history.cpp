@@ -11,6 +11,7 @@
 #include "store/module_access.h"
 #include "store/name_rules.h"
 #include "store/record_store.h"
+#include "store/checksum.h"
 #include "store/store_io.h"
 #include "store/whole_file.h"
 
@@ -33,15 +34,6 @@ std::atomic<int64_t (*)()> clockNow{nullptr};
 int64_t now() {
   if (auto f = clockNow.load()) return f();
   return static_cast<int64_t>(std::time(nullptr));
-}
-
-uint64_t checksum(const char* p, std::size_t n) {
-  uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a
-  for (std::size_t i = 0; i < n; ++i) {
-    h ^= static_cast<unsigned char>(p[i]);
-    h *= 0x100000001b3ull;
-  }
-  return h;
 }
 
 uint64_t textChecksum(std::string_view text) { return checksum(text.data(), text.size()); }

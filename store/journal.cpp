@@ -5,6 +5,7 @@
 #include <functional>
 #include <mutex>
 
+#include "store/checksum.h"
 #include "store/store_io.h"
 
 namespace {
@@ -29,15 +30,6 @@ constexpr int64_t MAXCOMPANION = 1ll << 40;
 // identity length, identity, region count (the suffix follows the first).
 constexpr std::size_t COMPANIONHEADER = 4 + 8 + 8 + 8 + 8 + 8 + 4;
 constexpr std::size_t CHUNK = 1 << 20;
-
-uint64_t checksum(const char* p, std::size_t n) {
-  uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a
-  for (std::size_t i = 0; i < n; ++i) {
-    h ^= static_cast<unsigned char>(p[i]);
-    h *= 0x100000001b3ull;
-  }
-  return h;
-}
 
 // A 64-bit hash of a byte stream fed in pieces of any size: four lanes of
 // 8-byte words, so that a whole module hashes at memory speed.

@@ -474,18 +474,32 @@ Both reopenBoth(const DiskImage& disk) {
   return bothOf(sim.image());
 }
 
+// A change made once without a crash: the disk before it, both files
+// before and after, and the points it went through.
+struct CleanRun {
+  DiskImage start;
+  Both before, after;
+  int points = 0;
+};
+
+CleanRun cleanRun(const HistoryChange& c) {
+  CleanRun r;
+  r.start = historyStart(c);
+  r.before = bothOf(r.start);
+  SimIo clean(r.start, {DIR});
+  EXPECT_EQ(onModule(clean, c.make), 1);
+  r.after = bothOf(clean.image());
+  r.points = clean.points();
+  return r;
+}
+
 class HistoryCrash : public ::testing::TestWithParam<HistoryChange> {};
 
 TEST_P(HistoryCrash, ModuleAndHistoryReopenBothBeforeOrBothAfter) {
   const HistoryChange& c = GetParam();
-  DiskImage start = historyStart(c);
-  Both before = bothOf(start);
-  SimIo clean(start, {DIR});
-  ASSERT_EQ(onModule(clean, c.make), 1);
-  Both after = bothOf(clean.image());
+  auto [start, before, after, points] = cleanRun(c);
   ASSERT_NE(before.history, after.history);
   ASSERT_EQ(after.history.rfind("unsound", 0), std::string::npos) << after.history;
-  int points = clean.points();
   ASSERT_GT(points, 4);
 
   const CrashMode modes[] = {CrashMode::KeepAll, CrashMode::DropLast, CrashMode::GarbleLast,
@@ -526,13 +540,8 @@ TEST_P(HistoryCrash, ModuleAndHistoryReopenBothBeforeOrBothAfter) {
 // m.history saying so.
 TEST_P(HistoryCrash, FailureAtAnyPointIsReportedAndUndone) {
   const HistoryChange& c = GetParam();
-  DiskImage start = historyStart(c);
-  Both before = bothOf(start);
-  SimIo clean(start, {DIR});
-  ASSERT_EQ(onModule(clean, c.make), 1);
-  Both after = bothOf(clean.image());
-
-  for (int point = 1; point <= clean.points(); ++point) {
+  auto [start, before, after, points] = cleanRun(c);
+  for (int point = 1; point <= points; ++point) {
     SCOPED_TRACE("change " + std::to_string(point) + " fails");
     SimIo sim(start, {DIR});
     sim.failAt(point);
