@@ -35,6 +35,7 @@ void registerHelpResources() {
       {760, 771},   // a record's history
       {761, 771},   // a kept version
       {762, 772},   // the deleted records
+      {763, 771},   // the limits of a history
   };
   pm::registerHelpTable(table);
 }

@@ -1,5 +1,6 @@
 // The ids of the history windows: a record's kept versions (dialog 760),
-// one kept version shown (761) and a module's deleted records (762).
+// one kept version shown (761), a module's deleted records (762) and the
+// limits of a module's history (763).
 #pragma once
 
 #include "platform/pm_types.h"
@@ -38,3 +39,13 @@ inline constexpr USHORT kRestore = 769;
 inline constexpr USHORT kClose = 2;
 
 }  // namespace VersionIds
+
+namespace LimitsIds {
+
+inline constexpr ULONG kDialog = 763;
+inline constexpr ULONG kKeep = 771;   // versions kept of each record
+inline constexpr ULONG kBytes = 772;  // megabytes the history may take
+inline constexpr USHORT kOk = 1;
+inline constexpr USHORT kCancel = 2;
+
+}  // namespace LimitsIds

@@ -1,5 +1,5 @@
 // The history windows: a record's kept versions (760), one version shown
-// (761) and a module's deleted records (762).
+// (761), a module's deleted records (762) and its history's limits (763).
 #include "platform/pm.h"
 #include "resources/history_ids.h"
 #include "resources/resources.h"
@@ -54,6 +54,22 @@ void registerHistoryResources() {
           {WC_BUTTON, "~View", VersionListIds::kView, kPush | WS_GROUP | BS_DEFAULT, 44, 6, 56, 14},
           {WC_BUTTON, "~Restore", VersionListIds::kRestore, kPush, 112, 6, 56, 14},
           {WC_BUTTON, "~Close", VersionListIds::kClose, kPush, 180, 6, 56, 14},
+      }});
+
+  constexpr ULONG kSpin = WS_VISIBLE | WS_TABSTOP | WS_GROUP | SPBS_MASTER | SPBS_NUMERICONLY | SPBS_JUSTRIGHT;
+  pm::registerDialog(pm::DialogTemplate{
+      LimitsIds::kDialog, "History limits", kDialogFrame, FS_DLGBORDER, 50, 90, 240, 100,
+      {
+          {WC_STATIC, "Keep the last", 101, kText, 12, 76, 74, 10},
+          {WC_SPINBUTTON, "", LimitsIds::kKeep, kSpin, 90, 75, 44, 12},
+          {WC_STATIC, "versions of each record", 102, kText, 140, 76, 90, 10},
+          {WC_STATIC, "in at most", 103, kText, 12, 56, 74, 10},
+          {WC_SPINBUTTON, "", LimitsIds::kBytes, kSpin, 90, 55, 44, 12},
+          {WC_STATIC, "MB of the disk", 104, kText, 140, 56, 90, 10},
+          {WC_STATIC, "The oldest versions beyond these go at once. Keeping 0 versions keeps none.", 105, kWrapped,
+           12, 28, 216, 18, {pm::PresParamInit::color(PP_FOREGROUNDCOLOR, 100, 100, 100)}},
+          {WC_BUTTON, "~OK", LimitsIds::kOk, kPush | WS_GROUP | BS_DEFAULT, 58, 6, 56, 14},
+          {WC_BUTTON, "~Cancel", LimitsIds::kCancel, kPush, 126, 6, 56, 14},
       }});
 }
 // clang-format on

@@ -7,6 +7,7 @@
 #include "modules/copy_move.h"
 #include "modules/default_module.h"
 #include "modules/file_extension.h"
+#include "modules/history_limits.h"
 #include "modules/module_encoding_dialog.h"
 #include "modules/record_names.h"
 #include "modules/set_modules.h"
@@ -390,6 +391,7 @@ const MainCommand kCommands[] = {
     {kWeekday, [](HWND, USHORT) { toggleWeekday(); }},
     {kResize, [](HWND hwnd, USHORT) { startResize(hwnd); }},
     {kEncoding, [](HWND hwnd, USHORT) { moduleEncodingDialog(hwnd); }},
+    {kHistoryLimits, [](HWND hwnd, USHORT) { historyLimitsDialog(hwnd); }},
     {kColors, [](HWND, USHORT) { openColorPalette(); }},
     {kFonts, [](HWND, USHORT) { openFontPalette(); }},
     {kForceMainList, [](HWND hwnd, USHORT) { toggleListDefaults(hwnd); }},
