@@ -161,7 +161,7 @@ inline const char* checkHistoryInput(const uint8_t* data, std::size_t size) {
     if (readVersionText(module, v, &text) && text.size() != v.length) return "a text of another length";
   }
   for (const char* name : names)
-    if (recordVersions(h, name).size() > h.versions.size()) return "a record with more versions than kept";
+    if (recordVersions(h, name, pm::TextEncoding::Utf8).size() > h.versions.size()) return "a record with more versions than kept";
   for (const KeptVersion* r : removedRecords(h))
     if (removedVersions(h, *r).size() > h.versions.size()) return "a removed record with more versions than kept";
   HistorySalvage saved = salvageHistory(history, 1000);

@@ -95,7 +95,11 @@ int run(const Parsed& args) {
   History h;
   if ((status = loadHistory(me, module, &h)) != kOk) return status;
   pm::TextEncoding encoding = encodingOfModule(args, module);
-  auto show = [&](std::string_view bytes) { return shown(bytes, encoding, args); };
+  // A version's bytes in its own encoding, a name of the module in the
+  // module's.
+  auto show = [&](std::string_view bytes, const KeptVersion* v = nullptr) {
+    return shown(bytes, v ? versionEncoding(*v, encoding) : encoding, args);
+  };
 
   std::vector<RecordVersions> records;
   bool one = args.words.size() > 1;
@@ -103,14 +107,14 @@ int run(const Parsed& args) {
     RecordVersions r;
     std::string name;
     if (!nameInModule(me, args.words[1], encoding, &name, &status)) return status;
-    if (!findRecordVersions(*m, h, name, args.has("--deleted"), &r)) {
+    if (!findRecordVersions(*m, h, name, encoding, args.has("--deleted"), &r)) {
       fail(me.name, quoted(module) + " has no record named " + quoted(args.words[1]) +
                         (args.has("--deleted") ? " among its deleted records" : ", nor had one that was deleted"));
       return kNothing;
     }
     records.push_back(std::move(r));
   } else {
-    records = allRecordVersions(*m, h);
+    records = allRecordVersions(*m, h, encoding);
   }
   std::vector<Row> rows;
   for (const RecordVersions& r : records) {
@@ -118,9 +122,9 @@ int run(const Parsed& args) {
     for (const KeptVersion* v : r.versions) {
       std::string text;
       if (!readVersionText(module, *v, &text))
-        return fail(me.name, quoted(historyPath(module)) + ": the text of a version of " + quoted(show(v->name)) +
-                                 " cannot be read (qnb check tells more)");
-      rows.push_back({&r, ++number, v, show(v->name), firstLine(show(text))});
+        return fail(me.name, quoted(historyPath(module)) + ": the text of a version of " +
+                                 quoted(show(v->name, v)) + " cannot be read (qnb check tells more)");
+      rows.push_back({&r, ++number, v, show(v->name, v), firstLine(show(text, v))});
     }
   }
 
@@ -130,12 +134,12 @@ int run(const Parsed& args) {
           ",\"keep\":" + std::to_string(h.limits.keep) + ",\"limit\":" + std::to_string(h.limits.bytes) +
           ",\"versions\":[";
     for (std::size_t i = 0; i < rows.size(); ++i)
-      out += (i ? ",\n" : "\n") + jsonRow(rows[i], show(rows[i].record->record));
+      out += (i ? ",\n" : "\n") + jsonRow(rows[i], show(rows[i].record->record, rows[i].record->removal));
     out += "]}\n";
   } else {
     const RecordVersions* previous = nullptr;
     for (const Row& r : rows) {
-      if (!one && r.record != previous) out += heading(*r.record, show(r.record->record));
+      if (!one && r.record != previous) out += heading(*r.record, show(r.record->record, r.record->removal));
       previous = r.record;
       out += textRow(r, !one);
     }

@@ -58,7 +58,8 @@ int plan(const Command& me, const Request& q, Module* m, History* h, Plan* p) {
   if (status != kOk) return status;
   if ((status = loadHistory(me, q.module, h)) != kOk) return status;
   *p = Plan{};
-  if (!findRecordVersions(*m, *h, q.name, q.removedOnly, &p->record) || p->record.versions.empty()) {
+  m->encoding = q.encoding;
+  if (!findRecordVersions(*m, *h, q.name, q.encoding, q.removedOnly, &p->record) || p->record.versions.empty()) {
     fail(me.name, quoted(q.module) + " keeps no version of a record named " + shownName(q.name, q));
     return kNothing;
   }
@@ -69,6 +70,14 @@ int plan(const Command& me, const Request& q, Module* m, History* h, Plan* p) {
   p->version = p->record.versions[static_cast<std::size_t>(q.version - 1)];
   if (!readVersionText(q.module, *p->version, &p->text))
     return fail(me.name, quoted(historyPath(q.module)) + ": the text of the version cannot be read (qnb check tells more)");
+  // Kept before the module was converted: the same characters in its bytes.
+  pm::TextEncoding from = versionEncoding(*p->version, q.encoding);
+  std::string converted;
+  pm::Unstorable bad;
+  if (!pm::convertText(p->text, from, q.encoding, converted, &bad))
+    return fail(me.name, "the version holds " + pm::describeChar(bad.ch) + ", which " + quoted(q.module) +
+                             " cannot store in " + pm::encodingLabel(q.encoding));
+  p->text = std::move(converted);
   if (p->text.size() >= m->FIXEDLEN)
     return fail(me.name, "the version holds " + std::to_string(p->text.size()) + " bytes; a record of " +
                              quoted(q.module) + " holds at most " + std::to_string(m->FIXEDLEN - 1));
@@ -77,7 +86,12 @@ int plan(const Command& me, const Request& q, Module* m, History* h, Plan* p) {
     p->slot = findRecordName(m->recIndex, p->n, p->record.record);
     return kOk;
   }
-  p->newName = q.as.empty() ? p->record.record : q.as;
+  p->newName = q.as;
+  const KeptVersion& named = p->record.removal ? *p->record.removal : *p->version;
+  if (p->newName.empty() && !pm::convertText(p->record.record, versionEncoding(named, q.encoding), q.encoding,
+                                             p->newName))
+    return fail(me.name, "the record's name cannot be stored in " + std::string(pm::encodingLabel(q.encoding)) +
+                             "; --as gives another");
   if (p->n >= MAXRECS)
     return fail(me.name, quoted(q.module) + " is full: a module holds at most " + std::to_string(MAXRECS) + " records");
   if (NameFault fault = newNameFault(m->recIndex, p->n, p->newName); fault != NameFault::None)

@@ -19,16 +19,16 @@ int loadHistory(const Command& command, const std::string& module, History* h) {
                                 " (qnb check tells more, qnb repair mends it)");
 }
 
-bool findRecordVersions(const Module& m, const History& h, std::string_view name, bool removedOnly,
-                        RecordVersions* out) {
+bool findRecordVersions(const Module& m, const History& h, std::string_view name, pm::TextEncoding encoding,
+                        bool removedOnly, RecordVersions* out) {
   int k = removedOnly ? -1 : findRecordName(m.recIndex, countRecords(m.recIndex), name);
   if (k >= 0) {
     out->record = std::string(fixedView(m.recIndex[k].recName));
     out->removal = nullptr;
-    out->versions = recordVersions(h, out->record);
+    out->versions = recordVersions(h, out->record, encoding);
     return true;
   }
-  const KeptVersion* removal = removedRecordNamed(h, name);
+  const KeptVersion* removal = removedRecordNamed(h, name, encoding);
   if (!removal) return false;
   out->record = removal->name;
   out->removal = removal;
@@ -36,12 +36,12 @@ bool findRecordVersions(const Module& m, const History& h, std::string_view name
   return true;
 }
 
-std::vector<RecordVersions> allRecordVersions(const Module& m, const History& h) {
+std::vector<RecordVersions> allRecordVersions(const Module& m, const History& h, pm::TextEncoding encoding) {
   std::vector<RecordVersions> out;
   for (int k : mainListOrder(m)) {
     RecordVersions r;
     r.record = std::string(fixedView(m.recIndex[k].recName));
-    r.versions = recordVersions(h, r.record);
+    r.versions = recordVersions(h, r.record, encoding);
     if (!r.versions.empty()) out.push_back(std::move(r));
   }
   for (const KeptVersion* removal : removedRecords(h)) {

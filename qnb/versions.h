@@ -23,15 +23,16 @@ struct RecordVersions {
   std::vector<const KeptVersion*> versions;
 };
 
-// The versions of the record of m named `name`, or (when m has none of that
-// name, or `removedOnly`) of the newest removed record of that name not
-// brought back. False when there is neither.
-bool findRecordVersions(const Module& m, const History& h, std::string_view name, bool removedOnly,
-                        RecordVersions* out);
+// The versions of the record of m named `name` (bytes in `encoding`, the
+// module's), or (when m has none of that name, or `removedOnly`) of the
+// newest removed record of that name not brought back. False when there
+// is neither.
+bool findRecordVersions(const Module& m, const History& h, std::string_view name, pm::TextEncoding encoding,
+                        bool removedOnly, RecordVersions* out);
 
 // Every record with kept versions: those of the module (in the main list's
 // order), then the removed ones, newest first.
-std::vector<RecordVersions> allRecordVersions(const Module& m, const History& h);
+std::vector<RecordVersions> allRecordVersions(const Module& m, const History& h, pm::TextEncoding encoding);
 
 // A version's moment in local time: "2024-03-05 14:30:00", or with `iso`
 // "2024-03-05T14:30:00".

@@ -36,7 +36,7 @@ struct DeletedWindow final : VersionListWindow {
 // A removed record as a line of the list: its name, when and how it went,
 // its size and its first line.
 std::string removedRow(const DeletedWindow& w, const KeptVersion& v, const std::string& text) {
-  pm::TextEncoding encoding = moduleEncoding(module().c_str());
+  pm::TextEncoding encoding = versionEncoding(v, moduleEncoding(module().c_str()));
   return pm::toUtf8(v.name, encoding) + (v.kind == VersionKind::Moved ? "    moved away " : "    deleted ") +
          versionMoment(v.time) + "    " + byteColumn(v.length, w.longest) + "    " +
          versionFirstLine(text, encoding);
@@ -74,8 +74,13 @@ void restore(HWND dlg, const KeptVersion& v) {
   std::string text;
   if (!roomForOne(dlg) || !versionText(dlg, m.datFile, v, m.FIXEDLEN, &text)) return;
   int n = countRecords(m.recIndex);
-  copyString(dataRecs.noteName, v.name);
-  while (findRecordName(m.recIndex, n, fixedView(dataRecs.noteName)) >= 0) {
+  // Its name as the module keeps names now; one it cannot store is asked
+  // for again.
+  std::string name;
+  if (!pm::convertText(v.name, versionEncoding(v, m.encoding), m.encoding, name) || name.size() > MAXNAMELEN)
+    name.clear();
+  copyString(dataRecs.noteName, name);
+  while (!dataRecs.noteName[0] || findRecordName(m.recIndex, n, fixedView(dataRecs.noteName)) >= 0) {
     DosBeep(1200, 50);
     if (dupeRestoredName(dlg) != 1) return;
   }

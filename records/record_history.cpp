@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "resources/history_ids.h"
@@ -24,9 +25,11 @@ void error(HWND owner, const std::string& text) {
   WinMessageBox(HWND_DESKTOP, owner, text.c_str(), kErrorTitle, 0, MB_OK | MB_ICONEXCLAMATION);
 }
 
-// A name of `module` in UTF-8, quoted, for the program's own texts.
-std::string quotedName(const std::string& module, std::string_view name) {
-  return "'" + pm::toUtf8(name, moduleEncoding(module.c_str())) + "'";
+// A name of `module` (in `encoding`, else the module's) in UTF-8, quoted,
+// for the program's own texts.
+std::string quotedName(const std::string& module, std::string_view name,
+                       std::optional<pm::TextEncoding> encoding = std::nullopt) {
+  return "'" + pm::toUtf8(name, encoding.value_or(moduleEncoding(module.c_str()))) + "'";
 }
 
 // The History window's state: what it shows, and the text chosen.
@@ -47,9 +50,10 @@ struct HistoryWindow final : VersionListWindow {
 // when the record had another then, how it ended when it was removed, and
 // its first line.
 std::string versionRow(const HistoryWindow& w, const KeptVersion& v, const std::string& text) {
-  pm::TextEncoding encoding = moduleEncoding(w.request->module.c_str());
+  pm::TextEncoding module = moduleEncoding(w.request->module.c_str()), encoding = versionEncoding(v, module);
   std::string row = versionMoment(v.time) + "    " + byteColumn(v.length, w.longest) + "    ";
-  if (v.name != w.request->name) row += "[" + pm::toUtf8(v.name, encoding) + "]  ";
+  std::string name = pm::toUtf8(v.name, encoding);
+  if (name != pm::toUtf8(w.request->name, module)) row += "[" + name + "]  ";
   if (v.kind == VersionKind::Deleted) row += "deleted:  ";
   if (v.kind == VersionKind::Moved) row += "moved away:  ";
   return row + versionFirstLine(text, encoding);
@@ -58,7 +62,7 @@ std::string versionRow(const HistoryWindow& w, const KeptVersion& v, const std::
 void HistoryWindow::fill(HWND dlg) {
   std::string title = "History of " + quotedName(request->module, request->name);
   WinSetWindowText(dlg, title.c_str());
-  versions = recordVersions(history, request->name);
+  versions = recordVersions(history, request->name, moduleEncoding(request->module.c_str()));
   for (const KeptVersion* v : versions) longest = std::max(longest, v->length);
   std::vector<std::string> rows;
   for (const KeptVersion* v : versions) {
@@ -147,7 +151,8 @@ MRESULT versionProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_INITDLG: {
       auto* w = static_cast<VersionWindow*>(mp2);
       const KeptVersion& v = *w->version;
-      std::string name = quotedName(*w->module, v.name);
+      pm::TextEncoding encoding = versionEncoding(v, moduleEncoding(w->module->c_str()));
+      std::string name = quotedName(*w->module, v.name, encoding);
       std::string title = "Kept version of " + name;
       WinSetWindowText(dlg, title.c_str());
       std::string caption = name + ",  " + byteCount(v.length) + ",  kept " + versionMoment(v.time);
@@ -155,7 +160,7 @@ MRESULT versionProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
       if (v.kind == VersionKind::Moved) caption += " when it was moved away";
       WinSetDlgItemText(dlg, VersionIds::kCaption, caption.c_str());
       HWND editor = WinWindowFromID(dlg, VersionIds::kEditor);
-      pm::setWindowEncoding(editor, moduleEncoding(w->module->c_str()));
+      pm::setWindowEncoding(editor, encoding);
       WinSendMsg(editor, MLM_SETTEXTLIMIT, MPFROMLONG(MAXTEXT), nullptr);
       WinSetWindowText(editor, w->text->c_str());
       WinSendMsg(editor, MLM_SETSEL, MPFROMLONG(0), MPFROMLONG(0));
@@ -207,7 +212,20 @@ bool versionText(HWND owner, const std::string& module, const KeptVersion& v, un
                      " changed meanwhile or is damaged.");
     return false;
   }
-  if (len && text->size() >= len) {
+  if (!len) return true;
+  // Kept before the module was converted: the same characters in the
+  // module's bytes.
+  pm::TextEncoding to = moduleEncoding(module.c_str()), from = versionEncoding(v, to);
+  std::string converted;
+  pm::Unstorable bad;
+  if (!pm::convertText(*text, from, to, converted, &bad)) {
+    error(owner, "This version holds " + pm::describeChar(bad.ch) + ", which " + moduleFileName(module) +
+                     " cannot store: it keeps its text in " + pm::encodingLabel(to) +
+                     " now. View it and copy what you need from it.");
+    return false;
+  }
+  *text = std::move(converted);
+  if (text->size() >= len) {
     error(owner, "This version holds " + byteCount(static_cast<uint32_t>(text->size())) + ", and a record of " +
                      moduleFileName(module) + " holds at most " + byteCount(len - 1) +
                      " now. View it and copy what you need from it.");

@@ -36,9 +36,11 @@ int restoreAsRecord(HWND owner, const std::string& module, const std::string& na
 // when the user chose Restore there.
 int showVersion(HWND owner, const std::string& module, const KeptVersion& v, const std::string& text);
 
-// Reads the text of version v of `module`'s history; false, with the user
-// told, when it can no longer be read. With len, a text that does not fit
-// a record of that length is refused too (told).
+// Reads the text of version v of `module`'s history (its own bytes); false,
+// with the user told, when it can no longer be read. With len, to bring it
+// back: the text in the module's encoding, refused (told) when a
+// character cannot be stored there or it does not fit a record of that
+// length.
 bool versionText(HWND owner, const std::string& module, const KeptVersion& v, unsigned len, std::string* text);
 
 // A list of versions (the History and the Deleted records windows): what

@@ -25,7 +25,7 @@ constexpr int MAXCAPACITY = 1 << 20;
 constexpr std::size_t H_TEXTLENGTH = 16, H_CAPACITY = 20, H_USED = 24, H_KEEP = 28, H_LIMIT = 32,
                       H_NEXTSEQ = 40, H_SUM = 56;
 // Entry fields.
-constexpr std::size_t E_KIND = 0, E_LENGTH = 4, E_SEQ = 8, E_TIME = 16, E_RESTOREDSEQ = 24, E_TEXTSUM = 32,
+constexpr std::size_t E_KIND = 0, E_ENCODING = 1, E_LENGTH = 4, E_SEQ = 8, E_TIME = 16, E_RESTOREDSEQ = 24, E_TEXTSUM = 32,
                       E_NAME = 40, E_SUCCESSOR = 80, E_RESTOREDAS = 120, E_TEXTLENGTH = 160, E_CAPACITY = 164,
                       E_KEEP = 168, E_LIMIT = 176, E_SUM = 184;
 
@@ -142,6 +142,7 @@ std::vector<char> encodeEntry(const KeptVersion& v, const Geometry& g) {
   std::vector<char> out(HISTORYENTRY, '\0');
   char* p = out.data();
   p[E_KIND] = static_cast<char>(v.kind);
+  p[E_ENCODING] = static_cast<char>(v.encoding ? 1 + static_cast<int>(*v.encoding) : 0);
   put<uint32_t>(p + E_LENGTH, v.length);
   put<uint64_t>(p + E_SEQ, v.seq);
   put<int64_t>(p + E_TIME, v.time);
@@ -194,7 +195,9 @@ EntryRead decodeEntry(const char* p, int i, KeptVersion* v, Geometry* g, std::st
   bool names = getName(p + E_NAME, &out.name) && getName(p + E_SUCCESSOR, &out.successor) &&
                getName(p + E_RESTOREDAS, &out.restoredAs);
   bool removal = kind == 2 || kind == 3;
-  if (kind < 1 || kind > 3 || !names || out.name.empty() || out.seq == 0 || !validGeometry(named) ||
+  auto encoding = static_cast<unsigned char>(p[E_ENCODING]);
+  if (encoding) out.encoding = static_cast<pm::TextEncoding>(encoding - 1);
+  if (encoding > std::size(pm::kAllEncodings) || kind < 1 || kind > 3 || !names || out.name.empty() || out.seq == 0 || !validGeometry(named) ||
       out.length >= named.textLength || i >= named.capacity || removal == !out.successor.empty() ||
       (out.restoredSeq != 0) != !out.restoredAs.empty() || (out.restoredSeq != 0 && !removal) ||
       (out.restoredSeq != 0 && out.restoredSeq <= out.seq)) {
@@ -304,24 +307,32 @@ std::vector<Event> eventsOf(const std::vector<KeptVersion>& versions) {
   return out;
 }
 
-// The versions of the record named `name` just before `below`, newest first.
-std::vector<const KeptVersion*> walk(const std::vector<Event>& events, uint64_t below, std::string name) {
+// A name of a version as the characters it is, to compare with others.
+std::string nameKey(std::string_view bytes, const KeptVersion& v, pm::TextEncoding fallback) {
+  return pm::toUtf8(bytes, versionEncoding(v, fallback));
+}
+
+// The versions of the record named `name` (characters, UTF-8) just before
+// `below`, newest first; a version whose encoding is not known is taken as
+// in `fallback`.
+std::vector<const KeptVersion*> walk(const std::vector<Event>& events, uint64_t below, std::string name,
+                                     pm::TextEncoding fallback) {
   std::vector<const KeptVersion*> out;
   for (const Event& e : events) {
     if (e.seq >= below) continue;
     const KeptVersion& v = *e.v;
     if (e.link) {
-      if (sameRecordName(v.restoredAs, name)) {
+      if (sameRecordName(nameKey(v.restoredAs, v, fallback), name)) {
         out.push_back(&v);
-        name = v.name;
+        name = nameKey(v.name, v, fallback);
         below = v.seq;
       }
       continue;
     }
-    if (v.kind == VersionKind::Replaced && sameRecordName(v.successor, name)) {
+    if (v.kind == VersionKind::Replaced && sameRecordName(nameKey(v.successor, v, fallback), name)) {
       out.push_back(&v);
-      name = v.name;
-    } else if (sameRecordName(v.name, name)) {
+      name = nameKey(v.name, v, fallback);
+    } else if (sameRecordName(nameKey(v.name, v, fallback), name)) {
       // Before this the name was another record's, removed or renamed away.
       break;
     }
@@ -329,14 +340,15 @@ std::vector<const KeptVersion*> walk(const std::vector<Event>& events, uint64_t 
   return out;
 }
 
-std::vector<const KeptVersion*> chainFrom(const std::vector<Event>& events, const KeptVersion& v) {
+std::vector<const KeptVersion*> chainFrom(const std::vector<Event>& events, const KeptVersion& v,
+                                          pm::TextEncoding fallback) {
   if (isRemoval(v.kind)) {
     std::vector<const KeptVersion*> out{&v};
-    std::vector<const KeptVersion*> older = walk(events, v.seq, v.name);
+    std::vector<const KeptVersion*> older = walk(events, v.seq, nameKey(v.name, v, fallback), fallback);
     out.insert(out.end(), older.begin(), older.end());
     return out;
   }
-  return walk(events, v.seq + 1, v.successor);
+  return walk(events, v.seq + 1, nameKey(v.successor, v, fallback), fallback);
 }
 
 // Each record's versions beyond `keep`, the oldest, by their seq.
@@ -348,7 +360,7 @@ std::set<uint64_t> beyondKeep(const std::vector<KeptVersion>& versions, int keep
   std::sort(newest.begin(), newest.end(), [](auto* a, auto* b) { return a->seq > b->seq; });
   for (const KeptVersion* v : newest) {
     if (placed.count(v->seq)) continue;
-    std::vector<const KeptVersion*> chain = chainFrom(events, *v);
+    std::vector<const KeptVersion*> chain = chainFrom(events, *v, versionEncoding(*v, pm::TextEncoding::Utf8));
     for (std::size_t i = 0; i < chain.size(); ++i) {
       if (!placed.insert(chain[i]->seq).second) continue;
       if (static_cast<int>(i) >= keep) beyond.insert(chain[i]->seq);
@@ -422,12 +434,13 @@ int readVersionText(const std::string& module, const KeptVersion& v, std::string
   return readText(f.get(), h, *at, text) ? 1 : 0;
 }
 
-std::vector<const KeptVersion*> recordVersions(const History& h, std::string_view name) {
-  return walk(eventsOf(h.versions), UINT64_MAX, std::string(name));
+std::vector<const KeptVersion*> recordVersions(const History& h, std::string_view name,
+                                               pm::TextEncoding encoding) {
+  return walk(eventsOf(h.versions), UINT64_MAX, pm::toUtf8(name, encoding), encoding);
 }
 
 std::vector<const KeptVersion*> removedVersions(const History& h, const KeptVersion& removal) {
-  return chainFrom(eventsOf(h.versions), removal);
+  return chainFrom(eventsOf(h.versions), removal, versionEncoding(removal, pm::TextEncoding::Utf8));
 }
 
 std::vector<const KeptVersion*> removedRecords(const History& h) {
@@ -438,9 +451,10 @@ std::vector<const KeptVersion*> removedRecords(const History& h) {
   return out;
 }
 
-const KeptVersion* removedRecordNamed(const History& h, std::string_view name) {
+const KeptVersion* removedRecordNamed(const History& h, std::string_view name, pm::TextEncoding encoding) {
+  std::string wanted = pm::toUtf8(name, encoding);
   for (const KeptVersion* v : removedRecords(h))
-    if (sameRecordName(v->name, name)) return v;
+    if (sameRecordName(nameKey(v->name, *v, encoding), wanted)) return v;
   return nullptr;
 }
 
@@ -681,7 +695,7 @@ int HistoryPlan::takeEntry() {
 }
 
 void HistoryPlan::keep(VersionKind kind, std::string_view name, std::string_view text,
-                       std::string_view successor) {
+                       std::string_view successor, pm::TextEncoding encoding) {
   if (!open_) return;
   int entry = takeEntry();
   if (entry < 0) {
@@ -698,6 +712,7 @@ void HistoryPlan::keep(VersionKind kind, std::string_view name, std::string_view
   std::string_view kept = text.substr(0, history_.textLength - 1);
   v.length = static_cast<uint32_t>(kept.size());
   v.textSum = textChecksum(kept);
+  v.encoding = encoding;
   history_.versions.push_back(v);
   entries_[entry] = encodeEntry(v, geometryOf(history_));
   texts_[entry] = std::string(kept);
@@ -709,13 +724,17 @@ void HistoryPlan::keep(VersionKind kind, std::string_view name, std::string_view
   for (int e : beyond) drop(e);
 }
 
-bool HistoryPlan::markRestored(const KeptVersion& v, std::string_view name) {
+bool HistoryPlan::markRestored(const KeptVersion& v, std::string_view name, pm::TextEncoding encoding) {
   if (!open_) return false;
   auto at = std::find_if(history_.versions.begin(), history_.versions.end(),
                          [&](const KeptVersion& k) { return k.entry == v.entry && k.seq == v.seq; });
   if (at == history_.versions.end() || !isRemoval(at->kind) || at->restoredSeq != 0) return false;
   at->restoredSeq = history_.nextSeq++;
-  at->restoredAs = std::string(name.substr(0, MAXNAMELEN));
+  // The name in the removed record's own bytes, as the walk reads them.
+  std::string own(name);
+  if (!pm::convertText(name, encoding, versionEncoding(*at, encoding), own) || own.size() > MAXNAMELEN)
+    own = std::string(name);
+  at->restoredAs = own.substr(0, MAXNAMELEN);
   entries_[at->entry] = encodeEntry(*at, geometryOf(history_));
   return true;
 }

@@ -21,11 +21,18 @@
 //          32  limit u64 (bytes the file may take)
 //          40  nextSeq u64 (the order of keeping)
 //          48  0 (8)    56  checksum u64 of bytes 0 to 55
-//   entry   0  kind u8 (0 free, VersionKind)   1  0 (3)   4  length u32
+//   entry   0  kind u8 (0 free, VersionKind)   1  encoding u8 (0 not
+//              known, else 1 + pm::TextEncoding)   2  0 (2)   4  length u32
 //           8  seq u64    16  time i64 (seconds since 1970, UTC)
 //          24  restoredSeq u64    32  text checksum u64
 //          40  name (40)    80  successor (40)    120  restoredAs (40)
-//         160  0 (24)   184  checksum u64 of bytes 0 to 183
+//         160  textLength u32, capacity u32, keep u32, 0 (4), limit u64:
+//              the header's, so that a lost header can be rebuilt
+//         184  checksum u64 of bytes 0 to 183
+//
+// A version keeps the encoding its bytes were in (the module's when it was
+// kept), so that it is shown and brought back as the same characters after
+// the module was converted to another encoding.
 //
 // Which versions belong to one record follows from the names: a version
 // replaced by a change names the record's name after it (its successor),
@@ -40,10 +47,12 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/pm_text.h"
 #include "store/journal.h"
 #include "store/module_format.h"
 #include "store/record_store.h"
@@ -84,7 +93,13 @@ struct KeptVersion {
   uint64_t textSum = 0;
   uint64_t restoredSeq = 0;  // a removed record brought back: when
   std::string restoredAs;    // and under what name
+  std::optional<pm::TextEncoding> encoding;  // what its bytes mean, when known
 };
+
+// The encoding of a version's bytes: its own, or (not known) the module's.
+inline pm::TextEncoding versionEncoding(const KeptVersion& v, pm::TextEncoding module) {
+  return v.encoding.value_or(module);
+}
 
 bool isRemoval(VersionKind kind);
 
@@ -112,15 +127,18 @@ HistoryState readHistory(const std::string& module, History* out);
 // when the entry still holds v and its text is sound; 0 otherwise.
 int readVersionText(const std::string& module, const KeptVersion& v, std::string* text);
 
-// The kept versions of the record now named `name`, newest first.
-std::vector<const KeptVersion*> recordVersions(const History& h, std::string_view name);
+// The kept versions of the record now named `name` (in the module's
+// encoding), newest first. Names compare as the characters they are.
+std::vector<const KeptVersion*> recordVersions(const History& h, std::string_view name,
+                                               pm::TextEncoding encoding);
 // The versions of a removed record: the removal itself, then its older
 // versions, newest first.
 std::vector<const KeptVersion*> removedVersions(const History& h, const KeptVersion& removal);
 // The removed records not brought back, newest first.
 std::vector<const KeptVersion*> removedRecords(const History& h);
-// The newest of them named `name`; null when there is none.
-const KeptVersion* removedRecordNamed(const History& h, std::string_view name);
+// The newest of them named `name` (in the module's encoding); null when
+// there is none.
+const KeptVersion* removedRecordNamed(const History& h, std::string_view name, pm::TextEncoding encoding);
 
 // Gives the history of `module` new limits (the oldest versions dropped to
 // meet them), creating it when missing; the file is replaced whole. 1 on
@@ -180,12 +198,14 @@ class HistoryPlan {
   // keeps no versions, or is damaged or cannot be written (note() then
   // says NotKept).
   bool begin(const std::string& module, unsigned len);
-  // Keeps a record of this name and text as the change replaces it (its
-  // name after the change `successor`) or removes it.
-  void keep(VersionKind kind, std::string_view name, std::string_view text, std::string_view successor);
-  // Marks removal v as brought back under `name`; false when the history
-  // no longer holds it.
-  bool markRestored(const KeptVersion& v, std::string_view name);
+  // Keeps a record of this name and text (bytes in `encoding`) as the
+  // change replaces it (its name after the change `successor`) or removes
+  // it.
+  void keep(VersionKind kind, std::string_view name, std::string_view text, std::string_view successor,
+            pm::TextEncoding encoding);
+  // Marks removal v as brought back under `name` (in `encoding`); false
+  // when the history no longer holds it.
+  bool markRestored(const KeptVersion& v, std::string_view name, pm::TextEncoding encoding);
   // The change's companion part (empty when nothing is written).
   const CompanionChange& change();
   HistoryNote note() const { return note_; }

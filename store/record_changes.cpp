@@ -40,7 +40,7 @@ int appendWith(Module& m, int n, int16_t posIndex, const DATA& rec, const KeptVe
   change.writes.push_back({slotOffset(len, n), slot.data(), slot.size()});
   change.writes.push_back({0, recIndex, INDEXSIZE});
   HistoryPlan plan;
-  if (restored && !(plan.begin(m.datFile, len) && plan.markRestored(*restored, fixedView(recIndex[n].recName))))
+  if (restored && !(plan.begin(m.datFile, len) && plan.markRestored(*restored, fixedView(recIndex[n].recName), m.encoding)))
     m.history = HistoryNote::NotKept;
   change.companion = plan.change();
   if (applyIndexChange(f.get(), m, change)) return 1;
@@ -152,7 +152,7 @@ int rewriteRecord(Module& m, int k, const DATA& rec) {
   std::string_view name = fixedView(rec.noteName).substr(0, MAXNAMELEN);
   HistoryPlan plan;
   if ((old.name != name || old.text != fixedView(rec.noteText, len)) && plan.begin(m.datFile, len))
-    plan.keep(VersionKind::Replaced, old.name, old.text, name);
+    plan.keep(VersionKind::Replaced, old.name, old.text, name, m.encoding);
 
   DAT before = recIndex[k];
   copyString(recIndex[k].recName, fixedView(rec.noteName));
@@ -180,7 +180,7 @@ int removeRecord(Module& m, int n, int e, DATA* moved, VersionKind kept) {
 
   OldRecord old = oldRecord(f.get(), m, e);
   HistoryPlan plan;
-  if (plan.begin(m.datFile, len)) plan.keep(kept, old.name, old.text, {});
+  if (plan.begin(m.datFile, len)) plan.keep(kept, old.name, old.text, {}, m.encoding);
 
   // The last record, which fills the hole. Removing the last record itself
   // needs no move: its slot is cut off.

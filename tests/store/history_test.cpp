@@ -59,7 +59,7 @@ class HistoryTest : public ::testing::Test {
   }
   std::vector<std::string> textsOf(const std::string& name) {
     History h = history();
-    return texts(recordVersions(h, name));
+    return texts(recordVersions(h, name, pm::TextEncoding::Utf8));
   }
 
   TempDir dir;
@@ -88,7 +88,7 @@ TEST_F(HistoryTest, TheLastTwentyVersionsOfARecordComeBackByteForByte) {
   EXPECT_EQ(h.versions.size(), 20u);
   for (const KeptVersion& v : h.versions) EXPECT_NE(v.length, 4u) << "the first text is still there";
   // The other records have none.
-  EXPECT_TRUE(recordVersions(h, "Plans").empty());
+  EXPECT_TRUE(recordVersions(h, "Plans", pm::TextEncoding::Utf8).empty());
 }
 
 TEST_F(HistoryTest, ASaveThatChangesNothingKeepsNothing) {
@@ -105,7 +105,7 @@ TEST_F(HistoryTest, ARenamedRecordKeepsItsVersionsAndANewOneOfTheOldNameHasNone)
   save("Projects", "draft 3");
   EXPECT_EQ(textsOf("Projects"), (std::vector<std::string>{"draft 2", "draft 1", "none yet"}));
   History h = history();
-  std::vector<const KeptVersion*> v = recordVersions(h, "Projects");
+  std::vector<const KeptVersion*> v = recordVersions(h, "Projects", pm::TextEncoding::Utf8);
   EXPECT_EQ(v[1]->name, "Plans");
   EXPECT_EQ(v[1]->successor, "Projects");
 
@@ -130,7 +130,7 @@ TEST_F(HistoryTest, ADeletedRecordComesBackUnderItsNameOrAnotherWithItsVersions)
 
   // Under its own name: it is no longer among the removed records, and its
   // older versions are its history again.
-  const KeptVersion* diary = removedRecordNamed(h, "diary");
+  const KeptVersion* diary = removedRecordNamed(h, "diary", pm::TextEncoding::Utf8);
   ASSERT_TRUE(diary);
   std::string text;
   ASSERT_EQ(readVersionText(path, *diary, &text), 1);
@@ -147,7 +147,7 @@ TEST_F(HistoryTest, ADeletedRecordComesBackUnderItsNameOrAnotherWithItsVersions)
   // under another name, and the new one keeps its own (empty) history.
   auto plans = recordOf("Plans", "new plans");
   ASSERT_EQ(appendRecord(*m, n + 1, static_cast<int16_t>(n + 1), *plans), 1);
-  const KeptVersion* old = removedRecordNamed(h, "Plans");
+  const KeptVersion* old = removedRecordNamed(h, "Plans", pm::TextEncoding::Utf8);
   ASSERT_TRUE(old);
   ASSERT_EQ(readVersionText(path, *old, &text), 1);
   rec = recordOf("Plans 2", text);
@@ -157,6 +157,28 @@ TEST_F(HistoryTest, ADeletedRecordComesBackUnderItsNameOrAnotherWithItsVersions)
   EXPECT_TRUE(removedRecords(history()).empty());
 }
 
+// A version keeps the encoding of its bytes, so that the record's versions
+// are still found, and are the same characters, once the module is in
+// another encoding.
+TEST_F(HistoryTest, VersionsKeepTheirEncodingAcrossAConversion) {
+  m->encoding = pm::TextEncoding::Cp850;
+  save("Plans", "Cr\x8Ame", "Caf\x82");
+  History h = history();
+  ASSERT_EQ(h.versions.size(), 1u);
+  EXPECT_EQ(h.versions[0].encoding, pm::TextEncoding::Cp850);
+  // The module converted to UTF-8, as the program's Convert does.
+  std::vector<DATA> recs(3);
+  const char* names[] = {"Shopping", "Caf\xC3\xA9", "Diary"};
+  for (int k = 0; k < 3; ++k) recs[static_cast<std::size_t>(k)] = *recordOf(names[k], "converted");
+  ASSERT_EQ(replaceRecords(*m, 3, recs.data(), 3), 1);
+  m->encoding = pm::TextEncoding::Utf8;
+  h = history();
+  std::vector<const KeptVersion*> v = recordVersions(h, "caf\xC3\xA9", pm::TextEncoding::Utf8);
+  ASSERT_EQ(v.size(), 1u);
+  EXPECT_EQ(v[0]->name, "Plans");
+  EXPECT_EQ(pm::toUtf8(v[0]->successor, versionEncoding(*v[0], pm::TextEncoding::Utf8)), "Caf\xC3\xA9");
+}
+
 TEST_F(HistoryTest, AMoveOutIsKeptAsMovedAndTheMovedLastRecordKeepsNothing) {
   ASSERT_EQ(removeRecord(*m, 3, 0, nullptr, VersionKind::Moved), 1);
   History h = history();
@@ -164,7 +186,7 @@ TEST_F(HistoryTest, AMoveOutIsKeptAsMovedAndTheMovedLastRecordKeepsNothing) {
   EXPECT_EQ(h.versions[0].kind, VersionKind::Moved);
   EXPECT_EQ(h.versions[0].name, "Shopping");
   // Diary moved into the hole and has no version of its own.
-  EXPECT_TRUE(recordVersions(h, "Diary").empty());
+  EXPECT_TRUE(recordVersions(h, "Diary", pm::TextEncoding::Utf8).empty());
 }
 
 TEST_F(HistoryTest, AFullHistoryDropsTheOldestVersionOfAnyRecordAndStaysInItsLimit) {
@@ -242,7 +264,7 @@ TEST_F(HistoryTest, ADamagedHistoryNeverStopsTheModule) {
       EXPECT_EQ(m->history, HistoryNote::None);
       EXPECT_EQ(readHistory(path, &h), HistoryState::Sound);
       EXPECT_EQ(h.damaged, (std::vector<int>{0}));
-      EXPECT_EQ(texts(recordVersions(h, "Plans")), (std::vector<std::string>{"back"}));
+      EXPECT_EQ(texts(recordVersions(h, "Plans", pm::TextEncoding::Utf8)), (std::vector<std::string>{"back"}));
     }
     EXPECT_FALSE(historyProblems(std::vector<char>(damaged.begin(), damaged.end())).empty());
     EXPECT_EQ(removeRecord(*m, countRecords(m->recIndex), slotOf("Plans"), nullptr), 1);
@@ -270,7 +292,7 @@ TEST_F(HistoryTest, SalvageKeepsEverySoundVersion) {
   std::vector<char> sound(b.begin(), b.end());
   EXPECT_TRUE(historyProblems(sound).empty());
   History h = history();
-  const KeptVersion* middle = recordVersions(h, "Plans")[1];  // "draft 1"
+  const KeptVersion* middle = recordVersions(h, "Plans", pm::TextEncoding::Utf8)[1];  // "draft 1"
   int64_t text = HISTORYHEADER + h.capacity * HISTORYENTRY + middle->entry * int64_t{h.textLength};
 
   std::vector<char> lostText = sound;
