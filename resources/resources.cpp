@@ -14,4 +14,5 @@ void registerResources() {
   registerFileResources();
   registerSearchResources();
   registerSearchViewResources();
+  registerFindResources();
 }

@@ -15,3 +15,4 @@ void registerHelpResources();
 void registerFileResources();
 void registerSearchResources();
 void registerSearchViewResources();
+void registerFindResources();

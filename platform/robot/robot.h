@@ -264,6 +264,10 @@ class Robot {
   // `script` (--headless --script) to its end while this one waits for
   // input; passes when that run passed.
   Outcome runCopy(const std::string& script);
+  // Another program (found on PATH as a shell finds it), started in the
+  // current directory with `args` and nothing on its standard input,
+  // while this one waits for input; passes when it exits with status 0.
+  Outcome runProgram(const std::string& program, const std::vector<std::string>& args);
   // WM_COMMAND `id` posted to the window, as another window of the program
   // sends it.
   Outcome command(const Target& target, USHORT id);
