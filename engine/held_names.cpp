@@ -60,8 +60,10 @@ void HeldNames::read(Module& m) {
   m.starts.clear();
   m.slots.clear();
   m.bySlot.assign(MAXRECS, -1);
-  m.settled = m.state == IndexRead::Loaded && m.identity.size >= 0 &&
-              std::max(m.identity.modified, m.identity.changed) + kSettle < readAt;
+  // Every change of the names stamps a new modification time; while the
+  // one read is older than a stamp's coarseness, the next change cannot
+  // carry it again.
+  m.settled = m.state == IndexRead::Loaded && m.identity.size >= 0 && m.identity.modified + kSettle < readAt;
   if (m.state != IndexRead::Loaded) return;
   int n = countRecords(index.get());
   std::vector<int16_t> order(static_cast<size_t>(n));

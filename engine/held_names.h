@@ -4,9 +4,9 @@
 // Each module's index is read through the store, as the main list reads
 // it, and read again only when the file is no longer the one read: its
 // identity (device, inode, size, modification and change times) differs,
-// or its times stood so close to the moment it was read that a change
-// made just after could carry the same ones. refresh() asks each file for
-// its identity, which costs one stat() per module.
+// or its modification time stood so close to the moment it was read that
+// a change made just after could carry the same one. refresh() asks each
+// file for its identity, which costs one stat() per module.
 //
 // A module's names are kept in the main list's order (bytes compared with
 // A to Z as a to z), one after another with a NUL after each, so that a
@@ -78,7 +78,7 @@ class HeldNames {
   struct Module {
     std::string path;
     FileIdentity identity;     // as it was before the index was read
-    bool settled = false;      // its times were older than the read: a later change shows
+    bool settled = false;      // its time was older than the read: a later change shows
     IndexRead state = IndexRead::Missing;
     std::string names;         // the names in list order, each ended by a NUL
     std::vector<uint32_t> starts;  // where each name starts in `names`
