@@ -108,21 +108,26 @@ std::string_view HeldNames::nameAt(int i, int slot) const {
 
 std::vector<NameHit> HeldNames::find(const std::function<const SearchNeedle*(int module)>& needleOf) const {
   std::vector<NameHit> hits;
+  size_t all = 0;
+  for (const Module& m : held_) all += m.slots.size();
+  hits.reserve(all);
   for (size_t i = 0; i < held_.size(); ++i) {
     const Module& m = held_[i];
     const SearchNeedle* needle = m.starts.empty() ? nullptr : needleOf(static_cast<int>(i));
     if (!needle) continue;
     const char* names = m.names.data();
-    size_t size = m.names.size(), pos = 0;
+    size_t size = m.names.size(), pos = 0, k = 0, n = m.starts.size();
     while (pos < size) {
       long found = needle->find(names + pos, size - pos);
       if (found < 0) break;
       size_t at = pos + static_cast<size_t>(found);
-      // The name the hit lies in; the needle holds no NUL, so it never
-      // runs on into the next name.
-      size_t k = static_cast<size_t>(std::upper_bound(m.starts.begin(), m.starts.end(), at) - m.starts.begin()) - 1;
-      hits.push_back({static_cast<int>(i), m.slots[k], std::string_view(names + m.starts[k])});
-      pos = k + 1 < m.starts.size() ? m.starts[k + 1] : size;
+      // The name the hit lies in, at or after the last one; the needle
+      // holds no NUL, so it never runs on into the next name.
+      while (k + 1 < n && m.starts[k + 1] <= at) ++k;
+      size_t end = k + 1 < n ? m.starts[k + 1] : size;  // just past the name's NUL
+      hits.push_back({static_cast<int>(i), m.slots[k], std::string_view(names + m.starts[k], end - 1 - m.starts[k])});
+      pos = end;
+      ++k;
     }
   }
   return hits;
