@@ -28,18 +28,22 @@ void post(HWND hwnd, USHORT id) {
 }
 
 // The name the window starts with, in the module's encoding; a character
-// it cannot store is told once the window shows.
-void startName(HWND hwnd, const std::string* utf8) {
-  if (!utf8 || utf8->empty()) return;
+// it cannot store is told once the window shows. The text is typed next:
+// true when the editor has been given the focus.
+bool startName(HWND hwnd, const std::string* utf8) {
+  if (!utf8 || utf8->empty()) return false;
   char32_t refused = 0;
   std::string name = nameFromUtf8(*utf8, moduleEncoding(currentModule().datFile.c_str()), &refused);
   WinSetDlgItemText(hwnd, kAdd.nameField, name.c_str());
   WinSendDlgItemMsg(hwnd, kAdd.nameField, EM_SETSEL, MPFROM2SHORT(static_cast<USHORT>(name.size()), static_cast<USHORT>(name.size())), nullptr);
   if (refused)
     WinPostMsg(hwnd, WM_CONTROL, MPFROM2SHORT(kAdd.nameField, EN_UNSTORABLE), MPFROMLONG(static_cast<ULONG>(refused)));
+  WinSetFocus(HWND_DESKTOP, item(hwnd, kAdd.editor));
+  return true;
 }
 
-void initDialog(HWND hwnd, const std::string* name) {
+// True when the focus has been set.
+bool initDialog(HWND hwnd, const std::string* name) {
   showInModuleEncoding(hwnd, kAdd, currentModule().datFile.c_str());
   // The name's 39 bytes: the 40th of its buffer ends it.
   WinSendDlgItemMsg(hwnd, kAdd.nameField, EM_SETTEXTLIMIT, MPFROMSHORT(NAMELEN - 1), nullptr);
@@ -57,7 +61,7 @@ void initDialog(HWND hwnd, const std::string* name) {
   showWordWrap(hwnd, kAdd);
   if (pgm(Setting::AutoStamp)) post(hwnd, 456);
   WinSendDlgItemMsg(hwnd, kAdd.editor, MLM_RESETUNDO, nullptr, nullptr);
-  startName(hwnd, name);
+  return startName(hwnd, name);
 }
 
 void destroyDialog(HWND hwnd) {
@@ -112,8 +116,7 @@ BOOL addRec(HWND owner, const std::string& name) {
 MRESULT addRecProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_INITDLG:
-      initDialog(hwnd, static_cast<const std::string*>(mp2));
-      return MRFROMLONG(FALSE);
+      return MRFROMLONG(initDialog(hwnd, static_cast<const std::string*>(mp2)) ? TRUE : FALSE);
     case WM_COMMAND:
       switch (SHORT1FROMMP(mp1)) {
         case AddIds::kSave:

@@ -18,7 +18,8 @@ key dialog 720 control 722 Enter
 wait gone dialog 720
 wait dialog 2
 expect text dialog 2 control 102 "Quayside"
-type dialog 2 control 402 "Boats at the quay."
+expect focus dialog 2 control 402
+type "Boats at the quay."
 click dialog 2 control 403
 wait gone dialog 2
 expect items dialog 256 control 1000 "Crème brûlée" "Harbour log" "Nothing" "Quayside" "Shopping"
