@@ -89,7 +89,8 @@ MRESULT watchProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     watch.firstLines = Clock::now();
   if (msg == WM_TEXTSDONE && !stillComing(countOf(hwnd))) {
     watch.textsIn = Clock::now();
-    WinPostMsg(hwnd, kTextsIn, MPFROMLONG(static_cast<ULONG>(textOf(WinWindowFromID(hwnd, FindIds::kField)).size())),
+    WinPostMsg(hwnd, kTextsIn,
+               MPFROMLONG(static_cast<ULONG>(textOf(WinWindowFromID(hwnd, FindIds::kField)).size())),
                nullptr);
   }
   return result;
@@ -146,11 +147,13 @@ size_t fullNamesBytes() {
     std::memset(index.data(), 0, INDEXSIZE);
     index[0].alIndex = 1000;
     for (int k = 0; k < MAXRECS; ++k) {
-      std::snprintf(index[static_cast<size_t>(k)].recName, NAMELEN, "Record %02d-%04d of thirty-nine bytes..", m, k);
+      std::snprintf(index[static_cast<size_t>(k)].recName, NAMELEN, "Record %02d-%04d of thirty-nine bytes..",
+                    m, k);
       index[static_cast<size_t>(k)].posIndex = static_cast<int16_t>(k);
     }
     modules.push_back((dir / ("N" + std::to_string(m) + ".QNB")).string());
-    std::ofstream(modules.back(), std::ios::binary).write(reinterpret_cast<const char*>(index.data()), INDEXSIZE);
+    std::ofstream(modules.back(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(index.data()), INDEXSIZE);
   }
   HeldNames held;
   held.refresh(modules);
@@ -171,7 +174,8 @@ HWND makeMainWindow(const Options& o) {
   scrLen = 768;
   defaultPgmData(pgmData, scrWid, scrLen);
   FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_MINBUTTON, 0, 256};
-  hwndFrame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 460, 640, 0, HWND_TOP, 256, &fcd, nullptr);
+  hwndFrame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 460, 640, 0, HWND_TOP, 256, &fcd,
+                              nullptr);
   hwndMainDlg = WinLoadDlg(hwndFrame, hwndFrame, WinDefDlgProc, 0, 256, nullptr);
   hwndMenu = WinWindowFromID(hwndFrame, FID_MENU);
   hwndMLBox = WinWindowFromID(hwndMainDlg, 1000);
@@ -227,10 +231,11 @@ int main(int argc, char** argv) {
   untilTextsIn(o.phrase.size());
   bool whole = textOf(field) == o.phrase;
   bool same = linesOf(find) == oneLines && countOf(find) == oneCount;
-  std::printf("typed keys=%zu gap_ms=%d names_p50_ms=%.3f names_p95_ms=%.3f names_max_ms=%.3f field_whole=%s "
-              "same_as_one_search=%s count=\"%s\"\n",
-              keys.size(), o.gapMs, percentile(keys, 0.5), percentile(keys, 0.95), percentile(keys, 1.0),
-              whole ? "yes" : "no", same ? "yes" : "no", oneCount.c_str());
+  std::printf(
+      "typed keys=%zu gap_ms=%d names_p50_ms=%.3f names_p95_ms=%.3f names_max_ms=%.3f field_whole=%s "
+      "same_as_one_search=%s count=\"%s\"\n",
+      keys.size(), o.gapMs, percentile(keys, 0.5), percentile(keys, 0.95), percentile(keys, 1.0),
+      whole ? "yes" : "no", same ? "yes" : "no", oneCount.c_str());
 
   // The text at once.
   std::vector<double> first, complete;

@@ -69,7 +69,8 @@ void HeldNames::read(Module& m) {
   std::vector<int16_t> order(static_cast<size_t>(n));
   for (int j = 0; j < n; ++j) order[static_cast<size_t>(j)] = static_cast<int16_t>(j);
   auto nameOf = [&](int j) { return fixedView(index[j].recName); };
-  std::stable_sort(order.begin(), order.end(), [&](int16_t a, int16_t b) { return sortsBefore(nameOf(a), nameOf(b)); });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int16_t a, int16_t b) { return sortsBefore(nameOf(a), nameOf(b)); });
   m.starts.reserve(order.size());
   m.slots = order;
   for (size_t k = 0; k < order.size(); ++k) {
@@ -87,7 +88,8 @@ int HeldNames::refresh(const std::vector<std::string>& modules) {
   std::vector<Module> next(modules.size());
   int read = 0;
   for (size_t i = 0; i < modules.size(); ++i) {
-    auto kept = std::find_if(held_.begin(), held_.end(), [&](const Module& m) { return m.path == modules[i]; });
+    auto kept =
+        std::find_if(held_.begin(), held_.end(), [&](const Module& m) { return m.path == modules[i]; });
     if (kept != held_.end()) next[i] = std::move(*kept);
     next[i].path = modules[i];
     if (kept != held_.end() && unchanged(next[i])) continue;
@@ -101,7 +103,8 @@ int HeldNames::refresh(const std::vector<std::string>& modules) {
 
 std::string_view HeldNames::nameAt(int i, int slot) const {
   const Module& m = held_[static_cast<size_t>(i)];
-  if (slot < 0 || slot >= static_cast<int>(m.bySlot.size()) || m.bySlot[static_cast<size_t>(slot)] < 0) return {};
+  if (slot < 0 || slot >= static_cast<int>(m.bySlot.size()) || m.bySlot[static_cast<size_t>(slot)] < 0)
+    return {};
   uint32_t start = m.starts[static_cast<size_t>(m.bySlot[static_cast<size_t>(slot)])];
   return std::string_view(m.names.c_str() + start);
 }
@@ -125,7 +128,8 @@ std::vector<NameHit> HeldNames::find(const std::function<const SearchNeedle*(int
       // holds no NUL, so it never runs on into the next name.
       while (k + 1 < n && m.starts[k + 1] <= at) ++k;
       size_t end = k + 1 < n ? m.starts[k + 1] : size;  // just past the name's NUL
-      hits.push_back({static_cast<int>(i), m.slots[k], std::string_view(names + m.starts[k], end - 1 - m.starts[k])});
+      hits.push_back(
+          {static_cast<int>(i), m.slots[k], std::string_view(names + m.starts[k], end - 1 - m.starts[k])});
       pos = end;
       ++k;
     }

@@ -77,10 +77,10 @@ class HeldNames {
  private:
   struct Module {
     std::string path;
-    FileIdentity identity;     // as it was before the index was read
-    bool settled = false;      // its time was older than the read: a later change shows
+    FileIdentity identity;  // as it was before the index was read
+    bool settled = false;   // its time was older than the read: a later change shows
     IndexRead state = IndexRead::Missing;
-    std::string names;         // the names in list order, each ended by a NUL
+    std::string names;             // the names in list order, each ended by a NUL
     std::vector<uint32_t> starts;  // where each name starts in `names`
     std::vector<int16_t> slots;    // each name's slot
     std::vector<int16_t> bySlot;   // the position in `starts` of each slot's name, -1 none

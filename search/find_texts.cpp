@@ -22,7 +22,8 @@ std::vector<NeedleGroup> groupsOf(const TextFind& job) {
   for (int i = 0; i < static_cast<int>(job.needleOf.size()); ++i) {
     const SearchNeedle* needle = job.needleOf[static_cast<size_t>(i)];
     if (!needle) continue;
-    auto g = std::find_if(groups.begin(), groups.end(), [&](const NeedleGroup& x) { return x.needle == needle; });
+    auto g =
+        std::find_if(groups.begin(), groups.end(), [&](const NeedleGroup& x) { return x.needle == needle; });
     if (g == groups.end()) g = groups.insert(groups.end(), NeedleGroup{needle, {}});
     g->modules.push_back(i);
   }

@@ -24,8 +24,8 @@ inline constexpr ULONG WM_TEXTSDONE = WM_USER + 64;
 
 // What one module gave.
 struct FoundTexts {
-  int module;                // an index into the session's modules
-  ScanResult result;         // Done, or why it could not be searched to its end
+  int module;                 // an index into the session's modules
+  ScanResult result;          // Done, or why it could not be searched to its end
   std::vector<ScanHit> hits;  // its records whose texts hold the string, in slot order
 };
 

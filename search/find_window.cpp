@@ -43,8 +43,10 @@ class Needles {
     for (pm::TextEncoding e : pm::kAllEncodings) {
       std::string bytes;
       if (!pm::fromUtf8(utf8, e, bytes)) continue;
-      auto same = std::find_if(needles_.begin(), needles_.end(), [&](const auto& n) { return n->text() == bytes; });
-      if (same == needles_.end()) same = needles_.insert(needles_.end(), std::make_unique<SearchNeedle>(bytes, rule));
+      auto same =
+          std::find_if(needles_.begin(), needles_.end(), [&](const auto& n) { return n->text() == bytes; });
+      if (same == needles_.end())
+        same = needles_.insert(needles_.end(), std::make_unique<SearchNeedle>(bytes, rule));
       of_[static_cast<size_t>(e)] = same->get();
     }
   }
@@ -63,25 +65,25 @@ struct Anchored {
 
 struct FindState {
   FindParams* params = nullptr;
-  std::vector<std::string> modules;           // the module list, in its order
-  std::vector<pm::TextEncoding> encodings;    // each module's
-  std::vector<std::string> files;             // each module's file name, as the lines show it
-  std::shared_ptr<SearchSession> session;     // the search shown: its results are the list's lines
-  std::shared_ptr<Needles> needles;           // the search's string, per encoding
-  ULONG generation = 0;                       // the search shown; a worker's answers carry theirs
-  bool searching = false;                     // its texts are still coming
-  bool enterWaiting = false;                  // Enter came before anything was found
-  size_t names = 0;                           // records found by name
-  size_t texts = 0;                           // ... by text, those not found by name
-  std::vector<std::string> unreadable;        // modules the texts could not be searched in
-  std::vector<std::bitset<MAXRECS>> byName;   // each module's slots found by name
-  std::vector<HEV> workers;                   // the ends of the text searches still running
-  bool readRecord = false;                    // a record was read: the current module changed
-  std::string inEdit;                         // module and slot of the result in the Edit window
-  int32_t editMode = 0;                       // settings slot 12 as the window found it
-  HWND resultsFrame = 0, resultsList = 0;     // what hwndRFrame and hwndResults were
-  SWP size0{};                                // the window with its template's size
-  std::vector<Anchored> anchored;             // the controls then
+  std::vector<std::string> modules;          // the module list, in its order
+  std::vector<pm::TextEncoding> encodings;   // each module's
+  std::vector<std::string> files;            // each module's file name, as the lines show it
+  std::shared_ptr<SearchSession> session;    // the search shown: its results are the list's lines
+  std::shared_ptr<Needles> needles;          // the search's string, per encoding
+  ULONG generation = 0;                      // the search shown; a worker's answers carry theirs
+  bool searching = false;                    // its texts are still coming
+  bool enterWaiting = false;                 // Enter came before anything was found
+  size_t names = 0;                          // records found by name
+  size_t texts = 0;                          // ... by text, those not found by name
+  std::vector<std::string> unreadable;       // modules the texts could not be searched in
+  std::vector<std::bitset<MAXRECS>> byName;  // each module's slots found by name
+  std::vector<HEV> workers;                  // the ends of the text searches still running
+  bool readRecord = false;                   // a record was read: the current module changed
+  std::string inEdit;                        // module and slot of the result in the Edit window
+  int32_t editMode = 0;                      // settings slot 12 as the window found it
+  HWND resultsFrame = 0, resultsList = 0;    // what hwndRFrame and hwndResults were
+  SWP size0{};                               // the window with its template's size
+  std::vector<Anchored> anchored;            // the controls then
 };
 
 FindState* stateOf(HWND dlg) { return static_cast<FindState*>(WinQueryWindowPtr(dlg, QWL_USER)); }
@@ -91,7 +93,8 @@ HWND item(HWND dlg, ULONG id) { return WinWindowFromID(dlg, id); }
 int itemCount(HWND list) { return SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, nullptr, nullptr)); }
 
 int selection(HWND list) {
-  return static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
+  return static_cast<SHORT>(
+      SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
 }
 
 void selectLine(HWND list, int i) {
@@ -145,7 +148,8 @@ void addLines(HWND dlg, FindState& s, std::vector<SearchResult> found) {
   for (const std::string& l : lines) texts.push_back(l.c_str());
   HWND list = item(dlg, FindIds::kList);
   LBOXINFO info{LIT_END, static_cast<ULONG>(texts.size()), 0, 0};
-  int taken = static_cast<int>(LONGFROMMR(WinSendMsg(list, LM_INSERTMULTITEMS, MPFROMP(&info), MPFROMP(texts.data()))));
+  int taken = static_cast<int>(
+      LONGFROMMR(WinSendMsg(list, LM_INSERTMULTITEMS, MPFROMP(&info), MPFROMP(texts.data()))));
   bool first = results.empty();
   results.insert(results.end(), found.begin(), found.begin() + std::max(taken, 0));
   if (first && taken > 0) selectLine(list, 0);
@@ -161,7 +165,8 @@ void showCount(HWND dlg, const FindState& s, const std::string& text) {
       count += " ...";
     else if (s.names + s.texts == 0)
       count += ": Enter adds a record of this name";
-    if (s.names + s.texts > static_cast<size_t>(kFindLines)) count += " (the first " + std::to_string(kFindLines) + " shown)";
+    if (s.names + s.texts > static_cast<size_t>(kFindLines))
+      count += " (the first " + std::to_string(kFindLines) + " shown)";
     for (const std::string& file : s.unreadable) count += "; " + file + " could not be read";
   }
   WinSetDlgItemText(dlg, FindIds::kCount, count.c_str());
@@ -230,14 +235,16 @@ void newSearch(HWND dlg, const SearchResult* keep = nullptr) {
   std::vector<SearchResult> found;
   for (const NameHit& h : hits) {
     s.byName[static_cast<size_t>(h.module)].set(static_cast<size_t>(h.slot));
-    if (found.size() < static_cast<size_t>(kFindLines)) found.push_back({h.module, h.slot, std::string(h.name)});
+    if (found.size() < static_cast<size_t>(kFindLines))
+      found.push_back({h.module, h.slot, std::string(h.name)});
   }
   s.names = hits.size();
   addLines(dlg, s, std::move(found));
   if (keep) {
     const auto& results = s.session->results();
-    auto at = std::find_if(results.begin(), results.end(),
-                           [&](const SearchResult& r) { return r.module == keep->module && r.slot == keep->slot; });
+    auto at = std::find_if(results.begin(), results.end(), [&](const SearchResult& r) {
+      return r.module == keep->module && r.slot == keep->slot;
+    });
     if (at != results.end()) selectLine(list, static_cast<int>(at - results.begin()));
   }
   if (characters(text) >= kTextFrom) startTexts(dlg, s, needleOf);
@@ -360,10 +367,12 @@ void finish(HWND dlg, FindEnd end) {
     char name[NAMELEN] = {};
     int chosen = selection(hwndMLBox);
     if (chosen >= 0)
-      WinSendMsg(hwndMLBox, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(chosen), NAMELEN), MPFROMP(name));
+      WinSendMsg(hwndMLBox, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(chosen), NAMELEN),
+                 MPFROMP(name));
     initLoad_index(hwndMLBox, std::string(fixedView(qnb[0].noteText)).c_str(), currentModule());
     int position = name[0] ? matchName(hwndMainDlg, name) : -1;
-    WinPostMsg(hwndMLBox, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(std::max(position, 0))), MPFROMSHORT(TRUE));
+    WinPostMsg(hwndMLBox, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(std::max(position, 0))),
+               MPFROMSHORT(TRUE));
   }
   WinDismissDlg(dlg, end == FindEnd::Add ? 2 : 0);
 }
@@ -406,11 +415,20 @@ bool fieldKey(HWND field, MPARAM mp1, MPARAM mp2) {
     case VK_NEWLINE:
       open(dlg);
       return true;
-    case VK_DOWN: to = p + 1; break;
-    case VK_UP: to = p - 1; break;
-    case VK_PAGEDOWN: to = p + 10; break;
-    case VK_PAGEUP: to = p - 10; break;
-    default: return false;
+    case VK_DOWN:
+      to = p + 1;
+      break;
+    case VK_UP:
+      to = p - 1;
+      break;
+    case VK_PAGEDOWN:
+      to = p + 10;
+      break;
+    case VK_PAGEUP:
+      to = p - 10;
+      break;
+    default:
+      return false;
   }
   if (n > 0) selectLine(list, std::clamp(to, 0, n - 1));
   return true;
@@ -441,8 +459,8 @@ void subclass(HWND control, PFNWP proc) {
 
 void keepLayout(HWND dlg, FindState& s) {
   s.size0 = positionOf(dlg);
-  for (ULONG id : {FindIds::kLabel, FindIds::kField, FindIds::kList, FindIds::kCaseSensitive, FindIds::kCurrentOnly,
-                   FindIds::kCount})
+  for (ULONG id : {FindIds::kLabel, FindIds::kField, FindIds::kList, FindIds::kCaseSensitive,
+                   FindIds::kCurrentOnly, FindIds::kCount})
     s.anchored.push_back({id, positionOf(item(dlg, id))});
 }
 
@@ -456,7 +474,8 @@ void layout(HWND dlg) {
   for (const Anchored& a : s->anchored) {
     SWP at = a.at;
     if (a.id == FindIds::kLabel || a.id == FindIds::kField) at.y += dh;
-    if (a.id == FindIds::kField || a.id == FindIds::kList || a.id == FindIds::kCount) at.cx = std::max<LONG>(1, at.cx + dw);
+    if (a.id == FindIds::kField || a.id == FindIds::kList || a.id == FindIds::kCount)
+      at.cx = std::max<LONG>(1, at.cx + dw);
     if (a.id == FindIds::kList) at.cy = std::max<LONG>(1, at.cy + dh);
     setRect(item(dlg, a.id), at.x, at.y, at.cx, at.cy, SWP_MOVE | SWP_SIZE);
   }
@@ -486,7 +505,8 @@ void initDialog(HWND dlg, FindParams* params) {
   for (const std::string& m : s->modules) {
     s->encodings.push_back(moduleEncoding(m.c_str()));
     size_t slash = m.rfind('/');
-    s->files.push_back(pm::toUtf8(slash == std::string::npos ? m : m.substr(slash + 1), pm::TextEncoding::Utf8));
+    s->files.push_back(
+        pm::toUtf8(slash == std::string::npos ? m : m.substr(slash + 1), pm::TextEncoding::Utf8));
   }
   s->byName.resize(s->modules.size());
   s->editMode = pgm(Setting::OpenEdit);
@@ -549,7 +569,8 @@ void step(HWND dlg, bool next) {
 MRESULT control(HWND dlg, USHORT id, USHORT code) {
   if (id == FindIds::kField && code == EN_CHANGE) newSearch(dlg);
   if (id == FindIds::kList && code == LN_ENTER) open(dlg);
-  if ((id == FindIds::kCaseSensitive || id == FindIds::kCurrentOnly) && code == BN_CLICKED) optionClicked(dlg, id);
+  if ((id == FindIds::kCaseSensitive || id == FindIds::kCurrentOnly) && code == BN_CLICKED)
+    optionClicked(dlg, id);
   return nullptr;
 }
 
@@ -617,7 +638,8 @@ MRESULT findRecordsProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_QUERYTRACKINFO: {
       MRESULT result = WinDefDlgProc(dlg, msg, mp1, mp2);
       FindState* s = stateOf(dlg);
-      if (auto* info = static_cast<TRACKINFO*>(mp2); info && s) info->ptlMinTrackSize = POINTL{s->size0.cx, s->size0.cy};
+      if (auto* info = static_cast<TRACKINFO*>(mp2); info && s)
+        info->ptlMinTrackSize = POINTL{s->size0.cx, s->size0.cy};
       return result;
     }
     case WM_WINDOWPOSCHANGED: {

@@ -27,9 +27,9 @@ enum class FindEnd {
 
 // What the window is given and gives back.
 struct FindParams {
-  HeldNames* names = nullptr;   // the names of every module, refreshed at each key
+  HeldNames* names = nullptr;  // the names of every module, refreshed at each key
   FindEnd end = FindEnd::Closed;
-  std::string name;             // with FindEnd::Add: the text, UTF-8
+  std::string name;  // with FindEnd::Add: the text, UTF-8
 };
 
 // Runs the window modally over the main dialog `owner`, with the names the

@@ -2,15 +2,16 @@
 // order and sorted within each, never across two names; read again when a
 // module's file changes, also when its size and modification time stay,
 // and at every refresh while its times are too recent to tell.
-#include <gtest/gtest.h>
+#include "engine/held_names.h"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "engine/held_names.h"
 #include "store/record_changes.h"
 #include "tests/store/module_builder.h"
 

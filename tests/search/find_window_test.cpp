@@ -4,6 +4,8 @@
 // typed before the texts of a string nothing holds are in waits for them,
 // then ends the window for an Add of that name; the window closed while a
 // search streams waits for its worker.
+#include "search/find_window.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,7 +17,6 @@
 #include "platform/display/input.h"
 #include "resources/find_ids.h"
 #include "search/find_texts.h"
-#include "search/find_window.h"
 #include "services/shell_globals.h"
 
 using namespace testing_pm;
@@ -81,8 +82,17 @@ class FindWindowTest : public MainWindowTest {
     }
   }
 
+  // Every key of `text` waits in the queue at once for the field, each to
+  // come while the texts of the one before are on their way.
+  static void typeAhead(HWND find, const std::string& text) {
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(find, FindIds::kField));
+    ASSERT_TRUE(pm::inputText(0, text));
+  }
+
   static std::string field(HWND find) { return viewOf(WinWindowFromID(find, FindIds::kField)).text; }
-  static std::vector<std::string> lines(HWND find) { return viewOf(WinWindowFromID(find, FindIds::kList)).items; }
+  static std::vector<std::string> lines(HWND find) {
+    return viewOf(WinWindowFromID(find, FindIds::kList)).items;
+  }
   static std::string count(HWND find) { return viewOf(WinWindowFromID(find, FindIds::kCount)).text; }
 
   HeldNames held_;
@@ -104,10 +114,7 @@ TEST_F(FindWindowTest, KeysTypedWhileTextsStreamEndInTheAnswerForTheWholeString)
     SCOPED_TRACE(run);
     FindParams typed;
     HWND find = open(&typed);
-    WinSetFocus(HWND_DESKTOP, WinWindowFromID(find, FindIds::kField));
-    // Every key waits in the queue at once, so each comes while the texts
-    // of the one before are on their way.
-    ASSERT_TRUE(pm::inputText(0, phrase));
+    typeAhead(find, phrase);
     untilTextsIn(phrase.size());
     EXPECT_EQ(field(find), phrase);
     EXPECT_EQ(lines(find), expected);
@@ -119,8 +126,7 @@ TEST_F(FindWindowTest, KeysTypedWhileTextsStreamEndInTheAnswerForTheWholeString)
 TEST_F(FindWindowTest, EnterBeforeTheTextsOfAStringNothingHoldsWaitsThenAsksForAnAdd) {
   FindParams params;
   HWND find = open(&params);
-  WinSetFocus(HWND_DESKTOP, WinWindowFromID(find, FindIds::kField));
-  ASSERT_TRUE(pm::inputText(0, "harbour ligth\n"));
+  typeAhead(find, "harbour ligth\n");
   untilTextsIn(13);
   pump();
   EXPECT_EQ(params.end, FindEnd::Add);
@@ -132,8 +138,7 @@ TEST_F(FindWindowTest, EnterBeforeTheTextsOfAStringNothingHoldsWaitsThenAsksForA
 TEST_F(FindWindowTest, ClosedWhileTextsStreamItWaitsForItsSearches) {
   FindParams params;
   HWND find = open(&params);
-  WinSetFocus(HWND_DESKTOP, WinWindowFromID(find, FindIds::kField));
-  ASSERT_TRUE(pm::inputText(0, "harbour"));
+  typeAhead(find, "harbour");
   // Some keys handled, the search of the last one under way.
   QMSG qmsg;
   for (int k = 0; k < 5 && WinGetMsg(0, &qmsg, 0, 0, 0); ++k) WinDispatchMsg(0, &qmsg);
