@@ -13,11 +13,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/needle.h"
+#include "engine/scan_pool.h"
 #include "engine/scanner.h"
 #include "platform/pm.h"
 
 class SearchSession;
-class SearchNeedle;
 
 inline constexpr ULONG WM_FOUNDTEXTS = WM_USER + 63;
 inline constexpr ULONG WM_TEXTSDONE = WM_USER + 64;
@@ -30,15 +31,13 @@ struct FoundTexts {
 };
 
 struct TextFind {
-  std::shared_ptr<SearchSession> session;  // its modules, and the stop
-  HWND window;                             // the Find dialog
-  ULONG generation;                        // the window's number for the search
-  // Each module's needle, by the session's modules; null: not searched
-  // (a module passed by, or one whose encoding cannot store the string).
-  // Owned by `needles`, which the worker keeps alive.
-  std::vector<const SearchNeedle*> needleOf;
-  std::shared_ptr<const void> needles;
-  HEV ended;  // posted by the worker at its very end
+  std::shared_ptr<SearchSession> session;         // its modules, and the stop
+  HWND window;                                    // the Find dialog
+  ULONG generation;                               // the window's number for the search
+  int modules;                                    // the first `modules` of the session's are searched
+  std::shared_ptr<const EncodedNeedles> needles;  // the string, per encoding
+  EncodingOf encodingOf;                          // each module's encoding, asked on the pool's threads
+  HEV ended;                                      // posted by the worker at its very end
 };
 
 // Starts the worker; false when no thread could be started (nothing then

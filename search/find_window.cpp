@@ -34,29 +34,6 @@ constexpr size_t kTextFrom = 3;
 // A list that asks for the texts again (the Edit window renamed a record).
 constexpr ULONG kRefresh = WM_USER + 1;
 
-// The string as the modules of each encoding hold it: one needle per
-// encoding, the same one for every encoding a plain ASCII string reads
-// alike in; none for an encoding that cannot store the string.
-class Needles {
- public:
-  Needles(const std::string& utf8, CaseRule rule) {
-    for (pm::TextEncoding e : pm::kAllEncodings) {
-      std::string bytes;
-      if (!pm::fromUtf8(utf8, e, bytes)) continue;
-      auto same =
-          std::find_if(needles_.begin(), needles_.end(), [&](const auto& n) { return n->text() == bytes; });
-      if (same == needles_.end())
-        same = needles_.insert(needles_.end(), std::make_unique<SearchNeedle>(bytes, rule));
-      of_[static_cast<size_t>(e)] = same->get();
-    }
-  }
-  const SearchNeedle* forEncoding(pm::TextEncoding e) const { return of_[static_cast<size_t>(e)]; }
-
- private:
-  std::vector<std::unique_ptr<SearchNeedle>> needles_;
-  const SearchNeedle* of_[std::size(pm::kAllEncodings)] = {};
-};
-
 // Where a control stands when the window has its template's size.
 struct Anchored {
   ULONG id;
@@ -69,7 +46,7 @@ struct FindState {
   std::vector<pm::TextEncoding> encodings;   // each module's
   std::vector<std::string> files;            // each module's file name, as the lines show it
   std::shared_ptr<SearchSession> session;    // the search shown: its results are the list's lines
-  std::shared_ptr<Needles> needles;          // the search's string, per encoding
+  std::shared_ptr<EncodedNeedles> needles;   // the search's string, per encoding
   ULONG generation = 0;                      // the search shown; a worker's answers carry theirs
   bool searching = false;                    // its texts are still coming
   bool enterWaiting = false;                 // Enter came before anything was found
@@ -184,13 +161,18 @@ void reapWorkers(FindState& s) {
   s.workers.erase(std::remove_if(s.workers.begin(), s.workers.end(), ended), s.workers.end());
 }
 
-void startTexts(HWND dlg, FindState& s, const std::vector<const SearchNeedle*>& needleOf) {
+void startTexts(HWND dlg, FindState& s, int modules) {
   auto job = std::make_unique<TextFind>();
   job->session = s.session;
   job->window = dlg;
   job->generation = s.generation;
-  job->needleOf = needleOf;
+  job->modules = modules;
   job->needles = s.needles;
+  // The encodings as the window found them, for the pool's threads.
+  job->encodingOf = [paths = s.modules, encodings = s.encodings](const std::string& module) {
+    auto at = std::find(paths.begin(), paths.end(), module);
+    return at == paths.end() ? pm::TextEncoding::Utf8 : encodings[static_cast<size_t>(at - paths.begin())];
+  };
   if (DosCreateEventSem(nullptr, &job->ended, 0, FALSE) != 0) return;
   HEV ended = job->ended;
   if (!startTextFind(std::move(job))) {
@@ -227,11 +209,12 @@ void newSearch(HWND dlg, const SearchResult* keep = nullptr) {
     return;
   }
   s.params->names->refresh(s.modules);
-  s.needles = std::make_shared<Needles>(text, request.exact ? CaseRule::Exact : CaseRule::Fold);
-  std::vector<const SearchNeedle*> needleOf(s.modules.size());
-  for (size_t m = 0; m < s.modules.size() && !(request.currentOnly && m > 0); ++m)
-    needleOf[m] = s.needles->forEncoding(s.encodings[m]);
-  std::vector<NameHit> hits = s.params->names->find([&](int m) { return needleOf[static_cast<size_t>(m)]; });
+  s.needles = std::make_shared<EncodedNeedles>(text, request.exact ? CaseRule::Exact : CaseRule::Fold);
+  int searched = request.currentOnly ? std::min<int>(1, static_cast<int>(s.modules.size()))
+                                     : static_cast<int>(s.modules.size());
+  std::vector<NameHit> hits = s.params->names->find([&](int m) {
+    return m < searched ? s.needles->forEncoding(s.encodings[static_cast<size_t>(m)]) : nullptr;
+  });
   std::vector<SearchResult> found;
   for (const NameHit& h : hits) {
     s.byName[static_cast<size_t>(h.module)].set(static_cast<size_t>(h.slot));
@@ -247,7 +230,7 @@ void newSearch(HWND dlg, const SearchResult* keep = nullptr) {
     });
     if (at != results.end()) selectLine(list, static_cast<int>(at - results.begin()));
   }
-  if (characters(text) >= kTextFrom) startTexts(dlg, s, needleOf);
+  if (characters(text) >= kTextFrom) startTexts(dlg, s, searched);
   showCount(dlg, s, text);
 }
 

@@ -461,71 +461,49 @@ Outcome Robot::removeFile(const std::string& name) {
   return Outcome::pass();
 }
 
-namespace {
-
-// How a program run by runAndWait ended.
-struct Ended {
-  std::string error;  // it could not be started or waited for (its status then means nothing)
-  int status = -1;    // its exit status, -1 when a signal ended it
-  int signal = 0;     // that signal
-  // "exit status 2", "it ended by signal 9"
-  std::string how() const {
-    return signal ? "it ended by signal " + std::to_string(signal) : "exit status " + std::to_string(status);
-  }
-};
-
-// Runs `words` (the program first, looked up on PATH) with nothing on its
-// standard input, and waits for it.
-Ended runAndWait(std::vector<std::string> words) {
-  Ended ended;
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) {
-    ended.error = std::strerror(rc);
-    return ended;
-  }
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) {
-      ended.error = std::strerror(errno);
-      return ended;
-    }
-  }
-  if (WIFEXITED(status))
-    ended.status = WEXITSTATUS(status);
-  else
-    ended.signal = WTERMSIG(status);
-  return ended;
-}
-
-}  // namespace
-
 Outcome Robot::runCopy(const std::string& script) {
   std::string what = "run another copy on " + quote(script);
   if (Outcome ready = settle(); !ready) return cannot(what, ready.message());
-  Ended ended = runAndWait({"/proc/self/exe", "--headless", "--script", script});
-  if (!ended.error.empty()) return cannot(what, ended.error);
-  if (ended.status == 0) return Outcome::pass();
-  std::string how = ended.signal ? ended.how() : "its run failed (" + ended.how() + ")";
+  std::string self = "/proc/self/exe";
+  std::vector<std::string> words = {self, "--headless", "--script", script};
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (int rc = posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), environ); rc != 0)
+    return cannot(what, std::strerror(rc));
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return cannot(what, std::strerror(errno));
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return Outcome::pass();
+  std::string how = WIFEXITED(status) ? "its run failed (exit status " + std::to_string(WEXITSTATUS(status)) + ")"
+                                      : "it ended by signal " + std::to_string(WTERMSIG(status));
   return Outcome::fail("the other copy's run on " + quote(script) + " did not pass: " + how);
 }
 
-Outcome Robot::runProgram(const std::string& program, const std::vector<std::string>& args) {
-  std::string what = "run " + quote(program);
+Outcome Robot::runProgram(const std::vector<std::string>& words) {
+  std::string what = "run " + quote(words.front());
   if (Outcome ready = settle(); !ready) return cannot(what, ready.message());
-  std::vector<std::string> words = {program};
-  words.insert(words.end(), args.begin(), args.end());
-  Ended ended = runAndWait(words);
-  if (!ended.error.empty()) return cannot(what, ended.error);
-  if (ended.status == 0) return Outcome::pass();
-  return Outcome::fail(quote(program) + " did not succeed: " + ended.how());
+  std::vector<std::string> copy = words;
+  std::vector<char*> argv;
+  for (std::string& w : copy) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return cannot(what, std::strerror(rc));
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return cannot(what, std::strerror(errno));
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return Outcome::pass();
+  std::string how = WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
+                                      : "signal " + std::to_string(WTERMSIG(status));
+  return Outcome::fail(quote(words.front()) + " did not succeed: it ended with " + how);
 }
 
 Outcome Robot::command(const Target& target, USHORT id) {

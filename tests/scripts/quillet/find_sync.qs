@@ -14,7 +14,7 @@ wait dialog 720
 type dialog 720 control 722 "tid"
 expect items dialog 720 control 723 "Tides — SC.QNB"
 expect text dialog 720 control 726 "1 name, 0 texts"
-run program qnb add SC.QNB "Tide pools" pools.txt
+run "qnb" add SC.QNB "Tide pools" pools.txt
 expect items dialog 720 control 723 "Tides — SC.QNB"
 type dialog 720 control 722 "e"
 expect items dialog 720 control 723 "Tide pools — SC.QNB" "Tides — SC.QNB"
