@@ -35,9 +35,11 @@ bool startName(HWND hwnd, const std::string* utf8) {
   char32_t refused = 0;
   std::string name = nameFromUtf8(*utf8, moduleEncoding(currentModule().datFile.c_str()), &refused);
   WinSetDlgItemText(hwnd, kAdd.nameField, name.c_str());
-  WinSendDlgItemMsg(hwnd, kAdd.nameField, EM_SETSEL, MPFROM2SHORT(static_cast<USHORT>(name.size()), static_cast<USHORT>(name.size())), nullptr);
+  auto end = static_cast<USHORT>(name.size());
+  WinSendDlgItemMsg(hwnd, kAdd.nameField, EM_SETSEL, MPFROM2SHORT(end, end), nullptr);
   if (refused)
-    WinPostMsg(hwnd, WM_CONTROL, MPFROM2SHORT(kAdd.nameField, EN_UNSTORABLE), MPFROMLONG(static_cast<ULONG>(refused)));
+    WinPostMsg(hwnd, WM_CONTROL, MPFROM2SHORT(kAdd.nameField, EN_UNSTORABLE),
+               MPFROMLONG(static_cast<ULONG>(refused)));
   WinSetFocus(HWND_DESKTOP, item(hwnd, kAdd.editor));
   return true;
 }
@@ -113,7 +115,8 @@ void save(HWND hwnd) {
 }  // namespace
 
 BOOL addRec(HWND owner, const std::string& name) {
-  return WinDlgBox(HWND_DESKTOP, owner, addRecProc, 0, kAdd.dialog, const_cast<std::string*>(&name)) == 1;
+  auto* start = const_cast<std::string*>(&name);
+  return WinDlgBox(HWND_DESKTOP, owner, addRecProc, 0, kAdd.dialog, start) == 1;
 }
 
 MRESULT addRecProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {

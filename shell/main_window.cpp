@@ -345,9 +345,11 @@ bool findKey(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   if ((fs & (KC_KEYUP | KC_ALT | KC_SHIFT)) || !(fs & KC_CTRL) || !(fs & KC_CHAR)) return false;
   char32_t ch = pm::keyCharacter(mp2);
   if (ch != 'l' && ch != 'L') return false;
-  for (USHORT item : {MainIds::kOptions, MainIds::kFind})
-    if (SHORT1FROMMR(WinSendMsg(hwndMenu, MM_QUERYITEMATTR, MPFROM2SHORT(item, TRUE), MPFROMSHORT(MIA_DISABLED))))
-      return true;
+  for (USHORT item : {MainIds::kOptions, MainIds::kFind}) {
+    MRESULT attr =
+        WinSendMsg(hwndMenu, MM_QUERYITEMATTR, MPFROM2SHORT(item, TRUE), MPFROMSHORT(MIA_DISABLED));
+    if (SHORT1FROMMR(attr)) return true;
+  }
   WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(MainIds::kFind), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
   return true;
 }
