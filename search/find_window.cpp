@@ -33,6 +33,9 @@ namespace {
 constexpr size_t kTextFrom = 3;
 // A list that asks for the texts again (the Edit window renamed a record).
 constexpr ULONG kRefresh = WM_USER + 1;
+// Enter, which came before anything was found, is taken now (posted: a
+// record window never opens inside a worker's message).
+constexpr ULONG kEnterNow = WM_USER + 2;
 
 // Where a control stands when the window has its template's size.
 struct Anchored {
@@ -255,6 +258,11 @@ MRESULT foundTexts(HWND dlg, const FoundTexts* found, ULONG generation) {
   if (found->result != ScanResult::Done) s->unreadable.push_back(s->files[m]);
   addLines(dlg, *s, std::move(results));
   showCount(dlg, *s, fieldText(dlg));
+  // The first line found stays the first: it opens.
+  if (s->enterWaiting && !s->session->results().empty()) {
+    s->enterWaiting = false;
+    WinPostMsg(dlg, kEnterNow, MPFROMLONG(s->generation), nullptr);
+  }
   return MRFROMLONG(TRUE);
 }
 
@@ -265,7 +273,7 @@ void textsDone(HWND dlg, ULONG generation) {
   showCount(dlg, *s, fieldText(dlg));
   if (s->enterWaiting) {
     s->enterWaiting = false;
-    open(dlg);
+    WinPostMsg(dlg, kEnterNow, MPFROMLONG(s->generation), nullptr);
   }
 }
 
@@ -386,9 +394,16 @@ MRESULT passOn(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   return own ? own(hwnd, msg, mp1, mp2) : WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
-// Up, Down, Page Up and Page Down move the list's selection; Enter opens.
+// Up, Down, Page Up and Page Down move the list's selection; Enter opens;
+// Ctrl+L, which opened the window, selects the whole text.
 bool fieldKey(HWND field, MPARAM mp1, MPARAM mp2) {
   USHORT fs = SHORT1FROMMP(mp1);
+  char32_t ch = pm::keyCharacter(mp2);
+  if ((fs & KC_CTRL) && (fs & KC_CHAR) && !(fs & (KC_KEYUP | KC_ALT | KC_SHIFT)) &&
+      (ch == 'l' || ch == 'L')) {
+    WinSendMsg(field, EM_SETSEL, MPFROM2SHORT(0, SCHTEXTLEN), nullptr);
+    return true;
+  }
   if ((fs & (KC_KEYUP | KC_ALT | KC_CTRL)) || !(fs & KC_VIRTUALKEY)) return false;
   HWND dlg = WinQueryWindow(field, QW_OWNER);
   HWND list = item(dlg, FindIds::kList);
@@ -611,6 +626,9 @@ MRESULT findRecordsProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return nullptr;
     case kRefresh:
       refresh(dlg);
+      return nullptr;
+    case kEnterNow:
+      if (FindState* s = stateOf(dlg); s && LONGFROMMP(mp1) == s->generation) open(dlg);
       return nullptr;
     case WM_CLOSE:
       finish(dlg, FindEnd::Closed);

@@ -1,11 +1,11 @@
 # Find as you type over three modules: Ctrl+L and the menu item, names
 # before texts (modules in list order, names sorted), the count, names
-# alone under 3 characters; Up and Down in the field; Enter opens a record
-# of the third module in View with the text found selected, as the search
-# results do, and ">" steps through the list; "Case Sensitive" and "Current
-# module only" are the search's own; Escape closes the window and the main
-# window shows the current module as before. Its place is kept for the
-# next start (find.2.qs).
+# alone under 3 characters; Ctrl+L selects the text; Up and Down in the
+# field; Enter opens a record of the third module in View with the text
+# found selected, as the search results do, and ">" steps through the
+# list; "Case Sensitive" and "Current module only" are the search's own;
+# Escape closes the window and the main window shows the current module
+# as before. Its place is kept for the next start (find.2.qs).
 copy "$FIXTURES/SA.QNB" "SA.QNB"
 copy "$FIXTURES/SB.QNB" "SB.QNB"
 copy "$FIXTURES/SC.QNB" "SC.QNB"
@@ -31,6 +31,10 @@ type dialog 720 control 722 "e"
 expect items dialog 720 control 723 "Weather — SB.QNB" "Crème brûlée — SA.QNB" "Harbour log — SA.QNB" "Old name — SB.QNB" "Ferry times — SC.QNB" "harbour walk — SC.QNB"
 expect text dialog 720 control 726 "1 name, 5 texts"
 expect selected dialog 720 control 723 0
+# Ctrl+L again selects the text, to type another over it.
+key dialog 720 control 722 Ctrl+L
+expect selection dialog 720 control 722 0 3
+key dialog 720 control 722 End
 
 # Up and Down in the field choose the record; Enter opens it in View with
 # the text found selected, its module the current one as the results
