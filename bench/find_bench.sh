@@ -10,10 +10,12 @@
 # unless named) has none, reads every module once, and then, not case
 # sensitive:
 #
-# * types QUILLET_FIND_PHRASE ("note 0042 people and", 20 keys) one key
-#   every 30 ms, each key's texts still being scanned when the next comes,
-#   and gives the 95th percentile of a key to its names shown, and whether
-#   the window ends with the whole phrase and the answer of one search;
+# * types QUILLET_FIND_PHRASE ("not before people th", 20 keys: the
+#   first 3 are in every record name of the corpus, the whole phrase in
+#   the texts of 4 records) one key every 30 ms, each key's texts still
+#   being scanned when the next comes, and gives the 95th percentile of a
+#   key to its names shown, and whether the window ends with the whole
+#   phrase and the answer of one search;
 # * puts QUILLET_BENCH_PHRASE ("people and", some 10,600 records) and the
 #   absent QUILLET_BENCH_NEEDLE ("hesitant senator") in the field at once:
 #   the time to the first lines of texts and to the whole answer, each
@@ -31,7 +33,7 @@ rounds=${QUILLET_BENCH_ROUNDS:-3}
 repeat=${QUILLET_BENCH_REPEAT:-5}
 needle=${QUILLET_BENCH_NEEDLE:-hesitant senator}
 phrase=${QUILLET_BENCH_PHRASE:-people and}
-typed=${QUILLET_FIND_PHRASE:-note 0042 people and}
+typed=${QUILLET_FIND_PHRASE:-not before people th}
 cores=$(nproc)
 
 if ! command -v rg >/dev/null; then
