@@ -1,11 +1,11 @@
-# Find as you type over three modules: Ctrl+L and the menu item, names
-# before texts (modules in list order, names sorted), the count, names
-# alone under 3 characters; Ctrl+L selects the text; Up and Down in the
-# field; Enter opens a record of the third module in View with the text
-# found selected, as the search results do, and ">" steps through the
-# list; "Case Sensitive" and "Current module only" are the search's own;
-# Escape closes the window and the main window shows the current module
-# as before. Its place is kept for the next start (find.2.qs).
+# Find as you type over three modules: Ctrl+L and the menu item, its help
+# on F1, names before texts (modules in list order, names sorted), the
+# count, names alone under 3 characters; Ctrl+L selects the text; Up and
+# Down in the field; Enter opens a record of the third module in View with
+# the text found selected, as the search results do, and ">" steps through
+# the list; "Case Sensitive" and "Current module only" are the search's
+# own; Escape closes the window and the main window shows the current
+# module as before. Its place is kept for the next start (find.2.qs).
 copy "$FIXTURES/SA.QNB" "SA.QNB"
 copy "$FIXTURES/SB.QNB" "SB.QNB"
 copy "$FIXTURES/SC.QNB" "SC.QNB"
@@ -22,6 +22,12 @@ expect position dialog 720 315 192 393 370
 expect focus dialog 720 control 722
 expect items dialog 720 control 723
 expect text dialog 720 control 726 ""
+
+key dialog 720 control 722 F1
+wait frame 32528
+expect selected frame 32528 control 1 "Finding as you type"
+close frame 32528
+wait gone frame 32528
 
 # Under 3 characters only names; from 3 on texts too, after the names.
 type dialog 720 control 722 "th"
