@@ -519,6 +519,8 @@ void initDialog(HWND dlg, FindParams* params) {
   WinSendDlgItemMsg(dlg, FindIds::kCurrentOnly, BM_SETCHECK, MPFROMSHORT(CURMODONLY() ? 1 : 0), nullptr);
   subclass(item(dlg, FindIds::kField), fieldProc);
   subclass(item(dlg, FindIds::kList), listProc);
+  // The names read now, so that the first key finds them held.
+  params->names->refresh(s->modules);
   keepLayout(dlg, *s);
   place(dlg, *s);
   addSwEntry(dlg, "Quillet Find Window");
