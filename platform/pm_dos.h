@@ -139,17 +139,23 @@ namespace pm {
 // The printer device "PRN". A job goes, as raw bytes, to the command or
 // file that QUILLET_PRINTER names ("|command words" runs the command with
 // the job on its standard input, no shell; anything else is a file the job
-// is appended to), or else to `lp -o raw` when lp is on the PATH.
+// is appended to). Without it the job is laid out in pages (its bytes
+// UTF-8, stray bytes code page 850; line ends and form feeds as a line
+// printer takes them) and handed to the print server as a PDF, to the
+// destination QUILLET_DESTINATION names or else the user's default.
 struct PrinterStream;
-// nullptr when no printer can be reached (no variable and no lp, a command
-// that is not found, a file that cannot be opened for appending).
+// nullptr when the printer QUILLET_PRINTER names cannot be reached (a
+// command that is not found, a file that cannot be opened for appending).
 PrinterStream* openPrinter();
 // Adds bytes to the job; false when the stream is null or out of memory.
 bool printerWrite(PrinterStream* stream, const void* data, size_t size);
 // Sends the job and frees the stream; false when the job could not be
-// delivered (a write error, a command that failed). An empty job sends
-// nothing and succeeds.
-bool closePrinter(PrinterStream* stream);
+// delivered (a write error, a command that failed, no print server or
+// destination, a job the server refused), and then, when `problem` is
+// given, a sentence for the user that says why and what to do (left empty
+// when there is nothing more to say than that it failed). An empty job
+// sends nothing and succeeds.
+bool closePrinter(PrinterStream* stream, std::string* problem = nullptr);
 // The bytes of the jobs this process delivered, oldest first (the newest
 // 8 MiB of whole jobs); for tests.
 std::string printerLog();

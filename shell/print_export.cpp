@@ -21,13 +21,6 @@ void cannotOpenPrinter(HWND owner) {
   printError(owner, "The printer could NOT be opened! Nothing was printed.");
 }
 
-// Hands the job to the printer; tells the user when it did not take it.
-bool deliver(HWND owner, pm::PrinterStream* printer, const std::string& job) {
-  bool sent = pm::printerWrite(printer, job.data(), job.size());
-  if (!pm::closePrinter(printer)) sent = false;
-  if (!sent) printError(owner, "The record could NOT be printed! The printer did not take it.");
-  return sent;
-}
 
 std::string recordHeader(std::string_view name) {
   std::string job = "\rRecord Name : ";
@@ -48,6 +41,34 @@ std::string textMode(std::string_view bytes) {
 }
 
 }  // namespace
+
+pm::PrinterStream* openRecordPrinter(HWND owner) {
+  pm::PrinterStream* printer = pm::openPrinter();
+  if (!printer) {
+    DosBeep(3600, 100);
+    cannotOpenPrinter(owner);
+  }
+  return printer;
+}
+
+bool addStoredRecord(pm::PrinterStream* printer) {
+  std::string job = recordHeader(fixedView(dataRecs.noteName));
+  job += fixedView(dataRecs.noteText);
+  job += "\n\f";
+  job = textMode(job);
+  return pm::printerWrite(printer, job.data(), job.size());
+}
+
+bool handOver(HWND owner, pm::PrinterStream* printer, bool written) {
+  std::string problem;
+  bool sent = pm::closePrinter(printer, &problem) && written;
+  if (!sent) {
+    printError(owner, problem.empty()
+                          ? "The record could NOT be printed! The printer did not take it."
+                          : problem.c_str());
+  }
+  return sent;
+}
 
 bool printerReady(HWND owner) {
   return WinMessageBox(HWND_DESKTOP, owner, "Press Yes to continue or No to abort print request.",
@@ -77,23 +98,18 @@ int printIt(HWND hwndDlg, ULONG ulID, int flag) {
     job.append(text.get(), n);
     job += "\n\f";
   }
-  if (!deliver(hwndDlg, printer, job)) return 0;
+  bool written = pm::printerWrite(printer, job.data(), job.size());
+  if (!handOver(hwndDlg, printer, written)) return 0;
   if (flag) playPrintTune();
   return 1;
 }
 
 int printRec(HWND hwndOwner, int flag) {
   if (flag && !printerReady(hwndOwner)) return 0;
-  pm::PrinterStream* printer = pm::openPrinter();
-  if (!printer) {
-    DosBeep(3600, 100);
-    cannotOpenPrinter(hwndOwner);
-    return 0;
-  }
-  std::string job = recordHeader(fixedView(dataRecs.noteName));
-  job += fixedView(dataRecs.noteText);
-  job += "\n\f";
-  if (!deliver(hwndOwner, printer, textMode(job))) return 0;
+  pm::PrinterStream* printer = openRecordPrinter(hwndOwner);
+  if (!printer) return 0;
+  bool written = addStoredRecord(printer);
+  if (!handOver(hwndOwner, printer, written)) return 0;
   if (flag) playPrintTune();
   return 1;
 }

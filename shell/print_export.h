@@ -1,5 +1,5 @@
-// Printing records on the printer "PRN" as raw text, and the shared check
-// of a search string's length.
+// Printing records on the printer "PRN", and the shared check of a search
+// string's length.
 #pragma once
 
 #include "platform/pm.h"
@@ -15,6 +15,17 @@ int printIt(HWND hwndDlg, ULONG ulID, int flag);
 // Prints the record held in dataRecs the same way, every LF sent as CR LF.
 // 0 as printIt, with a 3600 Hz beep when the printer cannot be opened.
 int printRec(HWND hwndOwner, int flag);
+
+// A job of stored records, each as printRec prints it, handed over once:
+// Print All sends its results so. The printer opened for the job; nullptr,
+// after the 3600 Hz beep and the message, when it cannot be opened.
+pm::PrinterStream* openRecordPrinter(HWND owner);
+// Adds the record held in dataRecs to the job; false when out of memory.
+bool addStoredRecord(pm::PrinterStream* printer);
+// Hands the job over and frees the stream. True when the printer took it
+// and everything was `written`; otherwise tells the user why and answers
+// false.
+bool handOver(HWND owner, pm::PrinterStream* printer, bool written);
 
 // "Is Your Printer Ready?" with Yes and No (No the default); true for Yes.
 bool printerReady(HWND owner);

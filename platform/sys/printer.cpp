@@ -1,6 +1,6 @@
 // The printer device "PRN": a job collected in memory and delivered on
-// close to a file or to a print command (lp by default), never through a
-// shell.
+// close to a file or to a print command, never through a shell, or else
+// laid out in pages and handed to the print server as a PDF.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "platform/pm_dos.h"
+#include "platform/print/pdf_pages.h"
+#include "platform/print/print_server.h"
 
 extern char** environ;
 
@@ -27,6 +29,8 @@ namespace pm {
 struct PrinterStream {
   int fd = -1;                    // the file the job is appended to, or -1
   std::vector<std::string> argv;  // the command, argv[0] a full path
+  bool server = false;            // the job goes to the print server as pages
+  std::string destination;        // the server's destination; empty: the default
   std::string job;                // the bytes written so far
 };
 
@@ -181,11 +185,68 @@ bool deliverToCommand(const PrinterStream& stream) {
   return sent;
 }
 
+constexpr const char* kDestinationVariable = "QUILLET_DESTINATION";
+constexpr const char* kJobTitle = "Quillet";
+
+PrinterStream* openServer() {
+  auto* stream = new (std::nothrow) PrinterStream();
+  if (stream == nullptr) return nullptr;
+  stream->server = true;
+  const char* destination = std::getenv(kDestinationVariable);
+  if (destination != nullptr) stream->destination = destination;
+  return stream;
+}
+
+// What a person reads when the print server did not take the job.
+std::string serverProblem(const print::Submission& s) {
+  using print::ServerAnswer;
+  const std::string nothing = " Nothing was printed.";
+  const std::string reason = s.detail.empty() ? "" : " (" + s.detail + ")";
+  switch (s.answer) {
+    case ServerAnswer::Printed:
+      return {};
+    case ServerAnswer::NoServer:
+      return "No printer is set up. The print server (CUPS) does not answer: start it, or "
+             "install it and add a printer in the system's printer settings, then print again." +
+             nothing;
+    case ServerAnswer::NoPrinter:
+      return "No printer is set up. Add a printer in the system's printer settings, then print "
+             "again." + nothing;
+    case ServerAnswer::NoDefault:
+      return "No printer is set up as the default. Choose one in the system's printer settings "
+             "(or name it in " + std::string(kDestinationVariable) + "), then print again." +
+             nothing;
+    case ServerAnswer::UnknownDestination:
+      return "No printer is set up under the name \"" + s.destination + "\" (" +
+             kDestinationVariable + "). Name one of the printers in the system's printer " +
+             "settings, or leave it unset for the default printer, then print again." + nothing;
+    case ServerAnswer::Refused:
+      return "The printer \"" + s.destination + "\" did not take the job" + reason + "." + nothing;
+    case ServerAnswer::NoPages:
+      return "The pages could not be made" + reason + "." + nothing;
+  }
+  return {};
+}
+
+// Lays the job out for the destination's sheet and hands it over.
+bool deliverToServer(const PrinterStream& stream, std::string* problem) {
+  std::vector<print::JobPage> pages = print::jobPages(stream.job);
+  if (pages.empty()) return true;
+  print::Submission s = print::submitToServer(
+      stream.destination, kJobTitle,
+      [&pages](const print::PageSetup& sheet, std::string* pdf, std::string* error) {
+        return print::makePdf(pages, sheet, kJobTitle, pdf, error);
+      });
+  if (s.answer == print::ServerAnswer::Printed) return true;
+  if (problem != nullptr) *problem = serverProblem(s);
+  return false;
+}
+
 }  // namespace
 
 PrinterStream* openPrinter() {
   const char* target = std::getenv("QUILLET_PRINTER");
-  if (target == nullptr || *target == '\0') return openCommand({"lp", "-o", "raw"});
+  if (target == nullptr || *target == '\0') return openServer();
   if (*target == '|') return openCommand(splitWords(target + 1));
   return openFile(target);
 }
@@ -200,12 +261,17 @@ bool printerWrite(PrinterStream* stream, const void* data, size_t size) {
   return true;
 }
 
-bool closePrinter(PrinterStream* stream) {
+bool closePrinter(PrinterStream* stream, std::string* problem) {
+  if (problem != nullptr) problem->clear();
   if (stream == nullptr) return false;
   bool sent = true;
   if (stream->fd >= 0) {
     sent = deliverToFile(*stream);
-  } else if (!stream->job.empty()) {
+  } else if (stream->job.empty()) {
+    sent = true;
+  } else if (stream->server) {
+    sent = deliverToServer(*stream, problem);
+  } else {
     sent = deliverToCommand(*stream);
   }
   if (sent && !stream->job.empty()) logJob(stream->job);

@@ -111,12 +111,12 @@ class Printing : public ::testing::Test {
   size_t mark_ = 0;
 };
 
-TEST_F(Printing, AnEditorsTextGoesOutAsItIsAStoredRecordsLineFeedsAsCrLf) {
+TEST_F(Printing, AnEditorsCrLfGoesOutAsItIsAStoredRecordsLineFeedsAsCrLf) {
   holdRecord("Plan", "a\r\nb\nc");
   WinSetWindowText(mle_, "line 1\r\nline 2");
   WinSendMsg(mle_, MLM_FORMAT, MPFROMLONG(MLFIE_WINFMT), nullptr);
   EXPECT_EQ(printIt(owner_, 442, 0), 1);
-  EXPECT_EQ(pm::printerLog(), "\rRecord Name : Plan\r\n\n\rline 1\nline 2\n\f");
+  EXPECT_EQ(pm::printerLog(), "\rRecord Name : Plan\r\n\n\rline 1\r\nline 2\n\f");
   pm::clearPrinterLog();
   EXPECT_EQ(printRec(owner_, 0), 1);
   EXPECT_EQ(pm::printerLog(), "\rRecord Name : Plan\r\r\n\r\n\ra\r\r\nb\r\nc\r\n\f");

@@ -17,7 +17,7 @@ expect beeps none
 
 click dialog 440 control 448
 answer "Is Your Printer Ready?" Yes
-expect printer "\rRecord Name : Shopping list\r\n\n\rMilk\nBread\nApples\nCoffee beans\n\f"
+expect printer "\rRecord Name : Shopping list\r\n\n\rMilk\r\nBread\r\nApples\r\nCoffee beans\n\f"
 expect beeps 300/50 1000/70 1500/90 2200/130
 expect focus dialog 440 control 442
 # The editor's own format is back: a copy still carries CR LF.
