@@ -172,3 +172,21 @@ bool makePdf(const std::vector<JobPage>& pages, const PageSetup& setup, const st
 }
 
 }  // namespace pm::print
+
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define QUILLET_THREAD_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__) || defined(QUILLET_THREAD_SANITIZER)
+// Pango sets fontconfig up on a thread of its own and hands it over with
+// glib's futex locks, which ThreadSanitizer does not see, and glib's type
+// system takes its own locks in an order the sanitizer does not follow;
+// what these uninstrumented libraries do among themselves is theirs.
+extern "C" const char* __tsan_default_suppressions() {
+  return "called_from_lib:libfontconfig.so.1\n"
+         "called_from_lib:libpangoft2-1.0.so.0\n"
+         "called_from_lib:libpango-1.0.so.0\n"
+         "mutex:libglib-2.0.so.0\n";
+}
+#endif

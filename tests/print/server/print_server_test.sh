@@ -118,7 +118,7 @@ export CUPS_SERVER=$socket
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
 unset QUILLET_PRINTER QUILLET_DESTINATION LPDEST PRINTER DISPLAY WAYLAND_DISPLAY
 start_server
-lpadmin -p A4 -E -v "keep:$work/a4" -P "$ppd" -o PageSize=A4 2> /dev/null || fail "lpadmin -p A4"
+lpadmin -p A4 -E -v "keep:$work/a4" -P "$ppd" -o PageSize=A4 2> "$work/log/lpadmin" || fail "lpadmin -p A4: $(cat "$work/log/lpadmin")"
 lpadmin -p Letter -E -v "keep:$work/letter" -P "$ppd" 2> /dev/null || fail "lpadmin -p Letter"
 lpadmin -d A4 || fail "lpadmin -d A4"
 
