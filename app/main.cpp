@@ -11,7 +11,7 @@
 #include "platform/pm.h"
 #include "platform/robot/runner.h"
 #include "shell/quillet.h"
-#include "shell/shell_globals.h"
+#include "services/shell_globals.h"
 #include "store/module_list.h"
 #include "store/store_io.h"
 

@@ -11,7 +11,7 @@
 #include "records/edit_record.h"
 #include "records/view_record.h"
 #include "resources/resources.h"
-#include "shell/shell_globals.h"
+#include "services/shell_globals.h"
 #include "store/fixed_string.h"
 #include "store/index_load.h"
 #include "store/record_changes.h"

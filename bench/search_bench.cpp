@@ -32,8 +32,8 @@
 #include <thread>
 #include <vector>
 
-#include "search/scan_pool.h"
-#include "search/scanner.h"
+#include "engine/scan_pool.h"
+#include "engine/scanner.h"
 #include "store/module_list.h"
 
 extern char** environ;

@@ -1,9 +1,12 @@
-# cmake -DTOP=SOURCE_DIR -DFOLDER=store -DKIND=APPLICATION|PROGRAM -DSTAMP=FILE -P check_includes.cmake
+# cmake -DTOP=SOURCE_DIR -DFOLDER=store -DKIND=APPLICATION|PROGRAM
+#       [-DLAYERS=store:engine:...] -DSTAMP=FILE -P check_includes.cmake
 #
 # Application code sees the layer only through its public headers,
 # platform/pm*.h. A program's folder (the one with main()) may also start
 # the scripted user and the Qt driver. Any other include of the layer,
-# however it is spelt, fails; the stamp is written only when all is well.
+# however it is spelt, fails. LAYERS names the application's folders,
+# lowest first: a folder among them includes nothing of a folder above
+# it. The stamp is written only when all is well.
 set(allowed "^platform/pm[a-z_]*\\.h$")
 if(KIND STREQUAL "PROGRAM")
   set(allowed "^(platform/pm[a-z_]*\\.h|platform/robot/runner\\.h|platform/display/qt/qt_driver\\.h)$")
@@ -11,8 +14,12 @@ elseif(NOT KIND STREQUAL "APPLICATION")
   message(FATAL_ERROR "check_includes: KIND must be APPLICATION or PROGRAM")
 endif()
 
+string(REPLACE ":" ";" layers "${LAYERS}")
+list(FIND layers "${FOLDER}" rank)
+
 file(GLOB files ${TOP}/${FOLDER}/*.cpp ${TOP}/${FOLDER}/*.h)
 set(faults)
+set(upward)
 foreach(file IN LISTS files)
   file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   file(RELATIVE_PATH name ${TOP} ${file})
@@ -23,9 +30,22 @@ foreach(file IN LISTS files)
     if(plain MATCHES "(^|/)platform/" AND NOT plain MATCHES "${allowed}")
       list(APPEND faults "${name}: includes \"${header}\"")
     endif()
+    # A header of a layer above this folder's own.
+    if(rank GREATER -1 AND plain MATCHES "^([a-z_]+)/")
+      list(FIND layers "${CMAKE_MATCH_1}" above)
+      if(above GREATER rank)
+        list(APPEND upward "${name}: includes \"${header}\" (${CMAKE_MATCH_1}/ lies above ${FOLDER}/)")
+      endif()
+    endif()
   endforeach()
 endforeach()
 
+if(upward)
+  list(JOIN upward "\n  " text)
+  string(REPLACE ";" ", " order "${layers}")
+  file(REMOVE ${STAMP})
+  message(FATAL_ERROR "the application's layers, lowest first, are ${order}; no file includes a header of a layer above its own:\n  ${text}")
+endif()
 if(faults)
   list(JOIN faults "\n  " text)
   if(KIND STREQUAL "PROGRAM")

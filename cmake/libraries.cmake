@@ -12,7 +12,10 @@
 #   Fails the build when a file of FOLDER includes a header of the layer
 #   it may not use. KIND is APPLICATION (only platform/pm*.h) or PROGRAM
 #   (a folder with main(): also the scripted run's runner and the Qt
-#   driver's entry). Every library built from FOLDER waits for the check.
+#   driver's entry). When FOLDER is one of QUILLET_LAYERS (the
+#   application's folders, lowest first), it may include nothing of a
+#   folder that comes after it there. Every library built from FOLDER
+#   waits for the check.
 
 function(quillet_library name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;FILES;EXCLUDE;LINKS")
@@ -53,11 +56,13 @@ function(quillet_check_includes folder kind)
   endif()
   string(REPLACE "/" "_" tag ${folder})
   set(stamp ${CMAKE_BINARY_DIR}/include_checks/${tag}.checked)
+  string(REPLACE ";" ":" layers "${QUILLET_LAYERS}")
   add_custom_command(OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -DTOP=${CMAKE_SOURCE_DIR} -DFOLDER=${folder} -DKIND=${kind}
+            -DLAYERS=${layers}
             -DSTAMP=${stamp} -P ${CMAKE_SOURCE_DIR}/cmake/check_includes.cmake
     DEPENDS ${files} ${CMAKE_SOURCE_DIR}/cmake/check_includes.cmake
-    COMMENT "Checking the layer headers that ${folder}/ includes"
+    COMMENT "Checking the headers that ${folder}/ includes"
     VERBATIM)
   add_custom_target(include_check_${tag} DEPENDS ${stamp})
   get_property(libraries GLOBAL PROPERTY quillet_libraries_of_${folder})

@@ -6,8 +6,8 @@
 
 #include "modules/record_names.h"
 #include "modules/set_modules.h"
-#include "shell/current_module.h"
-#include "shell/services.h"
+#include "services/current_module.h"
+#include "services/services.h"
 #include "store/fixed_string.h"
 #include "store/index_load.h"
 #include "store/module_list.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "shell/shell_globals.h"
+#include "services/shell_globals.h"
 #include "store/fixed_string.h"
 #include "store/module_list.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "modules/file_locator.h"
-#include "shell/shell_globals.h"
+#include "services/shell_globals.h"
 #include "store/fixed_string.h"
 #include "store/index_load.h"
 #include "store/module_list.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "shell/shell_globals.h"
+#include "services/shell_globals.h"
 #include "store/fixed_string.h"
 #include "store/name_rules.h"
 #include "store/record_store.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "modules/file_locator.h"
-#include "shell/current_module.h"
-#include "shell/shell_globals.h"
+#include "services/current_module.h"
+#include "services/shell_globals.h"
 #include "store/fixed_string.h"
 #include "store/index_load.h"
 #include "store/module_list.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "qnb/commands.h"
-#include "shell/export_block.h"
+#include "store/export_block.h"
 #include "store/fixed_string.h"
 #include "store/record_store.h"
 #include "store/store_io.h"

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "qnb/commands.h"
-#include "search/scan_pool.h"
+#include "engine/scan_pool.h"
 #include "store/module_list.h"
 #include "store/store_io.h"
 

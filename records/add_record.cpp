@@ -5,8 +5,8 @@
 
 #include "modules/record_names.h"
 #include "records/record_editor.h"
-#include "shell/switch_entries.h"
-#include "shell/shell_globals.h"
+#include "services/switch_entries.h"
+#include "services/shell_globals.h"
 #include "store/index_load.h"
 #include "store/name_rules.h"
 #include "store/record_changes.h"

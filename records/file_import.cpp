@@ -8,9 +8,9 @@
 
 #include "modules/file_locator.h"
 #include "modules/record_names.h"
-#include "shell/file_drag.h"
-#include "shell/services.h"
-#include "shell/shell_globals.h"
+#include "services/file_drag.h"
+#include "services/services.h"
+#include "services/shell_globals.h"
 #include "store/file_pieces.h"
 #include "store/fixed_string.h"
 #include "store/index_load.h"

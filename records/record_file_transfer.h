@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/pm.h"
-#include "records/record_editor.h"
+#include "records/editor_table.h"
 #include "store/record_store.h"
 
 extern char docFlName[PATHLEN];  // the export file confirmed in dialog 350

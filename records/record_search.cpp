@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "search/local_search.h"
-#include "search/needle.h"
-#include "search/search_globals.h"
-#include "shell/print_export.h"
-#include "shell/shell_globals.h"
+#include "engine/local_search.h"
+#include "engine/needle.h"
+#include "services/search_globals.h"
+#include "services/print_export.h"
+#include "services/shell_globals.h"
 #include "store/fixed_string.h"
 #include "store/record_store.h"
 

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "platform/pm.h"
-#include "records/record_editor.h"
+#include "records/editor_table.h"
 
 // The string a window searches, and its state.
 struct LocalSearch {

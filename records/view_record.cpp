@@ -4,9 +4,9 @@
 
 #include "records/record_editor.h"
 #include "records/record_search.h"
-#include "search/search_globals.h"
-#include "shell/services.h"
-#include "shell/shell_globals.h"
+#include "services/search_globals.h"
+#include "services/services.h"
+#include "services/shell_globals.h"
 #include "store/fixed_string.h"
 #include "store/record_store.h"
 

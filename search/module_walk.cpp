@@ -1,7 +1,7 @@
 #include "search/module_walk.h"
 
-#include "shell/services.h"
-#include "shell/shell_globals.h"
+#include "services/services.h"
+#include "services/shell_globals.h"
 #include "store/fixed_string.h"
 #include "store/index_load.h"
 #include "store/module_list.h"

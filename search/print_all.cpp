@@ -4,8 +4,8 @@
 #include <string>
 
 #include "search/result_read.h"
-#include "shell/print_export.h"
-#include "shell/shell_globals.h"
+#include "services/print_export.h"
+#include "services/shell_globals.h"
 
 void printAllResults(HWND results) {
   HWND list = WinWindowFromID(results, 691);

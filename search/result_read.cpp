@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "search/search_globals.h"
+#include "services/search_globals.h"
 #include "store/fixed_string.h"
 #include "store/index_load.h"
 #include "store/module_list.h"

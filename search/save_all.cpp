@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "search/result_read.h"
-#include "shell/export_block.h"
-#include "shell/module_export.h"
-#include "shell/save_all_dialog.h"
-#include "shell/services.h"
+#include "store/export_block.h"
+#include "services/module_export.h"
+#include "services/save_all_dialog.h"
+#include "services/services.h"
 #include "store/fixed_string.h"
 #include "store/module_list.h"
 #include "store/record_lookup.h"

@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "search/results_window.h"
-#include "search/search_globals.h"
+#include "services/search_globals.h"
 #include "search/search_recs.h"
 #include "search/search_workers.h"
-#include "shell/main_hold.h"
-#include "shell/print_export.h"
-#include "shell/shell_globals.h"
+#include "services/main_hold.h"
+#include "services/print_export.h"
+#include "services/shell_globals.h"
 #include "store/fixed_string.h"
 
 namespace {

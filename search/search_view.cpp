@@ -5,11 +5,11 @@
 #include <mutex>
 
 #include "records/record_search.h"
-#include "search/local_search.h"
+#include "engine/local_search.h"
 #include "search/worker_thread.h"
-#include "shell/colors.h"
-#include "shell/shell_globals.h"
-#include "shell/switch_entries.h"
+#include "services/colors.h"
+#include "services/shell_globals.h"
+#include "services/switch_entries.h"
 #include "store/fixed_string.h"
 
 // clang-format off

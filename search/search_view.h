@@ -18,7 +18,7 @@
 
 #include "platform/pm.h"
 #include "records/record_editor.h"
-#include "search/search_globals.h"
+#include "services/search_globals.h"
 #include "store/module_format.h"
 
 // What the worker hands the view at a match.

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/pm.h"
-#include "search/scanner.h"
+#include "engine/scanner.h"
 
 class ModuleWalk;
 

@@ -4,9 +4,9 @@
 
 #include "modules/file_locator.h"
 #include "modules/record_names.h"
-#include "shell/colors.h"
-#include "shell/file_drag.h"
-#include "shell/shell_globals.h"
+#include "services/colors.h"
+#include "services/file_drag.h"
+#include "services/shell_globals.h"
 #include "store/fixed_string.h"
 #include "store/record_store.h"
 

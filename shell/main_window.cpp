@@ -13,19 +13,20 @@
 #include "records/edit_record.h"
 #include "records/file_import.h"
 #include "records/view_record.h"
-#include "search/search_globals.h"
+#include "services/search_globals.h"
 #include "search/search_request.h"
 #include "shell/about.h"
-#include "shell/colors.h"
-#include "shell/current_module.h"
+#include "services/colors.h"
+#include "services/current_module.h"
 #include "shell/layout.h"
-#include "shell/main_hold.h"
-#include "shell/module_export.h"
-#include "shell/module_resize.h"
-#include "shell/quillet.h"
-#include "shell/save_all_dialog.h"
-#include "shell/services.h"
-#include "shell/shell_globals.h"
+#include "services/main_hold.h"
+#include "services/module_export.h"
+#include "modules/module_resize.h"
+#include "shell/main_start.h"
+#include "services/save_all_dialog.h"
+#include "services/services.h"
+#include "services/shell_globals.h"
+#include "services/switch_entries.h"
 #include "store/fixed_string.h"
 #include "store/index_load.h"
 #include "store/module_list.h"
@@ -458,12 +459,4 @@ MRESULT MainDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       HandleMessage(hwndFrame, hwnd, msg, mp1, mp2);
       return WinDefDlgProc(hwnd, msg, mp1, mp2);
   }
-}
-
-bool runFirstStartDialogs(HWND hwnd) {
-  setINITFE(hwnd);  // its Cancel ends the program
-  PrfQueryProfileString(HINI_USERPROFILE, APPNAME, "FILEEXT", ".QNB", EXTENTION, sizeof EXTENTION);
-  nqnb[0] = 0;
-  setMod(hwnd);
-  return nqnb[0] != 0;
 }

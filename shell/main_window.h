@@ -6,7 +6,3 @@
 #include "platform/pm.h"
 
 MRESULT MainDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
-
-// The first-start dialogs (extension, then modules); false when the user
-// chose no module.
-bool runFirstStartDialogs(HWND hwnd);

@@ -17,7 +17,7 @@
 #include "platform/display/input.h"
 #include "platform/display/view.h"
 #include "resources/resources.h"
-#include "shell/shell_globals.h"
+#include "services/shell_globals.h"
 #include "store/fixed_string.h"
 #include "store/index_load.h"
 #include "store/module_list.h"

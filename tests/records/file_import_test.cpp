@@ -22,7 +22,7 @@
 #include "platform/display/view.h"
 #include "records/file_import.h"
 #include "resources/resources.h"
-#include "shell/shell_globals.h"
+#include "services/shell_globals.h"
 #include "store/file_pieces.h"
 #include "store/fixed_string.h"
 #include "store/index_load.h"

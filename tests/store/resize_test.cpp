@@ -18,7 +18,7 @@
 #include "store/module_list.h"
 #include "store/record_changes.h"
 #include "store/record_store.h"
-#include "tests/search/forwarding_io.h"
+#include "tests/support/forwarding_io.h"
 #include "tests/support/sim_io.h"
 
 using namespace fixture;

@@ -1,0 +1,273 @@
+#include "engine/needle.h"
+
+#include <array>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define QUILLET_X86 1
+#endif
+
+namespace {
+
+bool isLetter(uint8_t b) { return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z'); }
+
+// How often each byte turns up in English text with CR LF line ends, in
+// rough parts per ten thousand. Bytes not named are rarer than any named.
+constexpr std::array<uint16_t, 256> byteWeights() {
+  struct W {
+    char c;
+    uint16_t w;
+  };
+  constexpr W table[] = {
+      {' ', 1700}, {'e', 950}, {'t', 700}, {'a', 620}, {'o', 600}, {'i', 570}, {'n', 550},
+      {'s', 510},  {'h', 480}, {'r', 460}, {'d', 330}, {'l', 310}, {'c', 220}, {'u', 210},
+      {'m', 190},  {'w', 170}, {'f', 160}, {'g', 150}, {'\r', 140}, {'\n', 140}, {'y', 140},
+      {'p', 130},  {'b', 110}, {',', 100}, {'.', 90},  {'v', 80},  {'k', 60},  {'T', 30},
+      {'I', 30},   {'A', 25},  {'S', 20},  {'\'', 20}, {'"', 20},  {'-', 15},  {'H', 15},
+      {'W', 15},   {'B', 12},  {'C', 12},  {'M', 12},  {'j', 10},  {'x', 10},  {'0', 10},
+      {'1', 10},   {'2', 8},   {'q', 8},   {'z', 7},   {'P', 7},   {'D', 7},   {'F', 6},
+      {'R', 6},    {'L', 6},   {'N', 6},   {'E', 6},   {'O', 6},   {'G', 5},   {'3', 5},
+      {'4', 5},    {'5', 5},   {'6', 4},   {'7', 4},   {'8', 4},   {'9', 4},   {'\t', 4},
+      {'Y', 4},    {'U', 3},   {'K', 3},   {'V', 3},   {'J', 3},   {';', 3},   {':', 3},
+      {'!', 3},    {'?', 3},   {'(', 3},   {')', 3},   {'/', 2},   {'Q', 1},   {'X', 1},
+      {'Z', 1},
+  };
+  std::array<uint16_t, 256> weights{};
+  for (const W& e : table) weights[static_cast<uint8_t>(e.c)] = e.w;
+  return weights;
+}
+
+constexpr std::array<uint16_t, 256> WEIGHTS = byteWeights();
+
+// The weight of a byte of the string: a folded letter counts both cases.
+unsigned weightOf(uint8_t b, CaseRule rule) {
+  if (rule == CaseRule::Fold && isLetter(b)) return WEIGHTS[b | 0x20u] + WEIGHTS[b & ~0x20u];
+  return WEIGHTS[b];
+}
+
+}  // namespace
+
+// The kernels, one per kind of code; each answers as SearchNeedle::find.
+struct NeedleKernels {
+  static bool matchesAt(const SearchNeedle& n, const uint8_t* s) {
+    for (std::size_t k = 0; k < n.text_.size(); ++k) {
+      if ((s[k] | n.orMask_[k]) != n.cmp_[k]) return false;
+    }
+    return true;
+  }
+
+  static long findPlain(const SearchNeedle& n, const uint8_t* h, std::size_t len) {
+    const std::size_t m = n.text_.size();
+    if (m == 0) return 0;
+    if (len < m) return -1;
+    const std::size_t r1 = n.rare1_, r2 = n.rare2_;
+    const uint8_t c1 = n.cmp_[r1], o1 = n.orMask_[r1], c2 = n.cmp_[r2], o2 = n.orMask_[r2];
+    for (std::size_t p = 0; p + m <= len; ++p) {
+      if ((h[p + r1] | o1) != c1 || (h[p + r2] | o2) != c2) continue;
+      if (matchesAt(n, h + p)) return static_cast<long>(p);
+    }
+    return -1;
+  }
+
+#ifdef QUILLET_X86
+  // ---- SSE2: 16 positions at a time (every x86-64 processor has it).
+
+  static bool verifySse2(const SearchNeedle& n, const uint8_t* h, std::size_t len, std::size_t p) {
+    const std::size_t m = n.text_.size();
+    const std::size_t blocks = (m + 15) / 16;
+    if (p + blocks * 16 > len) return matchesAt(n, h + p);
+    for (std::size_t b = 0; b < blocks; ++b) {
+      __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + p + 16 * b));
+      __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(n.orMask_.data() + 16 * b));
+      __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(n.cmp_.data() + 16 * b));
+      unsigned eq = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(x, o), c)));
+      std::size_t rest = m - 16 * b;
+      unsigned want = rest >= 16 ? 0xffffu : (1u << rest) - 1;
+      if ((eq & want) != want) return false;
+    }
+    return true;
+  }
+
+  struct PairSse2 {
+    __m128i c1, o1, c2, o2;
+  };
+
+  static unsigned pairMaskSse2(const PairSse2& v, const uint8_t* a, const uint8_t* b) {
+    __m128i x = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)), v.o1);
+    __m128i y = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b)), v.o2);
+    __m128i both = _mm_and_si128(_mm_cmpeq_epi8(x, v.c1), _mm_cmpeq_epi8(y, v.c2));
+    return static_cast<unsigned>(_mm_movemask_epi8(both));
+  }
+
+  static long findSse2(const SearchNeedle& n, const uint8_t* h, std::size_t len) {
+    const std::size_t m = n.text_.size();
+    if (m == 0) return 0;
+    const std::size_t r1 = n.rare1_, r2 = n.rare2_;
+    const std::size_t span = (r1 > r2 ? r1 : r2) + 16;
+    if (len < span || len < m) return findPlain(n, h, len);
+    const std::size_t last = len - m;
+    const PairSse2 v{_mm_set1_epi8(static_cast<char>(n.cmp_[r1])),
+                     _mm_set1_epi8(static_cast<char>(n.orMask_[r1])),
+                     _mm_set1_epi8(static_cast<char>(n.cmp_[r2])),
+                     _mm_set1_epi8(static_cast<char>(n.orMask_[r2]))};
+    // Candidates of the block at `at`, first to last; -2 when none matched.
+    auto candidates = [&](std::size_t at, unsigned mask) -> long {
+      while (mask) {
+        std::size_t p = at + static_cast<std::size_t>(__builtin_ctz(mask));
+        if (p > last) return -1;
+        if (verifySse2(n, h, len, p)) return static_cast<long>(p);
+        mask &= mask - 1;
+      }
+      return -2;
+    };
+    std::size_t i = 0;
+    for (; i + span <= len; i += 16) {
+      unsigned mask = pairMaskSse2(v, h + i + r1, h + i + r2);
+      if (!mask) continue;
+      long found = candidates(i, mask);
+      if (found != -2) return found;
+    }
+    if (i > last) return -1;
+    // The positions left: one last block ending at the end, without the
+    // positions already seen.
+    std::size_t j = len - span;
+    unsigned mask = pairMaskSse2(v, h + j + r1, h + j + r2) & ~((1u << (i - j)) - 1);
+    long found = candidates(j, mask);
+    return found == -2 ? -1 : found;
+  }
+
+  // ---- AVX2: 32 positions at a time, 64 per round while nothing is found.
+
+  __attribute__((target("avx2"))) static bool verifyAvx2(const SearchNeedle& n, const uint8_t* h,
+                                                        std::size_t len, std::size_t p) {
+    const std::size_t m = n.text_.size();
+    const std::size_t blocks = (m + 31) / 32;
+    if (p + blocks * 32 > len) return matchesAt(n, h + p);
+    for (std::size_t b = 0; b < blocks; ++b) {
+      __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(h + p + 32 * b));
+      __m256i o = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(n.orMask_.data() + 32 * b));
+      __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(n.cmp_.data() + 32 * b));
+      uint32_t eq = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_or_si256(x, o), c)));
+      std::size_t rest = m - 32 * b;
+      uint32_t want = rest >= 32 ? 0xffffffffu : (1u << rest) - 1;
+      if ((eq & want) != want) return false;
+    }
+    return true;
+  }
+
+  struct PairAvx2 {
+    __m256i c1, o1, c2, o2;
+  };
+
+  __attribute__((target("avx2"))) static __m256i pairAvx2(const PairAvx2& v, const uint8_t* a,
+                                                         const uint8_t* b) {
+    __m256i x = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a)), v.o1);
+    __m256i y = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(b)), v.o2);
+    return _mm256_and_si256(_mm256_cmpeq_epi8(x, v.c1), _mm256_cmpeq_epi8(y, v.c2));
+  }
+
+  __attribute__((target("avx2"))) static uint32_t maskAvx2(__m256i both) {
+    return static_cast<uint32_t>(_mm256_movemask_epi8(both));
+  }
+
+  // Candidates of the block at `at`, first to last; -2 when none matched.
+  __attribute__((target("avx2"))) static long candidatesAvx2(const SearchNeedle& n, const uint8_t* h,
+                                                            std::size_t len, std::size_t last,
+                                                            std::size_t at, uint32_t mask) {
+    while (mask) {
+      std::size_t p = at + static_cast<std::size_t>(__builtin_ctz(mask));
+      if (p > last) return -1;
+      if (verifyAvx2(n, h, len, p)) return static_cast<long>(p);
+      mask &= mask - 1;
+    }
+    return -2;
+  }
+
+  __attribute__((target("avx2"))) static long findAvx2(const SearchNeedle& n, const uint8_t* h,
+                                                      std::size_t len) {
+    const std::size_t m = n.text_.size();
+    if (m == 0) return 0;
+    const std::size_t r1 = n.rare1_, r2 = n.rare2_;
+    const std::size_t span = (r1 > r2 ? r1 : r2) + 32;
+    if (len < span || len < m) return findSse2(n, h, len);
+    const std::size_t last = len - m;
+    const PairAvx2 v{_mm256_set1_epi8(static_cast<char>(n.cmp_[r1])),
+                     _mm256_set1_epi8(static_cast<char>(n.orMask_[r1])),
+                     _mm256_set1_epi8(static_cast<char>(n.cmp_[r2])),
+                     _mm256_set1_epi8(static_cast<char>(n.orMask_[r2]))};
+    std::size_t i = 0;
+    for (; i + span + 32 <= len; i += 64) {
+      __m256i a = pairAvx2(v, h + i + r1, h + i + r2);
+      __m256i b = pairAvx2(v, h + i + 32 + r1, h + i + 32 + r2);
+      __m256i any = _mm256_or_si256(a, b);
+      if (_mm256_testz_si256(any, any)) continue;
+      long found = candidatesAvx2(n, h, len, last, i, maskAvx2(a));
+      if (found == -2) found = candidatesAvx2(n, h, len, last, i + 32, maskAvx2(b));
+      if (found != -2) return found;
+    }
+    for (; i + span <= len; i += 32) {
+      uint32_t mask = maskAvx2(pairAvx2(v, h + i + r1, h + i + r2));
+      if (!mask) continue;
+      long found = candidatesAvx2(n, h, len, last, i, mask);
+      if (found != -2) return found;
+    }
+    if (i > last) return -1;
+    std::size_t j = len - span;
+    uint32_t seen = static_cast<uint32_t>((uint64_t{1} << (i - j)) - 1);
+    uint32_t mask = maskAvx2(pairAvx2(v, h + j + r1, h + j + r2)) & ~seen;
+    long found = candidatesAvx2(n, h, len, last, j, mask);
+    return found == -2 ? -1 : found;
+  }
+#endif
+};
+
+SearchNeedle::SearchNeedle(std::string_view text, CaseRule rule, FindKernel kernel)
+    : text_(text.substr(0, text.find('\0'))), rule_(rule) {
+  const std::size_t m = text_.size();
+  const std::size_t padded = (m + 31) / 32 * 32 + 32;
+  cmp_.assign(padded, 0);
+  orMask_.assign(padded, 0);
+  for (std::size_t k = 0; k < m; ++k) {
+    uint8_t b = static_cast<uint8_t>(text_[k]);
+    uint8_t o = rule == CaseRule::Fold && isLetter(b) ? 0x20 : 0;
+    orMask_[k] = o;
+    cmp_[k] = b | o;
+  }
+  // The rarest byte, then the rarest of those unlike it, so that a text of
+  // one letter never passes the pair for a string that holds another.
+  for (std::size_t k = 1; k < m; ++k) {
+    if (weightOf(cmp_[k], rule) < weightOf(cmp_[rare1_], rule)) rare1_ = k;
+  }
+  rare2_ = rare1_;
+  for (std::size_t k = 0; k < m; ++k) {
+    if (cmp_[k] == cmp_[rare1_]) continue;
+    if (rare2_ == rare1_ || weightOf(cmp_[k], rule) < weightOf(cmp_[rare2_], rule)) rare2_ = k;
+  }
+  if (rare2_ == rare1_ && m > 1) rare2_ = rare1_ == m - 1 ? 0 : m - 1;
+
+  kernel_ = FindKernel::Plain;
+  find_ = &NeedleKernels::findPlain;
+#ifdef QUILLET_X86
+  bool avx2 = __builtin_cpu_supports("avx2");
+  if ((kernel == FindKernel::Best || kernel == FindKernel::Avx2) && avx2) {
+    kernel_ = FindKernel::Avx2;
+    find_ = &NeedleKernels::findAvx2;
+  } else if (kernel != FindKernel::Plain) {
+    kernel_ = FindKernel::Sse2;
+    find_ = &NeedleKernels::findSse2;
+  }
+#endif
+}
+
+long SearchNeedle::find(const char* hay, std::size_t len) const {
+  return find_(*this, reinterpret_cast<const uint8_t*>(hay), len);
+}
+
+std::string foldCase(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}

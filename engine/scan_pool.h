@@ -1,0 +1,68 @@
+// The read-ahead of the global search: while the walk shows one module of
+// the list, a small pool of threads scans the modules after it on other
+// cores, and the walk takes the answers in list order, so results, counts
+// and the walk's steps are the same as scanning one module after another.
+//
+// Memory stays bounded: each thread has one scanner's buffers, and no
+// module more than a few ahead of the last answer asked for is scanned
+// until the walk comes closer.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/needle.h"
+#include "engine/scanner.h"
+
+class ScanPool {
+ public:
+  // Starts scanning `modules` (paths, in list order) for `needle`, by text
+  // or by name, on `threads` threads: 0 for one fewer than the processor
+  // has cores; never more than there are modules, at least 1 when there
+  // are any. Several threads read the modules (ScanWay::Read), each into a
+  // buffer of its own of some 300 KB; four threads scan some 20 GB/s, far
+  // more than a walk that shows every module needs.
+  ScanPool(std::vector<std::string> modules, SearchNeedle needle, ScanWhat what, int threads = 0);
+  // Cancels the scanning and waits for the threads.
+  ~ScanPool();
+  ScanPool(const ScanPool&) = delete;
+  ScanPool& operator=(const ScanPool&) = delete;
+
+  int size() const { return static_cast<int>(modules_.size()); }
+  int threads() const { return static_cast<int>(threads_.size()); }
+
+  // The answer for module i, waiting until it is there; each answer can be
+  // taken once (meant to be taken in order, 0 first). Cancelled when the
+  // pool was cancelled before module i was done, when it was taken
+  // already, or when i is not a module of the pool.
+  ModuleScan take(int i);
+
+  // Stops the scanning: the threads leave within one read, and the answers
+  // not yet done come back Cancelled. Callable from any thread, also while
+  // another waits in take().
+  void cancel();
+
+ private:
+  void work();
+  void runOne(Scanner& scanner, int i);
+
+  const std::vector<std::string> modules_;
+  const SearchNeedle needle_;
+  const ScanWhat what_;
+  int ahead_ = 0;  // modules scanned beyond the last answer asked for
+  ScanWay way_ = ScanWay::Mapped;  // how the threads get at the slots
+
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::condition_variable answered_;  // an answer is there, or the pool was cancelled
+  std::condition_variable allowed_;   // the walk asked for more, or the pool was cancelled
+  int next_ = 0;                      // the next module to scan
+  int limit_ = 0;                     // modules below it may be scanned now
+  std::vector<std::optional<ModuleScan>> answers_;
+  std::vector<std::thread> threads_;
+};

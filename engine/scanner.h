@@ -1,0 +1,101 @@
+// The search's scanner: which records of a module match a search string,
+// by name or by text. It knows nothing of windows; the global search, the
+// interactive searches and the command-line tool all ask it, so they find
+// the same records.
+//
+// A module is opened as the store opens it for reading (shared lock, an
+// interrupted change rolled back first) and held open for one scan. Its
+// records are the index entries before the first empty name. A record's
+// text is read as the store reads it: the bytes of its slot up to the first
+// NUL, and never its last byte, which holds the terminator; bytes the file
+// does not hold read as zero. A scanner that works alone maps the file and
+// searches it where it lies, a few megabytes at a time whose memory is
+// given back once they are searched; scanners that work side by side in
+// one process, and a file that cannot be mapped, read many slots at a time
+// into a buffer of fixed size. No module is ever held whole in memory.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/needle.h"
+#include "store/module_format.h"
+
+enum class ScanWhat {
+  Text,   // the record texts; a hit's name comes from its slot header
+  Names,  // the record names of the index
+};
+
+enum class ScanResult {
+  Done,        // the module was searched (to its end, or to the hit limit)
+  Unreadable,  // it cannot be opened or read (also: missing, not a file)
+  Damaged,     // its record length is beyond what a record can hold
+  Cancelled,   // the stop flag was raised
+};
+
+struct ScanHit {
+  int slot;            // the record's slot, which is also its index entry
+  char name[NAMELEN];  // its name as stored, at most 39 characters
+};
+
+struct ModuleScan {
+  ScanResult result = ScanResult::Done;
+  int records = 0;            // records of the module (0 unless the index was read)
+  unsigned len = 0;           // its record length (0 unless the index was read)
+  std::vector<ScanHit> hits;  // matching records in slot order; on a failure or a
+                              // cancel, those found before it
+};
+
+struct ScanOptions {
+  int firstSlot = 0;                        // slots before it are not searched
+  int maxHits = MAXRECS;                    // the scan ends at this many hits
+  const std::atomic<bool>* stop = nullptr;  // raised: the scan ends Cancelled
+};
+
+// How a scanner gets at the slots. Mapped is the faster for one scanner;
+// giving a mapping's memory back stops every core that runs a thread of
+// the process, so scanners on many threads at once read instead.
+enum class ScanWay { Mapped, Read };
+
+// Scans one module after another with the same buffers; one per thread.
+class Scanner {
+ public:
+  explicit Scanner(ScanWay way = ScanWay::Mapped);
+  ~Scanner();
+  Scanner(const Scanner&) = delete;
+  Scanner& operator=(const Scanner&) = delete;
+
+  // The records of `module` that match `needle`, by text or by name, as
+  // limited by `options`.
+  ModuleScan scan(const std::string& module, const SearchNeedle& needle, ScanWhat what,
+                  const ScanOptions& options = {});
+
+ private:
+  struct Run;
+  ScanResult scanText(int fd, const SearchNeedle& needle, const ScanOptions& options, ModuleScan* out);
+  ScanResult scanMapped(const char* base, Run& run, int to);
+  ScanResult scanRead(int fd, Run& run);
+  int searchSlots(const Run& run, const char* slots, int first, int count);
+  bool takeFound(Run& run, int found);
+
+  ScanWay way_;
+  std::unique_ptr<DAT[]> index_;
+  char* buffer_ = nullptr;            // slots as read when the file is not mapped
+  std::unique_ptr<ScanHit[]> found_;  // hits of the slots in hand, before they are kept
+};
+
+// scan() with a scanner of its own.
+ModuleScan scanModule(const std::string& module, const SearchNeedle& needle, ScanWhat what,
+                      const ScanOptions& options = {});
+
+// The first record at or after slot `from` whose text matches: Done with
+// *hit set, or Done with hit->slot -1 when no later record matches;
+// Unreadable or Damaged when the module cannot be searched (hit->slot -1).
+ScanResult nextTextMatch(const std::string& module, const SearchNeedle& needle, int from, ScanHit* hit);
+
+// The first entry at or after `from` among the names of `index` (those
+// before the first empty one, each cut to 39 characters) that matches, or
+// -1. For the index a window has loaded.
+int nextNameMatch(const DAT* index, const SearchNeedle& needle, int from);

@@ -1,0 +1,57 @@
+#include "services/current_module.h"
+
+#include <cstring>
+#include <memory>
+
+#include "services/services.h"
+#include "store/fixed_string.h"
+#include "store/index_load.h"
+#include "store/record_store.h"
+
+namespace {
+
+constexpr ULONG kList = 1000;
+
+void showPointer(LONG id) { WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, id, FALSE)); }
+
+void fillList(HWND list) {
+  WinSendMsg(list, LM_DELETEALL, MPVOID, MPVOID);
+  WinEnableWindowUpdate(list, FALSE);
+  for (int i = 0; i < MAXRECS && recIndex[i].recName[0] != '\0'; ++i) {
+    WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_SORTASCENDING)),
+               MPFROMP(recIndex[i].recName));
+  }
+  WinEnableWindowUpdate(list, TRUE);
+}
+
+}  // namespace
+
+int switchCurrentModule(HWND hwndDlg, const char* path, const DATAMOD* list) {
+  showPointer(SPTR_WAIT);
+  auto m = std::make_unique<ModuleIndex>();
+  IndexRead read = readModuleIndex(path, m.get());
+  showPointer(SPTR_ARROW);
+  reportSetAsideJournals(hwndDlg);
+  if (read != IndexRead::Loaded) {
+    openErrorMsg(hwndDlg);
+    return 0;
+  }
+  if (list && !writeQNBFile(qnbFilePath(), list)) {
+    listErrorMsg(hwndDlg);
+    return 0;
+  }
+  installIndex(*m);
+  copyString(datFile, m->file);
+  if (list) std::memcpy(qnb, list, sizeof qnb);
+  HWND mainList = WinWindowFromID(hwndDlg, kList);
+  fillList(mainList);
+  WinPostMsg(mainList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
+  setStatus(hwndDlg, datFile);
+  return 1;
+}
+
+int reloadCurrentModule(HWND hwndDlg) {
+  char path[PATHLEN];
+  copyString(path, fixedView(datFile));
+  return switchCurrentModule(hwndDlg, path, nullptr);
+}

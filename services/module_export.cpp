@@ -1,0 +1,120 @@
+#include "services/module_export.h"
+
+#include <condition_variable>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+#include "store/export_block.h"
+#include "services/save_all_dialog.h"
+#include "services/services.h"
+#include "store/fixed_string.h"
+#include "store/module_access.h"
+#include "store/module_list.h"
+#include "store/name_rules.h"
+#include "store/record_store.h"
+#include "store/whole_file.h"
+
+namespace {
+
+constexpr ULONG kList = 1000;
+
+// The exports running now.
+std::mutex runningLock;
+std::condition_variable runningChanged;
+int running = 0;
+
+
+std::vector<std::string> listNames(HWND list) {
+  int n = SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, nullptr, nullptr));
+  std::vector<std::string> names;
+  names.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    char name[NAMELEN] = {};
+    WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(i), NAMELEN),
+               MPFROMP(name));
+    names.emplace_back(fixedView(name));
+  }
+  return names;
+}
+
+void fileNotSaved() { msgOK("Error!", "File was NOT saved."); }
+
+}  // namespace
+
+bool takeExportJob(HWND mainDlg, ExportJob* job) {
+  job->modulePath = datFile;
+  job->file = cwdFound;
+  job->names = listNames(WinWindowFromID(mainDlg, kList));
+  job->module = openModule(job->modulePath, ModuleUse::Read);
+  return job->module.valid();
+}
+
+int writeModuleExport(ExportJob& job) {
+  auto index = std::make_unique<DAT[]>(MAXRECS);
+  unsigned len = 0;
+  if (readOpenIndex(job.module.get(), index.get(), &len) != IndexRead::Loaded) return 0;
+  int count = countRecords(index.get());
+  WholeFile out(job.file);
+  auto rec = std::make_unique<DATA>();
+  for (const std::string& name : job.names) {
+    int k = findRecordName(index.get(), count, name);
+    if (k < 0) continue;
+    std::memset(rec.get(), 0, sizeof(DATA));
+    readSlot(job.module.get(), len, k, rec.get());
+    if (!out.append(exportBlock(fixedView(rec->noteName), fixedView(rec->noteText, len)))) break;
+  }
+  job.module.reset();
+  return out.commit();
+}
+
+void startSaveAll(HWND mainDlg) {
+  if (isListedModule(cwdFound)) {
+    msgOK("Error!", MODULENOTEXPORTTEXT);
+    return;
+  }
+  auto job = std::make_unique<ExportJob>();
+  if (!takeExportJob(mainDlg, job.get())) {
+    fileNotSaved();
+    return;
+  }
+  if (job->names.empty()) return;
+  exportStarted();
+  ExportJob* handed = job.release();
+  if (!pm::beginThread(saveATFile, 16384, handed)) {
+    delete handed;
+    exportEnded();
+    fileNotSaved();
+  }
+}
+
+void saveATFile(void* arg) {
+  std::unique_ptr<ExportJob> job(static_cast<ExportJob*>(arg));
+  HAB hab = WinInitialize(0);
+  HMQ hmq = WinCreateMsgQueue(hab, 0);
+  WinCancelShutdown(hmq, TRUE);
+  if (writeModuleExport(*job))
+    DosBeep(2400, 100);
+  else
+    fileNotSaved();
+  job.reset();
+  WinDestroyMsgQueue(hmq);
+  WinTerminate(hab);
+  exportEnded();
+}
+
+void exportStarted() {
+  std::lock_guard lock(runningLock);
+  ++running;
+}
+
+void exportEnded() {
+  std::lock_guard lock(runningLock);
+  --running;
+  runningChanged.notify_all();
+}
+
+void waitForExports() {
+  std::unique_lock lock(runningLock);
+  runningChanged.wait(lock, [] { return running == 0; });
+}

@@ -1,0 +1,221 @@
+#include "shell/main_start.h"
+
+#include <unistd.h>
+
+#include <string>
+
+#include "build_info.h"
+#include "modules/file_extension.h"
+#include "modules/set_modules.h"
+#include "services/colors.h"
+#include "services/current_module.h"
+#include "services/search_globals.h"
+#include "services/services.h"
+#include "services/shell_globals.h"
+#include "services/switch_entries.h"
+#include "shell/layout.h"
+#include "shell/main_list.h"
+#include "store/fixed_string.h"
+#include "store/index_load.h"
+#include "store/module_list.h"
+#include "store/resize.h"
+
+namespace {
+
+std::string profileString(const char* key, const char* fallback) {
+  char value[PATHLEN] = {};
+  PrfQueryProfileString(hini, APPNAME, key, fallback, value, sizeof value);
+  return value;
+}
+
+// The colours and fonts and the settings array (options and the main
+// window's rectangle) from the private profile; the defaults for a value
+// that is missing or of another size.
+void restoreSettings(SWP* frameRect) {
+  ULONG size = 0;
+  if (PrfQueryProfileSize(hini, APPNAME, "WINPRES", &size) && size == PVALUE_SIZE) {
+    ULONG got = PVALUE_SIZE;
+    PrfQueryProfileData(hini, APPNAME, "WINPRES", pValue, &got);
+  } else {
+    defaultPValue(pValue);
+  }
+  size = 0;
+  if (PrfQueryProfileSize(hini, APPNAME, "WINPOS", &size) && size == PGMDATA_SIZE) {
+    ULONG got = PGMDATA_SIZE;
+    PrfQueryProfileData(hini, APPNAME, "WINPOS", pgmData, &got);
+    *frameRect = SWP{0, pgmData[37], pgmData[36], pgmData[1], pgmData[0], 0, 0, 0, 0};
+    WW = pgmData[2];
+    fileP = pgmData[3];
+  } else {
+    defaultPgmData(pgmData, scrWid, scrLen);
+    *frameRect = SWP{0, 640, 460, 75, 100, 0, 0, 0, 0};
+    WW = 0;
+    fileP = 0;
+  }
+}
+
+// The first start (no usable module list): the main window shows, with
+// its title and its controls, while the extension and then the modules
+// are asked for.
+void firstStart(HWND hwnd, const SWP& frameRect) {
+  WinSetWindowText(hwndFrame, mainTitle(WW));
+  WinShowWindow(hwnd, TRUE);
+  WinSetWindowPos(hwndFrame, HWND_TOP, frameRect.x, frameRect.y, frameRect.cx, frameRect.cy,
+                  SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
+  if (!runFirstStartDialogs(hwnd)) {
+    datFile[0] = 0;
+    PrfWriteProfileString(hini, APPNAME, "DATAFILE", "");
+    stickyName[0] = 0;
+    PrfWriteProfileString(hini, APPNAME, "DEFLOADMOD", "");
+    DosExit(EXIT_PROCESS, 0);
+  }
+  copyString(datFile, nqnb);
+}
+
+void checkMark(USHORT item, bool on) {
+  WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(item, TRUE),
+             MPFROM2SHORT(MIA_CHECKED, on ? MIA_CHECKED : 0));
+}
+
+// The menu's check marks for the options just read; the main list takes
+// its saved colours and font unless it keeps the defaults.
+void setCheckMarks(HWND hwnd) {
+  if (fileP == 1) checkMark(121, true);
+  if (pgmData[4]) checkMark(35, true);
+  if (pgmData[5]) checkMark(34, true);
+  if (pgmData[6]) checkMark(36, true);
+  if (pgmData[7]) checkMark(37, true);
+  if (pgmData[32]) checkMark(455, true);
+  if (pgmData[12]) checkMark(620, true);
+  if (pgmData[13]) checkMark(621, true);
+  if (pgmData[14]) checkMark(622, true);
+  if (pgmData[31]) checkMark(457, true);
+  if (pgmData[2]) checkMark(98, true);
+  if (pgmData[32] == 0) setParams(hwnd, PV_MAINLIST, 1000, 1000);
+  checkMark(pgmData[33] == 2 ? 341 : pgmData[33] == 3 ? 342 : 343, true);
+  if (pgmData[34]) checkMark(340, true);
+  if (pgmData[35]) checkMark(344, true);
+}
+
+void keepControlHandles(HWND hwnd) {
+  hwnd1 = WinWindowFromID(hwnd, 1000);
+  hwnd2 = WinWindowFromID(hwnd, 1001);
+  hwnd3 = WinWindowFromID(hwnd, 1002);
+  hwnd4 = WinWindowFromID(hwnd, 1003);
+  hwnd5 = WinWindowFromID(hwnd, 1004);
+  hwnd6 = WinWindowFromID(hwnd, 1005);
+  hwnd7 = WinWindowFromID(hwnd, 1006);
+  hwnd8 = WinWindowFromID(hwnd, 1009);
+  hwnd9 = WinWindowFromID(hwnd, 1007);
+  hwnd10 = WinWindowFromID(hwnd, 1008);
+  hwnd11 = WinWindowFromID(hwndFrame, FID_MINMAX);
+  hwnd12 = WinWindowFromID(hwndFrame, FID_SYSMENU);
+  hwndMainDlg = hwnd;
+  INUSE = 0;
+}
+
+}  // namespace
+
+// A start-up refusal: the message, then the end of the program.
+void refuseStart(const char* text, ULONG status) {
+  DosBeep(1000, 100);
+  WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text, "Error ...", 0, MB_OK | MB_ICONEXCLAMATION);
+  DosExit(EXIT_PROCESS, status);
+}
+
+const char* mainTitle(int wordWrap) {
+  return wordWrap ? QUILLET_TITLE "  word wrap ON" : QUILLET_TITLE "   word wrap OFF";
+}
+
+void setBasePath() {
+  char cwd[PATHLEN];
+  if (getcwd(cwd, sizeof cwd))
+    copyString(basePath, cwd);
+  else
+    basePath[0] = 0;
+}
+
+bool runFirstStartDialogs(HWND hwnd) {
+  setINITFE(hwnd);  // its Cancel ends the program
+  PrfQueryProfileString(HINI_USERPROFILE, APPNAME, "FILEEXT", ".QNB", EXTENTION, sizeof EXTENTION);
+  nqnb[0] = 0;
+  setMod(hwnd);
+  return nqnb[0] != 0;
+}
+
+void initMainDialog(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  hwndFrame = WinQueryWindow(hwnd, QW_PARENT);
+  if (!mp2) mp2 = new _MAINFORMINFO{};
+  HandleMessage(hwndFrame, hwnd, WM_INITDLG, mp1, mp2);
+  addSwEntry(hwnd);
+  setBasePath();
+  // Never the root's files in place of a folder too long to name.
+  if (!basePath[0]) refuseStart("The current folder could not be found, or its path is longer than 254 characters.", 1);
+  // The user's own list back from a run on one module that died.
+  recoverUserList();
+
+  bool listFound = false;
+  bool listWritten = true;
+  std::string listFile = qnbFilePath();
+  if (existFile(listFile.c_str())) {
+    listWritten = validateQNB(listFile) != 0;
+    copyString(tempDatFile, qnb[0].noteText);
+    listFound = true;
+  } else {
+    tempDatFile[0] = 0;
+  }
+
+  hini = PrfOpenProfile(WinQueryAnchorBlock(WinQueryWindow(hwnd, QW_OWNER)),
+                        basePathFile("QUILLET.INI").c_str());
+  if (!hini) refuseStart("QUILLET.INI could NOT be opened!", 0);
+
+  SWP frameRect;
+  restoreSettings(&frameRect);
+
+  if (listFound) {
+    copyString(stickyName, profileString("DEFLOADMOD", ""));
+  } else {
+    tempDatFile[0] = 0;
+    stickyName[0] = 0;
+  }
+  if (!stickyName[0]) copyString(stickyName, NODEFAULT);
+
+  if (tempDatFile[0])
+    copyString(datFile, tempDatFile);
+  else
+    firstStart(hwnd, frameRect);
+
+  hwndMenu = WinWindowFromID(hwndFrame, FID_MENU);
+  ACCUM = static_cast<ULONG>(pgmData[8]);
+  CURMODONLY = static_cast<ULONG>(pgmData[9]);
+  CASESENSITIVE = static_cast<ULONG>(pgmData[10]);
+  NAMEONLY = static_cast<ULONG>(pgmData[11]);
+
+  if (!chkQNB(dFile)) listWritten = false;
+  // What a resize that did not finish left beside the modules.
+  for (const DATAMOD& m : qnb)
+    if (m.noteText[0]) removeResizeLeftovers(m.noteText);
+  if (!listWritten) listErrorMsg(hwnd);
+  setStaleIndexHandler([] { reloadCurrentModule(hwndMainDlg); });
+
+  HWND list = WinWindowFromID(hwnd, 1000);
+  initLoad_index(list, datFile);
+  WinPostMsg(list, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
+
+  setCheckMarks(hwnd);
+  WinSetWindowPos(hwndFrame, HWND_TOP, frameRect.x, frameRect.y, frameRect.cx, frameRect.cy,
+                  SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
+  oldPointer = WinQueryPointer(HWND_DESKTOP);
+  newPointer = WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE);
+  keepControlHandles(hwnd);
+  WinSetWindowText(hwndFrame, mainTitle(WW));
+  subclassMainList(list);
+  setStatus(hwnd, datFile);
+  if (hwndHelp) WinAssociateHelpInstance(hwndHelp, hwndFrame);
+  hwndMLBox = list;
+  hwndMLBPopup = WinLoadMenu(list, 0, 660);
+  nCho = -1;
+  lastEditChoice = -1;
+  lastEditFile[0] = 0;
+}
+

@@ -1,0 +1,139 @@
+// The read-ahead pool gives, in list order, exactly the answers of scanning
+// one module after another, whatever its number of threads; a module that
+// cannot be searched gets its own answer and the others go on; a cancel
+// ends the waits and the threads, also while the walk waits for an answer.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "tests/support/forwarding_io.h"
+#include "raw_module.h"
+#include "engine/scan_pool.h"
+
+using namespace fixture;
+
+namespace {
+
+std::vector<std::pair<int, std::string>> hitsOf(const ModuleScan& scan) {
+  std::vector<std::pair<int, std::string>> hits;
+  for (const ScanHit& h : scan.hits) hits.emplace_back(h.slot, h.name);
+  return hits;
+}
+
+class ScanPoolTest : public ::testing::Test {
+ protected:
+  // Module m holds m + 1 records; the text of every third one holds "Quill".
+  std::vector<std::string> writeModules(int count, unsigned len = 1000) {
+    std::vector<std::string> paths;
+    int serial = 0;
+    for (int m = 0; m < count; ++m) {
+      std::vector<RawRec> recs;
+      for (int k = 0; k <= m; ++k, ++serial) {
+        std::string text = filler(len - 1, static_cast<unsigned>(serial));
+        if (serial % 3 == 0) text.replace(serial % (len - 10), 5, "Quill");
+        std::string name = "M" + std::to_string(m) + " R" + std::to_string(k);
+        recs.push_back({name, name, text});
+      }
+      paths.push_back(dir_.file("M" + std::to_string(m) + ".QNB"));
+      writeFile(paths.back(), moduleBytes(len, recs));
+    }
+    return paths;
+  }
+  TempDir dir_;
+};
+
+TEST_F(ScanPoolTest, AnswersInListOrderAsScannedOneByOne) {
+  std::vector<std::string> modules = writeModules(12);
+  modules.insert(modules.begin() + 3, dir_.file("missing.QNB"));
+  std::string damaged = dir_.file("damaged.QNB");
+  writeFile(damaged, moduleBytes(1000, {{"X", "X", "quill"}}, 30001));
+  modules.insert(modules.begin() + 7, damaged);
+
+  for (ScanWhat what : {ScanWhat::Text, ScanWhat::Names}) {
+    SearchNeedle needle(what == ScanWhat::Text ? "quill" : "r1", CaseRule::Fold);
+    for (int threads : {1, 3, 40}) {
+      ScanPool pool(modules, needle, what, threads);
+      EXPECT_EQ(pool.threads(), std::min<int>(threads, static_cast<int>(modules.size())));
+      for (int i = 0; i < pool.size(); ++i) {
+        ModuleScan expected = scanModule(modules[i], needle, what);
+        ModuleScan answer = pool.take(i);
+        SCOPED_TRACE("threads " + std::to_string(threads) + " module " + std::to_string(i));
+        EXPECT_EQ(answer.result, expected.result);
+        EXPECT_EQ(answer.records, expected.records);
+        EXPECT_EQ(hitsOf(answer), hitsOf(expected));
+      }
+      EXPECT_EQ(pool.take(0).result, ScanResult::Cancelled);  // taken already
+      EXPECT_EQ(pool.take(pool.size()).result, ScanResult::Cancelled);
+    }
+  }
+  EXPECT_EQ(ScanPool(modules, SearchNeedle("quill", CaseRule::Fold), ScanWhat::Text).take(3).result,
+            ScanResult::Unreadable);
+}
+
+TEST_F(ScanPoolTest, CancelEndsTheWalkEarly) {
+  std::vector<std::string> modules = writeModules(30);
+  ScanPool pool(modules, SearchNeedle("Quill", CaseRule::Exact), ScanWhat::Text, 2);
+  EXPECT_EQ(pool.take(0).result, ScanResult::Done);
+  pool.cancel();
+  for (int i = 1; i < pool.size(); ++i) {
+    ScanResult r = pool.take(i).result;
+    EXPECT_TRUE(r == ScanResult::Done || r == ScanResult::Cancelled) << i;
+  }
+  EXPECT_EQ(pool.take(pool.size() - 1).result, ScanResult::Cancelled);
+}
+
+// Reads of slots wait at a gate; the test sees when one waits there.
+struct GatedReads final : ForwardingIo {
+  using ForwardingIo::ForwardingIo;
+  int64_t pread(int fd, void* b, std::size_t n, int64_t o) override {
+    if (o >= INDEXSIZE) {
+      std::unique_lock<std::mutex> lock(mutex);
+      ++waiting;
+      changed.notify_all();
+      changed.wait(lock, [&] { return open; });
+    }
+    return real.pread(fd, b, n, o);
+  }
+  void waitForReader() {
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, [&] { return waiting > 0; });
+  }
+  void release() {
+    std::lock_guard<std::mutex> lock(mutex);
+    open = true;
+    changed.notify_all();
+  }
+  std::mutex mutex;
+  std::condition_variable changed;
+  int waiting = 0;
+  bool open = false;
+};
+
+TEST_F(ScanPoolTest, CancelWhileTheWalkWaits) {
+  // A module of several reads, so the scan sees the cancel between two.
+  std::vector<std::string> modules = writeModules(1, 30000);
+  writeFile(modules[0], moduleBytes(30000, sameText(30, "Quill")));
+  modules.push_back(modules[0]);
+
+  GatedReads gate(storeIo());
+  UseIo use(gate);
+  ScanPool pool(modules, SearchNeedle("Quill", CaseRule::Exact), ScanWhat::Text, 1);
+  ScanResult seen = ScanResult::Done;
+  std::thread walk([&] { seen = pool.take(0).result; });
+  gate.waitForReader();
+  pool.cancel();
+  gate.release();
+  walk.join();
+  EXPECT_EQ(seen, ScanResult::Cancelled);
+  EXPECT_EQ(pool.take(1).result, ScanResult::Cancelled);
+}
+
+TEST_F(ScanPoolTest, AnEmptyList) {
+  ScanPool pool({}, SearchNeedle("x", CaseRule::Exact), ScanWhat::Text);
+  EXPECT_EQ(pool.size(), 0);
+  EXPECT_EQ(pool.take(0).result, ScanResult::Cancelled);
+}
+
+}  // namespace
