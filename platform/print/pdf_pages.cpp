@@ -117,8 +117,12 @@ PageSetup sheetOf(double widthMm, double heightMm, double leftMm, double rightMm
 PageSetup localeSheet() {
   locale_t paper = newlocale(LC_PAPER_MASK, "", static_cast<locale_t>(nullptr));
   if (paper == static_cast<locale_t>(nullptr)) return sheetOf(210, 297);
-  auto width = static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo_l(_NL_PAPER_WIDTH, paper)));
-  auto height = static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo_l(_NL_PAPER_HEIGHT, paper)));
+  // glibc answers these two with the number itself in place of a string.
+  auto millimetres = [paper](nl_item item) {
+    return static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo_l(item, paper)));
+  };
+  int width = millimetres(_NL_PAPER_WIDTH);
+  int height = millimetres(_NL_PAPER_HEIGHT);
   freelocale(paper);
   if (width < 50 || height < 50) return sheetOf(210, 297);
   return sheetOf(width, height);
@@ -134,7 +138,8 @@ bool makePdf(const std::vector<JobPage>& pages, const PageSetup& setup, const st
     return false;
   }
   Output out{pdf};
-  Surface surface(cairo_pdf_surface_create_for_stream(appendBytes, &out, setup.width, setup.height));
+  Surface surface(
+      cairo_pdf_surface_create_for_stream(appendBytes, &out, setup.width, setup.height));
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Quillet");
   Cairo cr(cairo_create(surface.get()));
@@ -162,7 +167,8 @@ bool makePdf(const std::vector<JobPage>& pages, const PageSetup& setup, const st
   layout.reset();
   cr.reset();
   cairo_surface_finish(surface.get());
-  cairo_status_t status = drawn != CAIRO_STATUS_SUCCESS ? drawn : cairo_surface_status(surface.get());
+  cairo_status_t status =
+      drawn != CAIRO_STATUS_SUCCESS ? drawn : cairo_surface_status(surface.get());
   if (out.failed || status != CAIRO_STATUS_SUCCESS) {
     *error = out.failed ? "out of memory" : cairo_status_to_string(status);
     pdf->clear();

@@ -3,7 +3,9 @@
 #include <cups/cups.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -11,8 +13,21 @@ namespace pm::print {
 
 namespace {
 
-// A wait that runs past kAnswerSeconds is given up.
-int giveUp(http_t*, void*) { return 0; }
+// How often a wait looks at the deadline, in seconds.
+constexpr double kWaitStep = 0.25;
+
+struct Deadline {
+  PrintClock::time_point at;
+  bool passed = false;  // a wait was given up at it
+};
+
+// libcups asks whether to go on waiting each time kWaitStep has passed.
+int goOnWaiting(http_t*, void* data) {
+  auto* deadline = static_cast<Deadline*>(data);
+  if (PrintClock::now() < deadline->at) return 1;
+  deadline->passed = true;
+  return 0;
+}
 
 struct CloseConnection {
   void operator()(http_t* http) const { httpClose(http); }
@@ -48,29 +63,28 @@ std::string lastError() {
   return text != nullptr ? text : "";
 }
 
-// The destination asked for, the default, or the only one there is.
+// The destination asked for, the default (the user's, as lpoptions,
+// LPDEST and PRINTER give it, else the server's), or the only one there
+// is. Everything is asked on `http`, which keeps to the deadline: libcups
+// looks a name it does not find up again on connections of its own.
 Dest findDestination(http_t* http, const std::string& name, Submission* s) {
-  Dest dest(cupsGetNamedDest(http, name.empty() ? nullptr : name.c_str(), nullptr));
-  if (dest) return dest;
-  if (serverGone()) {
+  cups_dest_t* all = nullptr;
+  int count = cupsGetDests2(http, &all);
+  if (count == 0 && serverGone()) {
     *s = answer(*s, ServerAnswer::NoServer, lastError());
     return nullptr;
   }
-  if (!name.empty()) {
-    *s = answer(*s, ServerAnswer::UnknownDestination);
-    return nullptr;
-  }
-  cups_dest_t* all = nullptr;
-  int count = cupsGetDests2(http, &all);
-  if (count == 1) {
-    cups_dest_t* copy = nullptr;
-    if (cupsCopyDest(all, 0, &copy) == 1) dest.reset(copy);
-  }
+  cups_dest_t* found = cupsGetDest(name.empty() ? nullptr : name.c_str(), nullptr, count, all);
+  if (found == nullptr && name.empty() && count == 1) found = all;
+  Dest dest;
+  cups_dest_t* copy = nullptr;
+  if (found != nullptr && cupsCopyDest(found, 0, &copy) == 1) dest.reset(copy);
   cupsFreeDests(count, all);
   if (!dest) {
-    ServerAnswer why = count == 0 ? (serverGone() ? ServerAnswer::NoServer : ServerAnswer::NoPrinter)
-                                  : ServerAnswer::NoDefault;
-    *s = answer(*s, why, count == 0 && serverGone() ? lastError() : std::string());
+    ServerAnswer why = !name.empty() ? ServerAnswer::UnknownDestination
+                       : count == 0  ? ServerAnswer::NoPrinter
+                                     : ServerAnswer::NoDefault;
+    *s = answer(*s, why);
   }
   return dest;
 }
@@ -103,48 +117,66 @@ bool sendDocument(http_t* http, const std::string& pdf) {
   return true;
 }
 
-}  // namespace
-
-Submission submitToServer(const std::string& destination, const std::string& title,
-                          const MakeDocument& make) {
+// The job on an open connection.
+Submission submitOn(http_t* http, const std::string& destination, const std::string& title,
+                    const MakeDocument& make) {
   Submission s;
   s.destination = destination;
-  Connection http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                               kConnectMilliseconds, nullptr));
-  if (!http) return answer(s, ServerAnswer::NoServer, std::strerror(errno));
-  httpSetTimeout(http.get(), kAnswerSeconds, giveUp, nullptr);
-
-  Dest dest = findDestination(http.get(), destination, &s);
+  Dest dest = findDestination(http, destination, &s);
   if (!dest) return s;
   s.destination = dest->name;
-  DestInfo info(cupsCopyDestInfo(http.get(), dest.get()));
-  if (!info) return answer(s, serverGone() ? ServerAnswer::NoServer : ServerAnswer::Refused, lastError());
+  DestInfo info(cupsCopyDestInfo(http, dest.get()));
+  if (!info) {
+    ServerAnswer why = serverGone() ? ServerAnswer::NoServer : ServerAnswer::Refused;
+    return answer(s, why, lastError());
+  }
 
   cups_size_t size{};
-  PageSetup sheet = destinationSheet(http.get(), dest.get(), info.get(), &size);
+  PageSetup sheet = destinationSheet(http, dest.get(), info.get(), &size);
   std::string pdf;
   std::string error;
   if (!make(sheet, &pdf, &error)) return answer(s, ServerAnswer::NoPages, error);
 
   cups_option_t* options = nullptr;
   int optionCount = 0;
-  if (size.media[0] != '\0') optionCount = cupsAddOption(CUPS_MEDIA, size.media, optionCount, &options);
+  if (size.media[0] != '\0')
+    optionCount = cupsAddOption(CUPS_MEDIA, size.media, optionCount, &options);
   int job = 0;
   ipp_status_t created =
-      cupsCreateDestJob(http.get(), dest.get(), info.get(), &job, title.c_str(), optionCount, options);
+      cupsCreateDestJob(http, dest.get(), info.get(), &job, title.c_str(), optionCount, options);
   cupsFreeOptions(optionCount, options);
   if (!ok(created) || job <= 0) return answer(s, ServerAnswer::Refused, lastError());
 
-  bool sent = cupsStartDestDocument(http.get(), dest.get(), info.get(), job, title.c_str(),
+  bool sent = cupsStartDestDocument(http, dest.get(), info.get(), job, title.c_str(),
                                     CUPS_FORMAT_PDF, 0, nullptr, 1) == HTTP_STATUS_CONTINUE &&
-              sendDocument(http.get(), pdf);
-  ipp_status_t finished = cupsFinishDestDocument(http.get(), dest.get(), info.get());
+              sendDocument(http, pdf);
+  ipp_status_t finished = cupsFinishDestDocument(http, dest.get(), info.get());
   if (!sent || !ok(finished)) {
     std::string why = lastError();
-    cupsCancelDestJob(http.get(), dest.get(), job);
+    cupsCancelDestJob(http, dest.get(), job);
     return answer(s, ServerAnswer::Refused, why);
   }
   s.jobId = job;
+  return s;
+}
+
+}  // namespace
+
+Submission submitToServer(const std::string& destination, const std::string& title,
+                          const MakeDocument& make, PrintClock::time_point deadline) {
+  Submission s;
+  s.destination = destination;
+  Deadline limit{deadline};
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - PrintClock::now());
+  Connection http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                               static_cast<int>(std::max<int64_t>(left.count(), 1)), nullptr));
+  if (!http) {
+    bool late = PrintClock::now() >= deadline;
+    return answer(s, late ? ServerAnswer::TimedOut : ServerAnswer::NoServer, std::strerror(errno));
+  }
+  httpSetTimeout(http.get(), kWaitStep, goOnWaiting, &limit);
+  s = submitOn(http.get(), destination, title, make);
+  if (limit.passed && s.answer != ServerAnswer::Printed) s = answer(s, ServerAnswer::TimedOut);
   return s;
 }
 

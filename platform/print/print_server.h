@@ -1,10 +1,11 @@
 // Print jobs handed to the print server (CUPS) as PDF documents, through
 // its own API: the user's default destination or a named one, the sheet
 // that destination prints on, and the server's answer. Blocks the calling
-// thread for as long as the server takes, never longer than the limits
-// below; it touches no window, so any thread may call it.
+// thread for as long as the server takes, never past the deadline it is
+// given; it touches no window, so any thread may call it.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -12,13 +13,12 @@
 
 namespace pm::print {
 
-// How long a connection may take to open, and an answer to come.
-inline constexpr int kConnectMilliseconds = 5000;
-inline constexpr double kAnswerSeconds = 30;
+using PrintClock = std::chrono::steady_clock;
 
 enum class ServerAnswer {
   Printed,             // the server took the job
   NoServer,            // no print server answers
+  TimedOut,            // the server did not answer by the deadline
   NoPrinter,           // the server knows no destination at all
   NoDefault,           // several destinations and none is the default
   UnknownDestination,  // the destination asked for is not known to the server
@@ -41,8 +41,9 @@ using MakeDocument = std::function<bool(const PageSetup&, std::string* pdf, std:
 // as the print server's settings, lpoptions, LPDEST and PRINTER give it,
 // or the only one there is), asks it for its default sheet (the locale's
 // when it names none), makes the document for that sheet and hands it
-// over as one job titled `title`.
+// over as one job titled `title`. A server that has not answered by the
+// deadline is given up (TimedOut, the job cancelled when it was made).
 Submission submitToServer(const std::string& destination, const std::string& title,
-                          const MakeDocument& make);
+                          const MakeDocument& make, PrintClock::time_point deadline);
 
 }  // namespace pm::print

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -187,6 +188,8 @@ bool deliverToCommand(const PrinterStream& stream) {
 
 constexpr const char* kDestinationVariable = "QUILLET_DESTINATION";
 constexpr const char* kJobTitle = "Quillet";
+// How long the print server may take to answer.
+constexpr int kServerSeconds = 30;
 
 PrinterStream* openServer() {
   auto* stream = new (std::nothrow) PrinterStream();
@@ -209,6 +212,9 @@ std::string serverProblem(const print::Submission& s) {
       return "No printer is set up. The print server (CUPS) does not answer: start it, or "
              "install it and add a printer in the system's printer settings, then print again." +
              nothing;
+    case ServerAnswer::TimedOut:
+      return "The print server (CUPS) did not answer within " + std::to_string(kServerSeconds) +
+             " seconds." + nothing;
     case ServerAnswer::NoPrinter:
       return "No printer is set up. Add a printer in the system's printer settings, then print "
              "again." + nothing;
@@ -236,7 +242,8 @@ bool deliverToServer(const PrinterStream& stream, std::string* problem) {
       stream.destination, kJobTitle,
       [&pages](const print::PageSetup& sheet, std::string* pdf, std::string* error) {
         return print::makePdf(pages, sheet, kJobTitle, pdf, error);
-      });
+      },
+      print::PrintClock::now() + std::chrono::seconds(kServerSeconds));
   if (s.answer == print::ServerAnswer::Printed) return true;
   if (problem != nullptr) *problem = serverProblem(s);
   return false;

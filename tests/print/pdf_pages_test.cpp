@@ -62,7 +62,9 @@ std::optional<std::string> output(const std::string& line) {
 std::optional<std::string> pdfText(const std::string& file) {
   return output("pdftotext -layout '" + file + "' -");
 }
-std::string pdfInfo(const std::string& file) { return output("pdfinfo '" + file + "'").value_or(""); }
+std::string pdfInfo(const std::string& file) {
+  return output("pdfinfo '" + file + "'").value_or("");
+}
 
 class PdfPages : public ::testing::Test {
  protected:

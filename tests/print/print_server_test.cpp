@@ -5,6 +5,8 @@
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,12 +85,14 @@ class PrintServer : public ::testing::Test {
     }
     return n;
   }
-  Submission submit(const std::string& destination, Document& document) {
-    return pm::print::submitToServer(destination, "Quillet",
-                                     [&document](const PageSetup& sheet, std::string* pdf,
-                                                 std::string* error) {
-                                       return document(sheet, pdf, error);
-                                     });
+  Submission submit(const std::string& destination, Document& document,
+                    std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+    return pm::print::submitToServer(
+        destination, "Quillet",
+        [&document](const PageSetup& sheet, std::string* pdf, std::string* error) {
+          return document(sheet, pdf, error);
+        },
+        pm::print::PrintClock::now() + limit);
   }
 
   test::TempDir dir;
@@ -158,13 +162,29 @@ TEST_F(PrintServer, RefusedJobsAndDocumentsThatCannotBeMadeLeaveNothingQueued) {
   EXPECT_EQ(count, 0);
 }
 
-TEST_F(PrintServer, AStoppedServerIsToldAtOnce) {
+TEST_F(PrintServer, AStoppedServerIsToldAtOnceAndOneThatDoesNotAnswerByTheDeadline) {
   queue("A4");
   ASSERT_EQ(run("stop"), 0);
   Document document;
   Submission s = submit("", document);
   EXPECT_EQ(s.answer, ServerAnswer::NoServer);
+
+  // A socket that takes connections and never answers.
+  std::string silent = dir / "silent.sock";
+  int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(silent.size(), sizeof address.sun_path);
+  silent.copy(address.sun_path, silent.size());
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 8), 0);
+  test::ScopedEnv quiet("CUPS_SERVER", silent);
+  cupsSetServer(nullptr);
+  s = submit("A4", document, std::chrono::milliseconds(500));
+  EXPECT_EQ(s.answer, ServerAnswer::TimedOut);
   EXPECT_EQ(document.made, 0);
+  close(listener);
 }
 
 }  // namespace
