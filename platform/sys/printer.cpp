@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -20,8 +19,7 @@
 #include <vector>
 
 #include "platform/pm_dos.h"
-#include "platform/print/pdf_pages.h"
-#include "platform/print/print_server.h"
+#include "platform/sys/print_on_server.h"
 
 extern char** environ;
 
@@ -186,67 +184,12 @@ bool deliverToCommand(const PrinterStream& stream) {
   return sent;
 }
 
-constexpr const char* kDestinationVariable = "QUILLET_DESTINATION";
-constexpr const char* kJobTitle = "Quillet";
-// How long the print server may take to answer.
-constexpr int kServerSeconds = 30;
-
 PrinterStream* openServer() {
   auto* stream = new (std::nothrow) PrinterStream();
   if (stream == nullptr) return nullptr;
   stream->server = true;
-  const char* destination = std::getenv(kDestinationVariable);
-  if (destination != nullptr) stream->destination = destination;
+  stream->destination = detail::chosenDestination();
   return stream;
-}
-
-// What a person reads when the print server did not take the job.
-std::string serverProblem(const print::Submission& s) {
-  using print::ServerAnswer;
-  const std::string nothing = " Nothing was printed.";
-  const std::string reason = s.detail.empty() ? "" : " (" + s.detail + ")";
-  switch (s.answer) {
-    case ServerAnswer::Printed:
-      return {};
-    case ServerAnswer::NoServer:
-      return "No printer is set up. The print server (CUPS) does not answer: start it, or "
-             "install it and add a printer in the system's printer settings, then print again." +
-             nothing;
-    case ServerAnswer::TimedOut:
-      return "The print server (CUPS) did not answer within " + std::to_string(kServerSeconds) +
-             " seconds." + nothing;
-    case ServerAnswer::NoPrinter:
-      return "No printer is set up. Add a printer in the system's printer settings, then print "
-             "again." + nothing;
-    case ServerAnswer::NoDefault:
-      return "No printer is set up as the default. Choose one in the system's printer settings "
-             "(or name it in " + std::string(kDestinationVariable) + "), then print again." +
-             nothing;
-    case ServerAnswer::UnknownDestination:
-      return "No printer is set up under the name \"" + s.destination + "\" (" +
-             kDestinationVariable + "). Name one of the printers in the system's printer " +
-             "settings, or leave it unset for the default printer, then print again." + nothing;
-    case ServerAnswer::Refused:
-      return "The printer \"" + s.destination + "\" did not take the job" + reason + "." + nothing;
-    case ServerAnswer::NoPages:
-      return "The pages could not be made" + reason + "." + nothing;
-  }
-  return {};
-}
-
-// Lays the job out for the destination's sheet and hands it over.
-bool deliverToServer(const PrinterStream& stream, std::string* problem) {
-  std::vector<print::JobPage> pages = print::jobPages(stream.job);
-  if (pages.empty()) return true;
-  print::Submission s = print::submitToServer(
-      stream.destination, kJobTitle,
-      [&pages](const print::PageSetup& sheet, std::string* pdf, std::string* error) {
-        return print::makePdf(pages, sheet, kJobTitle, pdf, error);
-      },
-      print::PrintClock::now() + std::chrono::seconds(kServerSeconds));
-  if (s.answer == print::ServerAnswer::Printed) return true;
-  if (problem != nullptr) *problem = serverProblem(s);
-  return false;
 }
 
 }  // namespace
@@ -277,7 +220,7 @@ bool closePrinter(PrinterStream* stream, std::string* problem) {
   } else if (stream->job.empty()) {
     sent = true;
   } else if (stream->server) {
-    sent = deliverToServer(*stream, problem);
+    sent = detail::printOnServer(stream->job, stream->destination, problem);
   } else {
     sent = deliverToCommand(*stream);
   }
