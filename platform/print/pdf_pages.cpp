@@ -28,8 +28,12 @@ using FontDescription =
     std::unique_ptr<PangoFontDescription, Freer<PangoFontDescription, pango_font_description_free>>;
 using FontMetrics =
     std::unique_ptr<PangoFontMetrics, Freer<PangoFontMetrics, pango_font_metrics_unref>>;
-void unrefObject(PangoLayout* layout) { g_object_unref(layout); }
-using Layout = std::unique_ptr<PangoLayout, Freer<PangoLayout, unrefObject>>;
+template <typename T>
+void unrefObject(T* object) {
+  g_object_unref(object);
+}
+using Layout = std::unique_ptr<PangoLayout, Freer<PangoLayout, unrefObject<PangoLayout>>>;
+using FontMap = std::unique_ptr<PangoFontMap, Freer<PangoFontMap, unrefObject<PangoFontMap>>>;
 
 struct Output {
   std::string* bytes;
@@ -143,8 +147,12 @@ bool makePdf(const std::vector<JobPage>& pages, const PageSetup& setup, const st
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Quillet");
   Cairo cr(cairo_create(surface.get()));
+  // A font map of the job's own, whose fonts and caches go with it (the
+  // thread's default one would keep them for as long as the thread runs).
   // Points on the sheet are points of the font (pango takes 96 dpi else).
-  PangoContext* context = pango_cairo_create_context(cr.get());
+  FontMap fonts(pango_cairo_font_map_new());
+  PangoContext* context = pango_font_map_create_context(fonts.get());
+  pango_cairo_update_context(cr.get(), context);
   pango_cairo_context_set_resolution(context, 72);
   Layout layout(pango_layout_new(context));
   g_object_unref(context);
@@ -165,6 +173,7 @@ bool makePdf(const std::vector<JobPage>& pages, const PageSetup& setup, const st
   for (const JobPage& page : pages) typesetter.page(page);
   cairo_status_t drawn = cairo_status(cr.get());
   layout.reset();
+  fonts.reset();
   cr.reset();
   cairo_surface_finish(surface.get());
   cairo_status_t status =
@@ -195,4 +204,16 @@ extern "C" const char* __tsan_default_suppressions() {
          "called_from_lib:libpango-1.0.so.0\n"
          "mutex:libglib-2.0.so.0\n";
 }
+#endif
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILLET_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(QUILLET_ADDRESS_SANITIZER)
+// Fontconfig keeps some of what it reads of its configuration, once, for
+// as long as the process runs (the library is not built with frame
+// pointers, so only its name is seen in the stack).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so.1\n"; }
 #endif
