@@ -76,15 +76,16 @@ const Sample WORK[] = {
 template <std::size_t N>
 int writeSample(const std::string& path, unsigned len, const Sample (&samples)[N]) {
   if (!createModule(path.c_str(), len)) return 0;
-  unsigned loaded = 0;
-  if (readModuleIndex(path.c_str(), recIndex, &loaded) != IndexRead::Loaded) return 0;
+  auto m = std::make_unique<Module>();
+  if (readModuleIndex(path.c_str(), m.get()) != IndexRead::Loaded) return 0;
+  auto rec = std::make_unique<DATA>();
   for (std::size_t i = 0; i < N; ++i) {
     int n = static_cast<int>(i);
-    std::memset(&dataRecs, 0, sizeof dataRecs);
-    dataRecs.indx = static_cast<int16_t>(n);
-    copyString(dataRecs.noteName, samples[i].name);
-    copyString(dataRecs.noteText, len, samples[i].text);
-    if (!appendRecord(path.c_str(), len, n, static_cast<int16_t>(n))) return 0;
+    std::memset(rec.get(), 0, sizeof(DATA));
+    rec->indx = static_cast<int16_t>(n);
+    copyString(rec->noteName, samples[i].name);
+    copyString(rec->noteText, len, samples[i].text);
+    if (!appendRecord(*m, n, static_cast<int16_t>(n), *rec)) return 0;
   }
   return 1;
 }
@@ -98,12 +99,6 @@ int makeDemo(const char* dir) {
   std::filesystem::create_directories(folder, ec);
   if (ec) return 0;
 
-  // The store works on the globals; keep what they held.
-  auto savedIndex = std::make_unique<DAT[]>(MAXRECS);
-  auto savedRec = std::make_unique<DATA>();
-  std::memcpy(savedIndex.get(), recIndex, INDEXSIZE);
-  std::memcpy(savedRec.get(), &dataRecs, sizeof(DATA));
-
   std::string ext(fixedView(EXTENTION));
   std::string household = (folder / ("Household" + ext)).string();
   std::string work = (folder / ("Work" + ext)).string();
@@ -116,8 +111,5 @@ int makeDemo(const char* dir) {
     copyString(list[1].noteText, work);
     ok = writeQNBFile((folder / QNBFILENAME).string(), list.get());
   }
-
-  std::memcpy(recIndex, savedIndex.get(), INDEXSIZE);
-  std::memcpy(&dataRecs, savedRec.get(), sizeof(DATA));
   return ok ? 1 : 0;
 }

@@ -15,12 +15,13 @@
 #include "modules/file_locator.h"
 #include "records/file_import.h"
 #include "resources/resources.h"
+#include "services/current_module.h"
 #include "store/export_block.h"
 #include "services/module_export.h"
 #include "services/save_all_dialog.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
-#include "store/index_load.h"
+#include "services/module_load.h"
 #include "store/module_access.h"
 #include "store/record_changes.h"
 #include "store/record_store.h"
@@ -60,9 +61,9 @@ class Program {
 
   // An empty module of 30000-byte records, loaded.
   void emptyModule() {
-    copyString(datFile, dir_ + "/NOTES.QNB");
-    createModule(datFile, MAXTEXT);
-    initLoad_index(list_, datFile);
+    std::string path = dir_ + "/NOTES.QNB";
+    createModule(path.c_str(), MAXTEXT);
+    initLoad_index(list_, path.c_str(), currentModule());
   }
 
   // A module of 1000 records whose texts fill their slots, loaded.
@@ -75,8 +76,8 @@ class Program {
       copyString(recs[k].noteName, "Record " + std::to_string(k));
       std::memcpy(recs[k].noteText, text.data(), text.size());
     }
-    appendRecords(datFile, MAXTEXT, 0, recs.get(), MAXRECS);
-    initLoad_index(list_, datFile);
+    appendRecords(currentModule(), 0, recs.get(), MAXRECS);
+    initLoad_index(list_, currentModule().datFile.c_str(), currentModule());
   }
 
   const std::string& dir() const { return dir_; }

@@ -11,9 +11,10 @@
 #include "records/edit_record.h"
 #include "records/view_record.h"
 #include "resources/resources.h"
+#include "services/current_module.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
-#include "store/index_load.h"
+#include "services/module_load.h"
 #include "store/record_changes.h"
 #include "store/record_store.h"
 #include "tests/support/sim_io.h"
@@ -22,7 +23,7 @@ namespace {
 
 MRESULT mainProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (msg == WM_COMMAND && SHORT1FROMMP(mp1) == 470) {
-    initLoad_index(WinWindowFromID(hwnd, 1000), datFile);
+    initLoad_index(WinWindowFromID(hwnd, 1000), currentModule().datFile.c_str(), currentModule());
     return nullptr;
   }
   return WinDefWindowProc(hwnd, msg, mp1, mp2);
@@ -48,10 +49,9 @@ class Program {
     list_ = WinCreateWindow(hwndMainDlg, WC_LISTBOX, "", WS_VISIBLE, 0, 0, 200, 200, hwndMainDlg,
                             HWND_TOP, 1000, nullptr, nullptr);
     setStoreIo(&sim_);
-    copyString(datFile, "/bench/BENCH.QNB");
-    createModule(datFile, MAXTEXT);
-    unsigned len = 0;
-    readModuleIndex(datFile, recIndex, &len);
+    Module& current = currentModule();
+    createModule("/bench/BENCH.QNB", MAXTEXT);
+    readModuleIndex("/bench/BENCH.QNB", &current);
     std::string text;
     for (int line = 0; text.size() < MAXTEXT - 1; ++line)
       text += "A line of the record, number " + std::to_string(line) + ".\r\n";
@@ -60,9 +60,9 @@ class Program {
       std::memset(&dataRecs, 0, sizeof dataRecs);
       copyString(dataRecs.noteName, "Record " + std::to_string(k));
       std::memcpy(dataRecs.noteText, text.data(), text.size());
-      appendRecord(datFile, MAXTEXT, k, static_cast<int16_t>(k));
+      appendRecord(current, k, static_cast<int16_t>(k), dataRecs);
     }
-    initLoad_index(list_, datFile);
+    initLoad_index(list_, currentModule().datFile.c_str(), currentModule());
   }
   ~Program() {
     WinDestroyWindow(hwndFrame);
@@ -73,9 +73,10 @@ class Program {
 
   // The record of slot k in dataRecs, as the main window reads it.
   void read(int k) {
-    zeroDataRecs(dataRecs.noteText);
+    const Module& current = currentModule();
+    zeroDataRecs(dataRecs.noteText, current.FIXEDLEN);
     nCho = k;
-    multiRead(datFile, FIXEDLEN, k);
+    multiRead(current.datFile.c_str(), current.FIXEDLEN, k, &dataRecs);
   }
 
  private:

@@ -28,11 +28,10 @@ class BenchModule {
       path_ = dir_ + "/bench.QNB";
     }
     createModule(path_.c_str(), len);
-    unsigned loaded = 0;
-    readModuleIndex(path_.c_str(), recIndex, &loaded);
+    readModuleIndex(path_.c_str(), module_.get());
     for (int k = 0; k < n; ++k) {
       fill(k);
-      appendRecord(path_.c_str(), len, k, static_cast<int16_t>(k));
+      appendRecord(*module_, k, static_cast<int16_t>(k), *rec_);
     }
   }
   ~BenchModule() {
@@ -40,15 +39,19 @@ class BenchModule {
     if (!dir_.empty()) std::filesystem::remove_all(dir_);
   }
   void fill(int k) {
-    std::memset(&dataRecs, 0, sizeof dataRecs);
-    std::snprintf(dataRecs.noteName, sizeof dataRecs.noteName, "Record %d", k);
-    std::memset(dataRecs.noteText, 'a' + k % 26, len_ / 2);
+    std::memset(rec_.get(), 0, sizeof(DATA));
+    std::snprintf(rec_->noteName, sizeof rec_->noteName, "Record %d", k);
+    std::memset(rec_->noteText, 'a' + k % 26, len_ / 2);
   }
   const char* path() const { return path_.c_str(); }
   unsigned len() const { return len_; }
+  Module& module() { return *module_; }
+  DATA& record() { return *rec_; }
 
  private:
   unsigned len_;
+  std::unique_ptr<Module> module_ = std::make_unique<Module>();
+  std::unique_ptr<DATA> rec_ = std::make_unique<DATA>();
   std::string dir_;
   std::string path_;
   std::unique_ptr<SimIo> sim_;
@@ -69,7 +72,7 @@ void BM_SlotRead(benchmark::State& state) {
   BenchModule m(static_cast<unsigned>(state.range(0)), 50, state.range(1) != 0);
   int k = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(multiRead(m.path(), m.len(), k));
+    benchmark::DoNotOptimize(multiRead(m.path(), m.len(), k, &m.record()));
     k = (k + 7) % 50;
   }
   state.SetBytesProcessed(state.iterations() * (state.range(0) + SLOTHEADER));
@@ -82,7 +85,7 @@ void BM_SlotWrite(benchmark::State& state) {
   int k = 0;
   m.fill(3);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(multiWrite(m.path(), m.len(), k));
+    benchmark::DoNotOptimize(multiWrite(m.module(), k, m.record()));
     k = (k + 7) % 50;
   }
   state.SetBytesProcessed(state.iterations() * (state.range(0) + SLOTHEADER));
@@ -95,7 +98,7 @@ void BM_RewriteRecord(benchmark::State& state) {
   int k = 0;
   for (auto _ : state) {
     m.fill(k);
-    benchmark::DoNotOptimize(rewriteRecord(m.path(), m.len(), k));
+    benchmark::DoNotOptimize(rewriteRecord(m.module(), k, m.record()));
     k = (k + 7) % 50;
   }
 }
@@ -129,14 +132,15 @@ void BM_RewriteInFullModule(benchmark::State& state) {
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
   }
-  unsigned loaded = 0;
-  readModuleIndex(path.c_str(), recIndex, &loaded);
+  auto module = std::make_unique<Module>();
+  readModuleIndex(path.c_str(), module.get());
+  auto rec = std::make_unique<DATA>();
   int k = 0;
   for (auto _ : state) {
-    std::memset(&dataRecs, 0, sizeof dataRecs);
-    std::snprintf(dataRecs.noteName, NAMELEN, "Record %d", k);
-    std::memset(dataRecs.noteText, 'a' + k % 26, len / 2);
-    benchmark::DoNotOptimize(rewriteRecord(path.c_str(), len, k));
+    std::memset(rec.get(), 0, sizeof(DATA));
+    std::snprintf(rec->noteName, NAMELEN, "Record %d", k);
+    std::memset(rec->noteText, 'a' + k % 26, len / 2);
+    benchmark::DoNotOptimize(rewriteRecord(*module, k, *rec));
     k = (k + 37) % MAXRECS;
   }
   state.SetBytesProcessed(state.iterations() * slotOffset(len, MAXRECS));

@@ -1,17 +1,21 @@
-# cmake -DTOP=SOURCE_DIR -DFOLDER=store -DKIND=APPLICATION|PROGRAM
+# cmake -DTOP=SOURCE_DIR -DFOLDER=store -DKIND=APPLICATION|WINDOWLESS|PROGRAM
 #       [-DLAYERS=store:engine:...] -DSTAMP=FILE -P check_includes.cmake
 #
 # Application code sees the layer only through its public headers,
-# platform/pm*.h. A program's folder (the one with main()) may also start
-# the scripted user and the Qt driver. Any other include of the layer,
-# however it is spelt, fails. LAYERS names the application's folders,
+# platform/pm*.h; window-free code (the store, the engine, qnb) only
+# through its types and text encodings, platform/pm_types.h and
+# platform/pm_text.h. A program's folder (the one with main()) may also
+# start the scripted user and the Qt driver. Any other include of the
+# layer, however it is spelt, fails. LAYERS names the application's folders,
 # lowest first: a folder among them includes nothing of a folder above
 # it. The stamp is written only when all is well.
 set(allowed "^platform/pm[a-z_]*\\.h$")
-if(KIND STREQUAL "PROGRAM")
+if(KIND STREQUAL "WINDOWLESS")
+  set(allowed "^platform/pm_(types|text)\\.h$")
+elseif(KIND STREQUAL "PROGRAM")
   set(allowed "^(platform/pm[a-z_]*\\.h|platform/robot/runner\\.h|platform/display/qt/qt_driver\\.h)$")
 elseif(NOT KIND STREQUAL "APPLICATION")
-  message(FATAL_ERROR "check_includes: KIND must be APPLICATION or PROGRAM")
+  message(FATAL_ERROR "check_includes: KIND must be APPLICATION, WINDOWLESS or PROGRAM")
 endif()
 
 string(REPLACE ":" ";" layers "${LAYERS}")
@@ -48,7 +52,9 @@ if(upward)
 endif()
 if(faults)
   list(JOIN faults "\n  " text)
-  if(KIND STREQUAL "PROGRAM")
+  if(KIND STREQUAL "WINDOWLESS")
+    set(rule "window-free code may include only the layer's platform/pm_types.h and platform/pm_text.h")
+  elseif(KIND STREQUAL "PROGRAM")
     set(rule "a program may include only the layer's platform/pm*.h, platform/robot/runner.h and platform/display/qt/qt_driver.h")
   else()
     set(rule "application code may include only the layer's platform/pm*.h headers")

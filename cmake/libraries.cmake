@@ -10,9 +10,10 @@
 #
 # quillet_check_includes(FOLDER KIND)
 #   Fails the build when a file of FOLDER includes a header of the layer
-#   it may not use. KIND is APPLICATION (only platform/pm*.h) or PROGRAM
-#   (a folder with main(): also the scripted run's runner and the Qt
-#   driver's entry). When FOLDER is one of QUILLET_LAYERS (the
+#   it may not use. KIND is APPLICATION (only platform/pm*.h), WINDOWLESS
+#   (only platform/pm_types.h and platform/pm_text.h) or PROGRAM (a folder
+#   with main(): also the scripted run's runner and the Qt driver's
+#   entry). When FOLDER is one of QUILLET_LAYERS (the
 #   application's folders, lowest first), it may include nothing of a
 #   folder that comes after it there. Every library built from FOLDER
 #   waits for the check.

@@ -70,11 +70,12 @@ inline const char* checkModuleInput(const uint8_t* data, std::size_t size) {
     if (!terminated(e.recName, NAMELEN)) return "name without terminator";
   }
   int n = countRecords(index);
+  static DATA rec;
   for (int k = 0; k < n && k < 8; ++k) {
-    std::memset(&dataRecs, 0, sizeof dataRecs);
-    multiRead(module.c_str(), len, k);
-    if (!terminated(dataRecs.noteName, NAMELEN)) return "slot name without terminator";
-    if (!terminated(dataRecs.noteText, len)) return "slot text without terminator";
+    std::memset(&rec, 0, sizeof rec);
+    multiRead(module.c_str(), len, k, &rec);
+    if (!terminated(rec.noteName, NAMELEN)) return "slot name without terminator";
+    if (!terminated(rec.noteText, len)) return "slot text without terminator";
   }
   return nullptr;
 }
@@ -87,7 +88,7 @@ inline const char* checkListInput(const uint8_t* data, std::size_t size) {
   copyString(basePath, "/b");
   copyString(EXTENTION, ".QNB");
   copyString(stickyName, "/b/b.QNB");
-  copyString(datFile, "/b/a.QNB");
+  std::string datFile = "/b/a.QNB";
 
   auto packed = [](const DATAMOD* l) {
     bool ended = false;
@@ -104,9 +105,9 @@ inline const char* checkListInput(const uint8_t* data, std::size_t size) {
     if (!existFile(qnb[i].noteText)) return "validated list names a missing file";
   }
   if ((v == 1) != (qnb[0].noteText[0] != '\0')) return "validateQNB result disagrees with the list";
-  if (chkQNB("") != 1) return "chkQNB could not write the list";
+  if (chkQNB("", &datFile) != 1) return "chkQNB could not write the list";
   if (!packed(qnb)) return "assembled list not packed";
-  if (!terminated(stickyName, PATHLEN) || !terminated(datFile, PATHLEN)) return "path without terminator";
+  if (!terminated(stickyName, PATHLEN) || datFile.size() >= PATHLEN) return "path without terminator";
   DATAMOD back[MAXMODS];
   if (!readQNBFile(list, back) || std::memcmp(back, qnb, sizeof back) != 0) {
     return "list file differs from the list";

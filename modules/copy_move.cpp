@@ -2,14 +2,16 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "modules/record_names.h"
 #include "modules/set_modules.h"
 #include "services/current_module.h"
 #include "services/services.h"
+#include "services/shell_globals.h"
 #include "store/fixed_string.h"
-#include "store/index_load.h"
+#include "services/module_load.h"
 #include "store/module_list.h"
 #include "store/name_rules.h"
 #include "store/record_changes.h"
@@ -41,24 +43,15 @@ bool sameModule(const char* a, const char* b) {
   return std::filesystem::equivalent(a, b, ec);
 }
 
-// Loads the current module's index back after the target's was loaded.
-// When even that fails (the user has been told) the main list is emptied,
-// so that no command works on names the loaded index does not hold.
-void loadCurrentBack(HWND hwndDlg) {
-  if (loadIndex(hwndDlg, datFile)) return;
-  WinSendMsg(mainListOf(hwndDlg), LM_DELETEALL, nullptr, nullptr);
-  setStatus(hwndDlg, datFile);
-}
-
 void completionSignal() {
   static const ULONG tones[][2] = {{100, 50}, {300, 60}, {700, 70}, {1300, 80}, {2100, 90}, {3100, 100}};
   for (const auto& tone : tones) DosBeep(tone[0], tone[1]);
 }
 
-// Asks for new names while the target's loaded index holds the record's
-// name; false when the user cancels.
-bool freeNameInTarget(HWND hwndDlg) {
-  while (findRecordName(recIndex, MAXRECS, fixedView(dataRecs.noteName)) >= 0) {
+// Asks for new names while the target's index holds the record's name;
+// false when the user cancels.
+bool freeNameInTarget(HWND hwndDlg, const Module& target) {
+  while (findRecordName(target.recIndex, MAXRECS, fixedView(dataRecs.noteName)) >= 0) {
     DosBeep(1200, 50);
     if (dupeName(hwndDlg) != 1) return false;
   }
@@ -66,13 +59,14 @@ bool freeNameInTarget(HWND hwndDlg) {
 }
 
 // The steps both commands share: the record behind the selected item goes
-// to the target the user chooses. True when the target holds it; recIndex
-// then still holds the target's index. `position` gets the selected item,
-// `sourceName` the record's name in the current module.
+// to the target the user chooses. True when the target holds it. `position`
+// gets the selected item, `sourceName` the record's name in the current
+// module.
 bool appendToTarget(HWND hwndDlg, Transfer kind, int* position, char (&sourceName)[NAMELEN]) {
   if (modulesOnList() < 2) return false;
   if (!getModList(hwndDlg, kind == Transfer::Copy ? 1 : 2) || !mcString[0]) return false;
 
+  Module& current = currentModule();
   HWND list = mainListOf(hwndDlg);
   SHORT s = static_cast<SHORT>(
       SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
@@ -87,7 +81,7 @@ bool appendToTarget(HWND hwndDlg, Transfer kind, int* position, char (&sourceNam
   // The whole buffer: a target of a longer record length gets zeros after
   // the text, not what an earlier record left there.
   std::memset(dataRecs.noteText, 0, sizeof dataRecs.noteText);
-  if (!multiRead(datFile, FIXEDLEN, e)) {
+  if (!multiRead(current.datFile.c_str(), current.FIXEDLEN, e, &dataRecs)) {
     fileErrorMsg(hwndDlg, FileAccess::Read);
     return false;
   }
@@ -102,37 +96,30 @@ bool appendToTarget(HWND hwndDlg, Transfer kind, int* position, char (&sourceNam
   // The slot goes to the target under the name its index entry gets.
   copyString(dataRecs.noteName, name);
 
-  char target[PATHLEN];
-  copyString(target, fixedView(mcString));
-  int T = getFLRecSize(target);
+  char path[PATHLEN];
+  copyString(path, fixedView(mcString));
+  int T = getFLRecSize(path);
   if (T <= 0) {
     openErrorMsg(hwndDlg);
     return false;
   }
-  if (strnlen(dataRecs.noteText, FIXEDLEN) >= static_cast<std::size_t>(T)) {
+  if (strnlen(dataRecs.noteText, current.FIXEDLEN) >= static_cast<std::size_t>(T)) {
     WinMessageBox(HWND_DESKTOP, hwndDlg, "Can Not copy record!", "Record too large to fit into target record",
                   0, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
 
-  if (!loadIndex(hwndDlg, target)) {
-    loadCurrentBack(hwndDlg);
-    return false;
-  }
-  if (!freeNameInTarget(hwndDlg)) {
-    loadCurrentBack(hwndDlg);
-    return false;
-  }
-  int n = countRecords(recIndex);
+  auto target = std::make_unique<Module>();
+  if (!loadIndex(hwndDlg, path, *target)) return false;
+  if (!freeNameInTarget(hwndDlg, *target)) return false;
+  int n = countRecords(target->recIndex);
   if (n >= MAXRECS) {
     WinMessageBox(HWND_DESKTOP, hwndDlg, "Target data file is full!", "Operation can NOT be completed ...", 0,
                   MB_OK | MB_ICONEXCLAMATION);
-    loadCurrentBack(hwndDlg);
     return false;
   }
-  if (!appendRecord(target, static_cast<unsigned>(T), n, -1)) {
-    fileErrorMsg(hwndDlg, FileAccess::Write);
-    loadCurrentBack(hwndDlg);
+  if (!appendRecord(*target, n, -1, dataRecs)) {
+    fileErrorMsg(hwndDlg, FileAccess::Write, target->refusal);
     return false;
   }
   return true;
@@ -144,14 +131,15 @@ void copyRecord(HWND hwndDlg) {
   int s = 0;
   char sourceName[NAMELEN];
   if (!appendToTarget(hwndDlg, Transfer::Copy, &s, sourceName)) return;
-  if (sameModule(datFile, mcString)) {
+  Module& current = currentModule();
+  if (sameModule(current.datFile.c_str(), mcString)) {
+    // The current module holds the copy too: its list and index afresh.
     HWND list = mainListOf(hwndDlg);
-    initLoad(list, datFile);
+    initLoad(list, current.datFile.c_str(), current);
     int position = matchName(hwndDlg, dataRecs.noteName);
     if (position >= 0) selectItem(list, position);
     WinPostMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(430), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
   }
-  loadCurrentBack(hwndDlg);
   completionSignal();
 }
 
@@ -159,23 +147,27 @@ void moveRecord(HWND hwndDlg) {
   int s = 0;
   char sourceName[NAMELEN];
   if (!appendToTarget(hwndDlg, Transfer::Move, &s, sourceName)) return;
+  Module& current = currentModule();
+  std::string path = current.datFile;
   HWND list = mainListOf(hwndDlg);
-  if (!loadIndex(hwndDlg, datFile)) {
+  // The current module as the file holds it now: the target may be the
+  // same file under another name.
+  if (!loadIndex(hwndDlg, path.c_str(), current)) {
     // The target holds the record; the current module could not be read
     // to take it away, so it stays there too.
-    initLoad_index(list, datFile);
-    setStatus(hwndDlg, datFile);
+    initLoad_index(list, path.c_str(), current);
+    setStatus(hwndDlg, path.c_str());
     return;
   }
-  int n = countRecords(recIndex);
+  int n = countRecords(current.recIndex);
   int e = compName2(sourceName, n);
   // A record another program removed meanwhile needs no removal.
-  bool removed = e < 0 || removeRecord(datFile, FIXEDLEN, n, e);
-  if (!removed) fileErrorMsg(hwndDlg, FileAccess::Write);
-  initLoad_index(list, datFile);
+  bool removed = e < 0 || removeRecord(current, n, e, &dataRecs);
+  if (!removed) fileErrorMsg(hwndDlg, FileAccess::Write, current.refusal);
+  initLoad_index(list, path.c_str(), current);
   selectItem(list, n == s + 1 ? s - 1 : s);
   WinSetFocus(HWND_DESKTOP, list);
   WinSendDlgItemMsg(hwndDlg, 1005, BM_SETDEFAULT, MPFROMSHORT(FALSE), nullptr);
-  setStatus(hwndDlg, datFile);
+  setStatus(hwndDlg, path.c_str());
   if (removed) completionSignal();
 }

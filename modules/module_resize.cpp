@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "services/current_module.h"
 #include "services/main_hold.h"
 #include "services/services.h"
 #include "services/shell_globals.h"
 #include "store/disk_space.h"
 #include "store/fixed_string.h"
-#include "store/index_load.h"
+#include "services/module_load.h"
 #include "store/record_store.h"
 #include "store/resize.h"
 
@@ -85,7 +86,7 @@ void reportResult(HWND hwndDlg, ResizeResult result) {
 // measure, dialog 590, the new copy and the reload of the main list.
 void resizeCurrentModule(HWND hwndDlg) {
   char module[PATHLEN];
-  copyString(module, fixedView(datFile));
+  copyString(module, currentModule().datFile);
   int64_t size = moduleFileSize(module);
   if (size < 0) {
     openErrorMsg(hwndDlg);
@@ -111,7 +112,7 @@ void resizeCurrentModule(HWND hwndDlg) {
   // The list and the record length come from the file, whatever became of
   // the resize.
   HWND list = WinWindowFromID(hwndDlg, kMainList);
-  initLoad(list, module);
+  initLoad(list, module, currentModule());
   setStatus(hwndDlg, module);
   WinPostMsg(list, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
 }
@@ -149,7 +150,7 @@ int newSizePrompt(HWND owner) { return WinDlgBox(HWND_DESKTOP, owner, newSizePro
 MRESULT newSizeProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_INITDLG:
-      WinSetDlgItemShort(hwnd, 547, static_cast<USHORT>(FIXEDLEN * 0.001), TRUE);
+      WinSetDlgItemShort(hwnd, 547, static_cast<USHORT>(currentModule().FIXEDLEN * 0.001), TRUE);
       WinSendDlgItemMsg(hwnd, kSizeSpin, SPBM_SETLIMITS, MPFROMLONG(kLargestKbytes), MPFROMLONG(sModSize));
       break;
     case WM_COMMAND:

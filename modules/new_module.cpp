@@ -8,7 +8,7 @@
 #include "modules/file_locator.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
-#include "store/index_load.h"
+#include "services/module_load.h"
 #include "store/module_list.h"
 
 int newQNBLen = 0;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "services/current_module.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
 #include "store/name_rules.h"
@@ -68,10 +69,10 @@ int compName(HWND mainDlg, int position) {
   HWND list = WinWindowFromID(mainDlg, kMainList);
   int count = itemCount(list);
   std::string text = itemText(list, position);
-  return findRecordName(recIndex, count, text);
+  return findRecordName(currentModule().recIndex, count, text);
 }
 
-int compName2(const char* name, int n) { return findRecordName(recIndex, n, name); }
+int compName2(const char* name, int n) { return findRecordName(currentModule().recIndex, n, name); }
 
 int matchName(HWND mainDlg, const char* name) {
   return findInList(WinWindowFromID(mainDlg, kMainList), name);
@@ -80,7 +81,7 @@ int matchName(HWND mainDlg, const char* name) {
 int matchListName(HWND list, const char* name) { return findInList(list, name); }
 
 int compIndexName(HWND /*hwnd*/, const char* name) {
-  return findRecordName(recIndex, countRecords(recIndex), name);
+  return findRecordName(currentModule().recIndex, countRecords(currentModule().recIndex), name);
 }
 
 void parseName(const char* path) {

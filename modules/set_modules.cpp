@@ -7,7 +7,7 @@
 #include "services/current_module.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
-#include "store/index_load.h"
+#include "services/module_load.h"
 #include "store/module_list.h"
 #include "modules/new_module.h"
 
@@ -115,7 +115,7 @@ void okPressed(HWND hwnd) {
       return;
     }
     std::memcpy(qnb, chosen, sizeof qnb);
-    copyString(datFile, qnb[0].noteText);
+    currentModule().datFile = std::string(fixedView(qnb[0].noteText));
   }
   copyString(nqnb, qnb[0].noteText);
   WinDismissDlg(hwnd, 1);

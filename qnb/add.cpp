@@ -1,6 +1,7 @@
 // qnb add: a new record, by the rules of the Add window, journalled like
 // every change the program makes.
 #include <cstring>
+#include <memory>
 
 #include "qnb/commands.h"
 #include "store/fixed_string.h"
@@ -22,7 +23,7 @@ std::string withCRLF(std::string_view text) {
   return out;
 }
 
-std::string nameFaultText(NameFault fault, const std::string& module, int taken) {
+std::string nameFaultText(NameFault fault, const std::string& module, const Module& m, int taken) {
   switch (fault) {
     case NameFault::TooShort:
       return "a record name needs at least " + std::to_string(MINNAMELEN) + " characters";
@@ -31,7 +32,7 @@ std::string nameFaultText(NameFault fault, const std::string& module, int taken)
     case NameFault::Control:
       return "a record name cannot hold control characters";
     case NameFault::Taken:
-      return quoted(module) + " already has a record named " + quoted(fixedView(recIndex[taken].recName));
+      return quoted(module) + " already has a record named " + quoted(fixedView(m.recIndex[taken].recName));
     case NameFault::None:
       break;
   }
@@ -39,15 +40,16 @@ std::string nameFaultText(NameFault fault, const std::string& module, int taken)
 }
 
 // Loads the module and applies the rules a new record must meet before its
-// text: room for it and a free name. kOk with *len and *n set, or kError.
-int admit(const Command& me, const std::string& module, const std::string& name, unsigned* len, int* n) {
-  if (int status = loadModule(me, module, len); status != kOk) return status;
+// text: room for it and a free name. kOk with *m and *n set, or kError.
+int admit(const Command& me, const std::string& module, const std::string& name, Module* m, int* n) {
+  if (int status = loadModule(me, module, m); status != kOk) return status;
+  const DAT* recIndex = m->recIndex;
   *n = countRecords(recIndex);
   if (*n >= MAXRECS)
     return fail(me.name, quoted(module) + " is full: a module holds at most " + std::to_string(MAXRECS) +
                              " records");
   if (NameFault fault = newNameFault(recIndex, *n, name); fault != NameFault::None)
-    return fail(me.name, nameFaultText(fault, module, findRecordName(recIndex, *n, name)));
+    return fail(me.name, nameFaultText(fault, module, *m, findRecordName(recIndex, *n, name)));
   return kOk;
 }
 
@@ -63,9 +65,10 @@ int run(const Parsed& args) {
   const std::string& module = args.words[0];
   const std::string& name = args.words[1];
   std::string source = args.words.size() > 2 ? args.words[2] : "-";
-  unsigned len = 0;
+  auto m = std::make_unique<Module>();
   int n = 0;
-  if ((status = admit(me, module, name, &len, &n)) != kOk) return status;
+  if ((status = admit(me, module, name, m.get(), &n)) != kOk) return status;
+  unsigned len = m->FIXEDLEN;
 
   std::string text, error;
   InputRead r = readInput(source, len - 1, &text, &error);
@@ -75,20 +78,22 @@ int run(const Parsed& args) {
   if (text.find('\0') != std::string::npos)
     return fail(me.name, "the text holds a NUL byte, which would end it there");
 
+  auto rec = std::make_unique<DATA>();
   for (int attempt = 1;; ++attempt) {
+    len = m->FIXEDLEN;
     if (text.size() > len - 1) return textTooLong(me, module, len - 1);
-    std::memset(&dataRecs, 0, sizeof dataRecs);
-    dataRecs.indx = static_cast<int16_t>(n);
-    copyString(dataRecs.noteName, name);
-    std::memcpy(dataRecs.noteText, text.data(), text.size());
-    if (appendRecord(module.c_str(), len, n, static_cast<int16_t>(n))) return kOk;
-    if (lastChangeRefusal() != ChangeRefusal::IndexChanged)
+    std::memset(rec.get(), 0, sizeof(DATA));
+    rec->indx = static_cast<int16_t>(n);
+    copyString(rec->noteName, name);
+    std::memcpy(rec->noteText, text.data(), text.size());
+    if (appendRecord(*m, n, static_cast<int16_t>(n), *rec)) return kOk;
+    if (m->refusal != ChangeRefusal::IndexChanged)
       return fail(me.name, quoted(module) + ": could not add " + quoted(name) + ": " + whyNotChanged(module) +
                                "; the module is as before");
     if (attempt == kChangeAttempts)
       return fail(me.name, quoted(module) + ": could not add " + quoted(name) +
                                ": other programs kept changing the module; it is as they left it");
-    if ((status = admit(me, module, name, &len, &n)) != kOk) return status;
+    if ((status = admit(me, module, name, m.get(), &n)) != kOk) return status;
   }
 }
 

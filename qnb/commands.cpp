@@ -13,14 +13,13 @@
 
 namespace qnbcli {
 
-int loadModule(const Command& command, const std::string& module, unsigned* len) {
+int loadModule(const Command& command, const std::string& module, Module* m) {
   std::string where = quoted(module) + ": ";
   FileKind kind = storeIo().kind(module);
   if (kind == FileKind::None) return fail(command.name, where + "no such module");
   if (kind != FileKind::Regular) return fail(command.name, where + "not a regular file");
-  switch (readModuleIndex(module.c_str(), recIndex, len)) {
+  switch (readModuleIndex(module.c_str(), m)) {
     case IndexRead::Loaded:
-      FIXEDLEN = *len;
       return kOk;
     case IndexRead::Missing:
       return fail(command.name, where + "no such module");
@@ -50,10 +49,11 @@ bool listsBefore(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::vector<int> mainListOrder() {
+std::vector<int> mainListOrder(const Module& m) {
+  const DAT* recIndex = m.recIndex;
   std::vector<int> slots(static_cast<std::size_t>(countRecords(recIndex)));
   std::iota(slots.begin(), slots.end(), 0);
-  std::stable_sort(slots.begin(), slots.end(), [](int a, int b) {
+  std::stable_sort(slots.begin(), slots.end(), [recIndex](int a, int b) {
     return listsBefore(fixedView(recIndex[a].recName), fixedView(recIndex[b].recName));
   });
   return slots;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "qnb/cli.h"
+#include "store/record_store.h"
 
 namespace qnbcli {
 
@@ -32,14 +33,14 @@ const Command& searchCommand();
 // often as this.
 inline constexpr int kChangeAttempts = 100;
 
-// Loads the index of `module` into recIndex and its record length into
-// *len, the way the program loads it. kOk, or kError after telling why.
-int loadModule(const Command& command, const std::string& module, unsigned* len);
+// Reads `module` into *m (its index and record length), the way the
+// program loads it. kOk, or kError after telling why.
+int loadModule(const Command& command, const std::string& module, Module* m);
 
-// The slots of the records of recIndex in the order of the program's main
-// list: by name, byte by byte with A to Z taken as a to z; names that
-// compare equal keep their index order.
-std::vector<int> mainListOrder();
+// The slots of the records of m in the order of the program's main list:
+// by name, byte by byte with A to Z taken as a to z; names that compare
+// equal keep their index order.
+std::vector<int> mainListOrder(const Module& m);
 
 // Why a change of `module` (or its creation) could not be made, as far as
 // the file system tells.

@@ -1,6 +1,7 @@
 // qnb export: the module export of the program's "Save ALL" command, the
 // export block of every record in the order of the main list.
 #include <cstring>
+#include <memory>
 
 #include "qnb/commands.h"
 #include "store/export_block.h"
@@ -18,10 +19,11 @@ int run(const Parsed& args) {
   if (!wordCount(me, args, 1, 2, &status)) return status;
   const std::string& module = args.words[0];
   std::string target = args.words.size() > 1 ? args.words[1] : "-";
-  unsigned len = 0;
-  if ((status = loadModule(me, module, &len)) != kOk) return status;
+  auto m = std::make_unique<Module>();
+  if ((status = loadModule(me, module, m.get())) != kOk) return status;
+  unsigned len = m->FIXEDLEN;
 
-  std::vector<int> order = mainListOrder();
+  std::vector<int> order = mainListOrder(*m);
   if (order.empty()) {
     fail(me.name, quoted(module) + " has no records; nothing was exported");
     return kNothing;
@@ -29,13 +31,14 @@ int run(const Parsed& args) {
   // Every block is read before anything is written, so a slot that cannot
   // be read leaves no half export behind.
   std::string bytes;
+  auto rec = std::make_unique<DATA>();
   for (int k : order) {
-    std::memset(dataRecs.noteText, 0, len);
-    if (!multiRead(module.c_str(), len, k))
+    std::memset(rec->noteText, 0, len);
+    if (!multiRead(module.c_str(), len, k, rec.get()))
       return fail(me.name, quoted(module) + ": slot " + std::to_string(k) + " (" +
-                               quoted(fixedView(recIndex[k].recName)) +
+                               quoted(fixedView(m->recIndex[k].recName)) +
                                ") cannot be read whole (qnb check tells more); nothing was exported");
-    bytes += exportBlock(fixedView(dataRecs.noteName), fixedView(dataRecs.noteText));
+    bytes += exportBlock(fixedView(rec->noteName), fixedView(rec->noteText));
   }
   if (target == "-") {
     writeOut(bytes);

@@ -73,8 +73,9 @@ int readSources(const Command& me, const std::string& module, const std::vector<
 
 // Checks the names of every file against the module's n records and the
 // records of the files before it, as the program checks an import's names.
-int checkNames(const Command& me, const std::string& module, int n, const std::vector<Source>& sources) {
-  std::vector<DAT> names(recIndex, recIndex + n);
+int checkNames(const Command& me, const std::string& module, const Module& m, int n,
+               const std::vector<Source>& sources) {
+  std::vector<DAT> names(m.recIndex, m.recIndex + n);
   std::vector<std::size_t> from;  // the source of each entry past n
   for (std::size_t i = 0; i < sources.size(); ++i) {
     const Source& s = sources[i];
@@ -100,17 +101,17 @@ int checkNames(const Command& me, const std::string& module, int n, const std::v
 }
 
 // Loads the module and applies the rules the import must meet: room for
-// the records of all files and names free. kOk with *n set, or kError.
-int admit(const Command& me, const std::string& module, unsigned len, const std::vector<Source>& sources, int* n) {
-  unsigned now = 0;
-  if (int status = loadModule(me, module, &now); status != kOk) return status;
-  if (now != len)
+// the records of all files and names free. kOk with *m and *n set, or kError.
+int admit(const Command& me, const std::string& module, unsigned len, const std::vector<Source>& sources,
+          Module* m, int* n) {
+  if (int status = loadModule(me, module, m); status != kOk) return status;
+  if (m->FIXEDLEN != len)
     return fail(me.name, quoted(module) + ": its record length changed while the files were read; nothing was imported");
-  *n = countRecords(recIndex);
+  *n = countRecords(m->recIndex);
   std::size_t count = 0;
   for (const Source& s : sources) count += s.pieces.size();
   if (count > static_cast<std::size_t>(MAXRECS - *n)) return fullModule(me, module, MAXRECS - *n);
-  return checkNames(me, module, *n, sources);
+  return checkNames(me, module, *m, *n, sources);
 }
 
 int run(const Parsed& args) {
@@ -127,15 +128,16 @@ int run(const Parsed& args) {
       return fail(me.name, "a record name holds at most " + std::to_string(MAXNAMELEN) + " characters");
   }
 
-  unsigned len = 0;
-  if ((status = loadModule(me, module, &len)) != kOk) return status;
-  int n = countRecords(recIndex);
+  auto m = std::make_unique<Module>();
+  if ((status = loadModule(me, module, m.get())) != kOk) return status;
+  unsigned len = m->FIXEDLEN;
+  int n = countRecords(m->recIndex);
   if (n >= MAXRECS)
     return fail(me.name, quoted(module) + " is full: a module holds at most " + std::to_string(MAXRECS) +
                              " records");
   std::vector<Source> sources;
   if ((status = readSources(me, module, files, givenName, len, MAXRECS - n, &sources)) != kOk) return status;
-  if ((status = checkNames(me, module, n, sources)) != kOk) return status;
+  if ((status = checkNames(me, module, *m, n, sources)) != kOk) return status;
 
   int count = 0;
   for (const Source& s : sources) count += static_cast<int>(s.pieces.size());
@@ -150,13 +152,13 @@ int run(const Parsed& args) {
   }
 
   for (int attempt = 1;; ++attempt) {
-    if (appendRecords(module.c_str(), len, n, recs.get(), count)) break;
-    if (lastChangeRefusal() != ChangeRefusal::IndexChanged)
+    if (appendRecords(*m, n, recs.get(), count)) break;
+    if (m->refusal != ChangeRefusal::IndexChanged)
       return fail(me.name, quoted(module) + ": could not import: " + whyNotChanged(module) + "; the module is as before");
     if (attempt == kChangeAttempts)
       return fail(me.name, quoted(module) + ": could not import: other programs kept changing the module; it is as "
                                             "they left it");
-    if ((status = admit(me, module, len, sources, &n)) != kOk) return status;
+    if ((status = admit(me, module, len, sources, m.get(), &n)) != kOk) return status;
   }
   std::string out;
   for (const Source& s : sources)

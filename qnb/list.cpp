@@ -1,6 +1,7 @@
 // qnb list: the record names of a module in the order of the main list.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "qnb/commands.h"
 #include "store/fixed_string.h"
@@ -21,19 +22,21 @@ int run(const Parsed& args) {
   int status = kOk;
   if (!wordCount(me, args, 1, 1, &status)) return status;
   const std::string& module = args.words[0];
-  unsigned len = 0;
-  if ((status = loadModule(me, module, &len)) != kOk) return status;
+  auto m = std::make_unique<Module>();
+  if ((status = loadModule(me, module, m.get())) != kOk) return status;
+  unsigned len = m->FIXEDLEN;
 
   bool json = args.has("--json");
   bool lengths = json || args.has("--slots");
   std::vector<Row> rows;
-  for (int k : mainListOrder()) rows.push_back({k, fixedView(recIndex[k].recName), -1});
+  for (int k : mainListOrder(*m)) rows.push_back({k, fixedView(m->recIndex[k].recName), -1});
   if (lengths) {
+    auto rec = std::make_unique<DATA>();
     for (Row& r : rows) {
-      if (!multiRead(module.c_str(), len, r.slot))
+      if (!multiRead(module.c_str(), len, r.slot, rec.get()))
         return fail(me.name, quoted(module) + ": slot " + std::to_string(r.slot) + " (" + quoted(r.name) +
                                  ") cannot be read whole (qnb check tells more)");
-      r.length = static_cast<long>(strnlen(dataRecs.noteText, len));
+      r.length = static_cast<long>(strnlen(rec->noteText, len));
     }
   }
 

@@ -1,5 +1,6 @@
 // qnb show: one record's text as it is stored.
 #include <cstring>
+#include <memory>
 
 #include "qnb/commands.h"
 #include "store/name_rules.h"
@@ -25,18 +26,20 @@ int run(const Parsed& args) {
   if (!wordCount(me, args, 2, 2, &status)) return status;
   const std::string& module = args.words[0];
   const std::string& name = args.words[1];
-  unsigned len = 0;
-  if ((status = loadModule(me, module, &len)) != kOk) return status;
+  auto m = std::make_unique<Module>();
+  if ((status = loadModule(me, module, m.get())) != kOk) return status;
+  unsigned len = m->FIXEDLEN;
 
-  int k = findRecordName(recIndex, countRecords(recIndex), name);
+  int k = findRecordName(m->recIndex, countRecords(m->recIndex), name);
   if (k < 0) {
     fail(me.name, quoted(module) + " has no record named " + quoted(name));
     return kNothing;
   }
-  if (!multiRead(module.c_str(), len, k))
+  auto rec = std::make_unique<DATA>();
+  if (!multiRead(module.c_str(), len, k, rec.get()))
     return fail(me.name, quoted(module) + ": the slot of " + quoted(name) +
                              " cannot be read whole (qnb check tells more)");
-  std::string_view text(dataRecs.noteText, strnlen(dataRecs.noteText, len));
+  std::string_view text(rec->noteText, strnlen(rec->noteText, len));
   writeOut(args.has("--lf") ? withoutCR(text) : std::string(text));
   return finishOut(me.name);
 }

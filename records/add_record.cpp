@@ -5,9 +5,10 @@
 
 #include "modules/record_names.h"
 #include "records/record_editor.h"
+#include "services/current_module.h"
 #include "services/switch_entries.h"
 #include "services/shell_globals.h"
-#include "store/index_load.h"
+#include "services/module_load.h"
 #include "store/name_rules.h"
 #include "store/record_changes.h"
 #include "store/record_store.h"
@@ -27,9 +28,8 @@ void post(HWND hwnd, USHORT id) {
 
 void initDialog(HWND hwnd) {
   WinSendDlgItemMsg(hwnd, kAdd.nameField, EM_SETTEXTLIMIT, MPFROMSHORT(NAMELEN), nullptr);
-  WinSendDlgItemMsg(hwnd, kAdd.editor, MLM_SETTEXTLIMIT, MPFROMLONG(FIXEDLEN), nullptr);
+  WinSendDlgItemMsg(hwnd, kAdd.editor, MLM_SETTEXTLIMIT, MPFROMLONG(currentModule().FIXEDLEN), nullptr);
   WinSendDlgItemMsg(hwnd, kAdd.editor, MLM_SETWRAP, MPFROMLONG(WW ? TRUE : FALSE), nullptr);
-  zeroDataRecs(dataR.noteText);
   WinPostMsg(hwnd, WM_CONTROL, MPFROM2SHORT(kAdd.editor, MLN_CHANGE), nullptr);
   subclassControl(hwnd, kAdd.editor, newCharProc);
   subclassControl(hwnd, kAdd.nameField, newRecNameProc);
@@ -79,8 +79,9 @@ void save(HWND hwnd) {
   holdRecord(name, text);
   // The record is stored before the window closes, so a failure keeps
   // what was typed.
-  if (!appendRecord(datFile, FIXEDLEN, n, static_cast<int16_t>(n))) {
-    fileErrorMsg(hwnd, FileAccess::Write);
+  Module& current = currentModule();
+  if (!appendRecord(current, n, static_cast<int16_t>(n), dataRecs)) {
+    fileErrorMsg(hwnd, FileAccess::Write, current.refusal);
     return;
   }
   WinDismissDlg(hwnd, 1);

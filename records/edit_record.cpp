@@ -7,13 +7,14 @@
 #include "modules/record_names.h"
 #include "records/record_editor.h"
 #include "records/record_search.h"
+#include "services/current_module.h"
 #include "services/search_globals.h"
 #include "services/colors.h"
 #include "services/services.h"
 #include "services/switch_entries.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
-#include "store/index_load.h"
+#include "services/module_load.h"
 #include "store/name_rules.h"
 #include "store/record_changes.h"
 #include "store/record_store.h"
@@ -54,14 +55,14 @@ ULONG ask(HWND hwnd, const char* text, const char* title, ULONG style) {
 // The record in dataRecs into the window, remembered as slot nCho of datFile.
 void showRecord(HWND hwnd) {
   EditState* s = stateOf(hwnd);
-  s->file = datFile;
-  s->len = FIXEDLEN;
+  s->file = currentModule().datFile;
+  s->len = currentModule().FIXEDLEN;
   s->slot = nCho;
   s->name = std::string(fixedView(dataRecs.noteName));
-  s->loaded = std::string(fixedView(dataRecs.noteText, FIXEDLEN));
+  s->loaded = std::string(fixedView(dataRecs.noteText, currentModule().FIXEDLEN));
   s->fromSearch = ESEARCH || NSEARCH;
   s->result = s->fromSearch ? lastEditChoice : -1;
-  WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETTEXTLIMIT, MPFROMLONG(FIXEDLEN), nullptr);
+  WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETTEXTLIMIT, MPFROMLONG(currentModule().FIXEDLEN), nullptr);
   loadEditorText(hwnd, kEdit, dataRecs.noteText);
   WinSetDlgItemText(hwnd, kEdit.nameField, std::string(fixedView(dataRecs.noteName)).c_str());
 }
@@ -113,14 +114,13 @@ void destroyDialog(HWND hwnd) {
 // whose index is loaded for it again when the results window has loaded
 // another one meanwhile (reading results).
 bool loadResultModule(HWND hwnd, const EditState& s) {
-  if (s.file == datFile && s.len == FIXEDLEN) return true;
-  auto m = std::make_unique<ModuleIndex>();
-  if (readModuleIndex(s.file.c_str(), m.get()) != IndexRead::Loaded || m->len != s.len) {
+  if (s.file == currentModule().datFile && s.len == currentModule().FIXEDLEN) return true;
+  auto m = std::make_unique<Module>();
+  if (readModuleIndex(s.file.c_str(), m.get()) != IndexRead::Loaded || m->FIXEDLEN != s.len) {
     fileErrorMsg(hwnd, FileAccess::Read);
     return false;
   }
-  installIndex(*m);
-  copyString(datFile, s.file);
+  currentModule() = *m;
   return true;
 }
 
@@ -128,7 +128,7 @@ bool loadResultModule(HWND hwnd, const EditState& s) {
 // while that module is the one loaded (its index is the one in memory).
 bool moduleStillLoaded(HWND hwnd, const EditState& s) {
   if (s.fromSearch) return loadResultModule(hwnd, s);
-  if (s.file == datFile && s.len == FIXEDLEN) return true;
+  if (s.file == currentModule().datFile && s.len == currentModule().FIXEDLEN) return true;
   const char* slash = std::strrchr(s.file.c_str(), '/');
   std::string text = "This record belongs to the data file ";
   text += slash ? slash + 1 : s.file.c_str();
@@ -141,10 +141,10 @@ bool moduleStillLoaded(HWND hwnd, const EditState& s) {
 // name stands now that the list was loaded afresh (another program changed
 // the module); false, and the user told, when it is no longer there.
 bool findHeldRecord(HWND hwnd, EditState* s) {
-  int n = countRecords(recIndex);
-  if (s->slot >= 0 && s->slot < n && sameRecordName(fixedView(recIndex[s->slot].recName), s->name))
+  int n = countRecords(currentModule().recIndex);
+  if (s->slot >= 0 && s->slot < n && sameRecordName(fixedView(currentModule().recIndex[s->slot].recName), s->name))
     return true;
-  int k = findRecordName(recIndex, n, s->name);
+  int k = findRecordName(currentModule().recIndex, n, s->name);
   if (k < 0) {
     ask(hwnd,
         "This record is no longer in the data file: another program removed or renamed it. "
@@ -177,7 +177,7 @@ bool nameOfAnother(int position, const EditState& s) {
 // show.
 bool duplicateName(HWND hwnd, const char* name, const EditState& s) {
   if (s.fromSearch) {
-    int k = findRecordName(recIndex, countRecords(recIndex), name);
+    int k = findRecordName(currentModule().recIndex, countRecords(currentModule().recIndex), name);
     return k >= 0 && k != s.slot;
   }
   int position = chkName(hwnd, name);
@@ -194,8 +194,9 @@ void renameResult(const EditState& s) {
 // Writes the record of dataRecs into its slot; tells the user when the
 // module could not be written (the window keeps the text).
 bool write(HWND hwnd, EditState* s, const std::string& text) {
-  if (!rewriteRecord(s->file.c_str(), s->len, s->slot)) {
-    fileErrorMsg(hwnd, FileAccess::Write);
+  Module& current = currentModule();
+  if (!rewriteRecord(current, s->slot, dataRecs)) {
+    fileErrorMsg(hwnd, FileAccess::Write, current.refusal);
     return false;
   }
   s->name = std::string(fixedView(dataRecs.noteName));
@@ -271,7 +272,7 @@ void saveNow(HWND hwnd) {
     return;
   }
   WinSendMsg(hwndMainDlg, WM_COMMAND, MPFROMSHORT(470), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
-  int position = matchName(hwndMainDlg, recIndex[s->slot].recName);
+  int position = matchName(hwndMainDlg, currentModule().recIndex[s->slot].recName);
   if (position >= 0) {
     WinSendDlgItemMsg(hwndMainDlg, 1000, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(position)),
                       MPFROMSHORT(TRUE));
@@ -318,8 +319,8 @@ int loadNewERec(HWND /*caller*/, HWND window) {
   WinSendMsg(window, WM_COMMAND, MPFROMSHORT(kClearSelection), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
   showRecord(window);
   showBytesLeft(window, kEdit,
-                static_cast<LONG>(FIXEDLEN) - 1 -
-                    static_cast<LONG>(fixedView(dataRecs.noteText, FIXEDLEN).size()));
+                static_cast<LONG>(currentModule().FIXEDLEN) - 1 -
+                    static_cast<LONG>(fixedView(dataRecs.noteText, currentModule().FIXEDLEN).size()));
   setRecordTitle(window, "Edit Record");
   post(window, 122);
   return 1;

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "services/colors.h"
+#include "services/current_module.h"
+#include "services/shell_globals.h"
 #include "services/text_transfer.h"
 #include "store/fixed_string.h"
 #include "store/record_store.h"
@@ -60,7 +62,7 @@ MPARAM pos(LONG p) { return MPFROMLONG(static_cast<ULONG>(p)); }
 LONG bytesLeft(HWND dlg, const RecordEditor& e) {
   LONG n = static_cast<LONG>(
       LONGFROMMR(sendTo(dlg, e.editor, MLM_QUERYFORMATTEXTLENGTH, pos(0), pos(-1))));
-  return static_cast<LONG>(FIXEDLEN) - 1 - n;
+  return static_cast<LONG>(currentModule().FIXEDLEN) - 1 - n;
 }
 
 void showBytesLeft(HWND dlg, const RecordEditor& e, LONG value) {
@@ -76,11 +78,11 @@ std::string editorText(HWND dlg, ULONG editor) {
 }
 
 bool textFits(HWND dlg, const std::string& text) {
-  if (text.size() < FIXEDLEN) return true;
+  if (text.size() < currentModule().FIXEDLEN) return true;
   char message[128];
   std::snprintf(message, sizeof message,
                 "Record text is too long! Please remove %lu bytes to save the record.",
-                static_cast<unsigned long>(text.size() - (FIXEDLEN - 1)));
+                static_cast<unsigned long>(text.size() - (currentModule().FIXEDLEN - 1)));
   WinMessageBox(HWND_DESKTOP, dlg, message, "Error ...", 0, MB_OK | MB_ICONEXCLAMATION);
   return false;
 }
@@ -92,7 +94,7 @@ void holdRecord(const char* name, const std::string& text) {
 }
 
 void loadEditorText(HWND dlg, const RecordEditor& e, const char* text) {
-  loadEditorText(dlg, e, text, FIXEDLEN);
+  loadEditorText(dlg, e, text, currentModule().FIXEDLEN);
 }
 
 void loadEditorText(HWND dlg, const RecordEditor& e, const char* text, unsigned len) {

@@ -8,12 +8,13 @@
 
 #include "modules/file_locator.h"
 #include "modules/record_names.h"
+#include "services/current_module.h"
 #include "services/file_drag.h"
 #include "services/services.h"
 #include "services/shell_globals.h"
 #include "store/file_pieces.h"
 #include "store/fixed_string.h"
-#include "store/index_load.h"
+#include "services/module_load.h"
 #include "store/name_rules.h"
 #include "store/record_changes.h"
 #include "store/record_store.h"
@@ -84,7 +85,7 @@ int importFile(int mode) {
     return 0;
   }
   if (mode == 1 && !FindFile(owner)) return 0;
-  const unsigned len = FIXEDLEN;
+  const unsigned len = currentModule().FIXEDLEN;
   const std::string path = fullFileName;
 
   // Only what the pieces that fit need is read.
@@ -113,14 +114,15 @@ int importFile(int mode) {
     copyString(recs[i].noteName, names[i]);
     std::memcpy(recs[i].noteText, bytes.data() + pieces[i].offset, pieces[i].size);
   }
-  if (!appendRecords(datFile, len, n, recs.get(), count)) {
-    fileErrorMsg(owner, FileAccess::Write);
+  Module& current = currentModule();
+  if (!appendRecords(current, n, recs.get(), count)) {
+    fileErrorMsg(owner, FileAccess::Write, current.refusal);
     return 0;
   }
   for (int i = 0; i < count; ++i)
     WinSendMsg(mainList(), LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_SORTASCENDING)),
                MPFROMP(names[i].c_str()));
-  setStatus(owner, datFile);
+  setStatus(owner, current.datFile.c_str());
   const std::string& last = names[count - 1];
   if (static_cast<size_t>(count) < pieces.size()) {
     dBaseFull(owner);

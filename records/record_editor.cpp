@@ -7,6 +7,7 @@
 
 #include "records/record_file_transfer.h"
 #include "records/record_search.h"
+#include "services/current_module.h"
 #include "services/search_globals.h"
 #include "services/colors.h"
 #include "services/date_stamp.h"
@@ -386,10 +387,12 @@ void collapseSelection(HWND dlg, const RecordEditor& e) {
 }
 
 void setRecordTitle(HWND dlg, const char* what) {
-  const char* slash = std::strrchr(datFile, '/');
-  const char* name = slash ? slash + 1 : datFile;
+  const Module& current = currentModule();
+  const char* path = current.datFile.c_str();
+  const char* slash = std::strrchr(path, '/');
+  const char* name = slash ? slash + 1 : path;
   char title[PATHLEN + 64];
-  std::snprintf(title, sizeof title, "%s       Module : %s       %uk", what, name, FIXEDLEN / 1000);
+  std::snprintf(title, sizeof title, "%s       Module : %s       %uk", what, name, current.FIXEDLEN / 1000);
   WinSetWindowText(dlg, title);
 }
 

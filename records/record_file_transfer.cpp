@@ -4,6 +4,7 @@
 
 #include "modules/file_locator.h"
 #include "records/record_search.h"
+#include "services/current_module.h"
 #include "store/export_block.h"
 #include "services/file_drag.h"
 #include "services/module_export.h"
@@ -177,7 +178,7 @@ void exportRecord(HWND dlg, const RecordEditor& e) {
   focusEditor(dlg, e);
   docFlName[0] = 0;
   if (!saveFileRec(dlg)) return;
-  if (isListedModule(docFlName)) {
+  if (isListedModule(docFlName, currentModule().datFile)) {
     error(dlg, MODULENOTEXPORTTEXT);
     return;
   }

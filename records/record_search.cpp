@@ -5,6 +5,7 @@
 
 #include "engine/local_search.h"
 #include "engine/needle.h"
+#include "services/current_module.h"
 #include "services/search_globals.h"
 #include "services/print_export.h"
 #include "services/shell_globals.h"
@@ -153,7 +154,7 @@ void search(HWND dlg, const LocalSearchWindow& w, LocalSearch* s, Direction dire
   SearchNeedle needle(fixedView(s->text, SCHTEXTLEN), *s->exact ? CaseRule::Exact : CaseRule::Fold);
   long from = textOffset(text, selEnd);
   LocalFind found = direction == Direction::Forward
-                        ? findForward(text, needle, from, s->recordLen ? s->recordLen : FIXEDLEN)
+                        ? findForward(text, needle, from, s->recordLen ? s->recordLen : currentModule().FIXEDLEN)
                         : findBackward(text, needle, textOffset(text, selStart), from);
   if (found.found == LocalFound::BeyondEnd) {
     risingBeeps();

@@ -4,6 +4,7 @@
 
 #include "records/record_editor.h"
 #include "records/record_search.h"
+#include "services/current_module.h"
 #include "services/search_globals.h"
 #include "services/services.h"
 #include "services/shell_globals.h"
@@ -18,14 +19,14 @@ constexpr USHORT kPrevious = 595;
 constexpr USHORT kNext = 596;
 constexpr USHORT kClearSelection = 450;
 
-LONG recordLength() { return static_cast<LONG>(fixedView(dataRecs.noteText, FIXEDLEN).size()); }
+LONG recordLength() { return static_cast<LONG>(fixedView(dataRecs.noteText, currentModule().FIXEDLEN).size()); }
 
 // The record in dataRecs into the window's editor and name field.
 void showRecord(HWND hwnd) {
-  WinSendDlgItemMsg(hwnd, kView.editor, MLM_SETTEXTLIMIT, MPFROMLONG(FIXEDLEN), nullptr);
+  WinSendDlgItemMsg(hwnd, kView.editor, MLM_SETTEXTLIMIT, MPFROMLONG(currentModule().FIXEDLEN), nullptr);
   loadEditorText(hwnd, kView, dataRecs.noteText);
   WinSetDlgItemText(hwnd, kView.nameField, std::string(fixedView(dataRecs.noteName)).c_str());
-  showBytesLeft(hwnd, kView, static_cast<LONG>(FIXEDLEN) - 1 - recordLength());
+  showBytesLeft(hwnd, kView, static_cast<LONG>(currentModule().FIXEDLEN) - 1 - recordLength());
   setRecordTitle(hwnd, "View Record");
 }
 

@@ -1,9 +1,10 @@
 #include "search/module_walk.h"
 
+#include "services/current_module.h"
 #include "services/services.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
-#include "store/index_load.h"
+#include "services/module_load.h"
 #include "store/module_list.h"
 
 namespace {
@@ -23,7 +24,7 @@ bool ModuleWalk::show(int i) {
   if (i <= 0) return true;
   left_ = true;
   intact_ = false;
-  if (!initLoadChecked(list_, modules_[i].c_str())) return false;
+  if (!initLoadChecked(list_, modules_[i].c_str(), currentModule())) return false;
   last_ = i;
   intact_ = true;
   selectFirst(list_);
@@ -33,7 +34,7 @@ bool ModuleWalk::show(int i) {
 
 bool ModuleWalk::showLast() {
   if (intact_) return true;
-  if (!initLoadChecked(list_, modules_[last_].c_str())) return false;
+  if (!initLoadChecked(list_, modules_[last_].c_str(), currentModule())) return false;
   intact_ = true;
   selectFirst(list_);
   setStatus(dlg_, modules_[last_].c_str());
@@ -43,6 +44,6 @@ bool ModuleWalk::showLast() {
 void ModuleWalk::showFirst() {
   char first[PATHLEN];
   copyString(first, fixedView(qnb[0].noteText));
-  initLoadChecked(list_, first);
+  initLoadChecked(list_, first, currentModule());
   selectFirst(list_);
 }

@@ -2,9 +2,11 @@
 
 #include <cstring>
 
+#include "services/current_module.h"
 #include "services/search_globals.h"
+#include "services/shell_globals.h"
 #include "store/fixed_string.h"
-#include "store/index_load.h"
+#include "services/module_load.h"
 #include "store/module_list.h"
 #include "store/record_lookup.h"
 #include "store/record_store.h"
@@ -76,8 +78,7 @@ bool readResult(HWND owner, HWND list, int p, Lookup* why) {
       openErrorMsg(owner);
       return false;
   }
-  installIndex(found->module);
-  copyString(datFile, place.module);
+  currentModule() = found->module;
   nCho = found->slot;
   std::memcpy(&dataRecs, &found->record, sizeof dataRecs);
   return true;

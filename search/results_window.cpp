@@ -10,6 +10,7 @@
 #include "search/result_read.h"
 #include "search/save_all.h"
 #include "search/print_all.h"
+#include "services/current_module.h"
 #include "services/search_globals.h"
 #include "search/search_workers.h"
 #include "services/file_drag.h"
@@ -17,7 +18,7 @@
 #include "services/switch_entries.h"
 #include "services/window_place.h"
 #include "store/fixed_string.h"
-#include "store/index_load.h"
+#include "services/module_load.h"
 #include "store/module_list.h"
 #include "store/record_store.h"
 
@@ -90,7 +91,7 @@ MRESULT dragProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, USHORT readComman
     s->read = false;
     command(dlg, readCommand);
     if (s->read)
-      dragRecordOut(hwnd, fixedView(dataRecs.noteName), fixedView(dataRecs.noteText, FIXEDLEN), &s->drag);
+      dragRecordOut(hwnd, fixedView(dataRecs.noteName), fixedView(dataRecs.noteText, currentModule().FIXEDLEN), &s->drag);
   }
   if (msg == DM_ENDCONVERSATION && s) endDragOut(&s->drag);
   return passOn(hwnd, msg, mp1, mp2);
@@ -135,9 +136,9 @@ void quit(HWND dlg) {
   // does this window then.
   if (WinIsWindow(0, hwndCurEViewRecord)) return;
   if (WinIsWindow(0, hwndCurViewRecord)) WinSendMsg(hwndCurViewRecord, WM_CLOSE, nullptr, nullptr);
-  copyString(datFile, fixedView(qnb[0].noteText));
+  std::string first(fixedView(qnb[0].noteText));
   WinDismissDlg(dlg, 0);
-  initLoad_index(hwndMLBox, datFile);
+  initLoad_index(hwndMLBox, first.c_str(), currentModule());
   WinPostMsg(hwndMLBox, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
 }
 
@@ -192,7 +193,7 @@ void edit(HWND dlg) {
   if (open && p == lastEditChoice && place.module == lastEditFile) return;
   if (!readResult(dlg, list, p)) return;
   lastEditChoice = p;
-  copyString(lastEditFile, fixedView(datFile));
+  copyString(lastEditFile, currentModule().datFile);
   if (open) {
     searchFlag(*s) = 1;
     loadNewR1ERec(dlg, hwndCurEViewRecord);

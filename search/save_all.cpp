@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "search/result_read.h"
+#include "services/current_module.h"
 #include "store/export_block.h"
 #include "services/module_export.h"
 #include "services/save_all_dialog.h"
@@ -44,7 +45,7 @@ int writeResults(const ResultsSave& job, int* missing) {
       ++*missing;
       continue;
     }
-    if (!out.append(exportBlock(fixedView(record->noteName), fixedView(record->noteText, reader.module().len))))
+    if (!out.append(exportBlock(fixedView(record->noteName), fixedView(record->noteText, reader.module().FIXEDLEN))))
       break;
   }
   return out.commit();
@@ -56,7 +57,7 @@ void saveAllResults(HWND results) {
   HWND list = WinWindowFromID(results, 691);
   if (SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, nullptr, nullptr)) == 0) return;
   if (!saveAllF(results)) return;
-  if (isListedModule(cwdFound)) {
+  if (isListedModule(cwdFound, currentModule().datFile)) {
     msgOK("Error!", MODULENOTEXPORTTEXT);
     return;
   }

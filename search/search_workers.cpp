@@ -11,11 +11,12 @@
 #include "engine/needle.h"
 #include "engine/scan_pool.h"
 #include "search/worker_thread.h"
+#include "services/current_module.h"
 #include "services/search_globals.h"
 #include "services/main_hold.h"
 #include "services/services.h"
 #include "store/fixed_string.h"
-#include "store/index_load.h"
+#include "services/module_load.h"
 #include "store/module_list.h"
 #include "store/record_store.h"
 
@@ -109,7 +110,7 @@ void putMainWindowBack(HWND dlg, ModuleWalk& walk) {
     list[0] = chosen;
     if (writeQNBFile(qnbFilePath(), list)) {
       std::memcpy(qnb, list, sizeof qnb);
-      copyString(datFile, fixedView(chosen.noteText));
+      currentModule().datFile = std::string(fixedView(chosen.noteText));
     } else {
       // The list as it was: the main window shows its current module.
       listErrorMsg(dlg);
@@ -118,7 +119,7 @@ void putMainWindowBack(HWND dlg, ModuleWalk& walk) {
   } else if (walk.left()) {
     walk.showFirst();
   }
-  setStatus(dlg, datFile);
+  setStatus(dlg, currentModule().datFile.c_str());
 }
 
 void stopSearch() {
@@ -178,10 +179,10 @@ void searchNames(void* arg) {
   for (int i = 0; i < walk.count() && !stopped; ++i) {
     if (!walk.show(i)) continue;
     BUSY = 1;
-    for (int j = nextNameMatch(recIndex, needle, 0); j >= 0; j = nextNameMatch(recIndex, needle, j + 1)) {
+    for (int j = nextNameMatch(currentModule().recIndex, needle, 0); j >= 0; j = nextNameMatch(currentModule().recIndex, needle, j + 1)) {
       BUSY = 0;
       char name[NAMELEN];
-      copyString(name, fixedView(recIndex[j].recName));
+      copyString(name, fixedView(currentModule().recIndex[j].recName));
       int position = matchName(dlg, name);
       if (position >= 0)
         WinPostMsg(walk.mainList(), LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(position)),
@@ -215,8 +216,8 @@ void result2Recs(void* arg) {
     if (!walk.show(i)) continue;
     BUSY = 1;
     std::vector<std::string> found;
-    for (int j = nextNameMatch(recIndex, needle, 0); j >= 0; j = nextNameMatch(recIndex, needle, j + 1)) {
-      std::string name(fixedView(recIndex[j].recName));
+    for (int j = nextNameMatch(currentModule().recIndex, needle, 0); j >= 0; j = nextNameMatch(currentModule().recIndex, needle, j + 1)) {
+      std::string name(fixedView(currentModule().recIndex[j].recName));
       found.push_back(CASE ? name : foldCase(name));
     }
     std::vector<const char*> names;
@@ -224,7 +225,7 @@ void result2Recs(void* arg) {
     if (CONT) insertResults(i, names);
     BUSY = 0;
   }
-  finishAccumulative(dlg, walk, datFile);
+  finishAccumulative(dlg, walk, currentModule().datFile.c_str());
 }
 
 void resultRecs(void* arg) {

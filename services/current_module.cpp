@@ -5,7 +5,7 @@
 
 #include "services/services.h"
 #include "store/fixed_string.h"
-#include "store/index_load.h"
+#include "services/module_load.h"
 #include "store/record_store.h"
 
 namespace {
@@ -14,7 +14,7 @@ constexpr ULONG kList = 1000;
 
 void showPointer(LONG id) { WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, id, FALSE)); }
 
-void fillList(HWND list) {
+void fillList(HWND list, const DAT* recIndex) {
   WinSendMsg(list, LM_DELETEALL, MPVOID, MPVOID);
   WinEnableWindowUpdate(list, FALSE);
   for (int i = 0; i < MAXRECS && recIndex[i].recName[0] != '\0'; ++i) {
@@ -26,9 +26,16 @@ void fillList(HWND list) {
 
 }  // namespace
 
+Module& currentModule() {
+  static Module* const current = new Module();
+  return *current;
+}
+
 int switchCurrentModule(HWND hwndDlg, const char* path, const DATAMOD* list) {
   showPointer(SPTR_WAIT);
-  auto m = std::make_unique<ModuleIndex>();
+  auto m = std::make_unique<Module>();
+  m->datFile = currentModule().datFile;
+  m->encoding = currentModule().encoding;
   IndexRead read = readModuleIndex(path, m.get());
   showPointer(SPTR_ARROW);
   reportSetAsideJournals(hwndDlg);
@@ -40,18 +47,17 @@ int switchCurrentModule(HWND hwndDlg, const char* path, const DATAMOD* list) {
     listErrorMsg(hwndDlg);
     return 0;
   }
-  installIndex(*m);
-  copyString(datFile, m->file);
+  Module& current = currentModule();
+  current = *m;
   if (list) std::memcpy(qnb, list, sizeof qnb);
   HWND mainList = WinWindowFromID(hwndDlg, kList);
-  fillList(mainList);
+  fillList(mainList, current.recIndex);
   WinPostMsg(mainList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
-  setStatus(hwndDlg, datFile);
+  setStatus(hwndDlg, current.datFile.c_str());
   return 1;
 }
 
 int reloadCurrentModule(HWND hwndDlg) {
-  char path[PATHLEN];
-  copyString(path, fixedView(datFile));
-  return switchCurrentModule(hwndDlg, path, nullptr);
+  std::string path = currentModule().datFile;
+  return switchCurrentModule(hwndDlg, path.c_str(), nullptr);
 }

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "store/export_block.h"
+#include "services/current_module.h"
 #include "services/save_all_dialog.h"
 #include "services/services.h"
 #include "store/fixed_string.h"
@@ -43,7 +44,7 @@ void fileNotSaved() { msgOK("Error!", "File was NOT saved."); }
 }  // namespace
 
 bool takeExportJob(HWND mainDlg, ExportJob* job) {
-  job->modulePath = datFile;
+  job->modulePath = currentModule().datFile;
   job->file = cwdFound;
   job->names = listNames(WinWindowFromID(mainDlg, kList));
   job->module = openModule(job->modulePath, ModuleUse::Read);
@@ -69,7 +70,7 @@ int writeModuleExport(ExportJob& job) {
 }
 
 void startSaveAll(HWND mainDlg) {
-  if (isListedModule(cwdFound)) {
+  if (isListedModule(cwdFound, currentModule().datFile)) {
     msgOK("Error!", MODULENOTEXPORTTEXT);
     return;
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "services/shell_globals.h"
 #include "services/text_transfer.h"
 #include "store/fixed_string.h"
 #include "store/record_store.h"

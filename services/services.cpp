@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "services/current_module.h"
 #include "services/shell_globals.h"
 
 namespace {
@@ -23,7 +24,7 @@ void setStatus(HWND hwndDlg, const char* path) {
   int count = SHORT1FROMMR(WinSendDlgItemMsg(hwndDlg, 1000, LM_QUERYITEMCOUNT, nullptr, nullptr));
   char text[PATHLEN + 64];
   std::snprintf(text, sizeof text, "%s    %d    %uk Records", name, count,
-                static_cast<unsigned>(FIXEDLEN * 0.001));
+                static_cast<unsigned>(currentModule().FIXEDLEN * 0.001));
   WinSetDlgItemText(hwndDlg, 1009, text);
 }
 

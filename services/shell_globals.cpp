@@ -29,6 +29,8 @@ HPOINTER oldPointer = 0;
 HPOINTER newPointer = 0;
 _MAINFORMINFO* pMainFormInfo = nullptr;
 
+DATA dataRecs;
+int nCho = 0;
 SHORT choice = 0;
 int lastEditChoice = -1;
 char lastEditFile[256];

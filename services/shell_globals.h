@@ -43,7 +43,10 @@ struct _MAINFORMINFO {
 };
 extern _MAINFORMINFO* pMainFormInfo;
 
+// The record buffer the main window and its record windows share.
+extern DATA dataRecs;
 // The main window's own state.
+extern int nCho;                    // index entry the current command works on
 extern SHORT choice;                // selected item of list box 1000
 extern int lastEditChoice;          // list index of the record in the Edit window, -1 none
 extern char lastEditFile[256];      // module of the record in the Edit window, "" none

@@ -5,6 +5,7 @@
 #include "modules/file_locator.h"
 #include "modules/record_names.h"
 #include "services/colors.h"
+#include "services/current_module.h"
 #include "services/file_drag.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
@@ -34,8 +35,9 @@ void dragSelectedOut(HWND hwnd) {
       SHORT1FROMMR(WinSendMsg(hwnd, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
   if (selected < 0) return;
   int slot = compName(WinQueryWindow(hwnd, QW_OWNER), selected);
-  if (slot < 0 || !multiRead(datFile, FIXEDLEN, slot)) return;
-  dragRecordOut(hwnd, fixedView(dataRecs.noteName), fixedView(dataRecs.noteText, FIXEDLEN),
+  const Module& current = currentModule();
+  if (slot < 0 || !multiRead(current.datFile.c_str(), current.FIXEDLEN, slot, &dataRecs)) return;
+  dragRecordOut(hwnd, fixedView(dataRecs.noteName), fixedView(dataRecs.noteText, currentModule().FIXEDLEN),
                 &listDrag);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "services/current_module.h"
 #include "services/file_drag.h"
 #include "services/module_export.h"
 #include "services/search_globals.h"
@@ -30,7 +31,7 @@ void shutdownMain(HWND hwnd) {
     DosBeep(1000, 100);
     WinMessageBox(HWND_DESKTOP, hwnd, text.c_str(), "Error ...", 0, MB_OK | MB_ICONEXCLAMATION);
   }
-  const char* lastModule = ASSOCI == 1 ? datFileOrg : datFile;
+  const char* lastModule = ASSOCI == 1 ? datFileOrg : currentModule().datFile.c_str();
   bool saved = PrfWriteProfileString(HINI_USERPROFILE, APPNAME, "FILEEXT", EXTENTION);
   saved = PrfWriteProfileString(hini, APPNAME, "DATAFILE", lastModule) && saved;
   saved = PrfWriteProfileString(hini, APPNAME, "DEFLOADMOD", stickyName) && saved;
@@ -43,7 +44,7 @@ void shutdownMain(HWND hwnd) {
       return;
     }
   }
-  if (ASSOCI == 1) copyString(datFile, datFileOrg);
+  if (ASSOCI == 1) currentModule().datFile = std::string(fixedView(datFileOrg));
   DosCloseEventSem(hev);
   DosCloseEventSem(hevS);
   WinDismissDlg(hwndFrame, 2);

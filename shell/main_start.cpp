@@ -16,7 +16,7 @@
 #include "shell/layout.h"
 #include "shell/main_list.h"
 #include "store/fixed_string.h"
-#include "store/index_load.h"
+#include "services/module_load.h"
 #include "store/module_list.h"
 #include "store/resize.h"
 
@@ -63,13 +63,13 @@ void firstStart(HWND hwnd, const SWP& frameRect) {
   WinSetWindowPos(hwndFrame, HWND_TOP, frameRect.x, frameRect.y, frameRect.cx, frameRect.cy,
                   SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
   if (!runFirstStartDialogs(hwnd)) {
-    datFile[0] = 0;
+    currentModule().datFile.clear();
     PrfWriteProfileString(hini, APPNAME, "DATAFILE", "");
     stickyName[0] = 0;
     PrfWriteProfileString(hini, APPNAME, "DEFLOADMOD", "");
     DosExit(EXIT_PROCESS, 0);
   }
-  copyString(datFile, nqnb);
+  currentModule().datFile = std::string(fixedView(nqnb));
 }
 
 void checkMark(USHORT item, bool on) {
@@ -181,7 +181,7 @@ void initMainDialog(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   if (!stickyName[0]) copyString(stickyName, NODEFAULT);
 
   if (tempDatFile[0])
-    copyString(datFile, tempDatFile);
+    currentModule().datFile = std::string(fixedView(tempDatFile));
   else
     firstStart(hwnd, frameRect);
 
@@ -191,7 +191,7 @@ void initMainDialog(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   CASESENSITIVE = static_cast<ULONG>(pgmData[10]);
   NAMEONLY = static_cast<ULONG>(pgmData[11]);
 
-  if (!chkQNB(dFile)) listWritten = false;
+  if (!chkQNB(dFile, &currentModule().datFile)) listWritten = false;
   // What a resize that did not finish left beside the modules.
   for (const DATAMOD& m : qnb)
     if (m.noteText[0]) removeResizeLeftovers(m.noteText);
@@ -199,7 +199,7 @@ void initMainDialog(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   setStaleIndexHandler([] { reloadCurrentModule(hwndMainDlg); });
 
   HWND list = WinWindowFromID(hwnd, 1000);
-  initLoad_index(list, datFile);
+  initLoad_index(list, currentModule().datFile.c_str(), currentModule());
   WinPostMsg(list, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
 
   setCheckMarks(hwnd);
@@ -210,7 +210,7 @@ void initMainDialog(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   keepControlHandles(hwnd);
   WinSetWindowText(hwndFrame, mainTitle(WW));
   subclassMainList(list);
-  setStatus(hwnd, datFile);
+  setStatus(hwnd, currentModule().datFile.c_str());
   if (hwndHelp) WinAssociateHelpInstance(hwndHelp, hwndFrame);
   hwndMLBox = list;
   hwndMLBPopup = WinLoadMenu(list, 0, 660);

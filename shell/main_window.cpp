@@ -28,7 +28,7 @@
 #include "services/shell_globals.h"
 #include "services/switch_entries.h"
 #include "store/fixed_string.h"
-#include "store/index_load.h"
+#include "services/module_load.h"
 #include "store/module_list.h"
 #include "store/record_changes.h"
 
@@ -128,28 +128,30 @@ void deleteRecord(HWND hwnd) {
   if (n == 0) return;
   nCho = compName(hwnd, choice);
   if (nCho < 0) return;
-  if (deleteRec(hwnd) != 1) {
+  Module& current = currentModule();
+  if (deleteRec(hwnd, current, nCho) != 1) {
     selectItem(list, choice);
-  } else if (removeRecord(datFile, FIXEDLEN, n, nCho)) {
-    initLoad_index(list, datFile);
+  } else if (removeRecord(current, n, nCho, &dataRecs)) {
+    initLoad_index(list, current.datFile.c_str(), current);
     selectItem(list, choice == n - 1 ? choice - 1 : choice);
   } else {
     // Nothing was removed; a module another program changed meanwhile is
     // shown afresh.
-    fileErrorMsg(hwnd, FileAccess::Write);
-    if (lastChangeRefusal() != ChangeRefusal::IndexChanged) selectItem(list, choice);
+    fileErrorMsg(hwnd, FileAccess::Write, current.refusal);
+    if (current.refusal != ChangeRefusal::IndexChanged) selectItem(list, choice);
   }
   focusBack(hwnd, 1005);
-  setStatus(hwnd, datFile);
+  setStatus(hwnd, current.datFile.c_str());
 }
 
 // Reads the record behind the selected item into dataRecs (nCho its
 // entry); false when there is none or it cannot be read (the user is told).
 bool readSelectedRecord(HWND hwnd) {
-  zeroDataRecs(dataRecs.noteText);
+  const Module& current = currentModule();
+  zeroDataRecs(dataRecs.noteText, current.FIXEDLEN);
   nCho = compName(hwnd, choice);
   if (nCho < 0) return false;
-  if (multiRead(datFile, FIXEDLEN, nCho)) return true;
+  if (multiRead(current.datFile.c_str(), current.FIXEDLEN, nCho, &dataRecs)) return true;
   fileErrorMsg(hwnd, FileAccess::Read);
   return false;
 }
@@ -170,10 +172,10 @@ void editRecord(HWND hwnd) {
     return;
   }
   if (WinIsWindow(0, hwndCurEViewRecord)) {
-    bool shown = choice == lastEditChoice && std::strcmp(datFile, lastEditFile) == 0;
+    bool shown = choice == lastEditChoice && currentModule().datFile == lastEditFile;
     if (!shown && readSelectedRecord(hwnd)) {
       lastEditChoice = choice;
-      copyString(lastEditFile, datFile);
+      copyString(lastEditFile, currentModule().datFile);
       loadNewERec(hwnd, hwndCurEViewRecord);
       WinSetFocus(HWND_DESKTOP, list);
       selectHeldName(hwnd);
@@ -183,10 +185,10 @@ void editRecord(HWND hwnd) {
   }
   if (readSelectedRecord(hwnd)) {
     lastEditChoice = choice;
-    copyString(lastEditFile, datFile);
+    copyString(lastEditFile, currentModule().datFile);
     // The window has written the record when it answers TRUE.
     if (editRec(hwnd)) {
-      initLoad_index(list, datFile);
+      initLoad_index(list, currentModule().datFile.c_str(), currentModule());
       selectHeldName(hwnd);
     }
   }
@@ -240,12 +242,12 @@ void addRecord(HWND hwnd) {
   }
   SHORT position = static_cast<SHORT>(
       SHORT1FROMMR(WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_SORTASCENDING)),
-                              MPFROMP(recIndex[n].recName))));
+                              MPFROMP(currentModule().recIndex[n].recName))));
   WinSetFocus(HWND_DESKTOP, list);
   nCho = n;
   selectItem(list, position);
   WinSendDlgItemMsg(hwnd, 1003, BM_SETDEFAULT, MPFROMSHORT(FALSE), nullptr);
-  setStatus(hwnd, datFile);
+  setStatus(hwnd, currentModule().datFile.c_str());
   addSwEntry(hwnd);
 }
 
@@ -327,7 +329,7 @@ void command(HWND hwnd, USHORT id) {
       break;
     case 103:
     case 430:
-      setStatus(hwnd, datFile);
+      setStatus(hwnd, currentModule().datFile.c_str());
       break;
     case 121:
       togglePromptForName();
@@ -362,7 +364,7 @@ void command(HWND hwnd, USHORT id) {
       toggleSetting(31, 457);
       break;
     case 470:
-      initLoad_index(listOf(hwnd), datFile);
+      initLoad_index(listOf(hwnd), currentModule().datFile.c_str(), currentModule());
       break;
     case 479:
       if (hwndHelp) WinSendMsg(hwndHelp, HM_HELP_CONTENTS, nullptr, nullptr);

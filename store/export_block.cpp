@@ -29,8 +29,8 @@ int writeExportBlock(FILE* stream, std::string_view name, std::string_view text)
   return writeAll(stream, exportBlock(name, text));
 }
 
-int saveToFile(const char* /*fileName*/, FILE* stream) {
-  return writeExportBlock(stream, fixedView(dataRecs.noteName), fixedView(dataRecs.noteText));
+int saveToFile(const char* /*fileName*/, FILE* stream, const DATA& rec) {
+  return writeExportBlock(stream, fixedView(rec.noteName), fixedView(rec.noteText));
 }
 
 std::string fileHeader(std::string_view name) {

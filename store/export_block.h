@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/module_format.h"
+
 // CR, "Record Name : " name, CR, LF LF, CR, text, CR, LF LF, LF LF, LF LF.
 std::string exportBlock(std::string_view name, std::string_view text);
 
@@ -14,9 +16,9 @@ std::string exportBlock(std::string_view name, std::string_view text);
 // the stream took every byte, 0 on a write error.
 int writeExportBlock(FILE* stream, std::string_view name, std::string_view text);
 
-// Appends the export block of dataRecs (its name, its text up to the
+// Appends the export block of `rec` (its name, its text up to the
 // terminator) to the stream; fileName is not used. 1, or 0 on a write error.
-int saveToFile(const char* fileName, FILE* stream);
+int saveToFile(const char* fileName, FILE* stream, const DATA& rec);
 
 // "RECORD NAME : " name, LF LF, CR; "" for an empty name.
 std::string fileHeader(std::string_view name);

@@ -21,23 +21,25 @@ FileHandle openModule(const std::string& path, ModuleUse use);
 // say (a new module); 0 otherwise.
 int lengthMatches(int fd, unsigned len);
 
-// Opens `file`, the loaded module, for a change: exclusive lock held, an
-// interrupted change rolled back, its record length len checked (unless 0)
-// and its index checked against the one the program loaded. An invalid
-// handle when refused; lastChangeRefusal() then says why.
-FileHandle openForChange(const std::string& file, unsigned len);
-// Notes the outcome of a change for lastChangeRefusal(). A change that
-// wrote `written` as the index of the loaded module passes it, so later
-// changes check the file against it.
-void changeMade(const DAT* written);
-int changeRefused(ChangeRefusal why);
+// Opens m's file for a change: exclusive lock held, an interrupted change
+// rolled back, its record length len checked (unless 0) and its index
+// checked against the one m read. An invalid handle when refused; m.refusal
+// then says why.
+FileHandle openForChange(Module& m, unsigned len);
+// What a change wrote: only slots, or m.recIndex as the new index too.
+enum class Written { Slots, Index };
+// Notes a change made: m.refusal None, and when m.recIndex was written, it
+// is the index the next change checks the file against.
+void changeMade(Module& m, Written written);
+// Notes a refused change in m.refusal; 0.
+int changeRefused(Module& m, ChangeRefusal why);
 
 // True for a record length the buffers hold and a slot number of an index.
 bool validSlot(unsigned len, int k);
 
-// Reads the index of the module open as fd into out (out->file already
+// Reads the index of the module open as fd into out (out->datFile already
 // set), as readModuleIndex does.
-IndexRead readIndexFrom(int fd, ModuleIndex* out);
+IndexRead readIndexFrom(int fd, Module* out);
 
 // Reads slot k into `out` as multiRead does; 1 when it was all there.
 int readSlot(int fd, unsigned len, int k, DATA* out);

@@ -14,17 +14,17 @@ template <typename Visit>
 void forEachRecord(const std::string& path, Visit visit) {
   FileHandle f = openModule(path, ModuleUse::Read);
   if (!f.valid()) return;
-  auto m = std::make_unique<ModuleIndex>();
-  m->file = path;
+  auto m = std::make_unique<Module>();
+  m->datFile = path;
   if (readIndexFrom(f.get(), m.get()) != IndexRead::Loaded) return;
   auto rec = std::make_unique<DATA>();
-  int n = countRecords(m->index);
+  int n = countRecords(m->recIndex);
   for (int k = 0; k < n; ++k) {
-    bool utf8 = nameIsUtf8(m->raw[k].recName);
+    bool utf8 = nameIsUtf8(m->stored[k].recName);
     if (utf8) {
-      readSlot(f.get(), m->len, k, rec.get());
+      readSlot(f.get(), m->FIXEDLEN, k, rec.get());
       utf8 = nameIsUtf8(rec->noteName) &&
-             pm::isValidUtf8(std::string_view(rec->noteText, strnlen(rec->noteText, m->len)));
+             pm::isValidUtf8(std::string_view(rec->noteText, strnlen(rec->noteText, m->FIXEDLEN)));
     }
     if (!visit(k, utf8)) return;
   }

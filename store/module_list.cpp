@@ -66,7 +66,7 @@ int existFile(const char* path) {
   return storeIo().kind(path) == FileKind::Regular ? 1 : 0;
 }
 
-int isListedModule(const char* path) {
+int isListedModule(const char* path, const std::string& current) {
   struct stat target{};
   if (!path || ::stat(path, &target) != 0) return 0;
   auto same = [&](std::string_view module) {
@@ -74,7 +74,7 @@ int isListedModule(const char* path) {
     return !module.empty() && ::stat(std::string(module).c_str(), &st) == 0 &&
            st.st_dev == target.st_dev && st.st_ino == target.st_ino;
   };
-  if (same(fixedView(datFile))) return 1;
+  if (same(current)) return 1;
   for (const DATAMOD& m : qnb)
     if (same(fixedView(m.noteText))) return 1;
   return 0;
@@ -110,7 +110,7 @@ bool namesModule(std::string_view arg) {
 
 }  // namespace
 
-int chkQNB(const char* arg) {
+int chkQNB(const char* arg, std::string* datFile) {
   std::string path = qnbFilePath();
   for (auto& e : qnb) std::memset(e.noteText, 0, PATHLEN);
   std::string_view module = arg ? std::string_view(arg) : std::string_view();
@@ -118,8 +118,8 @@ int chkQNB(const char* arg) {
   if (namesModule(module)) {
     ASSOCI = 1;
     int kept = keepUserList();
-    copyString(datFileOrg, fixedView(datFile));
-    copyString(datFile, module);
+    copyString(datFileOrg, *datFile);
+    *datFile = module;
     copyString(qnb[0].noteText, module);
     // Without the user's list safe elsewhere, the list file stays theirs
     // and this run's list lives in memory only.
@@ -129,14 +129,14 @@ int chkQNB(const char* arg) {
     // A list file that is missing, unreadable or names no module starts
     // the list with the module chosen so far.
     if (!existFile(path.c_str()) || !readQNBFile(path, qnb) || qnb[0].noteText[0] == '\0') {
-      copyString(qnb[0].noteText, fixedView(datFile));
+      copyString(qnb[0].noteText, *datFile);
     }
     bool found = false;
     std::string sticky(fixedView(stickyName));
     if (sticky != NODEFAULT && !sticky.empty()) {
       for (int i = 0; i < MAXMODS; ++i) {
         if (fixedView(qnb[i].noteText) == sticky) {
-          copyString(datFile, sticky);
+          *datFile = sticky;
           copyString(qnb[i].noteText, fixedView(qnb[0].noteText));
           copyString(qnb[0].noteText, sticky);
           found = true;

@@ -56,10 +56,10 @@ int writeQNBFile(const std::string& path, const DATAMODX* list);
 
 // 1 when a regular file of that name exists, 0 otherwise.
 int existFile(const char* path);
-// 1 when `path` names the file of the current module or of a module of
-// the list (through a link or another name too), 0 otherwise: such a file
-// is no place for an export.
-int isListedModule(const char* path);
+// 1 when `path` names the file of the current module `current` or of a
+// module of the list (through a link or another name too), 0 otherwise:
+// such a file is no place for an export.
+int isListedModule(const char* path, const std::string& current);
 // 1 when the path names an existing directory (a trailing "/" allowed), 0
 // otherwise. The caller's string is not changed.
 int existPath(const char* path);
@@ -71,18 +71,15 @@ int existPath(const char* path);
 // list file that cannot be read is an empty list and is not rewritten.
 int validateQNB(const std::string& path);
 
-// 1 when the module file exists. Otherwise tells the user (owned by
-// `owner`), cleans the list file with validateQNB and gives -1.
-int chkIntegrityQNB(HWND owner, const char* module);
-
-// Start-up: assembles qnb, datFile, stickyName and ASSOCI from the list file
-// and the module named on the command line (`arg`, "" for none), and writes
-// the list file. In association mode the user's own list goes to qnb2 and
+// Start-up: assembles qnb, *datFile (the current module's path: in, the
+// module chosen so far; out, the one to load), stickyName and ASSOCI from
+// the list file and the module named on the command line (`arg`, "" for
+// none), and writes the list file. In association mode the user's own list goes to qnb2 and
 // is kept on disk (keepUserList) before the list file is replaced by the
 // one-module list; when it cannot be kept, the list file is left as it is.
 // 1 on success; 0 when the list file could not be written (the globals are
 // set all the same).
-int chkQNB(const char* arg);
+int chkQNB(const char* arg, std::string* datFile);
 
 // Association mode keeps the user's own list safe whatever happens to the
 // run. Before the list file is replaced by the run's one-module list, the

@@ -12,40 +12,44 @@
 
 namespace {
 
-// Applies a change that writes recIndex as the module's new index.
-int applyIndexChange(int fd, const char* file, const ModuleChange& change) {
-  if (!applyChange(fd, file, change)) return changeRefused(ChangeRefusal::Failed);
-  changeMade(recIndex);
+// Applies a change that writes m.recIndex as the module's new index.
+int applyIndexChange(int fd, Module& m, const ModuleChange& change) {
+  if (!applyChange(fd, m.datFile, change)) return changeRefused(m, ChangeRefusal::Failed);
+  changeMade(m, Written::Index);
   return 1;
 }
 
 }  // namespace
 
-int appendRecord(const char* file, unsigned len, int n, int16_t posIndex) {
-  if (!validSlot(len, n) || dataRecs.noteName[0] == '\0' || countRecords(recIndex) != n)
-    return changeRefused(ChangeRefusal::Failed);
-  FileHandle f = openForChange(file, len);
+int appendRecord(Module& m, int n, int16_t posIndex, const DATA& rec) {
+  unsigned len = m.FIXEDLEN;
+  DAT* recIndex = m.recIndex;
+  if (!validSlot(len, n) || rec.noteName[0] == '\0' || countRecords(recIndex) != n)
+    return changeRefused(m, ChangeRefusal::Failed);
+  FileHandle f = openForChange(m, len);
   if (!f.valid()) return 0;
 
   DAT before = recIndex[n];
   recIndex[n].posIndex = posIndex;
-  copyString(recIndex[n].recName, fixedView(dataRecs.noteName));
-  std::vector<char> slot = slotBytes(dataRecs, len);
+  copyString(recIndex[n].recName, fixedView(rec.noteName));
+  std::vector<char> slot = slotBytes(rec, len);
   ModuleChange change;
   change.writes.push_back({slotOffset(len, n), slot.data(), slot.size()});
   change.writes.push_back({0, recIndex, INDEXSIZE});
-  if (applyIndexChange(f.get(), file, change)) return 1;
+  if (applyIndexChange(f.get(), m, change)) return 1;
   recIndex[n] = before;
   return 0;
 }
 
-int appendRecords(const char* file, unsigned len, int n, const DATA* recs, int count) {
+int appendRecords(Module& m, int n, const DATA* recs, int count) {
+  unsigned len = m.FIXEDLEN;
+  DAT* recIndex = m.recIndex;
   if (count < 1 || !validSlot(len, n) || !validSlot(len, n + count - 1) ||
       countRecords(recIndex) != n)
-    return changeRefused(ChangeRefusal::Failed);
+    return changeRefused(m, ChangeRefusal::Failed);
   for (int i = 0; i < count; ++i)
-    if (recs[i].noteName[0] == '\0') return changeRefused(ChangeRefusal::Failed);
-  FileHandle f = openForChange(file, len);
+    if (recs[i].noteName[0] == '\0') return changeRefused(m, ChangeRefusal::Failed);
+  FileHandle f = openForChange(m, len);
   if (!f.valid()) return 0;
 
   // The slots follow one another in the file: one write holds them all.
@@ -63,32 +67,36 @@ int appendRecords(const char* file, unsigned len, int n, const DATA* recs, int c
   ModuleChange change;
   change.writes.push_back({slotOffset(len, n), slots.data(), slots.size()});
   change.writes.push_back({0, recIndex, INDEXSIZE});
-  if (applyIndexChange(f.get(), file, change)) return 1;
+  if (applyIndexChange(f.get(), m, change)) return 1;
   std::copy(before.begin(), before.end(), recIndex + n);
   return 0;
 }
 
-int rewriteRecord(const char* file, unsigned len, int k) {
-  if (!validSlot(len, k) || dataRecs.noteName[0] == '\0' || k >= countRecords(recIndex))
-    return changeRefused(ChangeRefusal::Failed);
-  FileHandle f = openForChange(file, len);
+int rewriteRecord(Module& m, int k, const DATA& rec) {
+  unsigned len = m.FIXEDLEN;
+  DAT* recIndex = m.recIndex;
+  if (!validSlot(len, k) || rec.noteName[0] == '\0' || k >= countRecords(recIndex))
+    return changeRefused(m, ChangeRefusal::Failed);
+  FileHandle f = openForChange(m, len);
   if (!f.valid()) return 0;
 
   DAT before = recIndex[k];
-  copyString(recIndex[k].recName, fixedView(dataRecs.noteName));
-  std::vector<char> slot = slotBytes(dataRecs, len);
+  copyString(recIndex[k].recName, fixedView(rec.noteName));
+  std::vector<char> slot = slotBytes(rec, len);
   ModuleChange change;
   change.writes.push_back({slotOffset(len, k), slot.data(), slot.size()});
   change.writes.push_back({0, recIndex, INDEXSIZE});
-  if (applyIndexChange(f.get(), file, change)) return 1;
+  if (applyIndexChange(f.get(), m, change)) return 1;
   recIndex[k] = before;
   return 0;
 }
 
-int removeRecord(const char* file, unsigned len, int n, int e) {
+int removeRecord(Module& m, int n, int e, DATA* moved) {
+  unsigned len = m.FIXEDLEN;
+  DAT* recIndex = m.recIndex;
   if (!validSlot(len, n - 1) || e < 0 || e >= n || countRecords(recIndex) != n)
-    return changeRefused(ChangeRefusal::Failed);
-  FileHandle f = openForChange(file, len);
+    return changeRefused(m, ChangeRefusal::Failed);
+  FileHandle f = openForChange(m, len);
   if (!f.valid()) return 0;
 
   // The last record, which fills the hole. Removing the last record itself
@@ -96,14 +104,14 @@ int removeRecord(const char* file, unsigned len, int n, int e) {
   auto last = std::make_unique<DATA>();
   std::memset(last.get(), 0, sizeof(DATA));
   int lastRead = readSlot(f.get(), len, n - 1, last.get());
-  if (!lastRead && e != n - 1) return changeRefused(ChangeRefusal::Failed);
+  if (!lastRead && e != n - 1) return changeRefused(m, ChangeRefusal::Failed);
 
   DAT beforeE = recIndex[e];
   DAT beforeLast = recIndex[n - 1];
   recIndex[e] = recIndex[n - 1];
   recIndex[e].posIndex = static_cast<int16_t>(e);
   recIndex[e].alIndex = static_cast<int16_t>(len);
-  zeroMostIndex(n - 1);
+  zeroMostIndex(recIndex, n - 1);
 
   std::vector<char> slot;
   ModuleChange change;
@@ -113,8 +121,8 @@ int removeRecord(const char* file, unsigned len, int n, int e) {
   }
   change.writes.push_back({0, recIndex, INDEXSIZE});
   change.newLength = slotOffset(len, n - 1);
-  if (applyIndexChange(f.get(), file, change)) {
-    if (lastRead) std::memcpy(&dataRecs, last.get(), sizeof(DATA));
+  if (applyIndexChange(f.get(), m, change)) {
+    if (lastRead && moved) std::memcpy(moved, last.get(), sizeof(DATA));
     return 1;
   }
   recIndex[n - 1] = beforeLast;

@@ -6,16 +6,16 @@
 #include "store/module_access.h"
 #include "store/name_rules.h"
 
-RecordReader::RecordReader() : module_(std::make_unique<ModuleIndex>()) {}
+RecordReader::RecordReader() : module_(std::make_unique<Module>()) {}
 
 RecordReader::~RecordReader() = default;
 
 Lookup RecordReader::open(const char* file) {
   file_ = FileHandle();
-  module_->file = file;
-  module_->len = 0;
-  if (storeIo().kind(module_->file) == FileKind::None) return Lookup::Unreadable;
-  FileHandle f = openModule(module_->file, ModuleUse::Read);
+  module_->datFile = file;
+  module_->FIXEDLEN = 0;
+  if (storeIo().kind(module_->datFile) == FileKind::None) return Lookup::Unreadable;
+  FileHandle f = openModule(module_->datFile, ModuleUse::Read);
   if (!f.valid()) return Lookup::Unreadable;
   IndexRead read = readIndexFrom(f.get(), module_.get());
   if (read == IndexRead::Damaged) return Lookup::Damaged;
@@ -27,11 +27,11 @@ Lookup RecordReader::open(const char* file) {
 Lookup RecordReader::find(std::string_view name, DATA* out, int* slot) {
   *slot = -1;
   if (!file_.valid()) return Lookup::Unreadable;
-  int k = findRecordName(module_->index, countRecords(module_->index), name);
+  int k = findRecordName(module_->recIndex, countRecords(module_->recIndex), name);
   if (k < 0) return Lookup::NoName;
   *slot = k;
   std::memset(out, 0, sizeof *out);
-  return readSlot(file_.get(), module_->len, k, out) ? Lookup::Found : Lookup::ShortSlot;
+  return readSlot(file_.get(), module_->FIXEDLEN, k, out) ? Lookup::Found : Lookup::ShortSlot;
 }
 
 Lookup findRecord(const char* file, std::string_view name, FoundRecord* out) {

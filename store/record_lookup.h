@@ -1,7 +1,6 @@
 // Finding records by name in a module that is not the loaded one: the
 // module's index and the records' slots read under one open of the file,
-// so they agree. Nothing here touches recIndex, FIXEDLEN, datFile or
-// dataRecs; the caller decides what to keep.
+// so they agree. The caller decides what to keep.
 #pragma once
 
 #include <memory>
@@ -30,16 +29,16 @@ class RecordReader {
   // The record named `name` (letter case aside, as record names compare)
   // into *out and its slot into *slot; the module must be open.
   Lookup find(std::string_view name, DATA* out, int* slot);
-  const ModuleIndex& module() const { return *module_; }
+  const Module& module() const { return *module_; }
   bool isOpen() const { return file_.valid(); }
 
  private:
   FileHandle file_;
-  std::unique_ptr<ModuleIndex> module_;
+  std::unique_ptr<Module> module_;
 };
 
 struct FoundRecord {
-  ModuleIndex module;  // the module's index as readModuleIndex gives it
+  Module module;       // the module as readModuleIndex gives it
   int slot = -1;       // the record's slot and index entry
   DATA record;         // the record as stored
 };

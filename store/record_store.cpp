@@ -2,73 +2,34 @@
 
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 #include "store/fixed_string.h"
 #include "store/journal.h"
 #include "store/module_access.h"
 
-DAT recIndex[MAXRECS];
-DATA dataRecs;
-DATAS dataR;
-unsigned int FIXEDLEN = MAXTEXT;
-char datFile[PATHLEN];
-int nCho = 0;
-
 namespace {
 
-// What the program loaded: the module whose index is in recIndex, and its
-// index as the file held it when loaded or last written by this program.
-struct Loaded {
-  std::mutex mutex;
-  std::string file;
-  DAT raw[MAXRECS];
-};
-
-Loaded& loaded() {
-  static Loaded* const state = new Loaded();
-  return *state;
-}
-
-thread_local ChangeRefusal refusal = ChangeRefusal::None;
-
-void remember(const std::string& file, const DAT* raw) {
-  Loaded& l = loaded();
-  std::lock_guard lock(l.mutex);
-  l.file = file;
-  std::memcpy(l.raw, raw, INDEXSIZE);
+int refuse(Module& m, ChangeRefusal why) {
+  m.refusal = why;
+  return 0;
 }
 
 }  // namespace
 
-ChangeRefusal lastChangeRefusal() { return refusal; }
+int changeRefused(Module& m, ChangeRefusal why) { return refuse(m, why); }
 
-int changeRefused(ChangeRefusal why) {
-  refusal = why;
-  return 0;
+void changeMade(Module& m, Written written) {
+  m.refusal = ChangeRefusal::None;
+  if (written == Written::Index) std::memcpy(m.stored, m.recIndex, INDEXSIZE);
 }
 
-void changeMade(const DAT* written) {
-  refusal = ChangeRefusal::None;
-  if (!written) return;
-  Loaded& l = loaded();
-  std::lock_guard lock(l.mutex);
-  std::memcpy(l.raw, written, INDEXSIZE);
-}
-
-void installIndex(const ModuleIndex& m) {
-  std::memcpy(recIndex, m.index, INDEXSIZE);
-  FIXEDLEN = m.len;
-  remember(m.file, m.raw);
-}
-
-void installEmptyIndex(const char* file, unsigned len) {
-  std::memset(recIndex, 0, INDEXSIZE);
-  recIndex[0].alIndex = static_cast<int16_t>(len);
-  FIXEDLEN = len;
-  auto zero = std::make_unique<DAT[]>(MAXRECS);
-  std::memset(zero.get(), 0, INDEXSIZE);
-  remember(file, zero.get());
+void emptyModule(const char* file, unsigned len, Module* out) {
+  if (out->datFile != file) out->encoding = pm::TextEncoding::Utf8;
+  out->datFile = file;
+  std::memset(out->recIndex, 0, INDEXSIZE);
+  std::memset(out->stored, 0, INDEXSIZE);
+  out->recIndex[0].alIndex = static_cast<int16_t>(len);
+  out->FIXEDLEN = len;
 }
 
 unsigned indexLength(const DAT& entry0) {
@@ -122,33 +83,22 @@ int lengthMatches(int fd, unsigned len) {
   return indexLength(entry0) == len ? 1 : 0;
 }
 
-FileHandle openForChange(const std::string& file, unsigned len) {
-  Loaded& l = loaded();
-  {
-    std::lock_guard lock(l.mutex);
-    if (file != l.file) {
-      changeRefused(ChangeRefusal::NotLoaded);
-      return {};
-    }
-  }
-  FileHandle f = openModule(file, ModuleUse::Change);
+FileHandle openForChange(Module& m, unsigned len) {
+  FileHandle f = openModule(m.datFile, ModuleUse::Change);
   auto onDisk = std::make_unique<DAT[]>(MAXRECS);
   std::memset(onDisk.get(), 0, INDEXSIZE);
   if (!f.valid() || readFully(f.get(), onDisk.get(), INDEXSIZE, 0) < 0) {
-    changeRefused(ChangeRefusal::Failed);
+    refuse(m, ChangeRefusal::Failed);
     return {};
   }
   // The index first: a module another program resized has another record
   // length, and is shown afresh rather than refused as a failure.
-  {
-    std::lock_guard lock(l.mutex);
-    if (file != l.file || std::memcmp(onDisk.get(), l.raw, INDEXSIZE) != 0) {
-      changeRefused(ChangeRefusal::IndexChanged);
-      return {};
-    }
+  if (std::memcmp(onDisk.get(), m.stored, INDEXSIZE) != 0) {
+    refuse(m, ChangeRefusal::IndexChanged);
+    return {};
   }
   if (len != 0 && !lengthMatches(f.get(), len)) {
-    changeRefused(ChangeRefusal::Failed);
+    refuse(m, ChangeRefusal::Failed);
     return {};
   }
   return f;
@@ -178,91 +128,99 @@ std::vector<char> slotBytes(const DATA& rec, unsigned len) {
   return raw;
 }
 
-IndexRead readIndexFrom(int fd, ModuleIndex* out) {
-  if (readFully(fd, out->raw, INDEXSIZE, 0) < 0) {
-    std::memset(out->raw, 0, INDEXSIZE);
+IndexRead readIndexFrom(int fd, Module* out) {
+  if (readFully(fd, out->stored, INDEXSIZE, 0) < 0) {
+    std::memset(out->stored, 0, INDEXSIZE);
     return IndexRead::Unreadable;
   }
-  unsigned l = indexLength(out->raw[0]);
+  unsigned l = indexLength(out->stored[0]);
   if (l == 0) return IndexRead::Damaged;
-  std::memcpy(out->index, out->raw, INDEXSIZE);
-  for (int i = 0; i < MAXRECS; ++i) out->index[i].recName[NAMELEN - 1] = '\0';
-  out->index[0].alIndex = static_cast<int16_t>(l);
-  out->len = l;
+  std::memcpy(out->recIndex, out->stored, INDEXSIZE);
+  for (int i = 0; i < MAXRECS; ++i) out->recIndex[i].recName[NAMELEN - 1] = '\0';
+  out->recIndex[0].alIndex = static_cast<int16_t>(l);
+  out->FIXEDLEN = l;
   return IndexRead::Loaded;
 }
 
-IndexRead readModuleIndex(const char* file, ModuleIndex* out) {
-  out->file = file;
-  out->len = 0;
-  std::memset(out->index, 0, INDEXSIZE);
-  std::memset(out->raw, 0, INDEXSIZE);
-  if (storeIo().kind(out->file) == FileKind::None) return IndexRead::Missing;
-  FileHandle f = openModule(out->file, ModuleUse::Read);
+IndexRead readModuleIndex(const char* file, Module* out) {
+  if (out->datFile != file) out->encoding = pm::TextEncoding::Utf8;
+  out->datFile = file;
+  out->refusal = ChangeRefusal::None;
+  std::memset(out->recIndex, 0, INDEXSIZE);
+  std::memset(out->stored, 0, INDEXSIZE);
+  if (storeIo().kind(out->datFile) == FileKind::None) return IndexRead::Missing;
+  FileHandle f = openModule(out->datFile, ModuleUse::Read);
   if (!f.valid()) return IndexRead::Unreadable;
-  return readIndexFrom(f.get(), out);
+  IndexRead result = readIndexFrom(f.get(), out);
+  // Only a sound index is one to change the module against.
+  if (result != IndexRead::Loaded) {
+    std::memset(out->recIndex, 0, INDEXSIZE);
+    std::memset(out->stored, 0, INDEXSIZE);
+  }
+  return result;
 }
 
 IndexRead readOpenIndex(int fd, DAT* index, unsigned* len) {
-  auto m = std::make_unique<ModuleIndex>();
-  std::memset(m->raw, 0, INDEXSIZE);
-  std::memset(m->index, 0, INDEXSIZE);
+  auto m = std::make_unique<Module>();
   IndexRead result = readIndexFrom(fd, m.get());
-  std::memcpy(index, m->index, INDEXSIZE);
-  if (result == IndexRead::Loaded) *len = m->len;
+  if (result == IndexRead::Loaded) {
+    std::memcpy(index, m->recIndex, INDEXSIZE);
+    *len = m->FIXEDLEN;
+  } else {
+    std::memset(index, 0, INDEXSIZE);
+  }
   return result;
 }
 
 IndexRead readModuleIndex(const char* file, DAT* index, unsigned* len) {
-  auto m = std::make_unique<ModuleIndex>();
+  auto m = std::make_unique<Module>();
   IndexRead result = readModuleIndex(file, m.get());
-  std::memcpy(index, m->index, INDEXSIZE);
-  if (result == IndexRead::Loaded) {
-    *len = m->len;
-    if (index == recIndex) remember(m->file, m->raw);
-  }
+  std::memcpy(index, m->recIndex, INDEXSIZE);
+  if (result == IndexRead::Loaded) *len = m->FIXEDLEN;
   return result;
 }
 
-int saveIndex(const char* file) {
-  unsigned len = indexLength(recIndex[0]);
-  if (len == 0) return changeRefused(ChangeRefusal::Failed);
-  FileHandle f = openForChange(file, len);
+int saveIndex(Module& m) {
+  unsigned len = indexLength(m.recIndex[0]);
+  if (len == 0) return refuse(m, ChangeRefusal::Failed);
+  FileHandle f = openForChange(m, len);
   if (!f.valid()) return 0;
   ModuleChange change;
-  change.writes.push_back({0, recIndex, INDEXSIZE});
-  if (!applyChange(f.get(), file, change)) return changeRefused(ChangeRefusal::Failed);
-  changeMade(recIndex);
+  change.writes.push_back({0, m.recIndex, INDEXSIZE});
+  if (!applyChange(f.get(), m.datFile, change)) return refuse(m, ChangeRefusal::Failed);
+  changeMade(m, Written::Index);
   return 1;
 }
 
-int multiRead(const char* file, unsigned len, int k) {
+int multiRead(const char* file, unsigned len, int k, DATA* out) {
   if (!validSlot(len, k)) return 0;
   FileHandle f = openModule(file, ModuleUse::Read);
   if (!f.valid()) return 0;
-  return readSlot(f.get(), len, k, &dataRecs);
+  return readSlot(f.get(), len, k, out);
 }
 
-int multiWrite(const char* file, unsigned len, int k) {
-  if (!validSlot(len, k)) return changeRefused(ChangeRefusal::Failed);
-  FileHandle f = openForChange(file, len);
+int multiWrite(Module& m, int k, const DATA& rec) {
+  unsigned len = m.FIXEDLEN;
+  if (!validSlot(len, k)) return refuse(m, ChangeRefusal::Failed);
+  FileHandle f = openForChange(m, len);
   if (!f.valid()) return 0;
-  std::vector<char> slot = slotBytes(dataRecs, len);
+  std::vector<char> slot = slotBytes(rec, len);
   ModuleChange change;
   change.writes.push_back({slotOffset(len, k), slot.data(), slot.size()});
-  if (!applyChange(f.get(), file, change)) return changeRefused(ChangeRefusal::Failed);
-  changeMade(nullptr);
+  if (!applyChange(f.get(), m.datFile, change)) return refuse(m, ChangeRefusal::Failed);
+  changeMade(m, Written::Slots);
   return 1;
 }
 
-int truncFile(const char* file, int n, unsigned len) {
-  if (!validSlot(len, n - 1)) return changeRefused(ChangeRefusal::Failed);
-  FileHandle f = openForChange(file, 0);
+int truncFile(Module& m, int n) {
+  unsigned len = m.FIXEDLEN;
+  if (!validSlot(len, n - 1)) return refuse(m, ChangeRefusal::Failed);
+  FileHandle f = openForChange(m, 0);
   if (!f.valid()) return 0;
   ModuleChange change;
   change.newLength = slotOffset(len, n - 1);
-  if (!applyChange(f.get(), file, change)) return changeRefused(ChangeRefusal::Failed);
-  changeMade(nullptr);
+  if (!applyChange(f.get(), m.datFile, change)) return refuse(m, ChangeRefusal::Failed);
+  changeMade(m, Written::Slots);
   return 1;
 }
 
@@ -273,20 +231,18 @@ int getFLRecSize(const char* file) {
   return static_cast<int>(len);
 }
 
-void zeroMostIndex(int i) {
+void zeroMostIndex(DAT* index, int i) {
   if (i < 0 || i >= MAXRECS) return;
-  recIndex[i].posIndex = -1;
-  std::memset(recIndex[i].recName, 0, NAMELEN);
+  index[i].posIndex = -1;
+  std::memset(index[i].recName, 0, NAMELEN);
 }
 
-void zeroDataRecs(char* text) {
-  std::memset(text, 0, FIXEDLEN <= MAXTEXT ? FIXEDLEN : MAXTEXT);
-}
+void zeroDataRecs(char* text, unsigned len) { std::memset(text, 0, len <= MAXTEXT ? len : MAXTEXT); }
 
-int copyData() {
-  dataR.indx = dataRecs.indx;
-  copyString(dataR.noteName, fixedView(dataRecs.noteName));
-  copyString(dataR.noteText, fixedView(dataRecs.noteText));
+int copyData(const DATA& from, DATAS* to) {
+  to->indx = from.indx;
+  copyString(to->noteName, fixedView(from.noteName));
+  copyString(to->noteText, fixedView(from.noteText));
   return 0;
 }
 

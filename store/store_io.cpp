@@ -6,13 +6,13 @@
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <climits>
 
-#include "platform/pm_dos.h"
 
 namespace {
 
@@ -167,7 +167,12 @@ struct PosixIo final : StoreIo {
   }
 
   int space(const std::string& path, uint64_t* total, uint64_t* available) override {
-    return DosQueryFSSpace(path.c_str(), total, available) == NO_ERROR ? 0 : -1;
+    struct statvfs fs{};
+    if (path.empty() || ::statvfs(path.c_str(), &fs) != 0) return -1;
+    uint64_t unit = fs.f_frsize != 0 ? fs.f_frsize : fs.f_bsize;
+    *total = static_cast<uint64_t>(fs.f_blocks) * unit;
+    *available = static_cast<uint64_t>(fs.f_bavail) * unit;
+    return 0;
   }
 };
 

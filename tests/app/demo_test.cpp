@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "tests/store/module_builder.h"
 #include "store/fixed_string.h"
@@ -15,9 +16,7 @@ TEST(MakeDemo, TwoModulesListedInTheListFile) {
   TempDir dir;
   std::string folder = dir.file("demo/sub");
   copyString(EXTENTION, ".QNB");
-  std::strcpy(recIndex[0].recName, "untouched");
   ASSERT_EQ(makeDemo(folder.c_str()), 1);
-  EXPECT_STREQ(recIndex[0].recName, "untouched");
 
   DATAMOD list[MAXMODS];
   ASSERT_EQ(readQNBFile(folder + "/QUILLET.DAT", list), 1);
@@ -40,10 +39,11 @@ TEST(MakeDemo, TwoModulesListedInTheListFile) {
     EXPECT_GE(n, 5);
     total += n;
     EXPECT_EQ(std::filesystem::file_size(m.file), static_cast<uintmax_t>(slotOffset(len, n)));
+    auto rec = std::make_unique<DATA>();
     for (int k = 0; k < n; ++k) {
-      ASSERT_EQ(multiRead(m.file, len, k), 1);
-      EXPECT_STREQ(dataRecs.noteName, index[k].recName);
-      EXPECT_GT(std::strlen(dataRecs.noteText), 50u);
+      ASSERT_EQ(multiRead(m.file, len, k, rec.get()), 1);
+      EXPECT_STREQ(rec->noteName, index[k].recName);
+      EXPECT_GT(std::strlen(rec->noteText), 50u);
     }
   }
   EXPECT_GE(total, 10);

@@ -17,9 +17,10 @@
 #include "platform/display/input.h"
 #include "platform/display/view.h"
 #include "resources/resources.h"
+#include "services/current_module.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
-#include "store/index_load.h"
+#include "services/module_load.h"
 #include "store/module_list.h"
 #include "store/name_rules.h"
 #include "store/record_store.h"
@@ -133,8 +134,8 @@ class CopyMove : public ::testing::Test {
   // The disk in place and the current module loaded, `name` selected.
   void open(SimIo& sim, const char* name) {
     setStoreIo(&sim);
-    copyString(datFile, SOURCE);
-    ASSERT_EQ(initLoad_index(list_, datFile), 1);
+    currentModule().datFile = SOURCE;
+    ASSERT_EQ(initLoad_index(list_, currentModule().datFile.c_str(), currentModule()), 1);
     choice = static_cast<SHORT>(matchName(hwndMainDlg, name));
     ASSERT_GE(choice, 0);
     WinSendMsg(list_, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(choice)), MPFROMSHORT(TRUE));
@@ -148,8 +149,8 @@ class CopyMove : public ::testing::Test {
 
   // recIndex and FIXEDLEN describe the current module, as the file has it.
   void expectCurrentLoaded(const Bytes& source) {
-    EXPECT_EQ(FIXEDLEN, kSourceLen);
-    for (int i = 0; i < MAXRECS; ++i) ASSERT_STREQ(recIndex[i].recName, fixture::entryAt(source, i).recName) << i;
+    EXPECT_EQ(currentModule().FIXEDLEN, kSourceLen);
+    for (int i = 0; i < MAXRECS; ++i) ASSERT_STREQ(currentModule().recIndex[i].recName, fixture::entryAt(source, i).recName) << i;
   }
 
   QueueScope queue_;

@@ -14,10 +14,11 @@
 #include "platform/display/input.h"
 #include "platform/display/view.h"
 #include "resources/resources.h"
+#include "services/current_module.h"
 #include "services/main_hold.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
-#include "store/index_load.h"
+#include "services/module_load.h"
 #include "store/record_store.h"
 #include "tests/support/sim_io.h"
 
@@ -53,8 +54,8 @@ class ModuleResize : public ::testing::Test {
     before_ = fixture::buildModule(4000, kRecords);
     sim_ = std::make_unique<SimIo>(DiskImage{{MODULE, before_}}, std::set<std::string>{DIR});
     setStoreIo(sim_.get());
-    copyString(datFile, MODULE);
-    ASSERT_EQ(initLoad_index(list_, datFile), 1);
+    currentModule().datFile = MODULE;
+    ASSERT_EQ(initLoad_index(list_, currentModule().datFile.c_str(), currentModule()), 1);
   }
 
   void TearDown() override {
@@ -100,7 +101,7 @@ TEST_F(ModuleResize, TooLittleSpaceIsToldAndChangesNothing) {
     EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
   });
   EXPECT_EQ(*sim_->file(MODULE), before_);
-  EXPECT_EQ(FIXEDLEN, 4000u);
+  EXPECT_EQ(currentModule().FIXEDLEN, 4000u);
 }
 
 TEST_F(ModuleResize, TheSmallestSizeOfferedHoldsTheLongestText) {
@@ -117,7 +118,7 @@ TEST_F(ModuleResize, TheSmallestSizeOfferedHoldsTheLongestText) {
   });
   EXPECT_EQ(*sim_->file(MODULE), fixture::buildModule(2000, kRecords));
   EXPECT_EQ(sModSize, 2000);
-  EXPECT_EQ(FIXEDLEN, 2000u);
+  EXPECT_EQ(currentModule().FIXEDLEN, 2000u);
   EXPECT_EQ(status(), "A.QNB    3    2k Records");
 }
 
@@ -137,7 +138,7 @@ TEST_F(ModuleResize, AFailedResizeKeepsTheOldLength) {
   });
   EXPECT_EQ(*sim_->file(MODULE), before_);
   EXPECT_FALSE(sim_->file(DIR + "/TMP$$$$$.QNB"));
-  EXPECT_EQ(FIXEDLEN, 4000u);
+  EXPECT_EQ(currentModule().FIXEDLEN, 4000u);
   EXPECT_EQ(status(), "A.QNB    3    4k Records");
 }
 

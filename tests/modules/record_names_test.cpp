@@ -9,6 +9,7 @@
 #include "platform/display/input.h"
 #include "platform/display/view.h"
 #include "resources/resources.h"
+#include "services/current_module.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
 #include "store/record_store.h"
@@ -26,11 +27,11 @@ class RecordNames : public ::testing::Test {
                                   HWND_TOP, 256, &fcd, nullptr);
     list_ = WinCreateWindow(hwndMainDlg, WC_LISTBOX, "", WS_VISIBLE, 0, 0, 200, 200, hwndMainDlg,
                             HWND_TOP, 1000, nullptr, nullptr);
-    std::memset(recIndex, 0, sizeof recIndex);
+    std::memset(currentModule().recIndex, 0, sizeof currentModule().recIndex);
     // Index order differs from the list's sorted order.
     const char* names[] = {"Shopping", "plan.txt 1", "Agenda", "recipes"};
     for (int i = 0; i < 4; ++i) {
-      copyString(recIndex[i].recName, names[i]);
+      copyString(currentModule().recIndex[i].recName, names[i]);
       WinSendMsg(list_, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_SORTASCENDING)),
                  MPFROMP(names[i]));
     }
@@ -58,7 +59,7 @@ TEST_F(RecordNames, LookupsIgnoreCaseAndTranslateBetweenListAndIndex) {
 }
 
 TEST_F(RecordNames, AnIndexStopsAtItsFirstEmptyName) {
-  recIndex[1].recName[0] = 0;
+  currentModule().recIndex[1].recName[0] = 0;
   EXPECT_EQ(compIndexName(0, "Agenda"), -1);
 }
 

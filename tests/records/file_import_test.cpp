@@ -22,10 +22,11 @@
 #include "platform/display/view.h"
 #include "records/file_import.h"
 #include "resources/resources.h"
+#include "services/current_module.h"
 #include "services/shell_globals.h"
 #include "store/file_pieces.h"
 #include "store/fixed_string.h"
-#include "store/index_load.h"
+#include "services/module_load.h"
 #include "store/record_store.h"
 
 using namespace testing_pm;
@@ -94,8 +95,8 @@ class FileImport : public ::testing::Test {
   void openModule(const std::vector<fixture::Rec>& recs, unsigned len = L) {
     module_ = dir_ / "NOTES.QNB";
     fixture::writeFile(module_, fixture::buildModule(len, recs));
-    copyString(datFile, module_.string());
-    ASSERT_EQ(initLoad_index(list_, datFile), 1);
+    currentModule().datFile = module_.string();
+    ASSERT_EQ(initLoad_index(list_, currentModule().datFile.c_str(), currentModule()), 1);
   }
 
   std::string putFile(const std::string& name, const std::string& bytes) {

@@ -26,9 +26,10 @@
 #include "records/view_record.h"
 #include "resources/resources.h"
 #include "services/colors.h"
+#include "services/current_module.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
-#include "store/index_load.h"
+#include "services/module_load.h"
 #include "store/record_store.h"
 #include "tests/support/sim_io.h"
 
@@ -48,7 +49,7 @@ const std::vector<fixture::Rec> kRecords = {
 // client of the main frame, reloading the list on command 470.
 MRESULT mainProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (msg == WM_COMMAND && SHORT1FROMMP(mp1) == 470) {
-    initLoad_index(WinWindowFromID(hwnd, 1000), datFile);
+    initLoad_index(WinWindowFromID(hwnd, 1000), currentModule().datFile.c_str(), currentModule());
     return nullptr;
   }
   return WinDefWindowProc(hwnd, msg, mp1, mp2);
@@ -98,8 +99,8 @@ class RecordWindows : public ::testing::Test {
       std::ofstream(path_, std::ios::binary)
           .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
     }
-    copyString(datFile, path_);
-    ASSERT_EQ(initLoad_index(list_, datFile), 1);
+    currentModule().datFile = path_;
+    ASSERT_EQ(initLoad_index(list_, currentModule().datFile.c_str(), currentModule()), 1);
   }
 
   fixture::Bytes fileBytes() const {
@@ -122,9 +123,9 @@ class RecordWindows : public ::testing::Test {
     choice = static_cast<SHORT>(matchName(hwndMainDlg, name));
     ASSERT_GE(choice, 0);
     WinSendMsg(list_, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(choice)), MPFROMSHORT(TRUE));
-    zeroDataRecs(dataRecs.noteText);
+    zeroDataRecs(dataRecs.noteText, currentModule().FIXEDLEN);
     nCho = compName(hwndMainDlg, choice);
-    ASSERT_EQ(multiRead(datFile, FIXEDLEN, nCho), 1);
+    ASSERT_EQ(multiRead(currentModule().datFile.c_str(), currentModule().FIXEDLEN, nCho, &dataRecs), 1);
   }
 
   // The module's bytes with slot k and entry k holding a record.
@@ -165,8 +166,8 @@ TEST_F(RecordWindows, AddWritesTheNextSlotAndEntryAndNothingElse) {
   });
   ASSERT_TRUE(addRec(hwndMainDlg));
   EXPECT_EQ(fileBytes(), withRecord(before, 3, 7, "Pie", "Flour\r\nButter"));
-  EXPECT_STREQ(recIndex[3].recName, "Pie");
-  EXPECT_EQ(recIndex[3].posIndex, 3);
+  EXPECT_STREQ(currentModule().recIndex[3].recName, "Pie");
+  EXPECT_EQ(currentModule().recIndex[3].posIndex, 3);
 }
 
 TEST_F(RecordWindows, EditRewritesItsOwnSlotAndEntryAndNothingElse) {
@@ -190,7 +191,7 @@ TEST_F(RecordWindows, AWriteTheStoreRefusesKeepsTheWindowAndWhatWasTyped) {
   openOnSimulatedDisk();
   fixture::Bytes before = fileBytes();
   DAT indexBefore[MAXRECS];
-  std::memcpy(indexBefore, recIndex, sizeof recIndex);
+  std::memcpy(indexBefore, currentModule().recIndex, sizeof currentModule().recIndex);
   readRecord("Book: Dune");
   sim_->failAt(sim_->points() + 1);
   Person person([] {
@@ -210,7 +211,7 @@ TEST_F(RecordWindows, AWriteTheStoreRefusesKeepsTheWindowAndWhatWasTyped) {
   });
   EXPECT_FALSE(editRec(hwndMainDlg));
   EXPECT_EQ(fileBytes(), before);
-  EXPECT_EQ(std::memcmp(indexBefore, recIndex, sizeof recIndex), 0);
+  EXPECT_EQ(std::memcmp(indexBefore, currentModule().recIndex, sizeof currentModule().recIndex), 0);
 
   // The Add window the same way: the list and the index stay as they were.
   sim_->failAt(sim_->points() + 1);
@@ -227,7 +228,7 @@ TEST_F(RecordWindows, AWriteTheStoreRefusesKeepsTheWindowAndWhatWasTyped) {
   });
   EXPECT_FALSE(addRec(hwndMainDlg));
   EXPECT_EQ(fileBytes(), before);
-  EXPECT_EQ(recIndex[3].recName[0], '\0');
+  EXPECT_EQ(currentModule().recIndex[3].recName[0], '\0');
 }
 
 // Another program changed the module while the record was open, and the

@@ -16,9 +16,10 @@
 #include "../store/module_builder.h"
 #include "layer_test_support.h"
 #include "resources/resources.h"
+#include "services/current_module.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
-#include "store/index_load.h"
+#include "services/module_load.h"
 #include "store/module_list.h"
 #include "store/record_store.h"
 
@@ -49,8 +50,8 @@ class MainWindowTest : public ::testing::Test {
       fixture::writeFile(path, fixture::buildModule(1000, modules[m]));
       copyString(qnb[m].noteText, path);
     }
-    copyString(datFile, fixedView(qnb[0].noteText));
-    ASSERT_EQ(initLoad_index(hwndMLBox, datFile), 1);
+    currentModule().datFile = fixedView(qnb[0].noteText);
+    ASSERT_EQ(initLoad_index(hwndMLBox, currentModule().datFile.c_str(), currentModule()), 1);
     testing_pm::pump();
   }
   // The path of module A, B, C ... of the folder.
@@ -70,8 +71,8 @@ class MainWindowTest : public ::testing::Test {
   void startList(const std::string& letters, bool listWritable) {
     std::memset(qnb, 0, sizeof qnb);
     for (size_t m = 0; m < letters.size(); ++m) copyString(qnb[m].noteText, module(letters[m]));
-    copyString(datFile, module(letters[0]));
-    ASSERT_EQ(initLoad_index(hwndMLBox, datFile), 1);
+    currentModule().datFile = module(letters[0]);
+    ASSERT_EQ(initLoad_index(hwndMLBox, currentModule().datFile.c_str(), currentModule()), 1);
     std::filesystem::remove_all(listFile());
     if (!listWritable) std::filesystem::create_directory(listFile());
     copyString(basePath, dir_.string());

@@ -25,12 +25,13 @@
 #include "resources/resources.h"
 #include "search/result_read.h"
 #include "search/results_window.h"
+#include "services/current_module.h"
 #include "services/search_globals.h"
 #include "search/search_workers.h"
 #include "services/main_hold.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
-#include "store/index_load.h"
+#include "services/module_load.h"
 #include "store/module_list.h"
 #include "store/record_store.h"
 
@@ -160,7 +161,7 @@ TEST_F(ModuleWalkTest, EachModuleIsShownInListOrderAndTheResultsCountedByModule)
   ASSERT_EQ(beeps.size(), 1u);
   EXPECT_EQ(beeps[0].frequency, 1200u);
   EXPECT_EQ(beeps[0].duration, 100u);
-  EXPECT_STREQ(datFile, qnb[0].noteText);
+  EXPECT_STREQ(currentModule().datFile.c_str(), qnb[0].noteText);
 }
 
 std::string lastBox() {
@@ -199,8 +200,8 @@ TEST_F(ModuleWalkTest, AFullResultsListEndsTheSearch) {
     std::filesystem::create_hard_link(full, link);
     copyString(qnb[m].noteText, link.string());
   }
-  copyString(datFile, fixedView(qnb[0].noteText));
-  ASSERT_EQ(initLoad_index(hwndMLBox, datFile), 1);
+  currentModule().datFile = fixedView(qnb[0].noteText);
+  ASSERT_EQ(initLoad_index(hwndMLBox, currentModule().datFile.c_str(), currentModule()), 1);
   CURMODONLY = 0;
   struct Case {
     const char* name;
@@ -292,10 +293,10 @@ TEST_F(ModuleWalkTest, CurrentRewritesTheListFileOrKeepsTheListAsItWas) {
     std::vector<std::string> expected;
     for (char letter : c.list) expected.push_back(module(letter));
     EXPECT_EQ(listInMemory(), expected);
-    EXPECT_EQ(std::string(datFile), expected[0]);
+    EXPECT_EQ(std::string(currentModule().datFile), expected[0]);
     EXPECT_EQ(viewOf(hwndMLBox).items, c.shown);
     EXPECT_EQ(viewOf(WinWindowFromID(hwndMainDlg, 1009)).text, c.status);
-    EXPECT_EQ(fixedView(recIndex[0].recName), c.shown[0]);
+    EXPECT_EQ(fixedView(currentModule().recIndex[0].recName), c.shown[0]);
     if (c.writable) {
       EXPECT_EQ(listOnDisk(), expected);
       EXPECT_EQ(std::filesystem::file_size(listFile()), static_cast<uintmax_t>(QNBFILESIZE));

@@ -11,6 +11,7 @@
 #include "layer_test_support.h"
 #include "platform/display/input.h"
 #include "main_window_fixture.h"
+#include "services/current_module.h"
 #include "services/search_globals.h"
 #include "search/search_recs.h"
 #include "search/search_view.h"
@@ -133,7 +134,7 @@ TEST_F(SearchViewTest, ClearAndPlusInTheViewWhileTheWorkerScansChangeNothingItCo
   EXPECT_EQ(CASE, 0);
   EXPECT_TRUE(viewOf(control(hwndMainDlg, 1001)).enabled);
   EXPECT_FALSE(mainWindowHeld());
-  EXPECT_STREQ(datFile, qnb[0].noteText);
+  EXPECT_STREQ(currentModule().datFile.c_str(), qnb[0].noteText);
   EXPECT_EQ(viewOf(hwndMLBox).items, (std::vector<std::string>{"Harbour", "Shop", "Tides"}));
 }
 
@@ -177,7 +178,7 @@ TEST_F(SearchViewTest, CurrentRewritesTheListFileOrKeepsTheListAsItWas) {
     std::vector<std::string> expected;
     for (char letter : c.list) expected.push_back(module(letter));
     EXPECT_EQ(listInMemory(), expected);
-    EXPECT_EQ(std::string(datFile), expected[0]);
+    EXPECT_EQ(std::string(currentModule().datFile), expected[0]);
     EXPECT_EQ(viewOf(hwndMLBox).items, c.shown);
     EXPECT_FALSE(mainWindowHeld());
     if (c.writable) {

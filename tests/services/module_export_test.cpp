@@ -17,11 +17,13 @@
 #include "../store/module_builder.h"
 #include "layer_test_support.h"
 #include "platform/display/view.h"
+#include "services/current_module.h"
+#include "services/shell_globals.h"
 #include "store/export_block.h"
 #include "services/module_export.h"
 #include "services/save_all_dialog.h"
 #include "store/fixed_string.h"
-#include "store/index_load.h"
+#include "services/module_load.h"
 #include "store/module_access.h"
 #include "store/record_changes.h"
 #include "store/record_store.h"
@@ -94,8 +96,8 @@ TEST_F(ModuleExport, HoldsTheRecordsAsTheyWereWhenItStartedWhileTheMainWindowCha
   std::vector<fixture::Rec> recs = thousandRecords();
   std::filesystem::path module = dir_ / "BIG.QNB";
   fixture::writeFile(module, fixture::buildModule(kLen, recs));
-  copyString(datFile, module.string());
-  ASSERT_EQ(initLoad_index(list_, datFile), 1);
+  currentModule().datFile = module.string();
+  ASSERT_EQ(initLoad_index(list_, currentModule().datFile.c_str(), currentModule()), 1);
   std::vector<std::string> order = listItems();
   ASSERT_EQ(order.size(), 1000u);
   copyString(cwdFound, (dir_ / "FOUND.DOC").string());
@@ -105,10 +107,10 @@ TEST_F(ModuleExport, HoldsTheRecordsAsTheyWereWhenItStartedWhileTheMainWindowCha
   std::memset(&dataRecs, 0, sizeof dataRecs);
   copyString(dataRecs.noteName, "Changed meanwhile");
   copyString(dataRecs.noteText, "new text");
-  EXPECT_EQ(rewriteRecord(datFile, kLen, 3), 1);
-  EXPECT_EQ(removeRecord(datFile, kLen, 1000, 10), 1);
+  EXPECT_EQ(rewriteRecord(currentModule(), 3, dataRecs), 1);
+  EXPECT_EQ(removeRecord(currentModule(), 1000, 10, &dataRecs), 1);
   copyString(dataRecs.noteName, "Added meanwhile");
-  EXPECT_EQ(appendRecord(datFile, kLen, 999, 999), 1);
+  EXPECT_EQ(appendRecord(currentModule(), 999, 999, dataRecs), 1);
   waitForExports();
 
   EXPECT_EQ(readAll(dir_ / "FOUND.DOC"), expectedExport(recs, order));

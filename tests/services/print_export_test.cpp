@@ -17,6 +17,7 @@
 #include "layer_test_support.h"
 #include "platform/display/input.h"
 #include "platform/display/view.h"
+#include "services/shell_globals.h"
 #include "store/export_block.h"
 #include "services/text_transfer.h"
 #include "store/fixed_string.h"
@@ -53,7 +54,7 @@ TEST(ExportBlock, ThreeRecordsGiveThreeBlocksEachEndingInSixLineFeeds) {
   const char* records[][2] = {{"Alpha", "one\r\ntwo"}, {"Beta", ""}, {"Gamma", "x"}};
   for (auto& r : records) {
     holdRecord(r[0], r[1]);
-    EXPECT_EQ(saveToFile("ignored", f), 1);
+    EXPECT_EQ(saveToFile("ignored", f, dataRecs), 1);
   }
   EXPECT_EQ(readFile(f),
             "\rRecord Name : Alpha\r\n\n\rone\r\ntwo\r\n\n\n\n\n\n"
@@ -76,7 +77,7 @@ TEST(ExportBlock, FileHeaderAndAFullDisk) {
   if (!full) GTEST_SKIP() << "no /dev/full";
   std::setvbuf(full, nullptr, _IONBF, 0);
   holdRecord("Alpha", "text");
-  EXPECT_EQ(saveToFile("ignored", full), 0);
+  EXPECT_EQ(saveToFile("ignored", full, dataRecs), 0);
   EXPECT_EQ(addFWHeader(full, "Plan"), 0);
   std::fclose(full);
 }

@@ -33,11 +33,14 @@ Bytes listOf(const std::vector<std::string>& paths) {
 const Bytes USERLIST = listOf({DIR + "/A.QNB", DIR + "/B.QNB"});
 const Bytes RUNLIST = listOf({MODULE});
 
+// The current module's path, as start-up holds it.
+std::string datFile;
+
 void setUp(const std::string& base) {
   copyString(basePath, base);
   copyString(EXTENTION, ".QNB");
   copyString(stickyName, NODEFAULT);
-  copyString(datFile, base + "/A.QNB");
+  datFile = base + "/A.QNB";
 }
 
 // A run in association mode on the simulated disk: its start-up, then its
@@ -46,7 +49,7 @@ void associationRun(SimIo& sim) {
   setStoreIo(&sim);
   setUp(DIR);
   recoverUserList();
-  chkQNB(MODULE.c_str());
+  chkQNB(MODULE.c_str(), &datFile);
   restoreUserList();
   dropUserList();  // a stopped run's lock goes with its process
   setStoreIo(nullptr);
@@ -66,7 +69,7 @@ TEST(Association, TheRunShowsOneModuleAndEndsWithTheUsersList) {
   SimIo sim({{LIST, USERLIST}}, {DIR});
   setStoreIo(&sim);
   setUp(DIR);
-  ASSERT_EQ(chkQNB(MODULE.c_str()), 1);
+  ASSERT_EQ(chkQNB(MODULE.c_str(), &datFile), 1);
   EXPECT_EQ(ASSOCI, 1u);
   EXPECT_EQ(*sim.file(LIST), RUNLIST);
   EXPECT_EQ(*sim.file(KEPT), USERLIST);
@@ -121,7 +124,7 @@ class AssociationProcesses : public ::testing::Test {
   pid_t startRun(int started, int finish) {
     pid_t pid = fork();
     if (pid == 0) {
-      if (chkQNB(module.c_str()) != 1) _exit(2);
+      if (chkQNB(module.c_str(), &datFile) != 1) _exit(2);
       // What this run keeps as the user's list must be the user's list.
       if (std::string(qnb2[0].noteText) != dir.file("A.QNB")) _exit(3);
       if (write(started, "s", 1) != 1) _exit(4);

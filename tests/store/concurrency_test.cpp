@@ -35,15 +35,14 @@ TEST(Concurrency, ReaderNeverSeesHalfAChange) {
     }
   });
 
-  unsigned len = 0;
-  ASSERT_EQ(readModuleIndex(path.c_str(), recIndex, &len), IndexRead::Loaded);
+  auto m = readModule(path);
+  ASSERT_EQ(m->FIXEDLEN, L);
   for (int i = 1; i <= 60; ++i) {
     // Renaming entry 1 and appending make two changes; the reader must see
     // them as the file holds them after each, never half of one.
-    std::memset(&dataRecs, 0, sizeof dataRecs);
-    std::snprintf(dataRecs.noteName, NAMELEN, "Extra %d", i);
-    std::snprintf(recIndex[1].recName, NAMELEN, "Name %d", i);
-    ASSERT_EQ(appendRecord(path.c_str(), L, i + 1, static_cast<int16_t>(i + 1)), 1);
+    auto rec = recordOf("Extra " + std::to_string(i), "");
+    std::snprintf(m->recIndex[1].recName, NAMELEN, "Name %d", i);
+    ASSERT_EQ(appendRecord(*m, i + 1, static_cast<int16_t>(i + 1), *rec), 1);
   }
   done = true;
   reader.join();

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <functional>
 
 #include "module_builder.h"
@@ -24,38 +25,32 @@ const std::string MODULE = DIR + "/work.QNB";
 struct Change {
   const char* what;
   int records;                // records of the module before the change
-  std::function<int()> make;  // makes the change on the loaded module
-  bool restoresIndex = true;  // a failed change leaves recIndex as the file has it
+  std::function<int(Module&)> make;  // makes the change on the module read
+  bool restoresIndex = true;  // a failed change leaves the Module's index as the file has it
 };
 
 void PrintTo(const Change& c, std::ostream* os) { *os << c.what; }
 
-void setRecord(const char* name, const char* text) {
-  std::memset(&dataRecs, 0, sizeof dataRecs);
-  std::strcpy(dataRecs.noteName, name);
-  std::strcpy(dataRecs.noteText, text);
-}
-
 std::vector<Change> changes() {
   return {
-      {"append", 4, [] { setRecord("Added", "appended text"); return appendRecord(MODULE.c_str(), L, 4, 4); }},
+      {"append", 4, [](Module& m) { return appendRecord(m, 4, 4, *recordOf("Added", "appended text")); }},
       {"append to 0-byte module", -1,
-       [] { setRecord("First", "first text"); return appendRecord(MODULE.c_str(), L, 0, 0); }},
+       [](Module& m) { return appendRecord(m, 0, 0, *recordOf("First", "first text")); }},
       {"append three in one change", 4,
-       [] {
+       [](Module& m) {
          static DATA recs[3];
          for (int i = 0; i < 3; ++i) {
            std::memset(&recs[i], 0, sizeof recs[i]);
            std::snprintf(recs[i].noteName, sizeof recs[i].noteName, "Piece %d", i + 1);
            std::memset(recs[i].noteText, 'a' + i, L - 1);
          }
-         return appendRecords(MODULE.c_str(), L, 4, recs, 3);
+         return appendRecords(m, 4, recs, 3);
        }},
-      {"rewrite", 4, [] { setRecord("Changed", "rewritten text"); return rewriteRecord(MODULE.c_str(), L, 1); }},
-      {"remove first", 4, [] { return removeRecord(MODULE.c_str(), L, 4, 0); }},
-      {"remove middle", 4, [] { return removeRecord(MODULE.c_str(), L, 4, 2); }},
-      {"remove last", 4, [] { return removeRecord(MODULE.c_str(), L, 4, 3); }},
-      {"save index", 4, [] { std::strcpy(recIndex[2].recName, "Renamed"); return saveIndex(MODULE.c_str()); },
+      {"rewrite", 4, [](Module& m) { return rewriteRecord(m, 1, *recordOf("Changed", "rewritten text")); }},
+      {"remove first", 4, [](Module& m) { return removeRecord(m, 4, 0, nullptr); }},
+      {"remove middle", 4, [](Module& m) { return removeRecord(m, 4, 2, nullptr); }},
+      {"remove last", 4, [](Module& m) { return removeRecord(m, 4, 3, nullptr); }},
+      {"save index", 4, [](Module& m) { std::strcpy(m.recIndex[2].recName, "Renamed"); return saveIndex(m); },
        false},
   };
 }
@@ -65,16 +60,15 @@ DiskImage startImage(const Change& c) {
   return {{MODULE, buildModule(L, numberedRecs(c.records))}};
 }
 
-// Puts the disk in place, loads the module's index as a window would, and
+// Puts the disk in place, reads the module into m as a window would, and
 // makes the change; the change's result.
-int run(SimIo& sim, const Change& c) {
+int run(SimIo& sim, const Change& c, Module& m) {
   setStoreIo(&sim);
-  unsigned len = 0;
-  EXPECT_EQ(readModuleIndex(MODULE.c_str(), recIndex, &len), IndexRead::Loaded);
+  EXPECT_EQ(readModuleIndex(MODULE.c_str(), &m), IndexRead::Loaded);
   // A 0-byte module takes the record length in effect.
-  recIndex[0].alIndex = static_cast<int16_t>(L);
-  FIXEDLEN = L;
-  int rc = c.make();
+  m.recIndex[0].alIndex = static_cast<int16_t>(L);
+  m.FIXEDLEN = L;
+  int rc = c.make(m);
   setStoreIo(nullptr);
   return rc;
 }
@@ -97,7 +91,8 @@ TEST_P(Crash, ReopensToTheStateBeforeOrAfter) {
   DiskImage start = startImage(c);
   Bytes before = start.at(MODULE);
   SimIo clean(start, {DIR});
-  ASSERT_EQ(run(clean, c), 1);
+  auto m = std::make_unique<Module>();
+  ASSERT_EQ(run(clean, c, *m), 1);
   Bytes after = *clean.file(MODULE);
   ASSERT_NE(before, after);
   int points = clean.points();
@@ -113,7 +108,7 @@ TEST_P(Crash, ReopensToTheStateBeforeOrAfter) {
                    std::to_string(static_cast<int>(mode)));
       SimIo sim(start, {DIR});
       sim.stopAfter(point);
-      run(sim, c);
+      run(sim, c, *m);
       ASSERT_TRUE(sim.stopped());
       Bytes found = reopen(sim.crashImage(mode));
       if (found == before) {
@@ -136,20 +131,21 @@ TEST_P(Crash, FailureAtAnyPointIsReportedAndUndone) {
   DiskImage start = startImage(c);
   Bytes before = start.at(MODULE);
   SimIo clean(start, {DIR});
-  ASSERT_EQ(run(clean, c), 1);
+  auto m = std::make_unique<Module>();
+  ASSERT_EQ(run(clean, c, *m), 1);
   Bytes after = *clean.file(MODULE);
   DAT cleanIndex[MAXRECS];
-  std::memcpy(cleanIndex, recIndex, sizeof recIndex);
+  std::memcpy(cleanIndex, m->recIndex, sizeof cleanIndex);
 
   for (int point = 1; point <= clean.points(); ++point) {
     SCOPED_TRACE("change " + std::to_string(point) + " fails");
     SimIo sim(start, {DIR});
     sim.failAt(point);
-    int rc = run(sim, c);
+    int rc = run(sim, c, *m);
     Bytes found = reopen(sim.image());
     if (rc == 1) {
       EXPECT_EQ(found, after);
-      EXPECT_EQ(std::memcmp(recIndex, cleanIndex, sizeof recIndex), 0);
+      EXPECT_EQ(std::memcmp(m->recIndex, cleanIndex, sizeof cleanIndex), 0);
     } else {
       EXPECT_EQ(found, before);
       if (c.records >= 0 && c.restoresIndex) {
@@ -160,7 +156,7 @@ TEST_P(Crash, FailureAtAnyPointIsReportedAndUndone) {
         readModuleIndex(MODULE.c_str(), loaded, &len);
         setStoreIo(nullptr);
         // What the window holds in memory is still what the file holds.
-        for (int i = 0; i < MAXRECS; ++i) ASSERT_STREQ(recIndex[i].recName, loaded[i].recName) << i;
+        for (int i = 0; i < MAXRECS; ++i) ASSERT_STREQ(m->recIndex[i].recName, loaded[i].recName) << i;
       }
     }
   }
@@ -182,7 +178,8 @@ TEST_P(Crash, JournalNeverLandsOnAnotherModule) {
   const Change& c = GetParam();
   DiskImage start = startImage(c);
   SimIo clean(start, {DIR});
-  ASSERT_EQ(run(clean, c), 1);
+  auto m = std::make_unique<Module>();
+  ASSERT_EQ(run(clean, c, *m), 1);
   Bytes backup = buildModule(L, {{"Kept", "from the backup"}, {"Also kept", "x"}});
 
   int setAside = 0;
@@ -192,7 +189,7 @@ TEST_P(Crash, JournalNeverLandsOnAnotherModule) {
       SCOPED_TRACE("stopped after change " + std::to_string(point));
       SimIo sim(start, {DIR});
       sim.stopAfter(point);
-      run(sim, c);
+      run(sim, c, *m);
       DiskImage crashed = sim.crashImage(mode);
       crashed[MODULE] = backup;
       EXPECT_EQ(reopen(crashed), backup);

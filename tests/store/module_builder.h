@@ -2,15 +2,18 @@
 // records, and a temporary directory to put them in.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "store/module_format.h"
+#include "store/record_store.h"
 
 namespace fixture {
 
@@ -82,6 +85,25 @@ inline void writeFile(const std::filesystem::path& path, const Bytes& bytes) {
 inline Bytes readFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The module at `path` as the program holds it once read (*result the
+// read's answer when asked for).
+inline std::unique_ptr<Module> readModule(const std::string& path, IndexRead* result = nullptr) {
+  auto m = std::make_unique<Module>();
+  IndexRead read = readModuleIndex(path.c_str(), m.get());
+  if (result) *result = read;
+  return m;
+}
+
+// A record buffer with this name and text, zero elsewhere.
+inline std::unique_ptr<DATA> recordOf(const std::string& name, const std::string& text, int16_t indx = 0) {
+  auto rec = std::make_unique<DATA>();
+  std::memset(rec.get(), 0, sizeof(DATA));
+  rec->indx = indx;
+  std::memcpy(rec->noteName, name.data(), std::min<std::size_t>(name.size(), NAMELEN - 1));
+  std::memcpy(rec->noteText, text.data(), std::min<std::size_t>(text.size(), MAXTEXT - 1));
+  return rec;
 }
 
 // A fresh directory, removed with everything in it at the end.

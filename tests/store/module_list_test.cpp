@@ -32,12 +32,14 @@ class ModuleList : public ::testing::Test {
     copyString(basePath, dir.path().string());
     copyString(EXTENTION, ".QNB");
     copyString(stickyName, NODEFAULT);
-    datFile[0] = '\0';
+    datFile.clear();
     std::memset(qnb, 0x41, sizeof qnb);
     std::memset(qnb2, 0x42, sizeof qnb2);
   }
   // An association run's kept list ends with its test.
   void TearDown() override { dropUserList(); }
+  // The current module's path, as start-up holds it.
+  std::string datFile;
   std::string touch(const std::string& name) {
     std::string path = dir.file(name);
     writeFile(path, {});
@@ -130,12 +132,12 @@ TEST_F(ModuleList, ChkQNBAppliesTheDefaultModuleOnlyWhenItIsOnTheList) {
   for (const auto& t : cases) {
     SCOPED_TRACE(t.what);
     writeFile(qnbFilePath(), listFile({a, b, c}));
-    copyString(datFile, a);
+    datFile = a;
     copyString(stickyName, t.sticky);
-    ASSERT_EQ(chkQNB(""), 1);
+    ASSERT_EQ(chkQNB("", &datFile), 1);
     EXPECT_EQ(ASSOCI, 0u);
     EXPECT_EQ(entries(qnb), t.wantList);
-    EXPECT_EQ(std::string(datFile), t.wantDatFile);
+    EXPECT_EQ(datFile, t.wantDatFile);
     EXPECT_EQ(std::string(stickyName), t.wantSticky);
     EXPECT_EQ(onDisk(), t.wantList);
   }
@@ -143,13 +145,13 @@ TEST_F(ModuleList, ChkQNBAppliesTheDefaultModuleOnlyWhenItIsOnTheList) {
 
 TEST_F(ModuleList, ChkQNBWithoutListFileStartsTheListWithTheModule) {
   std::string a = dir.file("first.QNB");
-  copyString(datFile, a);
-  ASSERT_EQ(chkQNB(""), 1);
+  datFile = a;
+  ASSERT_EQ(chkQNB("", &datFile), 1);
   EXPECT_EQ(entries(qnb), std::vector<std::string>{a});
   EXPECT_EQ(onDisk(), std::vector<std::string>{a});
   // A list file that names no module is taken the same way.
   writeFile(qnbFilePath(), listFile({}));
-  ASSERT_EQ(chkQNB(""), 1);
+  ASSERT_EQ(chkQNB("", &datFile), 1);
   EXPECT_EQ(onDisk(), std::vector<std::string>{a});
 }
 
@@ -169,12 +171,12 @@ TEST_F(ModuleList, ChkQNBCommandLineModule) {
   for (const auto& t : cases) {
     SCOPED_TRACE(t.what);
     writeFile(qnbFilePath(), listFile({a, b}));
-    copyString(datFile, a);
+    datFile = a;
     copyString(stickyName, b);
-    ASSERT_EQ(chkQNB(t.arg.c_str()), 1);
+    ASSERT_EQ(chkQNB(t.arg.c_str(), &datFile), 1);
     if (t.module) {
       EXPECT_EQ(ASSOCI, 1u);
-      EXPECT_EQ(std::string(datFile), t.arg);
+      EXPECT_EQ(datFile, t.arg);
       EXPECT_EQ(std::string(datFileOrg), a);
       EXPECT_EQ(entries(qnb), std::vector<std::string>{t.arg});
       EXPECT_EQ(onDisk(), std::vector<std::string>{t.arg});
@@ -185,14 +187,14 @@ TEST_F(ModuleList, ChkQNBCommandLineModule) {
     } else {
       EXPECT_EQ(ASSOCI, 0u);
       EXPECT_EQ(entries(qnb), (std::vector<std::string>{b, a}));
-      EXPECT_EQ(std::string(datFile), b);
+      EXPECT_EQ(datFile, b);
     }
   }
 }
 
 TEST_F(ModuleList, ChkQNBAssociationWithoutListFileSavesAnEmptyList) {
   std::string arg = dir.file("x.QNB");
-  ASSERT_EQ(chkQNB(arg.c_str()), 1);
+  ASSERT_EQ(chkQNB(arg.c_str(), &datFile), 1);
   EXPECT_EQ(ASSOCI, 1u);
   DATAMOD saved[MAXMODS];
   std::memcpy(saved, qnb2, sizeof saved);

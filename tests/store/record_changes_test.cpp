@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <memory>
 
 #include "module_builder.h"
 #include "store/journal.h"
@@ -19,7 +20,7 @@ class RecordChanges : public ::testing::Test {
  protected:
   static constexpr unsigned L = 1000;
 
-  // A module of n numbered records loaded into recIndex.
+  // A module of n numbered records, read into m.
   std::string module(int n, unsigned len = L) {
     std::string path = dir.file("notes.QNB");
     writeFile(path, buildModule(len, numberedRecs(n)));
@@ -27,23 +28,21 @@ class RecordChanges : public ::testing::Test {
     return path;
   }
   void load(const std::string& path) {
-    unsigned len = 0;
-    ASSERT_EQ(readModuleIndex(path.c_str(), recIndex, &len), IndexRead::Loaded);
-    FIXEDLEN = len;
+    IndexRead read;
+    m = readModule(path, &read);
+    ASSERT_EQ(read, IndexRead::Loaded);
   }
-  void setRecord(const char* name, const char* text) {
-    std::memset(&dataRecs, 0, sizeof dataRecs);
-    std::strcpy(dataRecs.noteName, name);
-    std::strcpy(dataRecs.noteText, text);
-  }
+  void setRecord(const char* name, const char* text) { rec = recordOf(name, text); }
 
   TempDir dir;
+  std::unique_ptr<Module> m = std::make_unique<Module>();
+  std::unique_ptr<DATA> rec = recordOf("", "");
 };
 
 TEST_F(RecordChanges, AppendWritesSlotNAndEntryN) {
   std::string path = module(3);
   setRecord("Groceries", "bread, apples");
-  ASSERT_EQ(appendRecord(path.c_str(), L, 3, 3), 1);
+  ASSERT_EQ(appendRecord(*m, 3, 3, *rec), 1);
 
   Bytes b = readFile(path);
   EXPECT_EQ(b.size(), static_cast<std::size_t>(slotOffset(L, 4)));
@@ -53,29 +52,31 @@ TEST_F(RecordChanges, AppendWritesSlotNAndEntryN) {
   EXPECT_STREQ(headerAt(b, L, 3).noteName, "Groceries");
   EXPECT_EQ(textAt(b, L, 3), "bread, apples");
   EXPECT_EQ(entryAt(b, 0).alIndex, static_cast<int16_t>(L));
-  EXPECT_STREQ(recIndex[3].recName, "Groceries");
+  EXPECT_STREQ(m->recIndex[3].recName, "Groceries");
   EXPECT_FALSE(hasJournal(path));
 }
 
 TEST_F(RecordChanges, AppendFromAnotherModuleMarksTheEntry) {
   std::string path = module(1);
   setRecord("Copied", "x");
-  ASSERT_EQ(appendRecord(path.c_str(), L, 1, -1), 1);
+  ASSERT_EQ(appendRecord(*m, 1, -1, *rec), 1);
   EXPECT_EQ(entryAt(readFile(path), 1).posIndex, -1);
 }
 
 TEST_F(RecordChanges, AppendRefusals) {
   std::string path = module(2);
   Bytes before = readFile(path);
-  DAT entry2 = recIndex[2];
+  DAT entry2 = m->recIndex[2];
   setRecord("", "no name");
-  EXPECT_EQ(appendRecord(path.c_str(), L, 2, 2), 0);
+  EXPECT_EQ(appendRecord(*m, 2, 2, *rec), 0);
   setRecord("Named", "text");
-  EXPECT_EQ(appendRecord(path.c_str(), 2000, 2, 2), 0);  // not this module's length
-  EXPECT_EQ(appendRecord(path.c_str(), L, 1000, 1000), 0);
-  EXPECT_EQ(appendRecord(dir.file("none.QNB").c_str(), L, 0, 0), 0);
+  m->FIXEDLEN = 2000;  // not this module's length
+  EXPECT_EQ(appendRecord(*m, 2, 2, *rec), 0);
+  m->FIXEDLEN = L;
+  EXPECT_EQ(appendRecord(*m, 1000, 1000, *rec), 0);
+  EXPECT_EQ(appendRecord(*readModule(dir.file("none.QNB")), 0, 0, *rec), 0);
   EXPECT_EQ(readFile(path), before);
-  EXPECT_EQ(std::memcmp(&recIndex[2], &entry2, sizeof(DAT)), 0);
+  EXPECT_EQ(std::memcmp(&m->recIndex[2], &entry2, sizeof(DAT)), 0);
 }
 
 TEST_F(RecordChanges, FullModuleTakesRecord999AndNoMore) {
@@ -83,20 +84,20 @@ TEST_F(RecordChanges, FullModuleTakesRecord999AndNoMore) {
   writeFile(path, buildModule(L, numberedRecs(999)));
   load(path);
   setRecord("Last one", "fits");
-  ASSERT_EQ(appendRecord(path.c_str(), L, 999, 999), 1);
+  ASSERT_EQ(appendRecord(*m, 999, 999, *rec), 1);
   load(path);
-  EXPECT_EQ(countRecords(recIndex), 1000);
+  EXPECT_EQ(countRecords(m->recIndex), 1000);
   EXPECT_EQ(std::filesystem::file_size(path), static_cast<uintmax_t>(slotOffset(L, 1000)));
   setRecord("One too many", "");
-  EXPECT_EQ(appendRecord(path.c_str(), L, 1000, 1000), 0);
+  EXPECT_EQ(appendRecord(*m, 1000, 1000, *rec), 0);
 }
 
 TEST_F(RecordChanges, ZeroByteModuleGetsItsIndexWithTheFirstRecord) {
   std::string path = dir.file("empty.QNB");
   ASSERT_EQ(createEmptyModule(path.c_str()), 1);
-  installEmptyIndex(path.c_str(), 4000);  // the length in effect when it was created
+  emptyModule(path.c_str(), 4000, m.get());  // the length in effect when it was created
   setRecord("First", "first text");
-  ASSERT_EQ(appendRecord(path.c_str(), 4000, 0, 0), 1);
+  ASSERT_EQ(appendRecord(*m, 0, 0, *rec), 1);
 
   Bytes b = readFile(path);
   ASSERT_EQ(b.size(), static_cast<std::size_t>(slotOffset(4000, 1)));
@@ -109,8 +110,8 @@ TEST_F(RecordChanges, ZeroByteModuleGetsItsIndexWithTheFirstRecord) {
 TEST_F(RecordChanges, ZeroByteModuleFirstSaveWritesTheIndexOnly) {
   std::string path = dir.file("empty.QNB");
   ASSERT_EQ(createEmptyModule(path.c_str()), 1);
-  installEmptyIndex(path.c_str(), 2000);
-  ASSERT_EQ(saveIndex(path.c_str()), 1);
+  emptyModule(path.c_str(), 2000, m.get());
+  ASSERT_EQ(saveIndex(*m), 1);
   Bytes b = readFile(path);
   ASSERT_EQ(b.size(), 44000u);
   EXPECT_EQ(entryAt(b, 0).alIndex, 2000);
@@ -120,8 +121,8 @@ TEST_F(RecordChanges, RewriteChangesSlotAndNameInPlace) {
   std::string path = module(3);
   Bytes before = readFile(path);
   setRecord("Renamed", "new text");
-  dataRecs.indx = 1;
-  ASSERT_EQ(rewriteRecord(path.c_str(), L, 1), 1);
+  rec->indx = 1;
+  ASSERT_EQ(rewriteRecord(*m, 1, *rec), 1);
 
   Bytes b = readFile(path);
   ASSERT_EQ(b.size(), before.size());
@@ -148,7 +149,7 @@ TEST_P(RemoveRecord, LastRecordFillsTheHole) {
   auto [what, n, e] = GetParam();
   std::string path = module(n);
   Bytes before = readFile(path);
-  ASSERT_EQ(removeRecord(path.c_str(), L, n, e), 1);
+  ASSERT_EQ(removeRecord(*m, n, e, rec.get()), 1);
 
   Bytes b = readFile(path);
   EXPECT_EQ(b.size(), static_cast<std::size_t>(slotOffset(L, n - 1)));
@@ -166,8 +167,8 @@ TEST_P(RemoveRecord, LastRecordFillsTheHole) {
   EXPECT_EQ(cleared.recName[0], '\0');
   EXPECT_EQ(entryAt(b, 0).alIndex, static_cast<int16_t>(L));  // L stays in entry 0
   EXPECT_EQ(getFLRecSize(path.c_str()), static_cast<int>(L));
-  EXPECT_STREQ(dataRecs.noteName, lastName.c_str());
-  EXPECT_EQ(countRecords(recIndex), n - 1);
+  EXPECT_STREQ(rec->noteName, lastName.c_str());
+  EXPECT_EQ(countRecords(m->recIndex), n - 1);
   // The other records are where they were.
   for (int k = 0; k < n - 1; ++k) {
     if (k == e) continue;
@@ -182,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, RemoveRecord,
 
 TEST_F(RecordChanges, RemovingTheOnlyRecordLeaves44000Bytes) {
   std::string path = module(1, 30000);
-  ASSERT_EQ(removeRecord(path.c_str(), 30000, 1, 0), 1);
+  ASSERT_EQ(removeRecord(*m, 1, 0, rec.get()), 1);
   Bytes b = readFile(path);
   ASSERT_EQ(b.size(), 44000u);
   EXPECT_EQ(entryAt(b, 0).alIndex, 30000);
@@ -192,21 +193,23 @@ TEST_F(RecordChanges, RemovingTheOnlyRecordLeaves44000Bytes) {
 TEST_F(RecordChanges, RemoveRefusals) {
   std::string path = module(3);
   Bytes before = readFile(path);
-  EXPECT_EQ(removeRecord(path.c_str(), L, 3, 3), 0);
-  EXPECT_EQ(removeRecord(path.c_str(), L, 0, 0), 0);
-  EXPECT_EQ(removeRecord(path.c_str(), L, 1001, 0), 0);
-  EXPECT_EQ(removeRecord(path.c_str(), 4000, 3, 0), 0);
+  EXPECT_EQ(removeRecord(*m, 3, 3, rec.get()), 0);
+  EXPECT_EQ(removeRecord(*m, 0, 0, rec.get()), 0);
+  EXPECT_EQ(removeRecord(*m, 1001, 0, rec.get()), 0);
+  m->FIXEDLEN = 4000;
+  EXPECT_EQ(removeRecord(*m, 3, 0, rec.get()), 0);
+  m->FIXEDLEN = L;
   EXPECT_EQ(readFile(path), before);
 
   // A last slot that is not all there cannot fill a hole.
   Bytes cut = before;
   cut.resize(cut.size() - 10);
   writeFile(path, cut);
-  EXPECT_EQ(removeRecord(path.c_str(), L, 3, 0), 0);
+  EXPECT_EQ(removeRecord(*m, 3, 0, rec.get()), 0);
   EXPECT_EQ(readFile(path), cut);
-  EXPECT_STREQ(recIndex[0].recName, "Note 1");
+  EXPECT_STREQ(m->recIndex[0].recName, "Note 1");
   // ... but can itself be removed.
-  EXPECT_EQ(removeRecord(path.c_str(), L, 3, 2), 1);
+  EXPECT_EQ(removeRecord(*m, 3, 2, rec.get()), 1);
   EXPECT_EQ(std::filesystem::file_size(path), static_cast<uintmax_t>(slotOffset(L, 2)));
 }
 
@@ -215,13 +218,13 @@ TEST_F(RecordChanges, ReadOnlyModuleIsReadButNotChanged) {
   Bytes before = readFile(path);
   std::filesystem::permissions(path, std::filesystem::perms::owner_read);
   if (::access(path.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights to write anyway";
-  EXPECT_EQ(multiRead(path.c_str(), L, 1), 1);
+  EXPECT_EQ(multiRead(path.c_str(), L, 1, rec.get()), 1);
   setRecord("New", "text");
-  EXPECT_EQ(appendRecord(path.c_str(), L, 2, 2), 0);
-  EXPECT_EQ(rewriteRecord(path.c_str(), L, 0), 0);
-  EXPECT_EQ(removeRecord(path.c_str(), L, 2, 0), 0);
+  EXPECT_EQ(appendRecord(*m, 2, 2, *rec), 0);
+  EXPECT_EQ(rewriteRecord(*m, 0, *rec), 0);
+  EXPECT_EQ(removeRecord(*m, 2, 0, rec.get()), 0);
   EXPECT_EQ(readFile(path), before);
-  EXPECT_STREQ(recIndex[0].recName, "Note 1");
+  EXPECT_STREQ(m->recIndex[0].recName, "Note 1");
 }
 
 }  // namespace
@@ -229,18 +232,18 @@ TEST_F(RecordChanges, ReadOnlyModuleIsReadButNotChanged) {
 namespace {
 
 // Every change refuses to work on an index another program changed since
-// it was loaded; file and recIndex stay as they were.
+// it was loaded; file and index stay as they were.
 TEST_F(RecordChanges, EveryChangeRefusesAStaleIndex) {
   struct {
     const char* what;
-    int (*make)(const char*);
+    int (*make)(Module&, DATA&);
   } cases[] = {
-      {"append", [](const char* f) { return appendRecord(f, L, 3, 3); }},
-      {"rewrite", [](const char* f) { return rewriteRecord(f, L, 1); }},
-      {"remove", [](const char* f) { return removeRecord(f, L, 3, 0); }},
-      {"save index", [](const char* f) { return saveIndex(f); }},
-      {"write slot", [](const char* f) { return multiWrite(f, L, 1); }},
-      {"cut", [](const char* f) { return truncFile(f, 3, L); }},
+      {"append", [](Module& m, DATA& r) { return appendRecord(m, 3, 3, r); }},
+      {"rewrite", [](Module& m, DATA& r) { return rewriteRecord(m, 1, r); }},
+      {"remove", [](Module& m, DATA& r) { return removeRecord(m, 3, 0, &r); }},
+      {"save index", [](Module& m, DATA&) { return saveIndex(m); }},
+      {"write slot", [](Module& m, DATA& r) { return multiWrite(m, 1, r); }},
+      {"cut", [](Module& m, DATA&) { return truncFile(m, 3); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -250,17 +253,17 @@ TEST_F(RecordChanges, EveryChangeRefusesAStaleIndex) {
     std::strcpy(reinterpret_cast<DAT*>(changed.data())[2].recName, "Renamed elsewhere");
     writeFile(path, changed);
     DAT loaded[MAXRECS];
-    std::memcpy(loaded, recIndex, sizeof loaded);
+    std::memcpy(loaded, m->recIndex, sizeof loaded);
     setRecord("Mine", "my text");
-    EXPECT_EQ(c.make(path.c_str()), 0);
-    EXPECT_EQ(lastChangeRefusal(), ChangeRefusal::IndexChanged);
+    EXPECT_EQ(c.make(*m, *rec), 0);
+    EXPECT_EQ(m->refusal, ChangeRefusal::IndexChanged);
     EXPECT_EQ(readFile(path), changed);
-    EXPECT_EQ(std::memcmp(recIndex, loaded, sizeof loaded), 0);
+    EXPECT_EQ(std::memcmp(m->recIndex, loaded, sizeof loaded), 0);
     // Loaded again, the same change goes through.
     load(path);
     setRecord("Mine", "my text");
-    EXPECT_EQ(c.make(path.c_str()), 1);
-    EXPECT_EQ(lastChangeRefusal(), ChangeRefusal::None);
+    EXPECT_EQ(c.make(*m, *rec), 1);
+    EXPECT_EQ(m->refusal, ChangeRefusal::None);
   }
 }
 
@@ -269,12 +272,12 @@ TEST_F(RecordChanges, EveryChangeRefusesAStaleIndex) {
 TEST_F(RecordChanges, ChangesFollowOneAnother) {
   std::string path = module(2);
   setRecord("Third", "3");
-  ASSERT_EQ(appendRecord(path.c_str(), L, 2, 2), 1);
+  ASSERT_EQ(appendRecord(*m, 2, 2, *rec), 1);
   setRecord("Second renamed", "2");
-  ASSERT_EQ(rewriteRecord(path.c_str(), L, 1), 1);
-  ASSERT_EQ(removeRecord(path.c_str(), L, 3, 0), 1);
-  std::strcpy(recIndex[0].recName, "Saved");
-  ASSERT_EQ(saveIndex(path.c_str()), 1);
+  ASSERT_EQ(rewriteRecord(*m, 1, *rec), 1);
+  ASSERT_EQ(removeRecord(*m, 3, 0, rec.get()), 1);
+  std::strcpy(m->recIndex[0].recName, "Saved");
+  ASSERT_EQ(saveIndex(*m), 1);
   EXPECT_STREQ(entryAt(readFile(path), 0).recName, "Saved");
 }
 

@@ -97,11 +97,12 @@ TEST(ReadModuleIndex, FullModuleOf1000Records) {
   ASSERT_EQ(readModuleIndex(path.c_str(), index.get(), &len), IndexRead::Loaded);
   EXPECT_EQ(countRecords(index.get()), 1000);
   EXPECT_STREQ(index[999].recName, "Note 1000");
-  ASSERT_EQ(multiRead(path.c_str(), 1000, 999), 1);
-  EXPECT_STREQ(dataRecs.noteText, "Text of note 1000");
+  auto rec = std::make_unique<DATA>();
+  ASSERT_EQ(multiRead(path.c_str(), 1000, 999, rec.get()), 1);
+  EXPECT_STREQ(rec->noteText, "Text of note 1000");
 }
 
-TEST(GetFLRecSize, GivesTheLengthOrZeroAndLeavesTheLoadedIndex) {
+TEST(GetFLRecSize, GivesTheLengthOrZero) {
   TempDir dir;
   struct {
     const char* what;
@@ -112,29 +113,24 @@ TEST(GetFLRecSize, GivesTheLengthOrZeroAndLeavesTheLoadedIndex) {
       {"stored 0", buildModule(30000, {}, 0), 30000},
       {"damaged", buildModule(30000, {}, 31000), 0},
   };
-  recIndex[0].alIndex = 4000;
-  std::strcpy(recIndex[0].recName, "Mine");
-  FIXEDLEN = 4000;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     writeFile(dir.file("t.QNB"), c.bytes);
     EXPECT_EQ(getFLRecSize(dir.file("t.QNB").c_str()), c.want);
   }
   EXPECT_EQ(getFLRecSize(dir.file("missing.QNB").c_str()), 0);
-  EXPECT_EQ(FIXEDLEN, 4000u);
-  EXPECT_EQ(recIndex[0].alIndex, 4000);
-  EXPECT_STREQ(recIndex[0].recName, "Mine");
 }
 
 TEST(MultiRead, ReadsHeaderAndTextOfASlot) {
   TempDir dir;
   std::string path = dir.file("m.QNB");
   writeFile(path, buildModule(1000, {{"Shopping", "milk, eggs"}, {"Recipe", "flour"}}));
-  std::memset(&dataRecs, 'z', sizeof dataRecs);
-  ASSERT_EQ(multiRead(path.c_str(), 1000, 1), 1);
-  EXPECT_EQ(dataRecs.indx, 1);
-  EXPECT_STREQ(dataRecs.noteName, "Recipe");
-  EXPECT_STREQ(dataRecs.noteText, "flour");
+  auto rec = std::make_unique<DATA>();
+  std::memset(rec.get(), 'z', sizeof(DATA));
+  ASSERT_EQ(multiRead(path.c_str(), 1000, 1, rec.get()), 1);
+  EXPECT_EQ(rec->indx, 1);
+  EXPECT_STREQ(rec->noteName, "Recipe");
+  EXPECT_STREQ(rec->noteText, "flour");
 }
 
 TEST(MultiRead, RefusesWhatItCannotReadWhole) {
@@ -144,20 +140,21 @@ TEST(MultiRead, RefusesWhatItCannotReadWhole) {
   b.resize(b.size() - 500);  // slot 1 is cut short
   writeFile(path, b);
 
-  std::memset(&dataRecs, 'z', sizeof dataRecs);
-  EXPECT_EQ(multiRead(path.c_str(), 1000, 1), 0);
-  EXPECT_STREQ(dataRecs.noteName, "B");
-  EXPECT_STREQ(dataRecs.noteText, "beta");
-  EXPECT_EQ(dataRecs.noteText[999], '\0');
+  auto rec = std::make_unique<DATA>();
+  std::memset(rec.get(), 'z', sizeof(DATA));
+  EXPECT_EQ(multiRead(path.c_str(), 1000, 1, rec.get()), 0);
+  EXPECT_STREQ(rec->noteName, "B");
+  EXPECT_STREQ(rec->noteText, "beta");
+  EXPECT_EQ(rec->noteText[999], '\0');
 
   // Nothing there, out of range or no file: the buffer is left alone.
-  std::memset(&dataRecs, 'z', sizeof dataRecs);
-  EXPECT_EQ(multiRead(path.c_str(), 1000, 5), 0);
-  EXPECT_EQ(multiRead(path.c_str(), 1000, 1000), 0);
-  EXPECT_EQ(multiRead(path.c_str(), 30001, 0), 0);
-  EXPECT_EQ(multiRead(path.c_str(), 0, 0), 0);
-  EXPECT_EQ(multiRead(dir.file("none.QNB").c_str(), 1000, 0), 0);
-  EXPECT_EQ(dataRecs.noteName[0], 'z');
+  std::memset(rec.get(), 'z', sizeof(DATA));
+  EXPECT_EQ(multiRead(path.c_str(), 1000, 5, rec.get()), 0);
+  EXPECT_EQ(multiRead(path.c_str(), 1000, 1000, rec.get()), 0);
+  EXPECT_EQ(multiRead(path.c_str(), 30001, 0, rec.get()), 0);
+  EXPECT_EQ(multiRead(path.c_str(), 0, 0, rec.get()), 0);
+  EXPECT_EQ(multiRead(dir.file("none.QNB").c_str(), 1000, 0, rec.get()), 0);
+  EXPECT_EQ(rec->noteName[0], 'z');
 }
 
 TEST(MultiRead, TextWithoutTerminatorIsCutInsideTheSlot) {
@@ -167,22 +164,20 @@ TEST(MultiRead, TextWithoutTerminatorIsCutInsideTheSlot) {
   std::memset(b.data() + slotOffset(30000, 0) + SLOTHEADER, 'q', 30000);
   std::memset(b.data() + slotOffset(30000, 0) + 2, 'n', NAMELEN);  // header name without NUL
   writeFile(path, b);
-  ASSERT_EQ(multiRead(path.c_str(), 30000, 0), 1);
-  EXPECT_EQ(strnlen(dataRecs.noteText, MAXTEXT), 29999u);
-  EXPECT_EQ(std::string(dataRecs.noteName), std::string(39, 'n'));
+  auto rec = std::make_unique<DATA>();
+  ASSERT_EQ(multiRead(path.c_str(), 30000, 0, rec.get()), 1);
+  EXPECT_EQ(strnlen(rec->noteText, MAXTEXT), 29999u);
+  EXPECT_EQ(std::string(rec->noteName), std::string(39, 'n'));
 }
 
 TEST(MultiWrite, TextOfLMinusOneFillsTheSlotWithItsTerminatorLast) {
   TempDir dir;
   std::string path = dir.file("m.QNB");
   writeFile(path, buildModule(1000, {{"A", "a"}}));
-  unsigned len = 0;
-  ASSERT_EQ(readModuleIndex(path.c_str(), recIndex, &len), IndexRead::Loaded);
-  std::memset(&dataRecs, 0, sizeof dataRecs);
-  dataRecs.indx = 7;
-  std::strcpy(dataRecs.noteName, "A");
-  std::memset(dataRecs.noteText, 'w', 999);
-  ASSERT_EQ(multiWrite(path.c_str(), 1000, 0), 1);
+  auto m = readModule(path);
+  ASSERT_EQ(m->FIXEDLEN, 1000u);
+  auto rec = recordOf("A", std::string(999, 'w'), 7);
+  ASSERT_EQ(multiWrite(*m, 0, *rec), 1);
 
   Bytes b = readFile(path);
   ASSERT_EQ(b.size(), static_cast<std::size_t>(slotOffset(1000, 1)));
@@ -197,10 +192,14 @@ TEST(MultiWrite, RefusesAModuleOfAnotherRecordLength) {
   std::string path = dir.file("m.QNB");
   Bytes before = buildModule(1000, {{"A", "a"}});
   writeFile(path, before);
-  std::strcpy(dataRecs.noteName, "A");
-  EXPECT_EQ(multiWrite(path.c_str(), 2000, 0), 0);
-  EXPECT_EQ(multiWrite(path.c_str(), 1000, 1000), 0);
-  EXPECT_EQ(multiWrite(dir.file("none.QNB").c_str(), 1000, 0), 0);
+  auto rec = recordOf("A", "a");
+  auto m = readModule(path);
+  m->FIXEDLEN = 2000;
+  EXPECT_EQ(multiWrite(*m, 0, *rec), 0);
+  m->FIXEDLEN = 1000;
+  EXPECT_EQ(multiWrite(*m, 1000, *rec), 0);
+  auto none = readModule(dir.file("none.QNB"));
+  EXPECT_EQ(multiWrite(*none, 0, *rec), 0);
   EXPECT_EQ(readFile(path), before);
   EXPECT_FALSE(std::filesystem::exists(dir.file("none.QNB")));
 }
@@ -210,27 +209,27 @@ TEST(SaveIndex, WritesTheIndexAndRefusesAnotherModulesLength) {
   std::string path = dir.file("m.QNB");
   Bytes before = buildModule(1000, numberedRecs(2));
   writeFile(path, before);
-  unsigned len = 0;
-  ASSERT_EQ(readModuleIndex(path.c_str(), recIndex, &len), IndexRead::Loaded);
-  std::strcpy(recIndex[1].recName, "Renamed");
-  ASSERT_EQ(saveIndex(path.c_str()), 1);
+  auto m = readModule(path);
+  std::strcpy(m->recIndex[1].recName, "Renamed");
+  ASSERT_EQ(saveIndex(*m), 1);
   Bytes after = readFile(path);
   EXPECT_STREQ(entryAt(after, 1).recName, "Renamed");
   EXPECT_TRUE(std::equal(after.begin() + INDEXSIZE, after.end(), before.begin() + INDEXSIZE));
 
-  recIndex[0].alIndex = 2000;  // an index of another module
-  EXPECT_EQ(saveIndex(path.c_str()), 0);
+  m->recIndex[0].alIndex = 2000;  // an index of another module
+  EXPECT_EQ(saveIndex(*m), 0);
+  EXPECT_EQ(m->refusal, ChangeRefusal::Failed);
   EXPECT_EQ(readFile(path), after);
-  EXPECT_EQ(saveIndex(dir.file("none.QNB").c_str()), 0);
+  auto none = readModule(dir.file("none.QNB"));
+  EXPECT_EQ(saveIndex(*none), 0);
 }
 
 TEST(SaveIndex, StoredLengthZeroIsWrittenBackAs30000) {
   TempDir dir;
   std::string path = dir.file("m.QNB");
   writeFile(path, buildModule(30000, numberedRecs(1), 0));
-  unsigned len = 0;
-  ASSERT_EQ(readModuleIndex(path.c_str(), recIndex, &len), IndexRead::Loaded);
-  ASSERT_EQ(saveIndex(path.c_str()), 1);
+  auto m = readModule(path);
+  ASSERT_EQ(saveIndex(*m), 1);
   EXPECT_EQ(entryAt(readFile(path), 0).alIndex, 30000);
 }
 
@@ -238,38 +237,38 @@ TEST(TruncFile, CutsToNMinusOneSlots) {
   TempDir dir;
   std::string path = dir.file("m.QNB");
   writeFile(path, buildModule(1000, numberedRecs(3)));
-  unsigned len = 0;
-  ASSERT_EQ(readModuleIndex(path.c_str(), recIndex, &len), IndexRead::Loaded);
-  ASSERT_EQ(truncFile(path.c_str(), 3, 1000), 1);
+  auto m = readModule(path);
+  ASSERT_EQ(truncFile(*m, 3), 1);
   EXPECT_EQ(std::filesystem::file_size(path), static_cast<uintmax_t>(slotOffset(1000, 2)));
-  ASSERT_EQ(truncFile(path.c_str(), 1, 1000), 1);
+  ASSERT_EQ(truncFile(*m, 1), 1);
   EXPECT_EQ(std::filesystem::file_size(path), 44000u);
-  EXPECT_EQ(truncFile(path.c_str(), 0, 1000), 0);
+  EXPECT_EQ(truncFile(*m, 0), 0);
 }
 
 TEST(IndexHelpers, ZeroMostIndexKeepsTheLength) {
-  recIndex[0] = DAT{0, 4000, "First"};
-  zeroMostIndex(0);
-  EXPECT_EQ(recIndex[0].posIndex, -1);
-  EXPECT_EQ(recIndex[0].alIndex, 4000);
-  EXPECT_EQ(recIndex[0].recName[0], '\0');
+  DAT index[MAXRECS] = {};
+  index[0] = DAT{0, 4000, "First"};
+  zeroMostIndex(index, 0);
+  EXPECT_EQ(index[0].posIndex, -1);
+  EXPECT_EQ(index[0].alIndex, 4000);
+  EXPECT_EQ(index[0].recName[0], '\0');
 }
 
 TEST(IndexHelpers, CopyDataCopiesStringsOnly) {
-  std::memset(&dataRecs, 'a', sizeof dataRecs);  // neither string terminated
-  std::memset(&dataR, 'b', sizeof dataR);
-  dataRecs.indx = 12;
-  copyData();
-  EXPECT_EQ(dataR.indx, 12);
-  EXPECT_EQ(strnlen(dataR.noteName, sizeof dataR.noteName), 39u);
-  EXPECT_EQ(strnlen(dataR.noteText, sizeof dataR.noteText), 30000u);
+  auto from = std::make_unique<DATA>();
+  auto to = std::make_unique<DATAS>();
+  std::memset(from.get(), 'a', sizeof(DATA));  // neither string terminated
+  std::memset(to.get(), 'b', sizeof(DATAS));
+  from->indx = 12;
+  copyData(*from, to.get());
+  EXPECT_EQ(to->indx, 12);
+  EXPECT_EQ(strnlen(to->noteName, sizeof to->noteName), 39u);
+  EXPECT_EQ(strnlen(to->noteText, sizeof to->noteText), 30000u);
 
-  std::strcpy(dataRecs.noteText, "short");
-  FIXEDLEN = 1000;
-  zeroDataRecs(dataRecs.noteText);
-  EXPECT_EQ(dataRecs.noteText[999], '\0');
-  EXPECT_EQ(dataRecs.noteText[1000], 'a');
-  FIXEDLEN = 30000;
+  std::strcpy(from->noteText, "short");
+  zeroDataRecs(from->noteText, 1000);
+  EXPECT_EQ(from->noteText[999], '\0');
+  EXPECT_EQ(from->noteText[1000], 'a');
 }
 
 TEST(CreateModule, EmptyIndexWithTheLengthInEntry0) {

@@ -201,16 +201,14 @@ TEST(Resize, AChangeThatWaitedForTheLockMeetsTheNewModule) {
   std::string path = dir.file("m.QNB");
   std::vector<Rec> recs = textsUpTo(2, 10);
   writeFile(path, buildModule(1000, recs));
-  unsigned len = 0;
-  ASSERT_EQ(readModuleIndex(path.c_str(), recIndex, &len), IndexRead::Loaded);
+  auto m = readModule(path);
+  ASSERT_EQ(m->FIXEDLEN, 1000u);
   SwapWhileLocking io(storeIo());
   io.path = path;
   io.swap = true;
   UseIo use(io);
-  std::memset(&dataRecs, 0, sizeof dataRecs);
-  std::strcpy(dataRecs.noteName, "Added");
-  EXPECT_EQ(appendRecord(path.c_str(), 1000, 2, 2), 0);
-  EXPECT_EQ(lastChangeRefusal(), ChangeRefusal::IndexChanged);
+  EXPECT_EQ(appendRecord(*m, 2, 2, *recordOf("Added", "")), 0);
+  EXPECT_EQ(m->refusal, ChangeRefusal::IndexChanged);
   EXPECT_EQ(readFile(path), buildModule(2000, recs));
 }
 

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <memory>
 
 #include "module_builder.h"
 #include "store/journal.h"
@@ -128,9 +129,9 @@ TEST(StoreIo, FileSizeLimitFailsTheWriteNotTheProcess) {
     setrlimit(RLIMIT_FSIZE, &limit);
     std::vector<char> list(QNBFILESIZE * 2, 'x');
     if (replaceFile(dir.file("QUILLET.DAT"), list.data(), list.size()) != 0) _exit(1);
-    unsigned len = 0;
-    if (readModuleIndex(module.c_str(), recIndex, &len) != IndexRead::Loaded) _exit(2);
-    if (removeRecord(module.c_str(), len, 2, 0) != 0) _exit(3);  // its journal does not fit
+    auto m = std::make_unique<Module>();
+    if (readModuleIndex(module.c_str(), m.get()) != IndexRead::Loaded) _exit(2);
+    if (removeRecord(*m, 2, 0, nullptr) != 0) _exit(3);  // its journal does not fit
     _exit(0);
   }
   int status = 0;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <memory>
 #include <set>
 
 #include "module_builder.h"
@@ -21,11 +22,7 @@ namespace {
 
 constexpr unsigned L = 1000;
 
-void load(const std::string& path) {
-  unsigned len = 0;
-  ASSERT_EQ(readModuleIndex(path.c_str(), recIndex, &len), IndexRead::Loaded);
-  FIXEDLEN = len;
-}
+void load(const std::string& path, Module& m) { ASSERT_EQ(readModuleIndex(path.c_str(), &m), IndexRead::Loaded); }
 
 // Runs `body` in a child process; its exit status (0 when it went well).
 template <typename Body>
@@ -53,11 +50,7 @@ void expectEveryRecordWhole(const std::string& path, std::set<std::string> names
   EXPECT_EQ(found, names);
 }
 
-void setRecord(const std::string& name) {
-  std::memset(&dataRecs, 0, sizeof dataRecs);
-  copyString(dataRecs.noteName, name);
-  copyString(dataRecs.noteText, "text of " + name);
-}
+std::unique_ptr<DATA> recordNamed(const std::string& name) { return recordOf(name, "text of " + name); }
 
 TEST(TwoCopies, StaleDeleteIsRefusedAndWorksAfterReload) {
   TempDir dir;
@@ -65,28 +58,29 @@ TEST(TwoCopies, StaleDeleteIsRefusedAndWorksAfterReload) {
   std::vector<Rec> recs;
   for (const char* name : {"Shopping", "Meeting", "Garden", "Book"}) recs.push_back({name, std::string("text of ") + name});
   writeFile(path, buildModule(L, recs));
-  load(path);
+  auto m = std::make_unique<Module>();
+  load(path, *m);
 
   // The other copy removes "Shopping": "Book" moves into slot 0.
   ASSERT_EQ(inChild([&] {
-              unsigned len = 0;
-              if (readModuleIndex(path.c_str(), recIndex, &len) != IndexRead::Loaded) return 2;
-              return removeRecord(path.c_str(), L, 4, 0) == 1 ? 0 : 1;
+              auto other = std::make_unique<Module>();
+              if (readModuleIndex(path.c_str(), other.get()) != IndexRead::Loaded) return 2;
+              return removeRecord(*other, 4, 0, nullptr) == 1 ? 0 : 1;
             }),
             0);
   Bytes afterOther = readFile(path);
 
   // This copy's index still has "Book" last: removing it would leave
   // "Shopping" in the index with Book's text in its slot.
-  EXPECT_EQ(removeRecord(path.c_str(), L, 4, 3), 0);
-  EXPECT_EQ(lastChangeRefusal(), ChangeRefusal::IndexChanged);
+  EXPECT_EQ(removeRecord(*m, 4, 3, nullptr), 0);
+  EXPECT_EQ(m->refusal, ChangeRefusal::IndexChanged);
   EXPECT_EQ(readFile(path), afterOther);
-  EXPECT_STREQ(recIndex[0].recName, "Shopping");  // as it was loaded
+  EXPECT_STREQ(m->recIndex[0].recName, "Shopping");  // as it was loaded
 
-  load(path);
-  ASSERT_STREQ(recIndex[0].recName, "Book");
-  ASSERT_EQ(removeRecord(path.c_str(), L, 3, 0), 1);
-  EXPECT_EQ(lastChangeRefusal(), ChangeRefusal::None);
+  load(path, *m);
+  ASSERT_STREQ(m->recIndex[0].recName, "Book");
+  ASSERT_EQ(removeRecord(*m, 3, 0, nullptr), 1);
+  EXPECT_EQ(m->refusal, ChangeRefusal::None);
   expectEveryRecordWhole(path, {"Meeting", "Garden"});
 }
 
@@ -106,12 +100,11 @@ TEST(TwoCopies, RecordsAddedAtOnceAreAllKept) {
       if (read(ready[0], &go, 1) != 1) return 3;
       for (int i = 0; i < kEach; ++i) {
         std::string name = std::string(1, who) + " " + std::to_string(i);
+        auto m = std::make_unique<Module>();
         for (int attempt = 0;; ++attempt) {
-          unsigned len = 0;
-          if (readModuleIndex(path.c_str(), recIndex, &len) != IndexRead::Loaded) return 2;
-          setRecord(name);
-          if (appendRecord(path.c_str(), L, countRecords(recIndex), 0) == 1) break;
-          if (lastChangeRefusal() != ChangeRefusal::IndexChanged || attempt > 1000) return 1;
+          if (readModuleIndex(path.c_str(), m.get()) != IndexRead::Loaded) return 2;
+          if (appendRecord(*m, countRecords(m->recIndex), 0, *recordNamed(name)) == 1) break;
+          if (m->refusal != ChangeRefusal::IndexChanged || attempt > 1000) return 1;
         }
       }
       return 0;
@@ -136,21 +129,31 @@ TEST(TwoCopies, RecordsAddedAtOnceAreAllKept) {
   expectEveryRecordWhole(path, all);
 }
 
-// A change of a module whose index was never loaded is refused: there is
-// nothing to check it against.
-TEST(TwoCopies, ChangeOfAModuleNotLoadedIsRefused) {
+// A change through a Module that did not read its file's index is refused:
+// there is nothing to check it against. So is one whose Module read another
+// file of the same records.
+TEST(TwoCopies, ChangeOfAModuleNotReadIsRefused) {
   TempDir dir;
   std::string loaded = dir.file("loaded.QNB");
   std::string other = dir.file("other.QNB");
   writeFile(loaded, buildModule(L, numberedRecs(2)));
-  writeFile(other, buildModule(L, numberedRecs(2)));
-  load(loaded);
-  Bytes before = readFile(other);
-  setRecord("Note 1");
-  EXPECT_EQ(rewriteRecord(other.c_str(), L, 0), 0);
-  EXPECT_EQ(lastChangeRefusal(), ChangeRefusal::NotLoaded);
-  EXPECT_EQ(saveIndex(other.c_str()), 0);
-  EXPECT_EQ(multiWrite(other.c_str(), L, 0), 0);
+  Bytes before = buildModule(L, numberedRecs(2));
+  std::strcpy(reinterpret_cast<DAT*>(before.data())[1].recName, "Elsewhere");
+  writeFile(other, before);
+  auto never = std::make_unique<Module>();
+  never->datFile = other;
+  never->FIXEDLEN = L;
+  std::memcpy(never->recIndex, buildModule(L, numberedRecs(2)).data(), INDEXSIZE);
+  auto m = std::make_unique<Module>();
+  load(loaded, *m);
+  m->datFile = other;
+  auto rec = recordNamed("Note 1");
+  for (Module* wrong : {never.get(), m.get()}) {
+    EXPECT_EQ(rewriteRecord(*wrong, 0, *rec), 0);
+    EXPECT_EQ(wrong->refusal, ChangeRefusal::IndexChanged);
+    EXPECT_EQ(saveIndex(*wrong), 0);
+    EXPECT_EQ(multiWrite(*wrong, 0, *rec), 0);
+  }
   EXPECT_EQ(readFile(other), before);
 }
 

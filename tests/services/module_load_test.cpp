@@ -1,13 +1,14 @@
 // The loaders that fill a list box, and the store's messages to the user.
-#include "store/index_load.h"
+#include "services/module_load.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <thread>
 
-#include "module_builder.h"
+#include "../store/module_builder.h"
 #include "platform/display/input.h"
 #include "platform/display/view.h"
 #include "platform/pm.h"
@@ -42,7 +43,7 @@ class IndexLoad : public ::testing::Test {
     list_ = WinCreateWindow(HWND_DESKTOP, WC_LISTBOX, "", WS_VISIBLE, 0, 0, 200, 100, HWND_DESKTOP,
                             HWND_TOP, 1000, nullptr, nullptr);
     ASSERT_NE(list_, NULLHANDLE);
-    FIXEDLEN = 30000;
+    m_->FIXEDLEN = 30000;
     pm::clearBeepLog();
     boxes_ = pm::messageBoxLog().size();
   }
@@ -92,6 +93,7 @@ class IndexLoad : public ::testing::Test {
   HMQ hmq_ = 0;
   HWND list_ = 0;
   std::size_t boxes_ = 0;
+  std::unique_ptr<Module> m_ = std::make_unique<Module>();
 };
 
 TEST_F(IndexLoad, InitLoadIndexFillsTheListSortedAndNumbersTheEntries) {
@@ -102,10 +104,10 @@ TEST_F(IndexLoad, InitLoadIndexFillsTheListSortedAndNumbersTheEntries) {
   std::string path = dir_.file("notes.QNB");
   writeFile(path, b);
 
-  ASSERT_EQ(initLoad_index(list_, path.c_str()), 1);
+  ASSERT_EQ(initLoad_index(list_, path.c_str(), *m_), 1);
   EXPECT_EQ(items(), (std::vector<std::string>{"agenda", "Recipe", "Shopping"}));
-  EXPECT_EQ(FIXEDLEN, 4000u);
-  EXPECT_EQ(recIndex[2].posIndex, 2);
+  EXPECT_EQ(m_->FIXEDLEN, 4000u);
+  EXPECT_EQ(m_->recIndex[2].posIndex, 2);
   EXPECT_TRUE(WinIsWindowUpdateEnabled(list_));
   EXPECT_TRUE(boxes().empty());
   EXPECT_EQ(readFile(path), b);  // loading writes nothing
@@ -130,29 +132,29 @@ TEST_F(IndexLoad, InitLoadIndexEdgeCasesOfTheIndex) {
     SCOPED_TRACE(c.what);
     std::string path = dir_.file("edge.QNB");
     writeFile(path, c.bytes);
-    FIXEDLEN = 4000;
-    ASSERT_EQ(initLoad_index(list_, path.c_str()), 1);
+    m_->FIXEDLEN = 4000;
+    ASSERT_EQ(initLoad_index(list_, path.c_str(), *m_), 1);
     EXPECT_EQ(items(), c.names);
-    EXPECT_EQ(FIXEDLEN, c.len);
-    EXPECT_EQ(recIndex[0].alIndex, static_cast<int16_t>(c.len));
+    EXPECT_EQ(m_->FIXEDLEN, c.len);
+    EXPECT_EQ(m_->recIndex[0].alIndex, static_cast<int16_t>(c.len));
   }
   // The stored 0 becomes 30000 with the next save.
   writeFile(dir_.file("edge.QNB"), buildModule(30000, {{"Only", ""}}, 0));
-  ASSERT_EQ(initLoad_index(list_, dir_.file("edge.QNB").c_str()), 1);
-  ASSERT_EQ(saveIndex(dir_.file("edge.QNB").c_str()), 1);
+  ASSERT_EQ(initLoad_index(list_, dir_.file("edge.QNB").c_str(), *m_), 1);
+  ASSERT_EQ(saveIndex(*m_), 1);
   EXPECT_EQ(entryAt(readFile(dir_.file("edge.QNB")), 0).alIndex, 30000);
 }
 
 TEST_F(IndexLoad, InitLoadIndexCreatesAMissingModuleWithTheLengthInEffect) {
   std::string path = dir_.file("new.QNB");
-  FIXEDLEN = 4000;
-  ASSERT_EQ(initLoad_index(list_, path.c_str()), 1);
+  m_->FIXEDLEN = 4000;
+  ASSERT_EQ(initLoad_index(list_, path.c_str(), *m_), 1);
   EXPECT_EQ(std::filesystem::file_size(path), 0u);
   EXPECT_TRUE(items().empty());
-  EXPECT_EQ(FIXEDLEN, 4000u);
-  EXPECT_EQ(recIndex[0].alIndex, 4000);
+  EXPECT_EQ(m_->FIXEDLEN, 4000u);
+  EXPECT_EQ(m_->recIndex[0].alIndex, 4000);
   // Its first save writes the index.
-  ASSERT_EQ(saveIndex(path.c_str()), 1);
+  ASSERT_EQ(saveIndex(*m_), 1);
   Bytes b = readFile(path);
   ASSERT_EQ(b.size(), 44000u);
   EXPECT_EQ(entryAt(b, 0).alIndex, 4000);
@@ -161,15 +163,15 @@ TEST_F(IndexLoad, InitLoadIndexCreatesAMissingModuleWithTheLengthInEffect) {
 TEST_F(IndexLoad, DamagedModuleIsReportedAndLeftAlone) {
   std::string path = module({{"Kept", "safe"}}, 1000, 31000);
   Bytes before = readFile(path);
-  FIXEDLEN = 4000;
+  m_->FIXEDLEN = 4000;
   {
     Answer ok = Answer::enter();
-    EXPECT_EQ(initLoad_index(list_, path.c_str()), 0);
+    EXPECT_EQ(initLoad_index(list_, path.c_str(), *m_), 0);
   }
   expectCannotOpen();
   EXPECT_TRUE(items().empty());
-  EXPECT_EQ(FIXEDLEN, 4000u);
-  EXPECT_EQ(countRecords(recIndex), 0);
+  EXPECT_EQ(m_->FIXEDLEN, 4000u);
+  EXPECT_EQ(countRecords(m_->recIndex), 0);
   EXPECT_EQ(readFile(path), before);
 }
 
@@ -179,7 +181,7 @@ TEST_F(IndexLoad, UnreadableModuleIsNeverTruncated) {
   std::filesystem::create_directory(dir_.file("odd.QNB"));
   {
     Answer ok = Answer::enter();
-    EXPECT_EQ(initLoad_index(list_, dir_.file("odd.QNB").c_str()), 0);
+    EXPECT_EQ(initLoad_index(list_, dir_.file("odd.QNB").c_str(), *m_), 0);
   }
   expectCannotOpen();
   EXPECT_TRUE(std::filesystem::is_directory(dir_.file("odd.QNB")));
@@ -188,9 +190,9 @@ TEST_F(IndexLoad, UnreadableModuleIsNeverTruncated) {
 TEST_F(IndexLoad, LoadIndexLoadsWithoutTheList) {
   std::string path = module({{"One", "1"}, {"Two", "2"}}, 2000);
   WinSendMsg(list_, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP("other"));
-  ASSERT_EQ(loadIndex(list_, path.c_str()), 1);
-  EXPECT_EQ(FIXEDLEN, 2000u);
-  EXPECT_STREQ(recIndex[1].recName, "Two");
+  ASSERT_EQ(loadIndex(list_, path.c_str(), *m_), 1);
+  EXPECT_EQ(m_->FIXEDLEN, 2000u);
+  EXPECT_STREQ(m_->recIndex[1].recName, "Two");
   EXPECT_EQ(items(), std::vector<std::string>{"other"});
   EXPECT_TRUE(boxes().empty());
 }
@@ -199,17 +201,17 @@ TEST_F(IndexLoad, LoadIndexOfAMissingOrDamagedModule) {
   std::string damaged = module({{"One", "1"}}, 1000, 30001);
   for (const std::string& path : {dir_.file("missing.QNB"), damaged}) {
     SCOPED_TRACE(path);
-    std::strcpy(recIndex[0].recName, "stale");
-    FIXEDLEN = 4000;
+    std::strcpy(m_->recIndex[0].recName, "stale");
+    m_->FIXEDLEN = 4000;
     boxes_ = pm::messageBoxLog().size();
     pm::clearBeepLog();
     {
       Answer ok = Answer::enter();
-      EXPECT_EQ(loadIndex(list_, path.c_str()), 0);
+      EXPECT_EQ(loadIndex(list_, path.c_str(), *m_), 0);
     }
     expectCannotOpen();
-    EXPECT_EQ(recIndex[0].recName[0], '\0');
-    EXPECT_EQ(FIXEDLEN, 4000u);
+    EXPECT_EQ(m_->recIndex[0].recName[0], '\0');
+    EXPECT_EQ(m_->FIXEDLEN, 4000u);
   }
   EXPECT_FALSE(std::filesystem::exists(dir_.file("missing.QNB")));
 }
@@ -221,28 +223,26 @@ TEST_F(IndexLoad, InitLoadIsReadOnly) {
   putEntry(b, 1, e);
   std::string path = dir_.file("ro.QNB");
   writeFile(path, b);
-  ASSERT_EQ(initLoad(list_, path.c_str()), 1);
+  ASSERT_EQ(initLoad(list_, path.c_str(), *m_), 1);
   EXPECT_EQ(items(), (std::vector<std::string>{"alpha", "Zeta"}));
-  EXPECT_EQ(recIndex[1].posIndex, -1);  // not renumbered
-  EXPECT_EQ(FIXEDLEN, 30000u);
-  EXPECT_EQ(recIndex[0].alIndex, 30000);
+  EXPECT_EQ(m_->recIndex[1].posIndex, -1);  // not renumbered
+  EXPECT_EQ(m_->FIXEDLEN, 30000u);
+  EXPECT_EQ(m_->recIndex[0].alIndex, 30000);
   EXPECT_EQ(readFile(path), b);
 }
 
-TEST_F(IndexLoad, DeleteRecAsksAboutEntryNCho) {
+TEST_F(IndexLoad, DeleteRecAsksAboutTheEntry) {
   std::string path = module({{"Note 1", ""}, {"Meeting notes", ""}});
-  ASSERT_EQ(loadIndex(list_, path.c_str()), 1);
-  nCho = 1;
+  ASSERT_EQ(loadIndex(list_, path.c_str(), *m_), 1);
   {
     Answer no = Answer::enter();  // No is the default button
-    EXPECT_EQ(deleteRec(list_), -1);
+    EXPECT_EQ(deleteRec(list_, *m_, 1), -1);
   }
   {
     Answer yes('y', 0);
-    EXPECT_EQ(deleteRec(list_), 1);
+    EXPECT_EQ(deleteRec(list_, *m_, 1), 1);
   }
-  nCho = 1000;
-  EXPECT_EQ(deleteRec(list_), -1);  // no such entry: nothing asked
+  EXPECT_EQ(deleteRec(list_, *m_, 1000), -1);  // no such entry: nothing asked
   auto shown = boxes();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[1].answer, MBID_YES);
@@ -299,8 +299,8 @@ using IndexLoadDeathTest = IndexLoad;
 TEST_F(IndexLoadDeathTest, ModulesThatCanNeitherBeOpenedNorCreatedEndTheProgram) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   std::string nowhere = dir_.file("no/such/dir/x.QNB");
-  EXPECT_EXIT(initLoad(list_, dir_.file("missing.QNB").c_str()), ::testing::ExitedWithCode(255), "");
-  EXPECT_EXIT(initLoad_index(list_, nowhere.c_str()), ::testing::ExitedWithCode(255), "");
+  EXPECT_EXIT(initLoad(list_, dir_.file("missing.QNB").c_str(), *m_), ::testing::ExitedWithCode(255), "");
+  EXPECT_EXIT(initLoad_index(list_, nowhere.c_str(), *m_), ::testing::ExitedWithCode(255), "");
   EXPECT_EXIT(newQNBLoad(list_, nowhere.c_str(), 1000), ::testing::ExitedWithCode(255), "");
 }
 

@@ -1,4 +1,4 @@
-#include "store/index_load.h"
+#include "services/module_load.h"
 
 #include <cstring>
 #include <memory>
@@ -15,8 +15,8 @@ const char* const ERRTITLE = "Error ...";
 
 void showPointer(LONG id) { WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, id, FALSE)); }
 
-void clearNames() {
-  for (auto& e : recIndex) e.recName[0] = '\0';
+void clearNames(Module& m) {
+  for (auto& e : m.recIndex) e.recName[0] = '\0';
 }
 
 void cannotOpen(HWND owner, ULONG beepMs) {
@@ -31,9 +31,10 @@ HWND ownerOf(HWND hwndList) {
   return owner ? owner : WinQueryWindow(hwndList, QW_PARENT);
 }
 
-// The names of recIndex into the list, sorted, in one message (the list
+// The names of m's index into the list, sorted, in one message (the list
 // may belong to another thread).
-void insertNames(HWND hwndList) {
+void insertNames(HWND hwndList, const Module& m) {
+  const DAT* recIndex = m.recIndex;
   const char* names[MAXRECS];
   ULONG n = 0;
   while (n < MAXRECS && recIndex[n].recName[0] != '\0') {
@@ -45,12 +46,21 @@ void insertNames(HWND hwndList) {
   WinSendMsg(hwndList, LM_INSERTMULTITEMS, MPFROMP(&info), MPFROMP(names));
 }
 
-// Reads the index of `file` into recIndex; Loaded sets FIXEDLEN and makes
-// it the loaded module.
-IndexRead readIntoRecIndex(HWND owner, const char* file) {
-  auto m = std::make_unique<ModuleIndex>();
-  IndexRead result = readModuleIndex(file, m.get());
-  if (result == IndexRead::Loaded) installIndex(*m);
+// Reads the index of `file` into m. Otherwise m names `file` with no
+// names and nothing to change it against, its record length unchanged.
+IndexRead readIntoModule(HWND owner, const std::string& file, Module& m) {
+  auto read = std::make_unique<Module>();
+  read->datFile = m.datFile;
+  read->encoding = m.encoding;
+  IndexRead result = readModuleIndex(file.c_str(), read.get());
+  if (result == IndexRead::Loaded) {
+    m = *read;
+  } else {
+    m.datFile = read->datFile;
+    m.encoding = read->encoding;
+    clearNames(m);
+    std::memset(m.stored, 0, INDEXSIZE);
+  }
   reportSetAsideJournals(owner);
   return result;
 }
@@ -66,37 +76,41 @@ void (*staleIndexHandler)() = nullptr;
 
 }  // namespace
 
-int loadIndex(HWND owner, const char* file) {
-  clearNames();
+int loadIndex(HWND owner, const char* file, Module& m) {
+  // The path is kept apart: `file` may be m's own.
+  const std::string path(file);
+  clearNames(m);
   showPointer(SPTR_WAIT);
-  int ok = readIntoRecIndex(owner, file) == IndexRead::Loaded;
+  int ok = readIntoModule(owner, path, m) == IndexRead::Loaded;
   showPointer(SPTR_ARROW);
   if (!ok) cannotOpen(owner, 1500);
   return ok ? 1 : 0;
 }
 
-int initLoad_index(HWND hwndList, const char* file) {
-  clearNames();
+int initLoad_index(HWND hwndList, const char* file, Module& m) {
+  const std::string path(file);
+  clearNames(m);
   showPointer(SPTR_WAIT);
   WinSendMsg(hwndList, LM_DELETEALL, MPVOID, MPVOID);
   WinEnableWindowUpdate(hwndList, FALSE);
 
-  IndexRead result = readIntoRecIndex(ownerOf(hwndList), file);
+  DAT* recIndex = m.recIndex;
+  IndexRead result = readIntoModule(ownerOf(hwndList), path, m);
   if (result == IndexRead::Missing) {
-    if (!createEmptyModule(file)) endProgram(1500);
+    if (!createEmptyModule(path.c_str())) endProgram(1500);
     // The new module takes the record length now in effect; its index is
     // written by the first saveIndex.
-    installEmptyIndex(file, FIXEDLEN);
+    emptyModule(path.c_str(), m.FIXEDLEN, &m);
   }
   if (result == IndexRead::Loaded) {
     for (int i = 0; i < MAXRECS && recIndex[i].recName[0] != '\0'; ++i) {
       recIndex[i].posIndex = static_cast<int16_t>(i);
     }
-    insertNames(hwndList);
+    insertNames(hwndList, m);
   }
   if (result == IndexRead::Loaded || result == IndexRead::Missing) {
     if (recIndex[0].alIndex <= 0 || recIndex[0].alIndex > MAXTEXT) recIndex[0].alIndex = MAXTEXT;
-    FIXEDLEN = static_cast<unsigned>(recIndex[0].alIndex);
+    m.FIXEDLEN = static_cast<unsigned>(recIndex[0].alIndex);
   }
 
   WinEnableWindowUpdate(hwndList, TRUE);
@@ -112,13 +126,14 @@ namespace {
 
 enum class OnUnreadable { EndProgram, Report };
 
-int loadIntoList(HWND hwndList, const char* file, OnUnreadable unreadable) {
-  clearNames();
-  recIndex[0].alIndex = -1;
+int loadIntoList(HWND hwndList, const char* file, Module& m, OnUnreadable unreadable) {
+  const std::string path(file);
+  clearNames(m);
+  m.recIndex[0].alIndex = -1;
   showPointer(SPTR_WAIT);
   WinSendMsg(hwndList, LM_DELETEALL, MPVOID, MPVOID);
 
-  IndexRead result = readIntoRecIndex(ownerOf(hwndList), file);
+  IndexRead result = readIntoModule(ownerOf(hwndList), path, m);
   if (result == IndexRead::Missing || result == IndexRead::Unreadable) {
     if (unreadable == OnUnreadable::EndProgram) endProgram(100);
     showPointer(SPTR_ARROW);
@@ -131,7 +146,7 @@ int loadIntoList(HWND hwndList, const char* file, OnUnreadable unreadable) {
     return 0;
   }
   WinEnableWindowUpdate(hwndList, FALSE);
-  insertNames(hwndList);
+  insertNames(hwndList, m);
   WinEnableWindowUpdate(hwndList, TRUE);
   showPointer(SPTR_ARROW);
   return 1;
@@ -139,28 +154,32 @@ int loadIntoList(HWND hwndList, const char* file, OnUnreadable unreadable) {
 
 }  // namespace
 
-int initLoad(HWND hwndList, const char* file) { return loadIntoList(hwndList, file, OnUnreadable::EndProgram); }
+int initLoad(HWND hwndList, const char* file, Module& m) {
+  return loadIntoList(hwndList, file, m, OnUnreadable::EndProgram);
+}
 
-int initLoadChecked(HWND hwndList, const char* file) { return loadIntoList(hwndList, file, OnUnreadable::Report); }
+int initLoadChecked(HWND hwndList, const char* file, Module& m) {
+  return loadIntoList(hwndList, file, m, OnUnreadable::Report);
+}
 
 int newQNBLoad(HWND, const char* file, unsigned len) {
   if (!createModule(file, len)) endProgram(100);
   return 1;
 }
 
-int deleteRec(HWND owner) {
-  if (nCho < 0 || nCho >= MAXRECS) return -1;
+int deleteRec(HWND owner, const Module& m, int k) {
+  if (k < 0 || k >= MAXRECS) return -1;
   std::string text = "Are you sure you want to delete '";
-  text += std::string(recIndex[nCho].recName, strnlen(recIndex[nCho].recName, NAMELEN));
+  text += std::string(m.recIndex[k].recName, strnlen(m.recIndex[k].recName, NAMELEN));
   text += "' ?";
   ULONG answer = WinMessageBox(HWND_DESKTOP, owner, text.c_str(), "Are You Sure ...", 0,
                                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
   return answer == MBID_YES ? 1 : -1;
 }
 
-void fileErrorMsg(HWND owner, FileAccess access) {
+void fileErrorMsg(HWND owner, FileAccess access, ChangeRefusal why) {
   DosBeep(1000, 100);
-  bool stale = access == FileAccess::Write && lastChangeRefusal() == ChangeRefusal::IndexChanged;
+  bool stale = access == FileAccess::Write && why == ChangeRefusal::IndexChanged;
   const char* text = access == FileAccess::Read     ? "data file could NOT be read!"
                      : access == FileAccess::Create ? "data file could NOT be created!"
                      : stale                        ? STALEINDEXTEXT
@@ -188,4 +207,12 @@ void reportSetAsideJournals(HWND owner) {
     DosBeep(1000, 100);
     WinMessageBox(HWND_DESKTOP, owner, text.c_str(), "Attention!", 0, MB_OK | MB_ICONEXCLAMATION);
   }
+}
+
+int chkIntegrityQNB(HWND owner, const char* module) {
+  if (existFile(module)) return 1;
+  WinMessageBox(HWND_DESKTOP, owner, "Press OK to correct invalid entry in Search Module list.",
+                "Can NOT find or load data file!!", 0, MB_OK | MB_ICONEXCLAMATION);
+  validateQNB(qnbFilePath());
+  return -1;
 }
