@@ -8,6 +8,7 @@
 #include "modules/record_names.h"
 #include "modules/set_modules.h"
 #include "services/current_module.h"
+#include "services/module_encoding.h"
 #include "services/services.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
@@ -46,6 +47,47 @@ bool sameModule(const char* a, const char* b) {
 void completionSignal() {
   static const ULONG tones[][2] = {{100, 50}, {300, 60}, {700, 70}, {1300, 80}, {2100, 90}, {3100, 100}};
   for (const auto& tone : tones) DosBeep(tone[0], tone[1]);
+}
+
+void cannotCopy(HWND hwndDlg, const std::string& text) {
+  WinMessageBox(HWND_DESKTOP, hwndDlg, text.c_str(), "Can Not copy record!", 0, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void tooLarge(HWND hwndDlg) {
+  WinMessageBox(HWND_DESKTOP, hwndDlg, "Can Not copy record!", "Record too large to fit into target record", 0,
+                MB_OK | MB_ICONEXCLAMATION);
+}
+
+// The record in dataRecs, read from `source`, in the characters it had
+// there for a target of another encoding: false, with the user told, when
+// a character cannot be stored there, the name then passes its 39 bytes
+// or the text no longer fits a slot of `targetLen`.
+bool recodeForTarget(HWND hwndDlg, const Module& source, const char* target, unsigned targetLen) {
+  pm::TextEncoding from = moduleEncoding(source.datFile.c_str()), to = moduleEncoding(target);
+  if (from == to) return true;
+  std::string name, text;
+  pm::Unstorable bad;
+  std::string_view oldName = fixedView(dataRecs.noteName);
+  std::string_view oldText = fixedView(dataRecs.noteText, source.FIXEDLEN);
+  bool fits = pm::convertText(oldName, from, to, name, &bad) && pm::convertText(oldText, from, to, text, &bad);
+  std::string keeps = std::string("the target data file keeps its text in ") + pm::encodingLabel(to);
+  if (!fits) {
+    cannotCopy(hwndDlg, "The record holds " + pm::describeChar(bad.ch) + ", which cannot be stored: " + keeps +
+                            ", which has no such character.");
+    return false;
+  }
+  if (name.size() >= static_cast<size_t>(NAMELEN)) {
+    cannotCopy(hwndDlg, "The record name takes more than 39 bytes in the target data file: " + keeps + ".");
+    return false;
+  }
+  if (text.size() >= targetLen) {
+    tooLarge(hwndDlg);
+    return false;
+  }
+  copyString(dataRecs.noteName, name);
+  std::memset(dataRecs.noteText, 0, sizeof dataRecs.noteText);
+  copyString(dataRecs.noteText, text);
+  return true;
 }
 
 // Asks for new names while the target's index holds the record's name;
@@ -103,9 +145,9 @@ bool appendToTarget(HWND hwndDlg, Transfer kind, int* position, char (&sourceNam
     openErrorMsg(hwndDlg);
     return false;
   }
+  if (!recodeForTarget(hwndDlg, current, path, static_cast<unsigned>(T))) return false;
   if (strnlen(dataRecs.noteText, current.FIXEDLEN) >= static_cast<std::size_t>(T)) {
-    WinMessageBox(HWND_DESKTOP, hwndDlg, "Can Not copy record!", "Record too large to fit into target record",
-                  0, MB_OK | MB_ICONEXCLAMATION);
+    tooLarge(hwndDlg);
     return false;
   }
 

@@ -3,7 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "modules/set_modules.h"
 #include "services/current_module.h"
+#include "services/module_encoding.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
 #include "store/name_rules.h"
@@ -33,8 +35,16 @@ int findInList(HWND list, const char* name) {
 
 HWND mainList() { return WinWindowFromID(hwndMainDlg, kMainList); }
 
-// Dialog 9: a new name into `buffer`.
-MRESULT nameDialog(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, char* buffer) {
+// A field that takes a record name for `module`: its encoding, and the
+// name's 39 bytes (the 40th of its buffer ends it).
+void nameFieldFor(HWND dlg, ULONG id, const char* module) {
+  pm::setWindowEncoding(WinWindowFromID(dlg, id), moduleEncoding(module));
+  WinSendDlgItemMsg(dlg, id, EM_SETTEXTLIMIT, MPFROMSHORT(NAMELEN - 1), nullptr);
+}
+
+// Dialog 9: a new name for `module` into `buffer`.
+MRESULT nameDialog(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, char* buffer, const char* module) {
+  if (msg == WM_INITDLG) nameFieldFor(hwnd, 665, module);
   if (msg != WM_COMMAND) return WinDefDlgProc(hwnd, msg, mp1, mp2);
   switch (SHORT1FROMMP(mp1)) {
     case 1:
@@ -103,11 +113,12 @@ int chkDupeName(HWND mainDlg) {
 }
 
 MRESULT dupeNameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  return nameDialog(hwnd, msg, mp1, mp2, dataRecs.noteName);
+  // The name goes into the copy's or move's target.
+  return nameDialog(hwnd, msg, mp1, mp2, dataRecs.noteName, mcString);
 }
 
 MRESULT dupeImpNameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  return nameDialog(hwnd, msg, mp1, mp2, ntName);
+  return nameDialog(hwnd, msg, mp1, mp2, ntName, currentModule().datFile.c_str());
 }
 
 int dupeName(HWND owner) {
@@ -121,7 +132,7 @@ int dupeImpName(HWND owner) {
 MRESULT osNProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_INITDLG:
-      WinSendDlgItemMsg(hwnd, 81, EM_SETTEXTLIMIT, MPFROMSHORT(NAMELEN), nullptr);
+      nameFieldFor(hwnd, 81, currentModule().datFile.c_str());
       WinSetDlgItemText(hwnd, 81, ntName);
       WinSendDlgItemMsg(hwnd, 81, EM_SETSEL, MPFROM2SHORT(0, NAMELEN), nullptr);
       return WinDefDlgProc(hwnd, msg, mp1, mp2);

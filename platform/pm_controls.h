@@ -93,6 +93,9 @@ inline constexpr ULONG EM_SETTEXTLIMIT = 0x0143; // mp1: limit
 inline constexpr ULONG EM_CUT = 0x0144;
 inline constexpr ULONG EM_COPY = 0x0145;
 inline constexpr ULONG EM_CLEAR = 0x0146;
+// EM_PASTE and MLM_PASTE take the clipboard's text, or with mp1 a UTF-8
+// text dropped on the control (our own addition), converted into the
+// control's encoding as a whole or not at all.
 inline constexpr ULONG EM_PASTE = 0x0147;
 inline constexpr ULONG EM_QUERYFIRSTCHAR = 0x0148;
 inline constexpr ULONG EM_SETFIRSTCHAR = 0x0149;
@@ -107,6 +110,11 @@ inline constexpr USHORT EN_SCROLL = 0x0008;
 inline constexpr USHORT EN_MEMERROR = 0x0010;
 inline constexpr USHORT EN_OVERFLOW = 0x0020;
 inline constexpr USHORT EN_INSERTMODETOGGLE = 0x0040;
+// Our own: a character typed, pasted or dropped into the field that its
+// encoding cannot store was refused (mp2: the character's code point).
+// The owner answers TRUE when it has told the user; otherwise the field
+// sounds the warning alarm.
+inline constexpr USHORT EN_UNSTORABLE = 0x0080;
 
 // -------------------------------------------------------------- list box
 inline constexpr ULONG LS_MULTIPLESEL = 0x0001;
@@ -217,9 +225,10 @@ inline constexpr USHORT SPBN_SETFOCUS = 0x020E;
 inline constexpr USHORT SPBN_KILLFOCUS = 0x020F;
 
 // ------------------------------------------------------ multi-line editor
-// Positions count characters of the text held, where a line break is one
-// character. The CF_TEXT import/export format writes a line break as CR LF;
-// the WINFMT format as LF.
+// Positions count the bytes of the text held (in the editor's encoding,
+// see pm::setWindowEncoding), where a line break is one. The CF_TEXT
+// import/export format writes a line break as CR LF; the WINFMT format as
+// LF.
 inline constexpr ULONG MLS_WORDWRAP = 0x0001;
 inline constexpr ULONG MLS_BORDER = 0x0002;
 inline constexpr ULONG MLS_VSCROLL = 0x0004;
@@ -302,3 +311,6 @@ inline constexpr USHORT MLN_SEARCHPAUSE = 0x000B;
 inline constexpr USHORT MLN_MEMERROR = 0x000C;
 inline constexpr USHORT MLN_UNDOOVERFLOW = 0x000D;
 inline constexpr USHORT MLN_CLPBDFAIL = 0x000F;
+// Our own: as EN_UNSTORABLE, for the editor (the same value, which no
+// other notification of either control has).
+inline constexpr USHORT MLN_UNSTORABLE = 0x0080;

@@ -5,6 +5,7 @@
 // Names follow the calls the program makes; numeric values are our own.
 #pragma once
 
+#include "platform/pm_text.h"
 #include "platform/pm_types.h"
 
 // ---------------------------------------------------------------- messages
@@ -754,7 +755,11 @@ HOBJECT WinCreateObject(PCSZ className, PCSZ title, PCSZ setup, PCSZ location, U
 
 // -------------------------------------------------------- keys (WM_CHAR)
 // mp1: fs in the low word, repeat count and scan code in the high word;
-// mp2: character in the low word, virtual key in the high word.
+// mp2: the character in the low word, the virtual key in the high word.
+// The character is a Unicode code point, whatever the encoding of the
+// window it is typed into; one beyond U+FFFF (which never comes with a
+// virtual key) fills both words as its UTF-16 pair, so that no low word
+// alone reads as another character. pm::keyCharacter reads either form.
 inline constexpr USHORT KC_NONE = 0x0000;
 inline constexpr USHORT KC_CHAR = 0x0001;
 inline constexpr USHORT KC_VIRTUALKEY = 0x0002;
@@ -814,6 +819,48 @@ inline constexpr USHORT VK_F11 = 0x2A;
 inline constexpr USHORT VK_F12 = 0x2B;
 inline constexpr USHORT VK_MENU = VK_F10;
 inline constexpr USHORT VK_ENDDRAG = 0x2D;
+
+namespace pm {
+
+// The character of a WM_CHAR's mp2 (0 for none).
+inline char32_t keyCharacter(MPARAM mp2) {
+  char32_t lo = SHORT1FROMMP(mp2), hi = SHORT2FROMMP(mp2);
+  if (lo >= 0xD800 && lo < 0xDC00 && hi >= 0xDC00 && hi < 0xE000)
+    return 0x10000 + ((lo - 0xD800) << 10) + (hi - 0xDC00);
+  return lo;
+}
+// A WM_CHAR's mp2 for a character and a virtual key.
+inline MPARAM mpFromKey(char32_t ch, USHORT vk) {
+  if (ch > 0xFFFF && ch <= 0x10FFFF) {
+    char32_t v = ch - 0x10000;
+    return MPFROM2SHORT(static_cast<USHORT>(0xD800 + (v >> 10)), static_cast<USHORT>(0xDC00 + (v & 0x3FF)));
+  }
+  return MPFROM2SHORT(static_cast<USHORT>(ch <= 0xFFFF ? ch : 0), vk);
+}
+
+// ------------------------------------------------ text encodings (our own)
+// Every window holds its texts as bytes and knows their encoding: its
+// window text, an entry field's or editor's text, and the items of a list
+// or combination box. A window starts in UTF-8, the encoding of the
+// program's own texts and of file names; a window that shows a module's
+// record names or texts is set to the module's encoding.
+//
+// In a UTF-8 text the fields and editors move the cursor, select, delete
+// and cut by whole characters, a text limit never cuts one, and a typed,
+// pasted or dropped character the encoding cannot store is refused whole
+// (EN_UNSTORABLE, MLN_UNSTORABLE). The clipboard's CF_TEXT is UTF-8 with
+// CR LF line ends; a control converts what it copies and pastes.
+//
+// Sets the window's encoding: its text and editor text are read anew in
+// it (the bytes stay), and list items inserted from now on are taken in
+// it. An item keeps the encoding it came in with, also when LM_SETITEMTEXT
+// replaces its text, so one list may show the names of several modules.
+// Callable from any thread; FALSE for a stale handle.
+BOOL setWindowEncoding(HWND hwnd, TextEncoding encoding);
+// The window's encoding; UTF-8 for a stale handle.
+TextEncoding queryWindowEncoding(HWND hwnd);
+
+}  // namespace pm
 
 // ------------------------------------------------------------ resources
 // The program's resources (dialog templates, menus, pointers) are C++

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "modules/record_names.h"
+#include "records/editor_encoding.h"
 #include "records/record_editor.h"
 #include "services/current_module.h"
 #include "services/switch_entries.h"
@@ -27,7 +28,9 @@ void post(HWND hwnd, USHORT id) {
 }
 
 void initDialog(HWND hwnd) {
-  WinSendDlgItemMsg(hwnd, kAdd.nameField, EM_SETTEXTLIMIT, MPFROMSHORT(NAMELEN), nullptr);
+  showInModuleEncoding(hwnd, kAdd, currentModule().datFile.c_str());
+  // The name's 39 bytes: the 40th of its buffer ends it.
+  WinSendDlgItemMsg(hwnd, kAdd.nameField, EM_SETTEXTLIMIT, MPFROMSHORT(NAMELEN - 1), nullptr);
   WinSendDlgItemMsg(hwnd, kAdd.editor, MLM_SETTEXTLIMIT, MPFROMLONG(currentModule().FIXEDLEN), nullptr);
   WinSendDlgItemMsg(hwnd, kAdd.editor, MLM_SETWRAP, MPFROMLONG(WW ? TRUE : FALSE), nullptr);
   WinPostMsg(hwnd, WM_CONTROL, MPFROM2SHORT(kAdd.editor, MLN_CHANGE), nullptr);
@@ -112,6 +115,7 @@ MRESULT addRecProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       }
       return nullptr;
     case WM_CONTROL:
+      if (unstorableNotice(hwnd, kAdd, mp1, mp2)) return MRFROMLONG(TRUE);
       if (SHORT1FROMMP(mp1) == kAdd.editor && SHORT2FROMMP(mp1) == MLN_CHANGE)
         showBytesLeft(hwnd, kAdd, bytesLeft(hwnd, kAdd));
       return nullptr;

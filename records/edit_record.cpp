@@ -5,6 +5,7 @@
 #include <string>
 
 #include "modules/record_names.h"
+#include "records/editor_encoding.h"
 #include "records/record_editor.h"
 #include "records/record_search.h"
 #include "services/current_module.h"
@@ -62,6 +63,7 @@ void showRecord(HWND hwnd) {
   s->loaded = std::string(fixedView(dataRecs.noteText, currentModule().FIXEDLEN));
   s->fromSearch = ESEARCH || NSEARCH;
   s->result = s->fromSearch ? lastEditChoice : -1;
+  showInModuleEncoding(hwnd, kEdit, currentModule().datFile.c_str());
   WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETTEXTLIMIT, MPFROMLONG(currentModule().FIXEDLEN), nullptr);
   loadEditorText(hwnd, kEdit, dataRecs.noteText);
   WinSetDlgItemText(hwnd, kEdit.nameField, std::string(fixedView(dataRecs.noteName)).c_str());
@@ -71,7 +73,8 @@ void initDialog(HWND hwnd) {
   enableResultsButtons(692, FALSE);
   WinSetWindowPtr(hwnd, QWL_USER, new EditState);
   hwndCurEViewRecord = hwnd;
-  WinSendDlgItemMsg(hwnd, kEdit.nameField, EM_SETTEXTLIMIT, MPFROMSHORT(NAMELEN), nullptr);
+  // The name's 39 bytes: the 40th of its buffer ends it.
+  WinSendDlgItemMsg(hwnd, kEdit.nameField, EM_SETTEXTLIMIT, MPFROMSHORT(NAMELEN - 1), nullptr);
   WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETWRAP, MPFROMLONG(WW ? TRUE : FALSE), nullptr);
   showRecord(hwnd);
   WinPostMsg(hwnd, WM_CONTROL, MPFROM2SHORT(kEdit.editor, MLN_CHANGE), nullptr);
@@ -335,6 +338,7 @@ MRESULT editRecProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       command(hwnd, SHORT1FROMMP(mp1));
       return nullptr;
     case WM_CONTROL:
+      if (unstorableNotice(hwnd, kEdit, mp1, mp2)) return MRFROMLONG(TRUE);
       if (SHORT1FROMMP(mp1) == kEdit.editor && SHORT2FROMMP(mp1) == MLN_CHANGE) editorChanged(hwnd);
       return nullptr;
     case WM_DESTROY:

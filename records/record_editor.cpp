@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "records/editor_encoding.h"
 #include "records/record_file_transfer.h"
 #include "records/record_search.h"
 #include "services/current_module.h"
@@ -53,40 +54,53 @@ void error(HWND dlg, const char* text) {
 
 // ------------------------------------------------------------- typing
 
-// The typing limit: a typed character needs a byte, Enter two (CR LF).
-// Only a key going down is weighed, so a refused key beeps once.
-bool refusesKey(HWND dlg, const RecordEditor& e, MPARAM mp1, MPARAM mp2) {
+// The typing limit: a typed character needs the bytes it takes in the
+// module (one, or up to four in UTF-8), Enter two (CR LF). A character the
+// module cannot store goes on to the editor, which refuses it and tells
+// the window. Only a key going down is weighed, so a refused key beeps
+// once.
+bool refusesKey(HWND mle, HWND dlg, const RecordEditor& e, MPARAM mp1, MPARAM mp2) {
   USHORT fs = SHORT1FROMMP(mp1);
-  USHORT c = SHORT1FROMMP(mp2);
+  char32_t c = pm::keyCharacter(mp2);
   if (fs & (KC_KEYUP | KC_CTRL | KC_ALT)) return false;
-  if ((fs & KC_CHAR) && c != 8 && c != 13 && bytesLeft(dlg, e) <= 0) return true;
-  return c == 13 && bytesLeft(dlg, e) <= 1;
+  if (c == 13) return bytesLeft(dlg, e) <= 1;
+  if (!(fs & KC_CHAR) || c == 8) return false;
+  size_t needs = typedLength(mle, c);
+  return needs > 0 && bytesLeft(dlg, e) < static_cast<LONG>(needs);
 }
 
 // A key that may have moved the cursor to another line.
 bool movesLine(MPARAM mp1, MPARAM mp2) {
-  USHORT c = SHORT1FROMMP(mp2);
+  char32_t c = pm::keyCharacter(mp2);
   return (SHORT1FROMMP(mp1) & KC_KEYUP) && (c < 32 || c > 126);
 }
 
-// The clipboard text's length; 0 when it holds none.
-size_t clipboardLength() {
-  size_t n = 0;
+// The clipboard's text (UTF-8); empty when it holds none.
+std::string clipboardText() {
+  std::string text;
   HAB hab = WinQueryAnchorBlock(HWND_DESKTOP);
-  if (!WinOpenClipbrd(hab)) return 0;
-  if (const char* text = reinterpret_cast<const char*>(WinQueryClipbrdData(hab, CF_TEXT)))
-    n = std::strlen(text);
+  if (!WinOpenClipbrd(hab)) return text;
+  if (const char* t = reinterpret_cast<const char*>(WinQueryClipbrdData(hab, CF_TEXT))) text = t;
   WinCloseClipbrd(hab);
-  return n;
+  return text;
 }
 
-// The paste limit; true when the paste may go on.
-bool pasteFits(HWND dlg, const RecordEditor& e) {
-  size_t n = clipboardLength();
-  if (n == 0) {
-    error(dlg, "Clipboard is empty!");
+// The paste limit, for the clipboard's text or a text dropped on the
+// editor (`dropped`): weighed by the bytes it takes in the module, line
+// ends as CR LF; true when the paste may go on.
+bool pasteFits(HWND mle, HWND dlg, const RecordEditor& e, const char* dropped) {
+  std::string utf8 = dropped ? std::string(dropped) : clipboardText();
+  if (utf8.empty()) {
+    if (!dropped) error(dlg, "Clipboard is empty!");
     return false;
   }
+  std::string stored;
+  pm::Unstorable bad;
+  if (!textForEditor(mle, utf8, &stored, &bad)) {
+    tellUnstorable(dlg, mle, bad.ch, dropped ? Arrival::Dropped : Arrival::Pasted);
+    return false;
+  }
+  size_t n = stored.size();
   LONG left = bytesLeft(dlg, e);
   if (left <= 0 || static_cast<size_t>(left) < n) {
     error(dlg, "Not enough space in record to import data!");
@@ -112,14 +126,14 @@ MRESULT editorMessage(const RecordEditor& e, HWND hwnd, ULONG msg, MPARAM mp1, M
   HWND dlg = WinQueryWindow(hwnd, QW_PARENT);
   switch (msg) {
     case WM_CHAR:
-      if (!readOnly(e) && refusesKey(dlg, e, mp1, mp2)) {
+      if (!readOnly(e) && refusesKey(hwnd, dlg, e, mp1, mp2)) {
         DosBeep(300, 50);
         return MRFROMLONG(0);
       }
       if (movesLine(mp1, mp2)) postCommand(dlg, kLineRefresh);
       break;
     case MLM_PASTE:
-      if (!readOnly(e) && !pasteFits(dlg, e)) return MRFROMLONG(1);
+      if (!readOnly(e) && !pasteFits(hwnd, dlg, e, static_cast<const char*>(mp1))) return MRFROMLONG(1);
       break;
     case WM_PRESPARAMCHANGED:
       captureLook(hwnd, dlg, e);

@@ -151,9 +151,15 @@ void search(HWND dlg, const LocalSearchWindow& w, LocalSearch* s, Direction dire
   LONG selStart = selection(dlg, w.editor, MLFQS_MINSEL);
   LONG selEnd = selection(dlg, w.editor, MLFQS_MAXSEL);
   select(dlg, w.editor, selEnd, selEnd);
-  SearchNeedle needle(fixedView(s->text, SCHTEXTLEN), *s->exact ? CaseRule::Exact : CaseRule::Fold);
+  // The string typed (UTF-8) as the editor holds its text, in the
+  // module's encoding; one with a character the module cannot store is in
+  // no record of it.
+  std::string wanted;
+  bool storable = pm::fromUtf8(fixedView(s->text, SCHTEXTLEN), pm::queryWindowEncoding(editor), wanted);
+  SearchNeedle needle(wanted, *s->exact ? CaseRule::Exact : CaseRule::Fold);
   long from = textOffset(text, selEnd);
-  LocalFind found = direction == Direction::Forward
+  LocalFind found = !storable ? LocalFind{LocalFound::NotFound, -1}
+                    : direction == Direction::Forward
                         ? findForward(text, needle, from, s->recordLen ? s->recordLen : currentModule().FIXEDLEN)
                         : findBackward(text, needle, textOffset(text, selStart), from);
   if (found.found == LocalFound::BeyondEnd) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "records/editor_encoding.h"
 #include "records/record_editor.h"
 #include "records/record_search.h"
 #include "services/current_module.h"
@@ -23,6 +24,7 @@ LONG recordLength() { return static_cast<LONG>(fixedView(dataRecs.noteText, curr
 
 // The record in dataRecs into the window's editor and name field.
 void showRecord(HWND hwnd) {
+  showInModuleEncoding(hwnd, kView, currentModule().datFile.c_str());
   WinSendDlgItemMsg(hwnd, kView.editor, MLM_SETTEXTLIMIT, MPFROMLONG(currentModule().FIXEDLEN), nullptr);
   loadEditorText(hwnd, kView, dataRecs.noteText);
   WinSetDlgItemText(hwnd, kView.nameField, std::string(fixedView(dataRecs.noteName)).c_str());
@@ -33,7 +35,7 @@ void showRecord(HWND hwnd) {
 void initDialog(HWND hwnd) {
   enableResultsButtons(693, FALSE);
   hwndCurViewRecord = hwnd;
-  WinSendDlgItemMsg(hwnd, kView.nameField, EM_SETTEXTLIMIT, MPFROMSHORT(NAMELEN), nullptr);
+  WinSendDlgItemMsg(hwnd, kView.nameField, EM_SETTEXTLIMIT, MPFROMSHORT(NAMELEN - 1), nullptr);
   WinSendDlgItemMsg(hwnd, kView.editor, MLM_SETWRAP, MPFROMLONG(WW ? TRUE : FALSE), nullptr);
   showRecord(hwnd);
   subclassControl(hwnd, kView.editor, nViewProc);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "services/current_module.h"
+#include "services/module_encoding.h"
 #include "services/search_globals.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
@@ -27,7 +28,9 @@ std::string itemText(HWND list, int p) {
 
 void tellGone(HWND owner, const ResultPlace& place) {
   const char* slash = std::strrchr(place.module.c_str(), '/');
-  std::string text = "The record " + place.name + " is no longer in the data file " +
+  // The name in UTF-8, as the rest of the message.
+  std::string name = pm::toUtf8(place.name, moduleEncoding(place.module.c_str()));
+  std::string text = "The record " + name + " is no longer in the data file " +
                      (slash ? slash + 1 : place.module.c_str()) +
                      ": another program removed or renamed it.";
   DosBeep(1000, 100);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "records/editor_encoding.h"
 #include "records/record_search.h"
 #include "engine/local_search.h"
 #include "search/worker_thread.h"
@@ -108,6 +109,7 @@ void startWithGlobalString(ViewState* s, const SearchMatch& m) {
 // string selected, the title and the line shown.
 void showMatch(HWND dlg, ViewState* s, const SearchMatch& m) {
   HWND editor = WinWindowFromID(dlg, kView.editor);
+  showInModuleEncoding(dlg, kView, m.module.c_str());
   WinSendMsg(editor, MLM_SETTEXTLIMIT, MPFROMLONG(m.len), nullptr);
   loadEditorText(dlg, kView, m.record.noteText, m.len);
   WinSetDlgItemText(dlg, kView.nameField, std::string(fixedView(m.record.noteName)).c_str());

@@ -14,6 +14,7 @@
 #include "services/current_module.h"
 #include "services/search_globals.h"
 #include "services/main_hold.h"
+#include "services/module_encoding.h"
 #include "services/services.h"
 #include "store/fixed_string.h"
 #include "services/module_load.h"
@@ -47,12 +48,14 @@ class RunningPool {
 };
 
 // The results of module i at the end of the results list, in one message
-// (the list belongs to the main thread); qFactor[i] counts those the list
-// took. False when the list is full and did not take them all: the user
-// has been told (over the results window, which has the keyboard again
-// afterwards), and the search ends there (Stop).
-bool insertResults(int i, const std::vector<const char*>& names) {
+// (the list belongs to the main thread), each name shown in its module's
+// encoding; qFactor[i] counts those the list took. False when the list is
+// full and did not take them all: the user has been told (over the
+// results window, which has the keyboard again afterwards), and the
+// search ends there (Stop).
+bool insertResults(const ModuleWalk& walk, int i, const std::vector<const char*>& names) {
   if (names.empty()) return true;
+  pm::setWindowEncoding(hwndResults, moduleEncoding(walk.modules()[static_cast<size_t>(i)].c_str()));
   LBOXINFO info{LIT_END, static_cast<ULONG>(names.size()), 0, 0};
   int taken = static_cast<int>(
       LONGFROMMR(WinSendMsg(hwndResults, LM_INSERTMULTITEMS, MPFROMP(&info), MPFROMP(names.data()))));
@@ -222,7 +225,7 @@ void result2Recs(void* arg) {
     }
     std::vector<const char*> names;
     for (const std::string& name : found) names.push_back(name.c_str());
-    if (CONT) insertResults(i, names);
+    if (CONT) insertResults(walk, i, names);
     BUSY = 0;
   }
   finishAccumulative(dlg, walk, currentModule().datFile.c_str());
@@ -247,7 +250,7 @@ void resultRecs(void* arg) {
       if (shown && scan.result != ScanResult::Cancelled) {
         std::vector<const char*> names;
         for (const ScanHit& hit : scan.hits) names.push_back(hit.name);
-        bool full = CONT && !insertResults(i, names);
+        bool full = CONT && !insertResults(walk, i, names);
         if (!full && scan.result != ScanResult::Done) reportScan(dlg, scan.result);
       }
       BUSY = 0;

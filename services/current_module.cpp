@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "services/module_encoding.h"
 #include "services/services.h"
 #include "store/fixed_string.h"
 #include "services/module_load.h"
@@ -14,8 +15,10 @@ constexpr ULONG kList = 1000;
 
 void showPointer(LONG id) { WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, id, FALSE)); }
 
-void fillList(HWND list, const DAT* recIndex) {
+void fillList(HWND list, const Module& m) {
+  const DAT* recIndex = m.recIndex;
   WinSendMsg(list, LM_DELETEALL, MPVOID, MPVOID);
+  pm::setWindowEncoding(list, m.encoding);
   WinEnableWindowUpdate(list, FALSE);
   for (int i = 0; i < MAXRECS && recIndex[i].recName[0] != '\0'; ++i) {
     WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_SORTASCENDING)),
@@ -43,6 +46,7 @@ int switchCurrentModule(HWND hwndDlg, const char* path, const DATAMOD* list) {
     openErrorMsg(hwndDlg);
     return 0;
   }
+  m->encoding = moduleEncoding(path);
   if (list && !writeQNBFile(qnbFilePath(), list)) {
     listErrorMsg(hwndDlg);
     return 0;
@@ -51,7 +55,7 @@ int switchCurrentModule(HWND hwndDlg, const char* path, const DATAMOD* list) {
   current = *m;
   if (list) std::memcpy(qnb, list, sizeof qnb);
   HWND mainList = WinWindowFromID(hwndDlg, kList);
-  fillList(mainList, current.recIndex);
+  fillList(mainList, current);
   WinPostMsg(mainList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
   setStatus(hwndDlg, current.datFile.c_str());
   return 1;

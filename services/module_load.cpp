@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/pm.h"
+#include "services/module_encoding.h"
 #include "store/journal.h"
 #include "store/module_list.h"
 #include "store/record_store.h"
@@ -32,8 +33,9 @@ HWND ownerOf(HWND hwndList) {
 }
 
 // The names of m's index into the list, sorted, in one message (the list
-// may belong to another thread).
+// may belong to another thread), read in the module's encoding.
 void insertNames(HWND hwndList, const Module& m) {
+  pm::setWindowEncoding(hwndList, m.encoding);
   const DAT* recIndex = m.recIndex;
   const char* names[MAXRECS];
   ULONG n = 0;
@@ -54,6 +56,8 @@ IndexRead readIntoModule(HWND owner, const std::string& file, Module& m) {
   read->encoding = m.encoding;
   IndexRead result = readModuleIndex(file.c_str(), read.get());
   if (result == IndexRead::Loaded) {
+    // What its bytes mean, kept in the settings once found.
+    read->encoding = moduleEncoding(file.c_str());
     m = *read;
   } else {
     m.datFile = read->datFile;
@@ -170,7 +174,8 @@ int newQNBLoad(HWND, const char* file, unsigned len) {
 int deleteRec(HWND owner, const Module& m, int k) {
   if (k < 0 || k >= MAXRECS) return -1;
   std::string text = "Are you sure you want to delete '";
-  text += std::string(m.recIndex[k].recName, strnlen(m.recIndex[k].recName, NAMELEN));
+  // The name as the list shows it: the message is UTF-8.
+  text += pm::toUtf8(std::string_view(m.recIndex[k].recName, strnlen(m.recIndex[k].recName, NAMELEN)), m.encoding);
   text += "' ?";
   ULONG answer = WinMessageBox(HWND_DESKTOP, owner, text.c_str(), "Are You Sure ...", 0,
                                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);

@@ -7,6 +7,7 @@
 #include "platform/controls/control_procs.h"
 #include "platform/controls/field_text.h"
 #include "platform/controls/item_list.h"
+#include "platform/controls/typed_chars.h"
 #include "platform/pm_controls.h"
 #include "platform/win/internal_messages.h"
 #include "platform/win/tree_lock.h"
@@ -105,6 +106,7 @@ bool handleListMessage(HWND hwnd, ComboBoxData& d, ULONG msg, MPARAM mp1, MPARAM
   if (msg < LM_QUERYITEMCOUNT || msg > LM_INSERTMULTITEMS) return false;
   bool handled = false;
   changeList(hwnd, d, [&](ComboBoxData& data, ListOutcome* out) {
+    data.list.incoming = encodingOfLocked(hwnd);
     handled = listMessage(data.list, msg, mp1, mp2, result, out);
   });
   return handled;
@@ -173,8 +175,8 @@ bool selectionKey(const ComboBoxData& d, USHORT vk, int* to) {
 
 MRESULT handleChar(HWND hwnd, ComboBoxData& d, MPARAM mp1, MPARAM mp2) {
   USHORT fs = SHORT1FROMMP(mp1);
-  USHORT ch = SHORT1FROMMP(mp2);
-  USHORT vk = SHORT2FROMMP(mp2);
+  char32_t ch = keyCharacter(mp2);
+  USHORT vk = (fs & KC_VIRTUALKEY) ? SHORT2FROMMP(mp2) : 0;
   bool down = !(fs & KC_KEYUP);
   bool virtualKey = (fs & KC_VIRTUALKEY) != 0;
   if (down && virtualKey && (fs & KC_ALT) && (vk == VK_DOWN || vk == VK_UP))
@@ -192,8 +194,8 @@ MRESULT handleChar(HWND hwnd, ComboBoxData& d, MPARAM mp1, MPARAM mp2) {
     return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
   }
   if (d.kind == ComboKind::DropDownList) {
-    if ((fs & KC_CHAR) && !(fs & KC_CTRL) && ch > ' ' && ch <= 0xFF && ch != 0x7F) {
-      int i = d.list.nextStartingWith(static_cast<unsigned char>(ch));
+    if ((fs & KC_CHAR) && !(fs & KC_CTRL) && ch != ' ' && isTypableChar(ch)) {
+      int i = d.list.nextStartingWith(ch);
       if (i >= 0) moveSelection(hwnd, d, i);
       return MRFROMLONG(TRUE);
     }

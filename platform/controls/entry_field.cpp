@@ -24,7 +24,11 @@ bool sendOverflow(HWND hwnd) {
   return notifyControlOwner(hwnd, EN_OVERFLOW, MPFROMHWND(hwnd)) != nullptr;
 }
 
-constexpr FieldHooks kHooks{sendChange, sendOverflow, nullptr};
+bool sendUnstorable(HWND hwnd, char32_t ch) {
+  return notifyControlOwner(hwnd, EN_UNSTORABLE, MPFROMLONG(static_cast<ULONG>(ch))) != nullptr;
+}
+
+constexpr FieldHooks kHooks{sendChange, sendOverflow, nullptr, sendUnstorable};
 
 // The template's text is kept whole even when it passes the default limit.
 MRESULT create(HWND hwnd, MPARAM mp2) {

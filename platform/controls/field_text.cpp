@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
+#include "platform/controls/typed_chars.h"
 #include "platform/pm_controls.h"
 #include "platform/win/internal_messages.h"
 #include "platform/win/tree_lock.h"
@@ -35,7 +37,7 @@ enum class KeyAction {
 
 struct Key {
   KeyAction action = KeyAction::None;
-  unsigned char ch = 0;  // the character of Insert
+  char32_t ch = 0;       // the character of Insert
   bool extend = false;   // Shift: the selection grows from the anchor
   bool word = false;     // Ctrl: a word at a time
 };
@@ -47,9 +49,7 @@ struct EditResult {
   bool refused = false;  // the limit, or a character the field does not take
 };
 
-bool isPrintable(USHORT ch) { return ch >= 0x20 && ch <= 0xFF && ch != 0x7F; }
-
-Key classifyKey(USHORT fs, USHORT ch, USHORT vk) {
+Key classifyKey(USHORT fs, char32_t ch, USHORT vk) {
   Key key;
   key.extend = (fs & KC_SHIFT) != 0;
   key.word = (fs & KC_CTRL) != 0;
@@ -74,7 +74,7 @@ Key classifyKey(USHORT fs, USHORT ch, USHORT vk) {
   }
   if (!(fs & KC_CHAR)) return key;
   if (fs & KC_CTRL) {
-    switch (std::tolower(ch & 0xFF)) {
+    switch (ch < 0x80 ? std::tolower(static_cast<int>(ch)) : 0) {
       case 'a': key.action = KeyAction::SelectAll; break;
       case 'c': key.action = KeyAction::Copy; break;
       case 'x': key.action = KeyAction::Cut; break;
@@ -83,16 +83,17 @@ Key classifyKey(USHORT fs, USHORT ch, USHORT vk) {
     }
     return key;
   }
-  if (isPrintable(ch)) {
+  if (isTypableChar(ch)) {
     key.action = KeyAction::Insert;
-    key.ch = static_cast<unsigned char>(ch);
+    key.ch = ch;
   }
   return key;
 }
 
-void selectRange(FieldText& f, size_t anchor, size_t cursor) {
-  f.anchor = std::min(anchor, f.text.size());
-  f.cursor = std::min(cursor, f.text.size());
+// Positions inside a character move back to its start.
+void selectRange(FieldText& f, size_t anchor, size_t cursor, TextEncoding encoding) {
+  f.anchor = charBoundaryAtOrBefore(f.text, std::min(anchor, f.text.size()), encoding);
+  f.cursor = charBoundaryAtOrBefore(f.text, std::min(cursor, f.text.size()), encoding);
 }
 
 // Replaces the selection with `s`; false when the result would pass the limit.
@@ -106,7 +107,12 @@ bool replaceSelection(FieldText& f, std::string_view s) {
   return true;
 }
 
-bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+// Every byte of a character beyond ASCII counts as a word's, so words end
+// on character boundaries.
+bool isWordChar(char c) {
+  auto b = static_cast<unsigned char>(c);
+  return b >= 0x80 || std::isalnum(b) || c == '_';
+}
 
 size_t wordLeft(const std::string& t, size_t i) {
   while (i > 0 && !isWordChar(t[i - 1])) --i;
@@ -120,18 +126,19 @@ size_t wordRight(const std::string& t, size_t i) {
   return i;
 }
 
-EditResult moveCursor(FieldText& f, const Key& key) {
+EditResult moveCursor(FieldText& f, const Key& key, TextEncoding encoding) {
   size_t to = f.cursor;
   bool collapse = !key.extend && f.anchor != f.cursor;
   switch (key.action) {
     case KeyAction::Left:
-      to = collapse && !key.word ? f.selMin() : key.word ? wordLeft(f.text, f.cursor)
-                                                          : (f.cursor ? f.cursor - 1 : 0);
+      to = collapse && !key.word ? f.selMin()
+           : key.word            ? wordLeft(f.text, f.cursor)
+                                 : prevCharBoundary(f.text, f.cursor, encoding);
       break;
     case KeyAction::Right:
       to = collapse && !key.word ? f.selMax()
            : key.word            ? wordRight(f.text, f.cursor)
-                                 : std::min(f.cursor + 1, f.text.size());
+                                 : nextCharBoundary(f.text, f.cursor, encoding);
       break;
     case KeyAction::Home: to = 0; break;
     case KeyAction::End: to = f.text.size(); break;
@@ -143,51 +150,54 @@ EditResult moveCursor(FieldText& f, const Key& key) {
   return {false, f.anchor != oldAnchor || f.cursor != oldCursor, false};
 }
 
-EditResult insertChar(FieldText& f, unsigned char c) {
-  if (f.overwrite && f.anchor == f.cursor && f.cursor < f.text.size()) {
-    f.text[f.cursor] = static_cast<char>(c);
-    f.anchor = ++f.cursor;
-    f.changed = true;
-    return {true, false, false};
+// A typed character's bytes in place of the selection, or in overwrite
+// mode of the character at the cursor.
+EditResult insertChar(FieldText& f, std::string_view bytes, TextEncoding encoding) {
+  size_t anchor = f.anchor;
+  if (f.overwrite && f.anchor == f.cursor && f.cursor < f.text.size())
+    f.anchor = nextCharBoundary(f.text, f.cursor, encoding);
+  if (!replaceSelection(f, bytes)) {
+    f.anchor = anchor;
+    return {false, false, true};
   }
-  char s = static_cast<char>(c);
-  if (!replaceSelection(f, std::string_view(&s, 1))) return {false, false, true};
   return {true, false, false};
 }
 
-EditResult erase(FieldText& f, bool before) {
+// Backspace and Delete: the selection, or the character (with Ctrl the
+// word) before or after the cursor.
+EditResult erase(FieldText& f, bool before, bool word, TextEncoding encoding) {
   if (f.anchor == f.cursor) {
     if (before ? f.cursor == 0 : f.cursor >= f.text.size()) return {};
     if (before)
-      f.anchor = f.cursor - 1;
+      f.anchor = word ? wordLeft(f.text, f.cursor) : prevCharBoundary(f.text, f.cursor, encoding);
     else
-      f.anchor = f.cursor + 1;
+      f.anchor = word ? wordRight(f.text, f.cursor) : nextCharBoundary(f.text, f.cursor, encoding);
   }
   replaceSelection(f, {});
   return {true, false, false};
 }
 
-// Applies an editing key. Under the lock: calls nothing outside the field.
-EditResult applyKey(FieldText& f, const Key& key, ULONG style, const FieldHooks& hooks) {
+// Applies an editing key; `bytes` is the typed character in the field's
+// encoding. Under the lock: calls nothing outside the field.
+EditResult applyKey(FieldText& f, const Key& key, std::string_view bytes, TextEncoding encoding) {
   switch (key.action) {
     case KeyAction::Insert:
       if (f.readOnly) return {};
-      if (hooks.accepts && !hooks.accepts(style, key.ch)) return {false, false, true};
-      return insertChar(f, key.ch);
+      return insertChar(f, bytes, encoding);
     case KeyAction::Backspace:
     case KeyAction::Delete:
       if (f.readOnly) return {};
-      return erase(f, key.action == KeyAction::Backspace);
+      return erase(f, key.action == KeyAction::Backspace, key.word, encoding);
     case KeyAction::SelectAll: {
       bool moved = f.anchor != 0 || f.cursor != f.text.size();
-      selectRange(f, 0, f.text.size());
+      selectRange(f, 0, f.text.size(), encoding);
       return {false, moved, false};
     }
     case KeyAction::ToggleInsert:
       f.overwrite = !f.overwrite;
       return {};
     default:
-      return moveCursor(f, key);
+      return moveCursor(f, key, encoding);
   }
 }
 
@@ -228,10 +238,17 @@ bool selectedText(const FieldText& f, std::string* text) {
   return true;
 }
 
-MRESULT copySelection(const FieldText& f) {
+// The selection onto the clipboard, as UTF-8.
+MRESULT copySelection(HWND hwnd, const FieldText& f) {
   std::string text;
   if (!selectedText(f, &text)) return MRFROMLONG(FALSE);
-  return MRFROMLONG(putOnClipboard(text) ? TRUE : FALSE);
+  return MRFROMLONG(putOnClipboard(toUtf8(text, encodingOf(hwnd))) ? TRUE : FALSE);
+}
+
+// A character the encoding cannot store: the owner tells the user, or
+// else the alarm sounds.
+void refuseUnstorable(HWND hwnd, const FieldHooks& hooks, char32_t ch) {
+  if (!hooks.unstorable || !hooks.unstorable(hwnd, ch)) WinAlarm(HWND_DESKTOP, WA_WARNING);
 }
 
 MRESULT clearSelection(HWND hwnd, FieldText& f, const FieldHooks& hooks) {
@@ -246,22 +263,34 @@ MRESULT clearSelection(HWND hwnd, FieldText& f, const FieldHooks& hooks) {
 
 MRESULT cutSelection(HWND hwnd, FieldText& f, const FieldHooks& hooks) {
   if (f.readOnly) return MRFROMLONG(FALSE);
-  if (!LONGFROMMR(copySelection(f))) return MRFROMLONG(FALSE);
+  if (!LONGFROMMR(copySelection(hwnd, f))) return MRFROMLONG(FALSE);
   return clearSelection(hwnd, f, hooks);
 }
 
-// Pastes what fits; the rest of a text that passes the limit is cut off
-// with a warning beep.
-MRESULT paste(HWND hwnd, FieldText& f, const FieldHooks& hooks) {
+// Pastes the first line of the clipboard's text, or of `dropped` (UTF-8),
+// in the field's encoding; a text with a character it cannot store is
+// refused whole. What passes the limit is cut off (at a character) with a
+// warning beep.
+MRESULT paste(HWND hwnd, FieldText& f, const FieldHooks& hooks, const char* dropped) {
   if (f.readOnly) return MRFROMLONG(FALSE);
+  std::string utf8;
+  if (dropped)
+    utf8.assign(dropped, std::strcspn(dropped, "\r\n"));
+  else if (!clipboardLine(&utf8))
+    return MRFROMLONG(FALSE);
+  TextEncoding encoding = encodingOf(hwnd);
   std::string line;
-  if (!clipboardLine(&line)) return MRFROMLONG(FALSE);
+  Unstorable bad;
+  if (!fromUtf8(utf8, encoding, line, &bad)) {
+    refuseUnstorable(hwnd, hooks, bad.ch);
+    return MRFROMLONG(FALSE);
+  }
   bool cut = false;
   {
     TreeLock lock;
     size_t room = f.limit - std::min(f.limit, f.text.size() - (f.selMax() - f.selMin()));
     if (line.size() > room) {
-      line.resize(room);
+      line.resize(fitPrefix(line, room, encoding));
       cut = true;
     }
     replaceSelection(f, line);
@@ -278,18 +307,28 @@ MRESULT handleChar(HWND hwnd, FieldText& f, const FieldHooks& hooks, const Key& 
     case KeyAction::Paste: return WinSendMsg(hwnd, EM_PASTE, nullptr, nullptr);
     default: break;
   }
-  ULONG style = WinQueryWindowULong(hwnd, QWL_STYLE);
+  TextEncoding encoding = encodingOf(hwnd);
+  std::string bytes;
+  if (key.action == KeyAction::Insert && !f.readOnly) {
+    if (hooks.accepts && !hooks.accepts(WinQueryWindowULong(hwnd, QWL_STYLE), key.ch)) {
+      WinAlarm(HWND_DESKTOP, WA_WARNING);
+      return MRFROMLONG(TRUE);
+    }
+    if (!encodeChar(key.ch, encoding, bytes)) {
+      refuseUnstorable(hwnd, hooks, key.ch);
+      return MRFROMLONG(TRUE);
+    }
+  }
   for (int attempt = 0;; ++attempt) {
     EditResult r;
     {
       TreeLock lock;
-      r = applyKey(f, key, style, hooks);
+      r = applyKey(f, key, bytes, encoding);
     }
     afterEdit(hwnd, hooks, r);
     if (!r.refused) break;
     // The owner may make room (EN_OVERFLOW) once; otherwise a beep.
-    bool full = key.action == KeyAction::Insert && !(hooks.accepts && !hooks.accepts(style, key.ch));
-    if (attempt == 0 && full && hooks.overflow && hooks.overflow(hwnd)) continue;
+    if (attempt == 0 && hooks.overflow && hooks.overflow(hwnd)) continue;
     WinAlarm(HWND_DESKTOP, WA_WARNING);
     break;
   }
@@ -298,11 +337,12 @@ MRESULT handleChar(HWND hwnd, FieldText& f, const FieldHooks& hooks, const Key& 
 
 MRESULT setSelection(HWND hwnd, FieldText& f, LONG anchor, LONG cursor) {
   bool moved;
+  TextEncoding encoding = encodingOf(hwnd);
   {
     TreeLock lock;
     size_t oldAnchor = f.anchor, oldCursor = f.cursor;
     selectRange(f, static_cast<size_t>(std::max<LONG>(anchor, 0)),
-           static_cast<size_t>(std::max<LONG>(cursor, 0)));
+                static_cast<size_t>(std::max<LONG>(cursor, 0)), encoding);
     moved = f.anchor != oldAnchor || f.cursor != oldCursor;
   }
   if (moved) notifyChanged(hwnd, kSelection);
@@ -339,7 +379,7 @@ bool handleKey(HWND hwnd, FieldText& f, const FieldHooks& hooks, MPARAM mp1, MPA
                MRESULT* result) {
   USHORT fs = SHORT1FROMMP(mp1);
   if (fs & (KC_KEYUP | KC_ALT)) return false;
-  Key key = classifyKey(fs, SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
+  Key key = classifyKey(fs, keyCharacter(mp2), (fs & KC_VIRTUALKEY) ? SHORT2FROMMP(mp2) : 0);
   if (key.action == KeyAction::None) return false;
   *result = handleChar(hwnd, f, hooks, key);
   return true;
@@ -367,7 +407,7 @@ MRESULT notifyControlOwner(HWND hwnd, USHORT code, MPARAM mp2) {
 }
 
 void setFieldText(HWND hwnd, FieldText& field, const FieldHooks& hooks, const std::string& text) {
-  std::string now = text.substr(0, field.limit);
+  std::string now = text.substr(0, fitPrefix(text, field.limit, encodingOf(hwnd)));
   bool changed = now != field.text;
   {
     TreeLock lock;
@@ -430,7 +470,7 @@ bool fieldMessage(HWND hwnd, FieldText& field, const FieldHooks& hooks, ULONG ms
       *result = setFirstChar(hwnd, field, static_cast<SHORT>(SHORT1FROMMP(mp1)));
       return true;
     case EM_COPY:
-      *result = copySelection(field);
+      *result = copySelection(hwnd, field);
       return true;
     case EM_CUT:
       *result = cutSelection(hwnd, field, hooks);
@@ -439,8 +479,14 @@ bool fieldMessage(HWND hwnd, FieldText& field, const FieldHooks& hooks, ULONG ms
       *result = clearSelection(hwnd, field, hooks);
       return true;
     case EM_PASTE:
-      *result = paste(hwnd, field, hooks);
+      *result = paste(hwnd, field, hooks, static_cast<const char*>(mp1));
       return true;
+    case WM_PMI_DROPTEXT: {
+      std::unique_ptr<std::string> text(static_cast<std::string*>(mp1));
+      WinSetFocus(HWND_DESKTOP, hwnd);
+      *result = text ? WinSendMsg(hwnd, EM_PASTE, MPFROMP(text->c_str()), nullptr) : MRFROMLONG(FALSE);
+      return true;
+    }
     default:
       return false;
   }

@@ -12,6 +12,9 @@ namespace pm::detail {
 
 inline constexpr size_t kDefaultTextLimit = 32;
 
+// Positions count bytes of the content, in the control's encoding (see
+// pm::setWindowEncoding); the editing keys and the limit go by whole
+// characters.
 struct FieldText {
   std::string text;                // the content, bytes
   size_t anchor = 0;               // fixed end of the selection
@@ -39,9 +42,12 @@ struct FieldHooks {
   // owner made room (EN_OVERFLOW). May be null.
   bool (*overflow)(HWND hwnd) = nullptr;
   // Which typed characters the field takes, given the control's style;
-  // null takes every printable one. Runs under the lock: it must not call
-  // into the layer.
-  bool (*accepts)(ULONG style, unsigned char c) = nullptr;
+  // null takes every printable one.
+  bool (*accepts)(ULONG style, char32_t c) = nullptr;
+  // A character the field's encoding cannot store was refused: TRUE when
+  // the owner told the user (EN_UNSTORABLE); else the field sounds the
+  // alarm. May be null.
+  bool (*unstorable)(HWND hwnd, char32_t c) = nullptr;
 };
 
 // Handles the field's part of a control's messages: EM_*, WM_SETWINDOWPARAMS,
@@ -52,8 +58,9 @@ struct FieldHooks {
 bool fieldMessage(HWND hwnd, FieldText& field, const FieldHooks& hooks, ULONG msg, MPARAM mp1,
                   MPARAM mp2, MRESULT* result);
 
-// Replaces the whole content, cut to the limit, with the cursor at the
-// start; tells the driver and, when it changed, the owner.
+// Replaces the whole content, cut to the limit (never inside a
+// character), with the cursor at the start; tells the driver and, when it
+// changed, the owner.
 void setFieldText(HWND hwnd, FieldText& field, const FieldHooks& hooks, const std::string& text);
 
 // Sends WM_CONTROL(id, code) with mp2 to the control's owner and gives

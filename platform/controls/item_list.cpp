@@ -54,7 +54,9 @@ int insertItem(ItemList& list, SHORT where, const char* text, ListOutcome* out) 
     pos = std::min<int>(where, list.count());
   else
     return LIT_ERROR;
-  list.items.insert(list.items.begin() + pos, ListItem{text, 0, false});
+  ListItem item{text, 0, false};
+  item.encoding = list.incoming;
+  list.items.insert(list.items.begin() + pos, std::move(item));
   if (list.cursor >= pos) ++list.cursor;
   if (list.anchor >= pos) ++list.anchor;
   out->changes |= kContent;
@@ -74,6 +76,7 @@ LONG insertItems(ItemList& list, const LBOXINFO* info, const char* const* texts,
   for (size_t j = 0; j < k; ++j) {
     if (!texts[j]) return 0;
     added.push_back(ListItem{texts[j], 0, false});
+    added.back().encoding = list.incoming;
   }
   if (k == 0) return 0;
   LONG where = info->lItemIndex;
@@ -150,7 +153,8 @@ LONG queryItemText(const ItemList& list, MPARAM mp1, MPARAM mp2) {
   buffer[0] = 0;
   if (!list.valid(i)) return 0;
   const std::string& text = list.items[i].text;
-  size_t n = std::min<size_t>(text.size(), size - 1u);
+  // A short buffer takes whole characters only.
+  size_t n = fitPrefix(text, size - 1u, list.items[i].encoding);
   std::memcpy(buffer, text.data(), n);
   buffer[n] = 0;
   return static_cast<LONG>(n);
@@ -170,6 +174,7 @@ int searchString(const ItemList& list, MPARAM mp1, MPARAM mp2) {
   return LIT_NONE;
 }
 
+// The item keeps its encoding: the new text is the same record's.
 bool setItemText(ItemList& list, int i, const char* text, ListOutcome* out) {
   if (!list.valid(i) || !text) return false;
   list.items[i].text = text;
@@ -215,12 +220,15 @@ int ItemList::selectedAfter(int start) const {
 
 void ItemList::fillView(WindowView& view) const {
   view.items.clear();
+  view.itemEncodings.clear();
   view.selected.clear();
   view.folderLevels.clear();
   view.items.reserve(items.size());
+  view.itemEncodings.reserve(items.size());
   bool tree = false;
   for (int i = 0; i < count(); ++i) {
     view.items.push_back(items[i].text);
+    view.itemEncodings.push_back(items[i].encoding);
     if (items[i].selected) view.selected.push_back(i);
     tree = tree || items[i].level >= 0;
   }
@@ -310,12 +318,13 @@ void ItemList::click(int i, ListOutcome* out) {
   if (top != oldTop) out->changes |= kContent;
 }
 
-int ItemList::nextStartingWith(unsigned char c) const {
+int ItemList::nextStartingWith(char32_t c) const {
+  auto fold = [](char32_t ch) { return ch >= 'A' && ch <= 'Z' ? ch + ('a' - 'A') : ch; };
   int n = count();
   for (int k = 1; k <= n; ++k) {
     int i = ((cursor < 0 ? -1 : cursor) + k) % n;
     const std::string& t = items[i].text;
-    if (!t.empty() && foldCase(static_cast<unsigned char>(t[0])) == foldCase(c)) return i;
+    if (!t.empty() && fold(decodeChar(t, 0, items[i].encoding, nullptr)) == fold(c)) return i;
   }
   return -1;
 }

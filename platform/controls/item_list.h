@@ -11,15 +11,17 @@
 #include <vector>
 
 #include "platform/display/view.h"
+#include "platform/pm_text.h"
 #include "platform/pm_types.h"
 
 namespace pm::detail {
 
 struct ListItem {
-  std::string text;     // what the item shows
+  std::string text;     // what the item shows, bytes in `encoding`
   ULONG handle = 0;     // the program's value (LM_SETITEMHANDLE)
   bool selected = false;
   int level = -1;       // its level in a tree of folders, -1 when the list is none
+  TextEncoding encoding = TextEncoding::Utf8;  // the list's when the item came in
 };
 
 // The layer's own: item mp1 is a folder at level mp2 of a tree of folders
@@ -51,6 +53,7 @@ struct ItemList {
   int anchor = -1;       // start of a Shift range in an extended selection
   LONG itemHeight = 16;  // pixels per item
   LONG viewHeight = 0;   // pixels the items have to show in
+  TextEncoding incoming = TextEncoding::Utf8;  // of the texts put in now (the window's)
 
   int count() const { return static_cast<int>(items.size()); }
   bool valid(int i) const { return i >= 0 && i < count(); }
@@ -73,9 +76,9 @@ struct ItemList {
   void moveCursor(int to, CursorMove how, ListOutcome* out);
   // A click on an item: selects it (toggles it in a multiple selection).
   void click(int i, ListOutcome* out);
-  // The next item after the cursor, wrapping, whose text starts with `c`
-  // (any case), or -1.
-  int nextStartingWith(unsigned char c) const;
+  // The next item after the cursor, wrapping, whose text starts with the
+  // character `c` (A to Z in any case), or -1.
+  int nextStartingWith(char32_t c) const;
 };
 
 // Compares two item texts as sorted lists order them: byte by byte, with
@@ -83,6 +86,8 @@ struct ItemList {
 int compareItemTexts(const std::string& a, const std::string& b);
 
 // Handles the LM_* messages (result in *result); false for any other.
+// Texts put in are taken in list.incoming, which the caller sets to the
+// window's encoding first.
 bool listMessage(ItemList& list, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT* result,
                  ListOutcome* out);
 

@@ -5,6 +5,7 @@
 #include "platform/controls/control_procs.h"
 #include "platform/controls/field_text.h"
 #include "platform/controls/item_list.h"
+#include "platform/controls/typed_chars.h"
 #include "platform/pm_controls.h"
 #include "platform/win/internal_messages.h"
 #include "platform/win/tree_lock.h"
@@ -55,6 +56,7 @@ MRESULT handleListMessage(HWND hwnd, ListBoxData& data, ULONG msg, MPARAM mp1, M
   bool handled;
   {
     TreeLock lock;
+    data.list.incoming = encodingOfLocked(hwnd);
     handled = listMessage(data.list, msg, mp1, mp2, &result, &out);
   }
   if (!handled) return WinDefWindowProc(hwnd, msg, mp1, mp2);
@@ -112,8 +114,8 @@ void clickItem(HWND hwnd, ListBoxData& data, int index) {
 
 MRESULT handleChar(HWND hwnd, ListBoxData& data, MPARAM mp1, MPARAM mp2) {
   USHORT fs = SHORT1FROMMP(mp1);
-  USHORT ch = SHORT1FROMMP(mp2);
-  USHORT vk = SHORT2FROMMP(mp2);
+  char32_t ch = keyCharacter(mp2);
+  USHORT vk = (fs & KC_VIRTUALKEY) ? SHORT2FROMMP(mp2) : 0;
   if (fs & (KC_KEYUP | KC_ALT)) return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
   if (fs & KC_VIRTUALKEY) {
     int to;
@@ -132,8 +134,8 @@ MRESULT handleChar(HWND hwnd, ListBoxData& data, MPARAM mp1, MPARAM mp2) {
     if ((vk == VK_LEFT || vk == VK_RIGHT) && (WinQueryWindowULong(hwnd, QWL_STYLE) & LS_HORZSCROLL))
       return MRFROMLONG(TRUE);  // the driver scrolls the view sideways
   }
-  if ((fs & KC_CHAR) && !(fs & KC_CTRL) && ch > ' ' && ch <= 0xFF && ch != 0x7F) {
-    int i = data.list.nextStartingWith(static_cast<unsigned char>(ch));
+  if ((fs & KC_CHAR) && !(fs & KC_CTRL) && ch != ' ' && isTypableChar(ch)) {
+    int i = data.list.nextStartingWith(ch);
     if (i >= 0) moveByKey(hwnd, data, i, 0);
     return MRFROMLONG(TRUE);
   }

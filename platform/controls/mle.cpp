@@ -5,12 +5,15 @@
 // the clipboard, typing and the notifications to the owner.
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/controls/control_procs.h"
 #include "platform/controls/mle_text.h"
+#include "platform/controls/typed_chars.h"
 #include "platform/display/driver.h"
 #include "platform/pm_controls.h"
 #include "platform/win/internal_messages.h"
@@ -164,23 +167,27 @@ LONG follow(LONG p, LONG pos, LONG count, LONG added) {
 }
 
 // Typing joins the last typed change when it continues it: one more
-// character after it, Backspace over it or just before it, Delete after it.
+// character after it, Backspace over it or just before it, Delete after
+// it. A deleted character may be several bytes.
 bool mergeTyping(UndoRecord& rec, LONG pos, const std::string& removed, const std::string& chars) {
   LONG end = rec.pos + sizeOf(rec.inserted);
   if (removed.empty() && pos == end) {
     rec.inserted += chars;
     return true;
   }
-  if (!chars.empty() || removed.size() != 1) return false;
-  if (pos == end - 1 && !rec.inserted.empty()) {
-    rec.inserted.pop_back();
+  if (!chars.empty() || removed.empty()) return false;
+  LONG n = sizeOf(removed);
+  std::string_view typed = rec.inserted;
+  if (pos == end - n && typed.size() >= removed.size() &&
+      typed.substr(typed.size() - removed.size()) == removed) {
+    rec.inserted.resize(rec.inserted.size() - removed.size());
     return true;
   }
   if (pos == end) {
     rec.removed += removed;
     return true;
   }
-  if (rec.inserted.empty() && pos == rec.pos - 1) {
+  if (rec.inserted.empty() && pos == rec.pos - n) {
     rec.removed = removed + rec.removed;
     rec.pos = pos;
     return true;
@@ -212,6 +219,23 @@ bool fitsLimit(const MleData& d, LONG pos, LONG count, std::string_view chars) {
 void refuseOverflow(HWND hwnd, Origin origin) {
   notifyOwner(hwnd, MLN_OVERFLOW);
   if (origin == Origin::Person) WinAlarm(HWND_DESKTOP, WA_WARNING);
+}
+
+// A character the editor's encoding cannot store: the owner tells the
+// user, or else a person hears the alarm.
+void refuseUnstorable(HWND hwnd, char32_t ch, Origin origin) {
+  HWND owner = WinQueryWindow(hwnd, QW_OWNER);
+  USHORT id = WinQueryWindowUShort(hwnd, QWS_ID);
+  bool told = owner && WinSendMsg(owner, WM_CONTROL, MPFROM2SHORT(id, MLN_UNSTORABLE),
+                                  MPFROMLONG(static_cast<ULONG>(ch)));
+  if (!told && origin == Origin::Person) WinAlarm(HWND_DESKTOP, WA_WARNING);
+}
+
+TextEncoding encodingOfEditor(HWND hwnd) { return encodingOf(hwnd); }
+
+// A position inside a character moves back to its start.
+LONG onBoundary(const MleData& d, LONG pos, TextEncoding encoding) {
+  return static_cast<LONG>(charBoundaryAtOrBefore(d.text.chars(), static_cast<size_t>(pos), encoding));
 }
 
 // Makes a change: the limit, the text, the selection, undo, the driver and
@@ -262,10 +286,11 @@ bool replaceSelection(HWND hwnd, MleData& d, std::string chars, ULONG kind, Orig
 
 MRESULT setSelection(HWND hwnd, MleData& d, LONG anchor, LONG cursor) {
   LONG rows = visibleRows(hwnd);
+  TextEncoding encoding = encodingOfEditor(hwnd);
   {
     TreeLock lock;
-    d.sel = {std::clamp<LONG>(anchor, 0, d.text.length()),
-             std::clamp<LONG>(cursor, 0, d.text.length())};
+    d.sel = {onBoundary(d, std::clamp<LONG>(anchor, 0, d.text.length()), encoding),
+             onBoundary(d, std::clamp<LONG>(cursor, 0, d.text.length()), encoding)};
     d.typingOpen = false;
     keepCursorVisibleLocked(d, rows);
   }
@@ -353,11 +378,11 @@ MRESULT import(HWND hwnd, MleData& d, PIPT ipt, ULONG count) {
 // Copies at most *count bytes (and at most the buffer's size) of the text
 // from *ipt in the current format. Returns the bytes copied; *ipt advances
 // by the characters they hold and *count drops by the bytes.
-MRESULT exportText(MleData& d, PIPT ipt, PULONG count) {
+MRESULT exportText(HWND hwnd, MleData& d, PIPT ipt, PULONG count) {
   if (!ipt || !count || !d.transfer) return MRFROMLONG(0);
   LONG from = resolve(d, *ipt);
-  MleText::Exported done =
-      d.text.exportTo(from, d.transfer, std::min(*count, d.transferSize), d.format);
+  MleText::Exported done = d.text.exportTo(from, d.transfer, std::min(*count, d.transferSize),
+                                           d.format, encodingOfEditor(hwnd));
   *ipt = from + done.chars;
   *count -= static_cast<ULONG>(done.bytes);
   return MRFROMLONG(static_cast<ULONG>(done.bytes));
@@ -380,13 +405,13 @@ MRESULT queryFormatLineLength(const MleData& d, LONG pos) {
 // The selection in the current format into `buffer` of `size` bytes,
 // NUL-terminated. Returns the bytes copied; with no buffer, the bytes the
 // whole selection needs.
-MRESULT querySelText(const MleData& d, char* buffer, ULONG size) {
+MRESULT querySelText(HWND hwnd, const MleData& d, char* buffer, ULONG size) {
   LONG min = d.sel.min();
   LONG count = d.sel.max() - min;
   if (!buffer) return MRFROMLONG(static_cast<ULONG>(d.text.formatLength(min, count, d.format)));
   if (size == 0) return MRFROMLONG(0);
   MleText selected(d.text.slice(min, count));
-  MleText::Exported done = selected.exportTo(0, buffer, size - 1, d.format);
+  MleText::Exported done = selected.exportTo(0, buffer, size - 1, d.format, encodingOfEditor(hwnd));
   buffer[done.bytes] = '\0';
   return MRFROMLONG(static_cast<ULONG>(done.bytes));
 }
@@ -429,11 +454,12 @@ MRESULT queryWindowText(const MleData& d, std::string* out) {
 
 // ------------------------------------------------------------- clipboard
 
-// The selection onto the clipboard as CF_TEXT (CR LF line breaks).
-MRESULT copy(MleData& d) {
+// The selection onto the clipboard as CF_TEXT: UTF-8, CR LF line breaks.
+MRESULT copy(HWND hwnd, MleData& d) {
   if (d.sel.empty()) return MRFROMLONG(FALSE);
-  std::string bytes =
-      exportChars(d.text.slice(d.sel.min(), d.sel.max() - d.sel.min()), TextFormat::CfText);
+  std::string bytes = toUtf8(
+      exportChars(d.text.slice(d.sel.min(), d.sel.max() - d.sel.min()), TextFormat::CfText),
+      encodingOfEditor(hwnd));
   if (!WinOpenClipbrd(0)) return MRFROMLONG(FALSE);
   WinEmptyClipbrd(0);
   BOOL ok = WinSetClipbrdData(0, reinterpret_cast<ULONGPTR>(bytes.c_str()), CF_TEXT, CFI_POINTER);
@@ -448,20 +474,43 @@ MRESULT clearSelection(HWND hwnd, MleData& d, ULONG kind, Origin origin) {
 
 MRESULT cut(HWND hwnd, MleData& d, Origin origin) {
   if (d.readOnly || d.sel.empty()) return MRFROMLONG(FALSE);
-  if (!copy(d)) return MRFROMLONG(FALSE);
+  if (!copy(hwnd, d)) return MRFROMLONG(FALSE);
   return clearSelection(hwnd, d, MLM_CUT, origin);
 }
 
-MRESULT paste(HWND hwnd, MleData& d, Origin origin) {
-  if (d.readOnly) return MRFROMLONG(FALSE);
-  std::string bytes;
-  if (!WinOpenClipbrd(0)) return MRFROMLONG(FALSE);
-  if (const char* text = reinterpret_cast<const char*>(WinQueryClipbrdData(0, CF_TEXT)))
-    bytes = text;
+// The clipboard's text (UTF-8); empty when it holds none.
+std::string clipboardText() {
+  std::string text;
+  if (!WinOpenClipbrd(0)) return text;
+  if (const char* t = reinterpret_cast<const char*>(WinQueryClipbrdData(0, CF_TEXT))) text = t;
   WinCloseClipbrd(0);
-  if (bytes.empty()) return MRFROMLONG(FALSE);
+  return text;
+}
+
+// Pastes the clipboard's text, or `dropped` (UTF-8) when given: all of it
+// in the editor's encoding, or nothing when a character cannot be stored.
+MRESULT paste(HWND hwnd, MleData& d, const char* dropped, Origin origin) {
+  if (d.readOnly) return MRFROMLONG(FALSE);
+  std::string utf8 = dropped ? std::string(dropped) : clipboardText();
+  if (utf8.empty()) return MRFROMLONG(FALSE);
+  std::string bytes;
+  Unstorable bad;
+  if (!fromUtf8(utf8, encodingOfEditor(hwnd), bytes, &bad)) {
+    // A paste is a person's doing, also when it comes as the message.
+    refuseUnstorable(hwnd, bad.ch, Origin::Person);
+    return MRFROMLONG(FALSE);
+  }
   bool ok = replaceSelection(hwnd, d, importBytes(bytes, TextFormat::CfText), MLM_PASTE, origin);
   return MRFROMLONG(ok ? TRUE : FALSE);
+}
+
+// A text dropped on the editor lands as a paste of it, where the driver
+// put the cursor, so a subclass weighs it as it weighs a paste.
+MRESULT dropText(HWND hwnd, MPARAM mp1) {
+  std::unique_ptr<std::string> text(static_cast<std::string*>(mp1));
+  if (!text) return MRFROMLONG(FALSE);
+  WinSetFocus(HWND_DESKTOP, hwnd);
+  return WinSendMsg(hwnd, MLM_PASTE, MPFROMP(text->c_str()), nullptr);
 }
 
 // ----------------------------------------------------------------- state
@@ -552,6 +601,8 @@ MRESULT lineLength(const MleData& d, LONG pos) {
 
 // ---------------------------------------------------------------- typing
 
+// Words end at white space, which is plain ASCII in every encoding, so a
+// word's ends are always character boundaries.
 bool isWordChar(char c) { return !std::isspace(static_cast<unsigned char>(c)); }
 
 LONG wordLeft(const MleData& d, LONG pos) {
@@ -569,13 +620,24 @@ LONG wordRight(const MleData& d, LONG pos) {
   return pos;
 }
 
-// The cursor `lines` lines up (negative) or down, in the same column as
-// far as the line reaches.
-LONG lineMove(const MleData& d, LONG lines) {
+LONG charBefore(const MleData& d, LONG pos, TextEncoding encoding) {
+  return static_cast<LONG>(prevCharBoundary(d.text.chars(), static_cast<size_t>(pos), encoding));
+}
+
+LONG charAfter(const MleData& d, LONG pos, TextEncoding encoding) {
+  return static_cast<LONG>(nextCharBoundary(d.text.chars(), static_cast<size_t>(pos), encoding));
+}
+
+// The cursor `lines` lines up (negative) or down, in the same column (in
+// characters) as far as the line reaches.
+LONG lineMove(const MleData& d, LONG lines, TextEncoding encoding) {
   LONG line = d.text.lineFromChar(d.sel.cursor);
-  LONG column = d.sel.cursor - d.text.charFromLine(line);
+  LONG column = 0;
+  for (LONG at = d.text.charFromLine(line); at < d.sel.cursor; at = charAfter(d, at, encoding)) ++column;
   LONG target = std::clamp<LONG>(line + lines, 0, d.text.lineCount() - 1);
-  return d.text.charFromLine(target) + std::min(column, d.text.lineLength(target));
+  LONG at = d.text.charFromLine(target);
+  for (LONG end = d.text.lineEnd(target); column > 0 && at < end; --column) at = charAfter(d, at, encoding);
+  return at;
 }
 
 // Where a navigation key puts the cursor; nullopt for other keys.
@@ -584,19 +646,20 @@ std::optional<LONG> navigationTarget(HWND hwnd, const MleData& d, USHORT vk, boo
   LONG cursor = d.sel.cursor;
   LONG line = d.text.lineFromChar(cursor);
   bool collapse = !shift && !d.sel.empty();
+  TextEncoding encoding = encodingOfEditor(hwnd);
   switch (vk) {
     case VK_LEFT:
       if (ctrl) return wordLeft(d, cursor);
-      return collapse ? d.sel.min() : std::max<LONG>(0, cursor - 1);
+      return collapse ? d.sel.min() : charBefore(d, cursor, encoding);
     case VK_RIGHT:
       if (ctrl) return wordRight(d, cursor);
-      return collapse ? d.sel.max() : std::min(d.text.length(), cursor + 1);
-    case VK_UP: return lineMove(d, -1);
-    case VK_DOWN: return lineMove(d, 1);
+      return collapse ? d.sel.max() : charAfter(d, cursor, encoding);
+    case VK_UP: return lineMove(d, -1, encoding);
+    case VK_DOWN: return lineMove(d, 1, encoding);
     case VK_HOME: return ctrl ? 0 : d.text.charFromLine(line);
     case VK_END: return ctrl ? d.text.length() : d.text.lineEnd(line);
-    case VK_PAGEUP: return lineMove(d, -visibleRows(hwnd));
-    case VK_PAGEDOWN: return lineMove(d, visibleRows(hwnd));
+    case VK_PAGEUP: return lineMove(d, -visibleRows(hwnd), encoding);
+    case VK_PAGEDOWN: return lineMove(d, visibleRows(hwnd), encoding);
     default: return std::nullopt;
   }
 }
@@ -616,19 +679,38 @@ bool typeChars(HWND hwnd, MleData& d, std::string chars) {
   return true;
 }
 
-enum class Direction { Backward, Forward };
+// A character typed: its bytes in the editor's encoding, or a refusal
+// that the owner hears of.
+bool typeCharacter(HWND hwnd, MleData& d, char32_t ch) {
+  if (d.readOnly) return false;
+  std::string bytes;
+  if (!encodeChar(ch, encodingOfEditor(hwnd), bytes)) {
+    refuseUnstorable(hwnd, ch, Origin::Person);
+    return true;
+  }
+  return typeChars(hwnd, d, std::move(bytes));
+}
 
-// Backspace and Delete: the selection, or one character.
-bool deleteKey(HWND hwnd, MleData& d, Direction direction) {
+enum class Direction { Backward, Forward };
+enum class Reach { Character, Word };
+
+// Backspace and Delete: the selection, or the character (with Ctrl the
+// word) before or after the cursor.
+bool deleteKey(HWND hwnd, MleData& d, Direction direction, Reach reach) {
   if (d.readOnly) return false;
   if (!d.sel.empty()) {
     replaceSelection(hwnd, d, {}, WM_CHAR, Origin::Person);
     return true;
   }
   LONG cursor = d.sel.cursor;
-  LONG pos = direction == Direction::Forward ? cursor : cursor - 1;
-  if (pos >= 0 && pos < d.text.length())
-    applyEdit(hwnd, d, Edit{pos, 1, {}, WM_CHAR, Caret::AfterEdit, Origin::Person});
+  TextEncoding encoding = encodingOfEditor(hwnd);
+  bool forward = direction == Direction::Forward;
+  bool word = reach == Reach::Word;
+  LONG other = forward ? (word ? wordRight(d, cursor) : charAfter(d, cursor, encoding))
+                       : (word ? wordLeft(d, cursor) : charBefore(d, cursor, encoding));
+  LONG pos = std::min(cursor, other);
+  if (other != cursor)
+    applyEdit(hwnd, d, Edit{pos, std::abs(other - cursor), {}, WM_CHAR, Caret::AfterEdit, Origin::Person});
   return true;
 }
 
@@ -641,7 +723,7 @@ bool ctrlKey(HWND hwnd, MleData& d, USHORT ch) {
   switch (ch) {
     case 'c':
     case 'C':
-    case 3: copy(d); return true;
+    case 3: copy(hwnd, d); return true;
     case 'x':
     case 'X':
     case 24:
@@ -671,7 +753,7 @@ bool virtualKey(HWND hwnd, MleData& d, USHORT fs, USHORT vk) {
         return true;
       }
       if (!ctrl) return false;
-      copy(d);
+      copy(hwnd, d);
       return true;
     case VK_DELETE:
       if (shift) {
@@ -679,8 +761,9 @@ bool virtualKey(HWND hwnd, MleData& d, USHORT fs, USHORT vk) {
         cut(hwnd, d, Origin::Person);
         return true;
       }
-      return ctrl ? false : deleteKey(hwnd, d, Direction::Forward);
-    case VK_BACKSPACE: return deleteKey(hwnd, d, Direction::Backward);
+      return deleteKey(hwnd, d, Direction::Forward, ctrl ? Reach::Word : Reach::Character);
+    case VK_BACKSPACE:
+      return deleteKey(hwnd, d, Direction::Backward, ctrl ? Reach::Word : Reach::Character);
     case VK_NEWLINE:
     case VK_ENTER: return ctrl ? false : typeChars(hwnd, d, "\n");
     case VK_TAB: {
@@ -691,10 +774,10 @@ bool virtualKey(HWND hwnd, MleData& d, USHORT fs, USHORT vk) {
   }
 }
 
-bool characterKey(HWND hwnd, MleData& d, USHORT fs, USHORT ch) {
-  if (fs & KC_CTRL) return ctrlKey(hwnd, d, ch);
+bool characterKey(HWND hwnd, MleData& d, USHORT fs, char32_t ch) {
+  if (fs & KC_CTRL) return ch < 0x80 && ctrlKey(hwnd, d, static_cast<USHORT>(ch));
   switch (ch) {
-    case 8: return deleteKey(hwnd, d, Direction::Backward);
+    case 8: return deleteKey(hwnd, d, Direction::Backward, Reach::Character);
     case 13: return typeChars(hwnd, d, "\n");
     case 9: {
       bool ignoreTab = WinQueryWindowULong(hwnd, QWL_STYLE) & MLS_IGNORETAB;
@@ -702,12 +785,12 @@ bool characterKey(HWND hwnd, MleData& d, USHORT fs, USHORT ch) {
     }
     default: break;
   }
-  if (ch < ' ' || ch == 0x7F || ch > 0xFF) return false;
-  return typeChars(hwnd, d, std::string(1, static_cast<char>(ch)));
+  if (!isTypableChar(ch)) return false;
+  return typeCharacter(hwnd, d, ch);
 }
 
 // True when the key down was used; every other key goes up the owner chain.
-bool handleKey(HWND hwnd, MleData& d, USHORT fs, USHORT ch, USHORT vk) {
+bool handleKey(HWND hwnd, MleData& d, USHORT fs, char32_t ch, USHORT vk) {
   if (fs & KC_ALT) return false;
   if ((fs & KC_VIRTUALKEY) && vk != VK_SPACE) {
     if (virtualKey(hwnd, d, fs, vk)) return true;
@@ -719,7 +802,8 @@ bool handleKey(HWND hwnd, MleData& d, USHORT fs, USHORT ch, USHORT vk) {
 
 MRESULT handleChar(HWND hwnd, MleData& d, MPARAM mp1, MPARAM mp2) {
   USHORT fs = SHORT1FROMMP(mp1);
-  if (!(fs & KC_KEYUP) && handleKey(hwnd, d, fs, SHORT1FROMMP(mp2), SHORT2FROMMP(mp2)))
+  USHORT vk = (fs & KC_VIRTUALKEY) ? SHORT2FROMMP(mp2) : 0;
+  if (!(fs & KC_KEYUP) && handleKey(hwnd, d, fs, keyCharacter(mp2), vk))
     return MRFROMLONG(TRUE);
   return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
 }
@@ -792,20 +876,20 @@ std::optional<MRESULT> editorMessage(HWND hwnd, MleData& d, ULONG msg, MPARAM mp
     case MLM_FORMAT: return setFormat(d, LONGFROMMP(mp1));
     case MLM_SETIMPORTEXPORT: return setImportExport(d, mp1, mp2);
     case MLM_IMPORT: return import(hwnd, d, static_cast<PIPT>(mp1), LONGFROMMP(mp2));
-    case MLM_EXPORT: return exportText(d, static_cast<PIPT>(mp1), static_cast<PULONG>(mp2));
+    case MLM_EXPORT: return exportText(hwnd, d, static_cast<PIPT>(mp1), static_cast<PULONG>(mp2));
     case MLM_DELETE: return deleteText(hwnd, d, longOf(mp1), longOf(mp2));
     case MLM_INSERT: return insertText(hwnd, d, static_cast<const char*>(mp1));
     case MLM_SETSEL: return setSelection(hwnd, d, longOf(mp1), longOf(mp2));
     case MLM_QUERYSEL: return querySel(d, LONGFROMMP(mp1));
-    case MLM_QUERYSELTEXT: return querySelText(d, static_cast<char*>(mp1), LONGFROMMP(mp2));
+    case MLM_QUERYSELTEXT: return querySelText(hwnd, d, static_cast<char*>(mp1), LONGFROMMP(mp2));
     case MLM_QUERYUNDO: return queryUndo(d);
     case MLM_UNDO: return undo(hwnd, d);
     case MLM_RESETUNDO: return resetUndo(d);
     case MLM_QUERYFIRSTCHAR: return MRFROMLONG(static_cast<ULONG>(d.firstChar));
     case MLM_SETFIRSTCHAR: return setFirstChar(hwnd, d, longOf(mp1));
     case MLM_CUT: return cut(hwnd, d, Origin::Program);
-    case MLM_COPY: return copy(d);
-    case MLM_PASTE: return paste(hwnd, d, Origin::Program);
+    case MLM_COPY: return copy(hwnd, d);
+    case MLM_PASTE: return paste(hwnd, d, static_cast<const char*>(mp1), Origin::Program);
     case MLM_CLEAR: return clearSelection(hwnd, d, MLM_CLEAR, Origin::Program);
     case MLM_DISABLEREFRESH: return disableRefresh(d);
     case MLM_ENABLEREFRESH: return enableRefresh(hwnd, d);
@@ -818,6 +902,7 @@ std::optional<MRESULT> windowMessage(HWND hwnd, MleData& d, ULONG msg, MPARAM mp
   switch (msg) {
     case WM_CHAR: return handleChar(hwnd, d, mp1, mp2);
     case WM_PMI_EDITSEL: return pointerSelection(hwnd, d, longOf(mp1), longOf(mp2));
+    case WM_PMI_DROPTEXT: return dropText(hwnd, mp1);
     case WM_PMI_CLICK: return MRFROMLONG(WinSetFocus(HWND_DESKTOP, hwnd));
     case WM_SINGLESELECT: return MRFROMLONG(TRUE);
     case WM_QUERYDLGCODE: return MRFROMLONG(DLGC_MLE);

@@ -128,7 +128,8 @@ void MleText::replace(LONG pos, LONG count, std::string_view chars) {
   insert(start, chars);
 }
 
-MleText::Exported MleText::exportTo(LONG pos, char* out, size_t room, TextFormat format) const {
+MleText::Exported MleText::exportTo(LONG pos, char* out, size_t room, TextFormat format,
+                                   TextEncoding encoding) const {
   Exported done;
   size_t i = static_cast<size_t>(clamp(pos));
   bool pairs = pairsBreaks(format);
@@ -137,10 +138,14 @@ MleText::Exported MleText::exportTo(LONG pos, char* out, size_t room, TextFormat
     if (c == '\n' && pairs) {
       if (room - done.bytes < 2) break;  // never half of CR LF
       out[done.bytes++] = '\r';
+      out[done.bytes++] = c;
+      ++i;
+      ++done.chars;
+      continue;
     }
-    out[done.bytes++] = c;
-    ++i;
-    ++done.chars;
+    size_t end = nextCharBoundary(chars_, i, encoding);
+    if (end - i > room - done.bytes) break;  // never half of a character
+    for (; i < end; ++i, ++done.chars) out[done.bytes++] = chars_[i];
   }
   return done;
 }

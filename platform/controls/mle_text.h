@@ -1,7 +1,7 @@
 // The text of a multi-line editor: characters with "\n" for a line break,
 // an index of the line breaks, and the transfer formats.
 //
-// A position counts characters of the text held (one byte each), a line
+// A position counts bytes of the text held (in its encoding), a line
 // break as one. The transfer formats write a line break as CR LF (CfText,
 // WinFmt) or as LF (NoTrans). Every call is pure; the window procedure in
 // mle.cpp holds one MleText per editor.
@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/pm_text.h"
 #include "platform/pm_types.h"
 
 namespace pm::detail {
@@ -68,13 +69,14 @@ class MleText {
   void replace(LONG pos, LONG count, std::string_view chars);
 
   // Writes the text from `pos` in `format` into `out`, at most `room`
-  // bytes, and never half of a CR LF pair: with room for the CR only it
-  // stops before the line break. O(bytes written).
+  // bytes, and never half of a CR LF pair or of a character of the
+  // encoding: it stops before one that does not fit. O(bytes written).
   struct Exported {
     size_t bytes = 0;  // bytes written
-    LONG chars = 0;    // characters consumed
+    LONG chars = 0;    // positions consumed
   };
-  Exported exportTo(LONG pos, char* out, size_t room, TextFormat format) const;
+  Exported exportTo(LONG pos, char* out, size_t room, TextFormat format,
+                    TextEncoding encoding = TextEncoding::Utf8) const;
 
  private:
   LONG clamp(LONG pos) const;

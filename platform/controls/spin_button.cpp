@@ -48,8 +48,8 @@ struct SpinButtonData : ControlData {
 
 void sendChange(HWND hwnd) { notifyControlOwner(hwnd, SPBN_CHANGE, MPFROMHWND(hwnd)); }
 
-bool acceptsChar(ULONG style, unsigned char c) {
-  return !(style & SPBS_NUMERICONLY) || std::isdigit(c) || c == '-' || c == '+';
+bool acceptsChar(ULONG style, char32_t c) {
+  return !(style & SPBS_NUMERICONLY) || (c >= '0' && c <= '9') || c == '-' || c == '+';
 }
 
 constexpr FieldHooks kHooks{sendChange, nullptr, acceptsChar};

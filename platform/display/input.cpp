@@ -49,38 +49,44 @@ void movePointerLocked(HWND hwnd, LONG x, LONG y) {
 }
 
 // Keys without a target go to whatever has the focus when they are taken.
-bool postChar(HWND target, USHORT fs, USHORT ch, USHORT vk, UCHAR scan, std::string* why) {
+bool postChar(HWND target, USHORT fs, char32_t ch, USHORT vk, UCHAR scan, std::string* why) {
   TreeLock lock;
   if (target && !reachable(target, why)) return false;
   return postInputLocked(target, WM_CHAR, MPFROMSH2CH(static_cast<SHORT>(fs), 1, scan),
-                         MPFROM2SHORT(ch, vk));
+                         mpFromKey(ch, vk));
+}
+
+// A key down and up to the target (0: the focus). Under the lock.
+void postKeyLocked(HWND target, USHORT fs, char32_t ch, USHORT vk) {
+  postInputLocked(target, WM_CHAR, MPFROMSH2CH(static_cast<SHORT>(fs), 1, 0), mpFromKey(ch, vk));
+  postInputLocked(target, WM_CHAR,
+                  MPFROMSH2CH(static_cast<SHORT>(fs | KC_KEYUP | KC_PREVDOWN), 1, 0),
+                  mpFromKey(ch, vk));
 }
 
 }  // namespace
 
 bool inputRawChar(HWND target, KeyChar ch, VirtualKey vk, KeyFlags fs, UCHAR scan,
                   std::string* why) {
-  return postChar(target, static_cast<USHORT>(fs), static_cast<USHORT>(ch), static_cast<USHORT>(vk),
+  return postChar(target, static_cast<USHORT>(fs), static_cast<char32_t>(ch), static_cast<USHORT>(vk),
                   scan, why);
 }
 
 bool inputKey(HWND target, KeyChar keyCh, VirtualKey keyVk, KeyFlags keyFs, std::string* why) {
-  USHORT ch = static_cast<USHORT>(keyCh), vk = static_cast<USHORT>(keyVk);
+  char32_t ch = static_cast<char32_t>(keyCh);
+  USHORT vk = static_cast<USHORT>(keyVk);
   USHORT flags = static_cast<USHORT>(keyFs);
   if (ch) flags |= KC_CHAR;
   if (vk) flags |= KC_VIRTUALKEY;
   TreeLock lock;
   if (target && !reachable(target, why)) return false;
   if (!target && !focusLocked()) return refuse(why, "no window has the focus");
-  postInputLocked(target, WM_CHAR, MPFROMSH2CH(static_cast<SHORT>(flags), 1, 0),
-                  MPFROM2SHORT(ch, vk));
-  postInputLocked(target, WM_CHAR,
-                  MPFROMSH2CH(static_cast<SHORT>(flags | KC_KEYUP | KC_PREVDOWN), 1, 0),
-                  MPFROM2SHORT(ch, vk));
+  postKeyLocked(target, flags, ch, vk);
   return true;
 }
 
 bool inputText(HWND target, const std::string& text, std::string* why) {
+  if (!isValidUtf8(text)) return refuse(why, "the text is not UTF-8");
   TreeLock lock;
   if (target) {
     if (!reachable(target, why)) return false;
@@ -90,21 +96,33 @@ bool inputText(HWND target, const std::string& text, std::string* why) {
   }
   // The text goes to the focus: the target has it once its focus request
   // has been taken.
-  for (unsigned char c : text) {
-    USHORT ch = c, vk = 0;
-    if (c == '\n') {
+  for (size_t at = 0, length = 0; at < text.size(); at += length) {
+    char32_t ch = decodeChar(text, at, TextEncoding::Utf8, &length);
+    USHORT vk = 0;
+    if (ch == '\n') {
       ch = 13;
       vk = VK_NEWLINE;
-    } else if (c == '\t') {
+    } else if (ch == '\t') {
       vk = VK_TAB;
-    } else if (c == ' ') {
+    } else if (ch == ' ') {
       vk = VK_SPACE;
     }
-    USHORT fs = static_cast<USHORT>(KC_CHAR | (vk ? KC_VIRTUALKEY : 0));
-    postInputLocked(0, WM_CHAR, MPFROMSH2CH(static_cast<SHORT>(fs), 1, 0), MPFROM2SHORT(ch, vk));
-    postInputLocked(0, WM_CHAR,
-                    MPFROMSH2CH(static_cast<SHORT>(fs | KC_KEYUP | KC_PREVDOWN), 1, 0),
-                    MPFROM2SHORT(ch, vk));
+    postKeyLocked(0, static_cast<USHORT>(KC_CHAR | (vk ? KC_VIRTUALKEY : 0)), ch, vk);
+  }
+  return true;
+}
+
+bool inputDropText(HWND target, const std::string& text, std::string* why) {
+  if (!isValidUtf8(text)) return refuse(why, "the text is not UTF-8");
+  TreeLock lock;
+  if (!reachable(target, why)) return false;
+  WindowKind kind = kindLocked(target);
+  if (kind != WindowKind::Mle && kind != WindowKind::EntryField && kind != WindowKind::ComboBox)
+    return refuse(why, "the window takes no text");
+  auto* held = new std::string(text);
+  if (!postInputLocked(target, WM_PMI_DROPTEXT, held, nullptr)) {
+    delete held;
+    return refuse(why, "the window has no queue");
   }
   return true;
 }

@@ -15,12 +15,12 @@
 namespace pm {
 
 // The parts of a key as WM_CHAR carries them, each of its own type so that
-// no two can change places: the character (Latin-1), the virtual key
-// (VK_*) and the flags (KC_*), each None when there is none.
-enum class KeyChar : USHORT { None = 0 };
+// no two can change places: the character (a Unicode code point), the
+// virtual key (VK_*) and the flags (KC_*), each None when there is none.
+enum class KeyChar : char32_t { None = 0 };
 enum class VirtualKey : USHORT { None = 0 };
 enum class KeyFlags : USHORT { None = 0 };
-constexpr KeyChar keyChar(USHORT ch) { return static_cast<KeyChar>(ch); }
+constexpr KeyChar keyChar(char32_t ch) { return static_cast<KeyChar>(ch); }
 constexpr VirtualKey virtualKey(USHORT vk) { return static_cast<VirtualKey>(vk); }
 constexpr KeyFlags keyFlags(USHORT fs) { return static_cast<KeyFlags>(fs); }
 
@@ -31,8 +31,14 @@ bool inputKey(HWND target, KeyChar ch, VirtualKey vk = VirtualKey::None,
 // A key down only, or up only, with the flags exactly as given.
 bool inputRawChar(HWND target, KeyChar ch, VirtualKey vk, KeyFlags fs, UCHAR scan,
                   std::string* why = nullptr);
-// Each byte of the text as a typed character (LF as the Enter key).
+// Each character of a UTF-8 text as a typed key (LF as the Enter key, a
+// tab as Tab), as a keyboard, compose or an input method types them.
+// Refused when the text is not valid UTF-8.
 bool inputText(HWND target, const std::string& text, std::string* why = nullptr);
+// A text dropped on an entry field or editor from another program (UTF-8,
+// line ends as they come): it is pasted where it was dropped, through
+// EM_PASTE or MLM_PASTE with the text (so a subclass can weigh it).
+bool inputDropText(HWND target, const std::string& text, std::string* why = nullptr);
 
 // A click with the pointer on a button (push, check, radio).
 bool inputClick(HWND control, std::string* why = nullptr);

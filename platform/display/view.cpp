@@ -30,6 +30,7 @@ bool queryWindowView(HWND hwnd, WindowView* view) {
   v.id = w->id;
   v.style = w->style;
   v.text = w->text;
+  v.encoding = w->encoding;
   v.x = w->x;
   v.y = w->y;
   v.cx = w->cx;
@@ -47,6 +48,30 @@ bool queryWindowView(HWND hwnd, WindowView* view) {
   if (w->control) w->control->fillView(v);
   *view = std::move(v);
   return true;
+}
+
+namespace {
+
+void readableMenu(std::vector<MenuItemView>& items, TextEncoding encoding) {
+  for (MenuItemView& item : items) {
+    item.text = toUtf8(item.text, encoding);
+    readableMenu(item.submenu, encoding);
+  }
+}
+
+}  // namespace
+
+WindowView readableView(const WindowView& view) {
+  WindowView v = view;
+  v.text = toUtf8(view.text, view.encoding);
+  v.editText = toUtf8(view.editText, view.encoding);
+  v.messageBoxText = toUtf8(view.messageBoxText, view.encoding);
+  for (size_t i = 0; i < v.items.size(); ++i)
+    v.items[i] = toUtf8(v.items[i], i < v.itemEncodings.size() ? v.itemEncodings[i] : view.encoding);
+  v.itemEncodings.assign(v.items.size(), TextEncoding::Utf8);
+  readableMenu(v.menu, view.encoding);
+  v.encoding = TextEncoding::Utf8;
+  return v;
 }
 
 std::vector<HWND> queryChildren(HWND parent) {

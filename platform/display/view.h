@@ -54,6 +54,7 @@ struct WindowView {
   ULONG id = 0;
   ULONG style = 0;
   std::string text;           // window text (title, label, field text)
+  TextEncoding encoding = TextEncoding::Utf8;  // of text, editText and menu items
   LONG x = 0, y = 0, cx = 0, cy = 0;  // relative to the parent, bottom-left origin
   bool visible = false;       // WS_VISIBLE of the window itself
   bool enabled = true;        // not WS_DISABLED
@@ -73,6 +74,7 @@ struct WindowView {
 
   // List boxes and combination boxes.
   std::vector<std::string> items;
+  std::vector<TextEncoding> itemEncodings;  // each item's, in the order of items
   std::vector<int> selected;  // selected positions, ascending
   int topIndex = 0;
   bool listShowing = false;   // a combination box's list is dropped down
@@ -108,6 +110,11 @@ struct WindowView {
 
 // FALSE for a stale handle.
 bool queryWindowView(HWND hwnd, WindowView* view);
+// The view with its texts as a person reads them: the window text, the
+// field or editor text, the items and the menu items in UTF-8, each
+// converted from its encoding. Positions stay the layer's (bytes of the
+// text held).
+WindowView readableView(const WindowView& view);
 // Children front first; the desktop's children are the top-level windows.
 std::vector<HWND> queryChildren(HWND parent);
 // Position of a window in desktop coordinates.

@@ -15,7 +15,12 @@ namespace pm::robot {
 
 namespace internal {
 
-bool viewOf(HWND hwnd, WindowView* view) { return hwnd && queryWindowView(hwnd, view); }
+bool viewOf(HWND hwnd, WindowView* view) {
+  WindowView bytes;
+  if (!hwnd || !queryWindowView(hwnd, &bytes)) return false;
+  *view = readableView(bytes);
+  return true;
+}
 
 bool showing(HWND hwnd) { return hwnd && WinIsWindowVisible(hwnd); }
 

@@ -78,7 +78,7 @@ Outcome Robot::before(const Target& target, HWND* hwnd, WindowView* view) {
   std::string why;
   *hwnd = find(target, &why);
   if (!*hwnd) return Outcome::fail(why);
-  if (view && !queryWindowView(*hwnd, view)) return Outcome::fail(target.describe() + " went away");
+  if (view && !viewOf(*hwnd, view)) return Outcome::fail(target.describe() + " went away");
   return Outcome::pass();
 }
 
@@ -90,7 +90,7 @@ Outcome Robot::beforeMenu(const Target& target, USHORT id, HWND* menu, MenuItemV
   *menu = findMenu(target, &why);
   if (!*menu) return Outcome::fail(why);
   WindowView v;
-  if (!queryWindowView(*menu, &v)) return Outcome::fail("the menu went away");
+  if (!viewOf(*menu, &v)) return Outcome::fail("the menu went away");
   const MenuItemView* found = findItem(v.menu, id, disabled);
   if (!found) return Outcome::fail("the menu has no item " + std::to_string(id));
   *item = *found;
@@ -179,7 +179,7 @@ Outcome Robot::setCheck(const Target& target, ULONG state) {
     std::string why;
     if (!inputClick(hwnd, &why)) return cannot(what, why);
     if (Outcome idle = waitIdle(); !idle) return cannot(what, idle.message());
-    if (!queryWindowView(hwnd, &v)) return cannot(what, "it went away");
+    if (!viewOf(hwnd, &v)) return cannot(what, "it went away");
   }
   if (v.checkState == state) return Outcome::pass();
   return cannot(what, "it shows state " + std::to_string(v.checkState) + " after 3 clicks");

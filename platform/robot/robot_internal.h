@@ -9,6 +9,7 @@
 
 namespace pm::robot::internal {
 
+// The window as a person reads it (texts in UTF-8, see readableView).
 bool viewOf(HWND hwnd, WindowView* view);
 // The window and its parents show.
 bool showing(HWND hwnd);

@@ -29,5 +29,6 @@ inline constexpr ULONG WM_PMI_DRAGOVER = 0x0E1C;       // mp1: target, mp2: requ
 inline constexpr ULONG WM_PMI_DRAGDROP = 0x0E1D;       // mp1: target
 inline constexpr ULONG WM_PMI_DRAGOUTSIDE = 0x0E1E;
 inline constexpr ULONG WM_PMI_DRAGCANCEL = 0x0E1F;
+inline constexpr ULONG WM_PMI_DROPTEXT = 0x0E20;       // mp1: std::string* UTF-8 (heap, freed by the control)
 
 }  // namespace pm::detail

@@ -382,8 +382,9 @@ LONG WinQueryWindowText(HWND hwnd, LONG cch, PCH buffer) {
   std::string text;
   if (!WinSendMsg(hwnd, WM_QUERYWINDOWPARAMS, &text, nullptr)) return 0;
   if (!buffer || cch <= 0) return 0;
-  LONG n = std::min<LONG>(cch - 1, static_cast<LONG>(text.size()));
-  text.copy(buffer, n);
+  // A short buffer takes whole characters only.
+  LONG n = static_cast<LONG>(pm::fitPrefix(text, static_cast<size_t>(cch - 1), encodingOf(hwnd)));
+  text.copy(buffer, static_cast<size_t>(n));
   buffer[n] = 0;
   return n;
 }

@@ -70,6 +70,7 @@ struct Window {
   HWND defaultButton = 0;            // dialogs: the button with default emphasis
   HWND lastFocus = 0;                // frames: the focus to give back on activation
   uint64_t activatedAt = 0;          // top-level windows: when last made active (a count)
+  TextEncoding encoding = TextEncoding::Utf8;  // of its texts (see pm::setWindowEncoding)
 };
 
 // The window behind a handle, nullptr for a stale one. Under the lock;
@@ -81,6 +82,11 @@ std::vector<HWND> windowsOfThread(const ThreadInfo* thread);
 const WindowClass* findClass(const char* name);
 void registerBuiltinClass(const char* name, PFNWP proc, ULONG cbWindowData, WindowKind kind);
 void ensureBuiltinClasses();
+
+// The encoding of the window's texts; UTF-8 for a stale handle. The
+// first under the lock, the second takes it.
+TextEncoding encodingOfLocked(HWND hwnd);
+TextEncoding encodingOf(HWND hwnd);
 
 // The top-level window (child of the desktop) that holds the window.
 HWND topLevelOf(HWND hwnd);  // under the lock

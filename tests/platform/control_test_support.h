@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "layer_test_support.h"
+#include "platform/display/headless/headless_driver.h"
 #include "platform/display/input.h"
 #include "platform/display/view.h"
 #include "platform/pm.h"
@@ -58,6 +59,7 @@ class ControlHost {
   }
 
   std::vector<Note> notes;             // WM_CONTROL, in order
+  std::vector<ULONG> noteValues;       // the mp2 of each, as a number
   std::vector<PassedKey> keys;         // WM_CHAR key downs that reached the owner
   // Runs inside the owner's WM_CONTROL, after the note is recorded.
   std::function<void(HWND control, USHORT code)> onNote;
@@ -66,6 +68,7 @@ class ControlHost {
 
   void clear() {
     notes.clear();
+    noteValues.clear();
     keys.clear();
   }
 
@@ -77,6 +80,7 @@ class ControlHost {
     ControlHost* host = current_;
     if (host && msg == WM_CONTROL) {
       host->notes.push_back({SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)});
+      host->noteValues.push_back(LONGFROMMP(mp2));
       if (host->onNote) host->onNote(HWNDFROMMP(mp2), SHORT2FROMMP(mp1));
       return MRFROMLONG(host->answer ? TRUE : FALSE);
     }
@@ -103,6 +107,19 @@ inline void key(HWND hwnd, USHORT ch, USHORT vk, USHORT fs = 0) {
 // Each byte typed as a character.
 inline void type(HWND hwnd, const std::string& text) {
   for (unsigned char c : text) key(hwnd, c, c == ' ' ? VK_SPACE : 0);
+}
+
+// The clipboard's text, as another program puts it there, and as it is.
+inline void setClipboard(const char* text) {
+  WinOpenClipbrd(0);
+  WinEmptyClipbrd(0);
+  WinSetClipbrdData(0, reinterpret_cast<ULONGPTR>(text), CF_TEXT, CFI_POINTER);
+  WinCloseClipbrd(0);
+}
+inline std::string clipboard() {
+  std::string text;
+  pm::headlessDriver().clipboardText(&text);
+  return text;
 }
 
 inline void post(HWND hwnd, ULONG msg, MPARAM mp1 = nullptr, MPARAM mp2 = nullptr) {

@@ -22,17 +22,6 @@ class EntryFields : public ::testing::Test {
   HWND field(ULONG style = 0, PCSZ text = "") {
     return host_.create(WC_ENTRYFIELD, text, style | WS_TABSTOP, kId);
   }
-  static void setClipboard(const char* text) {
-    WinOpenClipbrd(0);
-    WinEmptyClipbrd(0);
-    WinSetClipbrdData(0, reinterpret_cast<ULONGPTR>(text), CF_TEXT, CFI_POINTER);
-    WinCloseClipbrd(0);
-  }
-  static std::string clipboard() {
-    std::string text;
-    pm::headlessDriver().clipboardText(&text);
-    return text;
-  }
   static void expectSelection(HWND hwnd, LONG anchor, LONG cursor) {
     pm::WindowView v = view(hwnd);
     EXPECT_EQ(v.anchor, anchor);

@@ -1,6 +1,8 @@
 // The controls of a dialog as native widgets: they show the layer's state,
 // and what a person does with them reaches the layer as its messages.
+#include <QApplication>
 #include <QCheckBox>
+#include <QInputMethodEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -295,6 +297,85 @@ TEST_F(ControlsTest, EditorShowsAndReportsTheSelection) {
   EXPECT_EQ(notes->textCursor().selectedText(), "line 59");
   QRect cursorRect = notes->cursorRect();
   EXPECT_TRUE(notes->viewport()->rect().contains(cursorRect.center()));
+}
+
+// Keys that type characters of any kind, as a keyboard layout or xdotool
+// gives them (QTest's keys are ASCII only).
+void typeKeys(QWidget* widget, const QString& text) {
+  for (uint ch : text.toUcs4()) {
+    QString one = QString::fromUcs4(reinterpret_cast<const char32_t*>(&ch), 1);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, one);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, one);
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+  }
+}
+
+// Every text shows through its window's encoding, and every position
+// crosses between the layer's bytes and Qt's characters.
+TEST_F(ControlsTest, TextsShowInTheirEncodingsAndPositionsCrossBack) {
+  auto* name = widgetOf<QLineEdit>(dlg_, kName);
+  auto* list = widgetOf<QListWidget>(dlg_, kList);
+  auto* notes = widgetOf<QPlainTextEdit>(dlg_, kNotes);
+  auto* label = widgetOf<QLabel>(dlg_, kCentered);
+  program_->run([this] {
+    WinSetDlgItemText(dlg_, kNotes, "aé東😀b");
+    WinSendDlgItemMsg(dlg_, kNotes, MLM_SETSEL, MPFROMLONG(3), MPFROMLONG(10));
+    pm::setWindowEncoding(control(kName), pm::TextEncoding::Cp850);
+    WinSetDlgItemText(dlg_, kName, "K\x94ln");
+    WinSendDlgItemMsg(dlg_, kName, EM_SETSEL, MPFROM2SHORT(1, 2), nullptr);
+    pm::setWindowEncoding(control(kList), pm::TextEncoding::Cp850);
+    WinSendDlgItemMsg(dlg_, kList, LM_INSERTITEM, MPFROMSHORT(0), MPFROMP("Caf\x82"));
+    WinSetDlgItemText(dlg_, kCentered, "Notes – 東京");
+    WinSetWindowText(dlg_, "Łódź 😀");
+  });
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(notes->toPlainText(), QString::fromUtf8("aé東😀b"));
+  EXPECT_EQ(notes->textCursor().selectedText(), QString::fromUtf8("東😀"));
+  EXPECT_EQ(name->text(), QString::fromUtf8("Köln"));
+  EXPECT_EQ(name->selectedText(), QString::fromUtf8("ö"));
+  EXPECT_EQ(list->item(0)->text(), QString::fromUtf8("Café"));
+  EXPECT_EQ(list->item(1)->text(), "Apples");
+  EXPECT_EQ(label->text(), QString::fromUtf8("Notes – 東京"));
+  EXPECT_EQ(name->window()->windowTitle(), QString::fromUtf8("Łódź 😀"));
+
+  // A click before the emoji puts the layer's cursor before its four bytes.
+  QTextCursor at(notes->document());
+  at.setPosition(3);
+  QTest::mouseClick(notes->viewport(), Qt::LeftButton, {}, notes->cursorRect(at).center());
+  ASSERT_TRUE(settle());
+  auto cursorOf = [this](ULONG id) {
+    return program_->get<LONG>([this, id] {
+      return static_cast<LONG>(LONGFROMMR(WinSendDlgItemMsg(dlg_, id, MLM_QUERYSEL, MPFROMLONG(MLFQS_CURSORSEL), nullptr)));
+    });
+  };
+  EXPECT_EQ(cursorOf(kNotes), 6);
+  // Keys typing characters beyond Latin-1, one a UTF-16 pair, and an input
+  // method's commit all reach the layer as characters.
+  typeKeys(notes, QString::fromUtf8("€東😀"));
+  QInputMethodEvent commit;
+  commit.setCommitString(QString::fromUtf8("京ü"));
+  QApplication::sendEvent(notes, &commit);
+  ASSERT_TRUE(settle());
+  std::string held = program_->get<std::string>([this] {
+    pm::WindowView v;
+    pm::queryWindowView(control(kNotes), &v);
+    return v.editText;
+  });
+  EXPECT_EQ(held, "aé東€東😀京ü😀b");
+  EXPECT_EQ(notes->toPlainText(), QString::fromUtf8("aé東€東😀京ü😀b"));
+
+  // The code page field refuses a character it cannot store and tells its
+  // owner which.
+  log_.clear();
+  name->setFocus();
+  program_->run([this] { WinSetFocus(HWND_DESKTOP, control(kName)); });
+  typeKeys(name, QString::fromUtf8("€é"));
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(fieldText(kName), "K\x82ln");
+  EXPECT_EQ(name->text(), QString::fromUtf8("Kéln"));
+  std::vector<USHORT> codes = ControlsTest::notes(kName);
+  EXPECT_NE(std::find(codes.begin(), codes.end(), EN_UNSTORABLE), codes.end());
 }
 
 TEST_F(ControlsTest, RightButtonGivesContextMenuAndDrag) {

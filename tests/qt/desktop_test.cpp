@@ -47,7 +47,9 @@ class DesktopTest : public ::testing::Test {
 
   // A drop on a widget, as the desktop's drag and drop delivers it.
   static bool drop(QWidget* target, QMimeData* mime, Qt::KeyboardModifiers mods = {}) {
-    QPoint at = target->rect().center();
+    return drop(target, mime, target->rect().center(), mods);
+  }
+  static bool drop(QWidget* target, QMimeData* mime, QPoint at, Qt::KeyboardModifiers mods = {}) {
     QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, mods);
     QApplication::sendEvent(target, &enter);
     if (!enter.isAccepted()) return false;
@@ -70,7 +72,8 @@ TEST_F(DesktopTest, ClipboardIsTheDesktops) {
   });
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "one\ntwo");
 
-  QGuiApplication::clipboard()->setText(QString::fromLatin1("caf\xe9\nbar"));
+  // Both ways in UTF-8: every character arrives as it left.
+  QGuiApplication::clipboard()->setText(QString::fromUtf8("café – 5 € 東京 😀\nbar"));
   std::string read = program_->get<std::string>([] {
     WinOpenClipbrd(0);
     const char* text = reinterpret_cast<const char*>(WinQueryClipbrdData(0, CF_TEXT));
@@ -78,7 +81,15 @@ TEST_F(DesktopTest, ClipboardIsTheDesktops) {
     WinCloseClipbrd(0);
     return copy;
   });
-  EXPECT_EQ(read, "caf\xe9\r\nbar");
+  EXPECT_EQ(read, "café – 5 € 東京 😀\r\nbar");
+  program_->run([] {
+    const char text[] = "Łódź\r\n東京";
+    WinOpenClipbrd(0);
+    WinEmptyClipbrd(0);
+    WinSetClipbrdData(0, reinterpret_cast<ULONGPTR>(text), CF_TEXT, CFI_POINTER);
+    WinCloseClipbrd(0);
+  });
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("Łódź\n東京"));
 }
 
 TEST_F(DesktopTest, PointerShapeIsTheLayers) {
@@ -213,10 +224,27 @@ TEST_F(DesktopTest, FilesDroppedFromOtherPrograms) {
   ASSERT_TRUE(settle());
   EXPECT_EQ(log.seen(DM_DRAGOVER).size(), 1u);
 
-  // Text that is not a file is not taken.
+  // A text that is not a file lands in the editor where it is dropped, as
+  // a paste of it; a read-only editor takes none.
   auto text = std::make_unique<QMimeData>();
-  text->setText("just words");
-  EXPECT_FALSE(drop(widgetOf<QPlainTextEdit>(dlg_, kNotes)->viewport(), text.get()));
+  text->setText(QString::fromUtf8("東京 "));
+  program_->run([&] { WinSetWindowText(control(kNotes), "ab"); });
+  ASSERT_TRUE(settle());
+  auto* notes = widgetOf<QPlainTextEdit>(dlg_, kNotes);
+  QTextCursor one(notes->document());
+  one.setPosition(1);
+  QPoint between = notes->cursorRect(one).center();
+  EXPECT_TRUE(drop(notes->viewport(), text.get(), between));
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(program_->get<std::string>([&] {
+    pm::WindowView v;
+    pm::queryWindowView(control(kNotes), &v);
+    return v.editText;
+  }),
+            "a東京 b");
+  program_->run([&] { WinSendMsg(control(kNotes), MLM_SETREADONLY, MPFROMLONG(TRUE), nullptr); });
+  ASSERT_TRUE(settle());
+  EXPECT_FALSE(drop(notes->viewport(), text.get(), between));
 }
 
 // The list drags its selected item with the right button; the editor takes

@@ -32,7 +32,9 @@ TEST(KeyMap, QtKeysBecomeTheLayersKeys) {
   struct Case {
     const char* what;
     QtKey in;
-    USHORT fs, ch, vk;
+    USHORT fs;
+    char32_t ch;
+    USHORT vk;
   };
   const Case cases[] = {
       {"letter", key(Qt::Key_A, {}, "a"), KC_CHAR, 'a', 0},
@@ -40,6 +42,9 @@ TEST(KeyMap, QtKeysBecomeTheLayersKeys) {
       {"Ctrl+C is the letter", key(Qt::Key_C, Qt::ControlModifier, "\x03"), KC_CHAR | KC_CTRL, 'c', 0},
       {"Alt+x", key(Qt::Key_X, Qt::AltModifier, "x"), KC_CHAR | KC_ALT, 'x', 0},
       {"Latin-1 letter", key(Qt::Key_Eacute, {}, QString(QChar(0xE9))), KC_CHAR, 0xE9, 0},
+      {"euro sign", key(Qt::Key_unknown, {}, QString(QChar(0x20AC))), KC_CHAR, 0x20AC, 0},
+      {"CJK", key(Qt::Key_unknown, {}, QString(QChar(0x6771))), KC_CHAR, 0x6771, 0},
+      {"emoji, a UTF-16 pair", key(Qt::Key_unknown, {}, QString::fromUtf8("😀")), KC_CHAR, 0x1F600, 0},
       {"F2", key(Qt::Key_F2), KC_VIRTUALKEY, 0, VK_F2},
       {"Enter", key(Qt::Key_Return, {}, "\r"), KC_VIRTUALKEY | KC_CHAR, 13, VK_NEWLINE},
       {"keypad Enter", key(Qt::Key_Enter, Qt::KeypadModifier, "\r"), KC_VIRTUALKEY | KC_CHAR, 13, VK_ENTER},
@@ -56,13 +61,50 @@ TEST(KeyMap, QtKeysBecomeTheLayersKeys) {
     PmKey k;
     ASSERT_TRUE(pm::qt::translateKey(c.in, &k)) << c.what;
     EXPECT_EQ(k.fs, c.fs) << c.what;
-    EXPECT_EQ(k.ch, c.ch) << c.what;
+    EXPECT_EQ(static_cast<uint32_t>(k.ch), static_cast<uint32_t>(c.ch)) << c.what;
     EXPECT_EQ(k.vk, c.vk) << c.what;
   }
   PmKey none;
-  EXPECT_FALSE(pm::qt::translateKey(key(0x20AC, {}, QString(QChar(0x20AC))), &none))
-      << "the euro sign is not a Latin-1 character";
   EXPECT_FALSE(pm::qt::translateKey(key(Qt::Key_unknown), &none));
+  // A dead key types nothing yet: the next key brings the composed letter.
+  EXPECT_FALSE(pm::qt::translateKey(key(Qt::Key_Dead_Acute), &none));
+  EXPECT_TRUE(pm::qt::typedText(key(Qt::Key_Dead_Acute)).isEmpty());
+  // A key that types several characters types them all.
+  QtKey two = key(Qt::Key_unknown, {}, QString::fromUtf8("ﬀe"));
+  EXPECT_FALSE(pm::qt::translateKey(two, &none));
+  EXPECT_EQ(pm::qt::typedText(two), QString::fromUtf8("ﬀe"));
+  EXPECT_TRUE(pm::qt::typedText(key(Qt::Key_A, {}, "a")).isEmpty());
+}
+
+// Texts and positions both ways: each layer position (bytes of the text in
+// its encoding) to the Qt index of its character and back.
+TEST(QtText, TextsAndPositionsCrossWholeCharacters) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    pm::TextEncoding encoding;
+    const char* utf8;
+    std::vector<int> qtOfByte;    // for each byte position and the end
+    std::vector<LONG> byteOfQt;   // for each Qt index and the end
+  };
+  const Case cases[] = {
+      {"UTF-8", "aé東😀", pm::TextEncoding::Utf8, "aé東😀",
+       {0, 1, 1, 2, 2, 2, 3, 3, 3, 3, 5}, {0, 1, 3, 6, 6, 10}},
+      {"code page 850", "caf\x82", pm::TextEncoding::Cp850, "café", {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}},
+      {"a stray byte shows as the legacy character", "a\x82", pm::TextEncoding::Utf8, "aé",
+       {0, 1, 2}, {0, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pm::qt::TextPositions p(c.bytes, c.encoding);
+    EXPECT_EQ(p.text(), QString::fromUtf8(c.utf8));
+    EXPECT_EQ(pm::qt::toQt(c.bytes, c.encoding), QString::fromUtf8(c.utf8));
+    for (size_t b = 0; b < c.qtOfByte.size(); ++b) EXPECT_EQ(p.qtIndex(static_cast<LONG>(b)), c.qtOfByte[b]) << b;
+    for (size_t q = 0; q < c.byteOfQt.size(); ++q) EXPECT_EQ(p.layerPos(static_cast<int>(q)), c.byteOfQt[q]) << q;
+  }
+  // The desktop's text reaches the layer as UTF-8 with CR LF, and back.
+  EXPECT_EQ(pm::qt::layerTextOf(QString::fromUtf8("€ 東京\n😀\rend\r\n")), "€ 東京\r\n😀\r\nend\r\n");
+  EXPECT_EQ(pm::qt::desktopTextOf("€ 東京\r\n😀"), QString::fromUtf8("€ 東京\n😀"));
 }
 
 TEST(Look, FontNamesMapToInstalledFonts) {
@@ -106,6 +148,8 @@ TEST(Look, ColoursAndMnemonics) {
   EXPECT_EQ(pm::qt::plainText("Re~name..."), "Rename...");
   EXPECT_EQ(pm::qt::mnemonicOf("Re~Name"), QChar('n'));
   EXPECT_TRUE(pm::qt::mnemonicOf("~~x").isNull());
+  EXPECT_EQ(pm::qt::mnemonicText("Caf\x82 ~Menu", pm::TextEncoding::Cp850), QString::fromUtf8("Café &Menu"));
+  EXPECT_EQ(pm::qt::mnemonicOf("~Éclair"), QChar(0xE9));
 }
 
 TEST(Beeper, ToneIsAWaveOfTheDuration) {

@@ -82,7 +82,7 @@ class ButtonMirror final : public Mirror {
   void apply(const WindowView& view, uint32_t changes) override {
     auto* button = static_cast<QAbstractButton*>(widget());
     if (changes & kText) {
-      button->setText(mnemonicText(view.text));
+      button->setText(mnemonicText(view.text, view.encoding));
       // The layer handles mnemonics; the button must not take the key itself.
       button->setShortcut(QKeySequence());
     }

@@ -21,7 +21,6 @@ namespace {
 void prepareField(QLineEdit* edit) {
   edit->setContextMenuPolicy(Qt::NoContextMenu);
   edit->setDragEnabled(false);
-  edit->setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
 // The height of a combination box's field in the layer.
@@ -80,7 +79,8 @@ class ComboMirror final : public Mirror {
     if (changes & (kContent | kSelection | kState | kText)) {
       combo_->applying = true;
       QStringList texts;
-      for (const std::string& item : view.items) texts.append(toQt(item));
+      for (size_t i = 0; i < view.items.size(); ++i)
+        texts.append(toQt(view.items[i], i < view.itemEncodings.size() ? view.itemEncodings[i] : view.encoding));
       if (texts != shownItems_) {
         shownItems_ = texts;
         combo_->clear();
@@ -116,6 +116,9 @@ class ComboMirror final : public Mirror {
   }
 
   bool takesWheel() const override { return false; }
+  bool textDropPosition(QPoint global, LONG* position) const override {
+    return field_ && field_->textDropPosition(global, position);
+  }
 
  private:
   void showCurrent() {
@@ -171,6 +174,9 @@ class SimpleComboMirror final : public Mirror {
   bool mouseEvent(QWidget* receiver, QMouseEvent* event) override {
     if (receiver == edit_) return field_.mouseEvent(event);
     return items_.mouseEvent(receiver, event);
+  }
+  bool textDropPosition(QPoint global, LONG* position) const override {
+    return edit_->rect().contains(edit_->mapFromGlobal(global)) && field_.textDropPosition(global, position);
   }
 
  private:

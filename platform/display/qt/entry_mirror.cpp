@@ -16,10 +16,11 @@ namespace pm::qt {
 
 namespace {
 
+// An input method commits its text to the layer (see InputFilter); the
+// field takes no text of its own.
 void prepareField(QLineEdit* edit) {
   edit->setContextMenuPolicy(Qt::NoContextMenu);
   edit->setDragEnabled(false);
-  edit->setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
 class EntryFieldMirror final : public Mirror {
@@ -46,6 +47,9 @@ class EntryFieldMirror final : public Mirror {
   bool mouseEvent(QWidget*, QMouseEvent* event) override { return sync_.mouseEvent(event); }
   QPoint keyboardMenuPoint() const override {
     return edit_->inputMethodQuery(Qt::ImCursorRectangle).toRect().bottomLeft();
+  }
+  bool textDropPosition(QPoint global, LONG* position) const override {
+    return sync_.textDropPosition(global, position);
   }
 
  private:

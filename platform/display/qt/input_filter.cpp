@@ -15,6 +15,7 @@
 #include "platform/display/qt/drag_tracker.h"
 #include "platform/display/qt/key_map.h"
 #include "platform/display/qt/palettes.h"
+#include "platform/display/qt/qt_text.h"
 #include "platform/display/qt/top_window.h"
 #include "platform/display/qt/window_mirror.h"
 #include "platform/pm_win.h"
@@ -87,7 +88,7 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
       break;
   }
   if (isMouseEvent(type)) return mouseEvent(widget, hwnd, top, static_cast<QMouseEvent*>(event));
-  return dropEvent(hwnd, top, event);
+  return dropEvent(hwnd, top, widget, event);
 }
 
 bool InputFilter::keyEvent(TopMirror* top, QKeyEvent* event) {
@@ -107,17 +108,19 @@ bool InputFilter::keyEvent(TopMirror* top, QKeyEvent* event) {
   if (Mirror* focus = table_.mirrorOf(queryFocusWindow()); focus && focus->keyEvent(event))
     return true;
   PmKey k;
-  if (translateKey(QtKey::from(*event), &k))
+  QtKey key = QtKey::from(*event);
+  if (translateKey(key, &k))
     inputRawChar(0, keyChar(k.ch), virtualKey(k.vk), keyFlags(k.fs), k.scan);
+  else if (QString several = typedText(key); !several.isEmpty())
+    typeText(several);
   return true;
 }
 
+// What an input method commits, or a key that types several characters:
+// each character as a typed key (dead keys and compose end in one of
+// these or in a key of one character).
 void InputFilter::typeText(const QString& text) {
-  for (QChar c : text) {
-    char16_t u = c.unicode();
-    if (u < ' ' || u > 0xFF || u == 0x7F) continue;  // the layer holds Latin-1 only
-    inputKey(0, keyChar(u), u == ' ' ? virtualKey(VK_SPACE) : VirtualKey::None);
-  }
+  if (!text.isEmpty()) inputText(0, fromQt(text));
 }
 
 void InputFilter::openMenuFromKeyboard() {
@@ -174,14 +177,22 @@ bool InputFilter::mouseEvent(QWidget* receiver, HWND hwnd, TopMirror* top, QMous
   return false;
 }
 
-bool InputFilter::dropEvent(HWND hwnd, TopMirror* top, QEvent* event) {
+bool InputFilter::dropEvent(HWND hwnd, TopMirror* top, QWidget* receiver, QEvent* event) {
   if (event->type() == QEvent::DragLeave) return true;
   auto* drop = static_cast<QDropEvent*>(event);
   const QMimeData* mime = drop->mimeData();
   bool palette = mime && mime->hasFormat(kPresParamMime);
   std::vector<std::string> files = localFiles(mime);
+  // A text (not files) on a field or editor that takes it lands where it
+  // is dropped.
+  LONG at = 0;
+  Mirror* m = table_.mirrorOf(hwnd);
+  QPoint global = receiver->mapToGlobal(drop->position().toPoint());
+  bool text = !palette && mime && mime->hasText() && !mime->hasUrls() && m &&
+              m->textDropPosition(global, &at);
   // Our own drag to the desktop does not land on us.
-  bool wanted = !top->blocked() && !table_.drags().draggingOut() && (palette || !files.empty());
+  bool wanted =
+      !top->blocked() && !table_.drags().draggingOut() && (palette || !files.empty() || text);
   if (!wanted) {
     drop->ignore();
     return true;
@@ -199,6 +210,8 @@ bool InputFilter::dropEvent(HWND hwnd, TopMirror* top, QEvent* event) {
       if (id == PP_BACKGROUNDCOLOR && (drop->modifiers() & Qt::ControlModifier)) id = PP_FOREGROUNDCOLOR;
       taken = inputPresParam(hwnd, id, value);
     }
+  } else if (text) {
+    taken = inputEditSelection(hwnd, at, at) && inputDropText(hwnd, layerTextOf(mime->text()));
   } else {
     taken = inputDropFiles(hwnd, files);
   }

@@ -31,7 +31,7 @@ class InputFilter final : public QObject {
  private:
   bool keyEvent(TopMirror* top, QKeyEvent* event);
   bool mouseEvent(QWidget* receiver, HWND hwnd, TopMirror* top, QMouseEvent* event);
-  bool dropEvent(HWND hwnd, TopMirror* top, QEvent* event);
+  bool dropEvent(HWND hwnd, TopMirror* top, QWidget* receiver, QEvent* event);
   void typeText(const QString& text);
   void openMenuFromKeyboard();
   void reportMove(HWND hwnd, QPoint global);

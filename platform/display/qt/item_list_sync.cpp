@@ -25,15 +25,17 @@ ItemListSync::ItemListSync(HWND hwnd, QListWidget* list, WindowMirror& table, Le
 
 void ItemListSync::apply(const WindowView& view, uint32_t changes) {
   if (!list_ || !(changes & (kContent | kSelection | kState | kPosition))) return;
-  bool itemsChanged = view.items != items_ || view.folderLevels != levels_;
+  bool itemsChanged =
+      view.items != items_ || view.itemEncodings != encodings_ || view.folderLevels != levels_;
   if (itemsChanged) {
     items_ = view.items;
+    encodings_ = view.itemEncodings;
     levels_ = view.folderLevels;
     list_->clear();
     if (levels_.empty()) {
       QStringList texts;
       texts.reserve(static_cast<qsizetype>(items_.size()));
-      for (const std::string& item : items_) texts.append(toQt(item));
+      for (size_t i = 0; i < items_.size(); ++i) texts.append(itemText(i));
       list_->addItems(texts);
     } else {
       showFolderTree();
@@ -99,7 +101,7 @@ void ItemListSync::showFolderTree() {
   int side = std::max(8, list_->fontMetrics().height() - 2);
   list_->setIconSize(QSize(side, side));
   for (size_t i = 0; i < items_.size(); ++i) {
-    auto* item = new QListWidgetItem(folder, toQt(items_[i]), list_);
+    auto* item = new QListWidgetItem(folder, itemText(i), list_);
     item->setData(kFolderLevelRole, i < levels_.size() ? levels_[i] : 0);
   }
 }
@@ -126,6 +128,10 @@ bool ItemListSync::mouseEvent(QWidget* receiver, QMouseEvent* event) {
     default:
       return false;
   }
+}
+
+QString ItemListSync::itemText(size_t i) const {
+  return toQt(items_[i], i < encodings_.size() ? encodings_[i] : TextEncoding::Utf8);
 }
 
 QPoint ItemListSync::keyboardMenuPoint() const {

@@ -51,19 +51,27 @@ const VirtualKey* findVirtualKey(int key) {
 
 // The character a key with Ctrl or Alt stands for: the letter or sign on
 // the key, not the control character Qt may report.
-USHORT characterOfKey(const QtKey& key) {
+char32_t characterOfKey(const QtKey& key) {
   bool shift = key.modifiers & Qt::ShiftModifier;
   if (key.key >= Qt::Key_A && key.key <= Qt::Key_Z)
-    return static_cast<USHORT>((shift ? 'A' : 'a') + (key.key - Qt::Key_A));
-  if (key.key > ' ' && key.key < 0x7F) return static_cast<USHORT>(key.key);
+    return static_cast<char32_t>((shift ? 'A' : 'a') + (key.key - Qt::Key_A));
+  if (key.key > ' ' && key.key < 0x7F) return static_cast<char32_t>(key.key);
   return 0;
 }
 
-USHORT characterOfText(const QString& text) {
-  if (text.size() != 1) return 0;
-  char16_t c = text.at(0).unicode();
-  if (c < ' ' || c == 0x7F || c > 0xFF) return 0;
-  return c;
+bool isTextCharacter(char32_t c) {
+  return c >= ' ' && c != 0x7F && !(c >= 0x80 && c < 0xA0) && c <= 0x10FFFF;
+}
+
+// The characters of a key's text.
+QList<uint> charactersOf(const QString& text) { return text.toUcs4(); }
+
+// The one character a key's text holds; 0 for none, several or a control
+// character.
+char32_t characterOfText(const QString& text) {
+  QList<uint> chars = charactersOf(text);
+  if (chars.size() != 1 || !isTextCharacter(chars[0])) return 0;
+  return chars[0];
 }
 
 }  // namespace
@@ -101,7 +109,7 @@ bool translateKey(const QtKey& key, PmKey* out) {
     if (!k.ch) k.ch = characterOfText(key.text);
   } else {
     k.ch = characterOfText(key.text);
-    if (!k.ch && !key.text.isEmpty()) return false;  // not a Latin-1 character
+    if (!k.ch && !key.text.isEmpty()) return false;  // several characters, or a control one
     if (!k.ch) k.ch = characterOfKey(key);
   }
   if (!k.ch && !k.vk) return false;
@@ -109,6 +117,15 @@ bool translateKey(const QtKey& key, PmKey* out) {
   if (k.ch) k.fs |= KC_CHAR;
   *out = k;
   return true;
+}
+
+QString typedText(const QtKey& key) {
+  if (key.release || (key.modifiers & (Qt::ControlModifier | Qt::AltModifier))) return {};
+  QList<uint> chars = charactersOf(key.text);
+  if (chars.size() < 2) return {};
+  for (uint c : chars)
+    if (!isTextCharacter(c)) return {};
+  return key.text;
 }
 
 }  // namespace pm::qt

@@ -9,7 +9,7 @@ namespace pm::qt {
 
 struct PmKey {
   USHORT fs = 0;   // KC_* flags
-  USHORT ch = 0;   // character, 0 for none
+  char32_t ch = 0; // character (a code point), 0 for none
   USHORT vk = 0;   // VK_* virtual key, 0 for none
   UCHAR scan = 0;  // hardware scan code, 0 when unknown
 };
@@ -25,8 +25,11 @@ struct QtKey {
   static QtKey from(const QKeyEvent& event);
 };
 
-// False when the key means nothing to the layer (a character it cannot
-// hold, an unknown key without text).
+// False when the key means nothing to the layer (a dead key, an unknown
+// key without text) or types more than one character (see typedText).
 bool translateKey(const QtKey& key, PmKey* out);
+// The text a key types as several characters (a compose sequence or a
+// key of the layout that gives more than one); empty for other keys.
+QString typedText(const QtKey& key);
 
 }  // namespace pm::qt

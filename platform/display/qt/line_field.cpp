@@ -10,8 +10,8 @@ namespace pm::qt {
 
 void LineFieldSync::apply(const WindowView& view, uint32_t changes) {
   if (!edit_ || !(changes & (kContent | kText | kSelection))) return;
-  QString text = toQt(view.editText);
-  if (edit_->text() != text) edit_->setText(text);
+  text_ = TextPositions(view.editText, view.encoding);
+  if (edit_->text() != text_.text()) edit_->setText(text_.text());
   anchor_ = view.anchor;
   cursor_ = view.cursor;
   // The person's own selection stays until the button comes up.
@@ -19,9 +19,8 @@ void LineFieldSync::apply(const WindowView& view, uint32_t changes) {
 }
 
 void LineFieldSync::showSelection() {
-  qsizetype length = edit_->text().size();
-  int anchor = static_cast<int>(std::clamp<qsizetype>(anchor_, 0, length));
-  int cursor = static_cast<int>(std::clamp<qsizetype>(cursor_, 0, length));
+  int anchor = text_.qtIndex(anchor_);
+  int cursor = text_.qtIndex(cursor_);
   if (anchor == cursor)
     edit_->setCursorPosition(cursor);
   else
@@ -30,16 +29,24 @@ void LineFieldSync::showSelection() {
 
 void LineFieldSync::reportSelection() {
   if (!edit_) return;
-  LONG cursor = edit_->cursorPosition();
-  LONG anchor = cursor;
+  int qtCursor = edit_->cursorPosition();
+  int qtAnchor = qtCursor;
   if (edit_->hasSelectedText()) {
-    LONG start = edit_->selectionStart();
-    LONG end = edit_->selectionEnd();
-    anchor = cursor == start ? end : start;
+    int start = edit_->selectionStart();
+    int end = edit_->selectionEnd();
+    qtAnchor = qtCursor == start ? end : start;
   }
+  LONG anchor = text_.layerPos(qtAnchor);
+  LONG cursor = text_.layerPos(qtCursor);
   // Reported even when unchanged: the click gives the field the focus.
   // Refused (the field went away or is disabled): the layer's selection.
   if (!inputEditSelection(hwnd_, anchor, cursor)) showSelection();
+}
+
+bool LineFieldSync::textDropPosition(QPoint global, LONG* position) const {
+  if (!edit_ || edit_->isReadOnly()) return false;
+  *position = text_.layerPos(edit_->cursorPositionAt(edit_->mapFromGlobal(global)));
+  return true;
 }
 
 bool LineFieldSync::mouseEvent(QMouseEvent* event) {

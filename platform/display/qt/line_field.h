@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/display/driver.h"
+#include "platform/display/qt/qt_text.h"
 #include "platform/display/view.h"
 
 class QMouseEvent;
@@ -25,6 +26,9 @@ class LineFieldSync {
   // the selection) is not the layer's and is dropped; a selection made
   // with the left button is reported when the button comes up.
   bool mouseEvent(QMouseEvent* event);
+  // Where a text dropped at a point of the screen lands (the layer's
+  // position); false for a read-only field.
+  bool textDropPosition(QPoint global, LONG* position) const;
 
  private:
   void showSelection();
@@ -32,7 +36,8 @@ class LineFieldSync {
 
   HWND hwnd_;
   QPointer<QLineEdit> edit_;
-  LONG anchor_ = 0;       // the layer's selection
+  TextPositions text_;    // the layer's text as shown, and its positions
+  LONG anchor_ = 0;       // the layer's selection (bytes)
   LONG cursor_ = 0;
   bool pressed_ = false;  // the left button is down in the field
   std::shared_ptr<int> alive_ = std::make_shared<int>();  // for deferred reports

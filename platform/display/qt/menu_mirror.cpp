@@ -29,9 +29,9 @@ std::string shapeOf(const std::vector<MenuItemView>& items) {
   return shape;
 }
 
-void showAttributes(QAction* action, const MenuItemView& item) {
-  action->setText(mnemonicText(item.text));
-  if (QMenu* sub = action->menu()) sub->setWindowTitle(plainText(item.text));
+void showAttributes(QAction* action, const MenuItemView& item, TextEncoding encoding) {
+  action->setText(mnemonicText(item.text, encoding));
+  if (QMenu* sub = action->menu()) sub->setWindowTitle(plainText(item.text, encoding));
   action->setEnabled(!(item.attribute & MIA_DISABLED));
   bool checked = item.attribute & MIA_CHECKED;
   action->setCheckable(checked);
@@ -44,7 +44,8 @@ class MenuBuilder {
   explicit MenuBuilder(std::function<void(USHORT)> chosen) : chosen_(std::move(chosen)) {}
 
   template <typename Target>
-  void show(Target* target, const std::vector<MenuItemView>& items) {
+  void show(Target* target, const std::vector<MenuItemView>& items, TextEncoding encoding) {
+    encoding_ = encoding;
     std::string shape = shapeOf(items);
     if (shape != shape_) {
       shape_ = shape;
@@ -85,13 +86,14 @@ class MenuBuilder {
   void update(const std::vector<MenuItemView>& items, size_t* next) {
     for (const MenuItemView& item : items) {
       if (item.separator) continue;
-      if (*next < actions_.size()) showAttributes(actions_[*next], item);
+      if (*next < actions_.size()) showAttributes(actions_[*next], item, encoding_);
       ++*next;
       if (!item.submenu.empty()) update(item.submenu, next);
     }
   }
 
   std::function<void(USHORT)> chosen_;
+  TextEncoding encoding_ = TextEncoding::Utf8;  // of the items' texts
   std::string shape_;
   std::vector<QAction*> actions_;  // items in the order of a walk of the tree
   std::vector<QMenu*> submenus_;
@@ -110,7 +112,8 @@ class MenuBarMirror final : public Mirror {
   void apply(const WindowView& view, uint32_t changes) override {
     if (changes & (kContent | kState)) {
       items_ = view.menu;
-      builder_.show(bar_, items_);
+      encoding_ = view.encoding;
+      builder_.show(bar_, items_, encoding_);
     }
   }
 
@@ -131,7 +134,7 @@ class MenuBarMirror final : public Mirror {
       if (item.separator) continue;
       QAction* action = at < static_cast<size_t>(actions.size()) ? actions[static_cast<qsizetype>(at)] : nullptr;
       ++at;
-      if (action && mnemonicOf(item.text) == wanted && action->isEnabled()) return open(action);
+      if (action && mnemonicOf(item.text, encoding_) == wanted && action->isEnabled()) return open(action);
     }
     return false;
   }
@@ -148,6 +151,7 @@ class MenuBarMirror final : public Mirror {
   QMenuBar* bar_;
   MenuBuilder builder_;
   std::vector<MenuItemView> items_;
+  TextEncoding encoding_ = TextEncoding::Utf8;
 };
 
 // A popup menu shows no widget of its own until the layer pops it up.
@@ -170,7 +174,7 @@ class PopupMenuMirror final : public Mirror {
   QWidget* container() const override { return nullptr; }
 
   void apply(const WindowView& view, uint32_t changes) override {
-    if (changes & (kContent | kPopup | kCreated)) builder_.show(menu_, view.menu);
+    if (changes & (kContent | kPopup | kCreated)) builder_.show(menu_, view.menu, view.encoding);
     if (!(changes & (kPopup | kPosition | kVisibility))) return;
     if (view.popupVisible) {
       QPoint at = table_.desktopToGlobal(POINTL{view.popupX, view.popupY});

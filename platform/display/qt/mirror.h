@@ -62,6 +62,10 @@ class Mirror {
   // The point where a context menu opened from the keyboard shows, in the
   // widget's coordinates.
   virtual QPoint keyboardMenuPoint() const;
+  // Where a text dropped at a point of the screen lands, as the layer's
+  // position; false when the window takes no dropped text (it is not a
+  // field or editor, or it is read-only).
+  virtual bool textDropPosition(QPoint /*global*/, LONG* /*position*/) const { return false; }
 
  protected:
   // Makes `widget` the mirror's widget: tagged with the handle so input on

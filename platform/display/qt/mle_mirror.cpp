@@ -25,8 +25,6 @@ class MleMirror final : public Mirror {
   explicit MleMirror(const MirrorArgs& a) : Mirror(a.hwnd, a.table), edit_(new QPlainTextEdit(a.parent)) {
     edit_->setUndoRedoEnabled(false);
     edit_->setContextMenuPolicy(Qt::NoContextMenu);
-    edit_->setAttribute(Qt::WA_InputMethodEnabled, false);
-    edit_->viewport()->setAttribute(Qt::WA_InputMethodEnabled, false);
     edit_->setTabStopDistance(edit_->fontMetrics().horizontalAdvance(' ') * 8);
     adopt(edit_);
     tag(edit_->viewport());
@@ -35,8 +33,10 @@ class MleMirror final : public Mirror {
   void apply(const WindowView& view, uint32_t changes) override {
     if (changes & kState) applyState(view);
     bool textChanged = false;
-    if ((changes & (kContent | kText)) && view.editText != text_) {
-      showText(view.editText);
+    if ((changes & (kContent | kText)) && (view.editText != bytes_ || view.encoding != encoding_)) {
+      bytes_ = view.editText;
+      encoding_ = view.encoding;
+      showText(TextPositions(bytes_, encoding_));
       textChanged = true;
     }
     if (changes & (kContent | kText | kSelection | kState)) {
@@ -109,12 +109,19 @@ class MleMirror final : public Mirror {
     QTextCursor c = edit_->textCursor();
     auto mode = (event->modifiers() & Qt::ShiftModifier) ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
     c.movePosition(lines < 0 ? QTextCursor::Up : QTextCursor::Down, mode, std::abs(lines));
-    inputEditSelection(hwnd_, c.anchor(), c.position());
+    inputEditSelection(hwnd_, text_.layerPos(c.anchor()), text_.layerPos(c.position()));
     return true;
   }
 
   QPoint keyboardMenuPoint() const override {
     return edit_->viewport()->mapTo(edit_, edit_->cursorRect().bottomLeft());
+  }
+
+  bool textDropPosition(QPoint global, LONG* position) const override {
+    if (edit_->isReadOnly()) return false;
+    QPoint local = edit_->viewport()->mapFromGlobal(global);
+    *position = text_.layerPos(edit_->cursorForPosition(local).position());
+    return true;
   }
 
  private:
@@ -133,39 +140,44 @@ class MleMirror final : public Mirror {
     edit_->setFrameShape((view.style & MLS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
   }
 
-  // Changes only what differs, so the view keeps its place.
-  void showText(const std::string& now) {
-    const std::string& old = text_;
-    size_t prefix = 0;
-    size_t limit = std::min(old.size(), now.size());
-    while (prefix < limit && old[prefix] == now[prefix]) ++prefix;
-    size_t suffix = 0;
-    while (suffix < limit - prefix && old[old.size() - 1 - suffix] == now[now.size() - 1 - suffix])
+  // Changes only what differs, so the view keeps its place; never half
+  // of a UTF-16 pair.
+  void showText(TextPositions now) {
+    const QString& old = text_.text();
+    const QString& fresh = now.text();
+    qsizetype limit = std::min(old.size(), fresh.size());
+    qsizetype prefix = 0;
+    while (prefix < limit && old[prefix] == fresh[prefix]) ++prefix;
+    if (prefix > 0 && old[prefix - 1].isHighSurrogate()) --prefix;
+    qsizetype suffix = 0;
+    while (suffix < limit - prefix && old[old.size() - 1 - suffix] == fresh[fresh.size() - 1 - suffix])
       ++suffix;
+    if (suffix > 0 && old[old.size() - suffix].isLowSurrogate()) --suffix;
     QTextCursor c(edit_->document());
     c.setPosition(static_cast<int>(prefix));
     c.setPosition(static_cast<int>(old.size() - suffix), QTextCursor::KeepAnchor);
-    c.insertText(toQt(now.substr(prefix, now.size() - prefix - suffix)));
-    text_ = now;
+    c.insertText(fresh.mid(prefix, fresh.size() - prefix - suffix));
+    text_ = std::move(now);
   }
 
   void showSelection() {
     int length = edit_->document()->characterCount() - 1;
     QTextCursor c = edit_->textCursor();
-    c.setPosition(std::clamp<int>(anchor_, 0, length));
-    c.setPosition(std::clamp<int>(cursor_, 0, length), QTextCursor::KeepAnchor);
+    c.setPosition(std::clamp<int>(text_.qtIndex(anchor_), 0, length));
+    c.setPosition(std::clamp<int>(text_.qtIndex(cursor_), 0, length), QTextCursor::KeepAnchor);
     edit_->setTextCursor(c);
   }
 
   void scrollToTop(LONG position) {
-    QTextBlock block = edit_->document()->findBlock(static_cast<int>(position));
+    QTextBlock block = edit_->document()->findBlock(text_.qtIndex(position));
     if (block.isValid()) edit_->verticalScrollBar()->setValue(block.firstLineNumber());
   }
 
   void reportSelection() {
     QTextCursor c = edit_->textCursor();
     // Reported even when unchanged: the click gives the editor the focus.
-    if (!inputEditSelection(hwnd_, c.anchor(), c.position())) showSelection();
+    if (!inputEditSelection(hwnd_, text_.layerPos(c.anchor()), text_.layerPos(c.position())))
+      showSelection();
   }
 
   bool insideSelection(QPoint pos) const {
@@ -181,7 +193,9 @@ class MleMirror final : public Mirror {
   }
 
   QPlainTextEdit* edit_;
-  std::string text_;            // the layer's text as shown
+  std::string bytes_;           // the layer's text and its encoding, as shown
+  TextEncoding encoding_ = TextEncoding::Utf8;
+  TextPositions text_;          // its Qt form and positions
   LONG anchor_ = -1;            // the layer's selection
   LONG cursor_ = -1;
   LONG firstChar_ = 0;

@@ -51,26 +51,6 @@ Metrics measureDisplay() {
   return m;
 }
 
-// The layer's clipboard text is CF_TEXT (lines end in CR LF); the
-// desktop's lines end in LF.
-std::string toDesktopText(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i)
-    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
-  return out;
-}
-
-std::string fromDesktopText(const std::string& text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
-    out += text[i];
-  }
-  return out;
-}
-
 }  // namespace
 
 QtDriver::QtDriver() : metrics_(measureDisplay()), qtThread_(std::this_thread::get_id()) {
@@ -199,7 +179,7 @@ bool QtDriver::clipboardText(std::string* text) {
   std::string found;
   bool ran = runOnQt([&found] {
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-    if (mime && mime->hasText()) found = fromDesktopText(fromQt(mime->text()));
+    if (mime && mime->hasText()) found = layerTextOf(mime->text());
   });
   if (!ran || found.empty()) return false;
   *text = std::move(found);
@@ -207,11 +187,11 @@ bool QtDriver::clipboardText(std::string* text) {
 }
 
 void QtDriver::setClipboardText(const std::string& text) {
-  post([text = toDesktopText(text)] {
-    if (text.empty())
+  post([text = desktopTextOf(text)] {
+    if (text.isEmpty())
       QGuiApplication::clipboard()->clear();
     else
-      QGuiApplication::clipboard()->setText(toQt(text));
+      QGuiApplication::clipboard()->setText(text);
   });
 }
 

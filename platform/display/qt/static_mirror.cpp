@@ -28,25 +28,28 @@ Qt::Alignment alignmentOf(ULONG style) {
 
 // The label's text: rich text that underlines the mnemonic and keeps
 // spaces, or the plain text when there is no mnemonic.
-QString labelText(const std::string& text, bool wrap, bool* rich) {
-  QChar mnemonic = mnemonicOf(text);
+QString labelText(const std::string& bytes, TextEncoding encoding, bool wrap, bool* rich) {
+  QChar mnemonic = mnemonicOf(bytes, encoding);
   *rich = !mnemonic.isNull();
-  if (!*rich) return plainText(text);
+  if (!*rich) return plainText(bytes, encoding);
+  QString text = toQt(bytes, encoding);
   QString html;
   bool underlined = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '~' && i + 1 < text.size() && text[i + 1] != '~' && !underlined) {
-      html += "<u>" + QString(QChar::fromLatin1(text[i + 1])).toHtmlEscaped() + "</u>";
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    QChar c = text[i];
+    if (c == u'~' && i + 1 < text.size() && text[i + 1] != u'~' && !underlined) {
+      // The mnemonic may be one of a UTF-16 pair.
+      qsizetype n = text[i + 1].isHighSurrogate() && i + 2 < text.size() ? 2 : 1;
+      html += "<u>" + text.mid(i + 1, n).toHtmlEscaped() + "</u>";
       underlined = true;
-      ++i;
+      i += n;
       continue;
     }
-    if (c == '~' && i + 1 < text.size() && text[i + 1] == '~') ++i;
-    if (c == '\n')
+    if (c == u'~' && i + 1 < text.size() && text[i + 1] == u'~') ++i;
+    if (c == u'\n')
       html += "<br>";
     else
-      html += QString(QChar::fromLatin1(c)).toHtmlEscaped();
+      html += QString(c).toHtmlEscaped();
   }
   return QString("<span style=\"white-space:%1\">%2</span>").arg(wrap ? "pre-wrap" : "pre", html);
 }
@@ -67,7 +70,7 @@ class LabelMirror final : public Mirror {
       style_ = view.style;
       bool wrap = view.style & DT_WORDBREAK;
       bool rich = false;
-      QString text = labelText(view.text, wrap, &rich);
+      QString text = labelText(view.text, view.encoding, wrap, &rich);
       label->setTextFormat(rich ? Qt::RichText : Qt::PlainText);
       label->setText(text);
       label->setWordWrap(wrap);
@@ -97,7 +100,7 @@ class GroupBoxMirror final : public Mirror {
   }
 
   void apply(const WindowView& view, uint32_t changes) override {
-    if (changes & kText) static_cast<QGroupBox*>(widget())->setTitle(plainText(view.text));
+    if (changes & kText) static_cast<QGroupBox*>(widget())->setTitle(plainText(view.text, view.encoding));
   }
 };
 

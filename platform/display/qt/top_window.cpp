@@ -110,7 +110,7 @@ QRect TopMirror::contentRect(const WindowView& view) const {
 
 void TopMirror::apply(const WindowView& view, uint32_t changes) {
   view_ = view;
-  if (changes & kText) window_->setWindowTitle(toQt(view.text));
+  if (changes & kText) window_->setWindowTitle(toQt(view.text, view.encoding));
   if (changes & kPosition) {
     lastReported_ = QRect();
     applyGeometry();
@@ -204,7 +204,7 @@ QString TopMirror::screenshotName() const {
     name = QString("dialog%1").arg(view_.dialogId);
   else
     name = "frame";
-  QString title = toQt(view_.text).trimmed();
+  QString title = toQt(view_.text, view_.encoding).trimmed();
   QString safe;
   for (QChar c : title) safe += (c.isLetterOrNumber() && c.unicode() < 0x80) ? c : QChar('_');
   if (!safe.isEmpty()) name += "-" + safe.left(40);
