@@ -131,7 +131,8 @@ TEST_F(PrintServer, TheDefaultOrTheNamedDestinationTakesTheJobOnItsSheet) {
 
 TEST_F(PrintServer, WithoutADefaultTheOnlyDestinationOrNone) {
   Document document;
-  EXPECT_EQ(submit("", document).answer, ServerAnswer::NoPrinter);
+  Submission none = submit("", document);
+  EXPECT_EQ(none.answer, ServerAnswer::NoPrinter) << none.detail;
   queue("Only");
   Submission s = submit("", document);
   EXPECT_EQ(s.answer, ServerAnswer::Printed) << s.detail;

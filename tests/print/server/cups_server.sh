@@ -101,7 +101,8 @@ EOF
       rm -f "$dir/cupsd.pid"
       skip "the scheduler does not run here"
     fi
-    lpstat -r > /dev/null 2>&1 && return 0
+    # lpstat -r exits with 0 either way.
+    [ "$(lpstat -r 2> /dev/null)" = "scheduler is running" ] && return 0
     sleep 0.05
   done
   fail "the scheduler did not answer within 10 s"
