@@ -168,6 +168,20 @@ std::string freeName(const std::string& name, const std::set<std::string>& taken
 
 int recordCount(const ModuleImage& image) { return prefixCount(Layout(image)); }
 
+std::vector<SavedRecord> readRecords(const ModuleImage& image) {
+  ModuleImage now = rolledBack(image);
+  Layout m(now);
+  bool stored = true;
+  unsigned len = recordLength(now, &stored);
+  std::vector<SavedRecord> out;
+  int n = prefixCount(m);
+  for (int k = 0; k < n; ++k) {
+    std::string_view text = m.text(len, k).substr(0, len - 1);
+    out.push_back({nameOf(m.entry(k)), std::string(text.substr(0, text.find('\0')))});
+  }
+  return out;
+}
+
 unsigned recordLength(const ModuleImage& image, bool* stored) {
   Layout m(image);
   if (unsigned len = indexLength(m.entry(0))) {

@@ -16,13 +16,14 @@ namespace {
 int run(const Parsed& args) {
   const Command& me = exportCommand();
   int status = kOk;
-  if (!wordCount(me, args, 1, 2, &status)) return status;
+  if (!wordCount(me, args, 1, 2, &status) || !encodingOption(me, args, &status)) return status;
   const std::string& module = args.words[0];
   std::string target = args.words.size() > 1 ? args.words[1] : "-";
   auto m = std::make_unique<Module>();
   if ((status = loadModule(me, module, m.get())) != kOk) return status;
   unsigned len = m->FIXEDLEN;
 
+  pm::TextEncoding encoding = encodingOfModule(args, module);
   std::vector<int> order = mainListOrder(*m);
   if (order.empty()) {
     fail(me.name, quoted(module) + " has no records; nothing was exported");
@@ -38,7 +39,7 @@ int run(const Parsed& args) {
       return fail(me.name, quoted(module) + ": slot " + std::to_string(k) + " (" +
                                quoted(fixedView(m->recIndex[k].recName)) +
                                ") cannot be read whole (qnb check tells more); nothing was exported");
-    bytes += exportBlock(fixedView(rec->noteName), fixedView(rec->noteText));
+    bytes += exportBlock(fixedView(rec->noteName), fixedView(rec->noteText), encoding);
   }
   if (target == "-") {
     writeOut(bytes);
@@ -53,13 +54,16 @@ int run(const Parsed& args) {
 
 const Command& exportCommand() {
   static const Command command{
-      "export", "MODULE [FILE|-]", "export every record to a text file",
+      "export", "[--encoding ENC] MODULE [FILE|-]", "export every record to a text file",
       "Writes the export block of every record of the module, in the order of\n"
-      "the main list, as the program's \"Save ALL\" command does: CR, \"Record\n"
-      "Name : \", the name, CR LF LF CR, the text, CR and six LF. FILE is\n"
-      "replaced whole (standard output for - or none). A module without\n"
-      "records exports nothing and gives exit status 1.\n",
-      {},
+      "the main list, as the program's \"Save ALL\" command does: \"Record\n"
+      "Name : \" and the name, an empty line, the text and five empty lines, in\n"
+      "UTF-8 with CR LF line ends. FILE is replaced whole (standard output for\n"
+      "- or none). A module without records exports nothing and gives exit\n"
+      "status 1.\n"
+      "\n"
+      "  --encoding ENC  read the module as utf-8, cp850, cp1252 or iso-8859-15\n",
+      {kEncodingOption},
       run};
   return command;
 }

@@ -11,6 +11,7 @@
 #include "services/module_export.h"
 #include "services/save_all_dialog.h"
 #include "services/services.h"
+#include "services/module_encoding.h"
 #include "store/fixed_string.h"
 #include "store/module_list.h"
 #include "store/record_lookup.h"
@@ -45,7 +46,8 @@ int writeResults(const ResultsSave& job, int* missing) {
       ++*missing;
       continue;
     }
-    if (!out.append(exportBlock(fixedView(record->noteName), fixedView(record->noteText, reader.module().FIXEDLEN))))
+    if (!out.append(exportBlock(fixedView(record->noteName), fixedView(record->noteText, reader.module().FIXEDLEN),
+                                moduleEncoding(r.module.c_str()))))
       break;
   }
   return out.commit();

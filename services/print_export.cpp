@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/current_module.h"
+#include "services/module_encoding.h"
 #include "services/shell_globals.h"
 #include "services/text_transfer.h"
 #include "store/fixed_string.h"
@@ -22,7 +24,7 @@ void cannotOpenPrinter(HWND owner) {
   printError(owner, "The printer could NOT be opened! Nothing was printed.");
 }
 
-
+// The header of a printed record (the name in UTF-8).
 std::string recordHeader(std::string_view name) {
   std::string job = "\rRecord Name : ";
   job += name;
@@ -53,8 +55,9 @@ pm::PrinterStream* openRecordPrinter(HWND owner) {
 }
 
 bool addStoredRecord(pm::PrinterStream* printer) {
-  std::string job = recordHeader(fixedView(dataRecs.noteName));
-  job += fixedView(dataRecs.noteText);
+  pm::TextEncoding encoding = moduleEncoding(currentModule().datFile.c_str());
+  std::string job = recordHeader(pm::toUtf8(fixedView(dataRecs.noteName), encoding));
+  job += pm::toUtf8(fixedView(dataRecs.noteText), encoding);
   job += "\n\f";
   job = textMode(job);
   return pm::printerWrite(printer, job.data(), job.size());
@@ -84,7 +87,9 @@ void playPrintTune() {
   DosBeep(2200, 130);
 }
 
-int printIt(HWND hwndDlg, ULONG ulID, int flag) {
+int printIt(HWND hwndDlg, ULONG ulID, int flag) { return printIt(hwndDlg, ulID, flag, moduleEncoding(currentModule().datFile.c_str())); }
+
+int printIt(HWND hwndDlg, ULONG ulID, int flag, pm::TextEncoding encoding) {
   if (flag && !printerReady(hwndDlg)) return 0;
   pm::PrinterStream* printer = pm::openPrinter();
   if (!printer) {
@@ -95,8 +100,8 @@ int printIt(HWND hwndDlg, ULONG ulID, int flag) {
   ULONG n = MLEGetT(hwndDlg, ulID, 0, -1, &text);
   std::string job;
   if (n) {
-    job = recordHeader(fixedView(dataRecs.noteName));
-    job.append(text.get(), n);
+    job = recordHeader(pm::toUtf8(fixedView(dataRecs.noteName), encoding));
+    job += pm::toUtf8(std::string_view(text.get(), n), encoding);
     job += "\n\f";
   }
   bool written = pm::printerWrite(printer, job.data(), job.size());

@@ -3,24 +3,29 @@
 #pragma once
 
 #include "platform/pm.h"
+#include "platform/pm_text.h"
 
 // Prints the whole text of editor ulID (in its current export format) under
 // the name of dataRecs: CR, "Record Name : " name, CR, LF LF, CR, text, LF
-// FF. With flag set it asks "Is Your Printer Ready?" first and plays the
-// completion tune after. 1 when printed; 0 when the user said No, or when
-// the printer could not be opened or did not take the job (the user is
-// told which).
+// FF, name and text in UTF-8 (read through `encoding`, the module's of
+// datFile unless given). With flag set it asks "Is
+// Your Printer Ready?" first and plays the completion tune after. 1 when
+// printed; 0 when the user said No, or when the printer could not be
+// opened or did not take the job (the user is told which).
 int printIt(HWND hwndDlg, ULONG ulID, int flag);
+int printIt(HWND hwndDlg, ULONG ulID, int flag, pm::TextEncoding encoding);
 
-// Prints the record held in dataRecs the same way, every LF sent as CR LF.
-// 0 as printIt, with a 3600 Hz beep when the printer cannot be opened.
+// Prints the record held in dataRecs (of datFile) the same way, every LF
+// sent as CR LF. 0 as
+// printIt, with a 3600 Hz beep when the printer cannot be opened.
 int printRec(HWND hwndOwner, int flag);
 
 // A job of stored records, each as printRec prints it, handed over once:
 // Print All sends its results so. The printer opened for the job; nullptr,
 // after the 3600 Hz beep and the message, when it cannot be opened.
 pm::PrinterStream* openRecordPrinter(HWND owner);
-// Adds the record held in dataRecs to the job; false when out of memory.
+// Adds the record held in dataRecs (of datFile) to the job; false when out
+// of memory.
 bool addStoredRecord(pm::PrinterStream* printer);
 // Hands the job over and frees the stream. True when the printer took it
 // and everything was `written`; otherwise tells the user why and answers

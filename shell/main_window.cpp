@@ -7,6 +7,7 @@
 #include "modules/copy_move.h"
 #include "modules/default_module.h"
 #include "modules/file_extension.h"
+#include "modules/module_encoding_dialog.h"
 #include "modules/record_names.h"
 #include "modules/set_modules.h"
 #include "records/add_record.h"
@@ -356,6 +357,7 @@ const MainCommand kCommands[] = {
     {kTimeAndDate, [](HWND, USHORT id) { setStampKind(id); }},
     {kWeekday, [](HWND, USHORT) { toggleWeekday(); }},
     {kResize, [](HWND hwnd, USHORT) { startResize(hwnd); }},
+    {kEncoding, [](HWND hwnd, USHORT) { moduleEncodingDialog(hwnd); }},
     {kColors, [](HWND, USHORT) { openColorPalette(); }},
     {kFonts, [](HWND, USHORT) { openFontPalette(); }},
     {kForceMainList, [](HWND hwnd, USHORT) { toggleListDefaults(hwnd); }},

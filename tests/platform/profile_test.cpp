@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/pm_prf.h"
-#include "platform/sys/profile_format.h"
+#include "platform/text/profile_format.h"
 #include "tests/platform/sys_test_support.h"
 
 namespace {
