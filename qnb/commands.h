@@ -85,7 +85,7 @@ std::string whyNotChanged(const std::string& module);
 // Writes `bytes` as the new file `path` whole: a temporary file beside it,
 // fsynced, then given the name only if nothing has it, and the folder
 // fsynced. Empty on success, else why not.
-std::string writeNewFile(const std::string& path, const std::vector<char>& bytes, const char* tag);
+std::string writeNewFile(const std::string& path, const std::vector<char>& bytes);
 
 // The command's usage line, for messages.
 std::string usageLine(const Command& command);

@@ -53,7 +53,7 @@ int run(const Parsed& args) {
   Salvage converted;
   converted.len = len;
   for (StoredRecord& r : plan.records) converted.records.push_back({std::move(r.name), std::move(r.text)});
-  if (std::string why = writeNewFile(out, moduleBytes(converted), "convert"); !why.empty())
+  if (std::string why = writeNewFile(out, moduleBytes(converted)); !why.empty())
     return fail(me.name, why);
   ModuleImage written;
   std::string error;

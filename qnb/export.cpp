@@ -1,5 +1,6 @@
 // qnb export: the module export of the program's "Save ALL" command, the
 // export block of every record in the order of the main list.
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -7,7 +8,7 @@
 #include "store/export_block.h"
 #include "store/fixed_string.h"
 #include "store/record_store.h"
-#include "store/store_io.h"
+#include "store/whole_file.h"
 
 namespace qnbcli {
 
@@ -45,8 +46,13 @@ int run(const Parsed& args) {
     writeOut(bytes);
     return finishOut(me.name);
   }
-  if (!replaceFile(target, bytes.data(), bytes.size()))
-    return fail(me.name, "cannot write " + quoted(target) + ": " + errnoText());
+  WholeFile out(target);
+  if (out.refused() && out.error() != ELOOP)
+    return fail(me.name, "cannot write " + quoted(target) +
+                             ": it is no regular file (a FIFO, a device, a socket or a folder), and only a "
+                             "regular file is replaced; - writes to standard output");
+  if (!out.append(bytes) || !out.commit())
+    return fail(me.name, "cannot write " + quoted(target) + ": " + std::strerror(out.error()));
   return kOk;
 }
 
@@ -59,8 +65,9 @@ const Command& exportCommand() {
       "the main list, as the program's \"Save ALL\" command does: \"Record\n"
       "Name : \" and the name, an empty line, the text and five empty lines, in\n"
       "UTF-8 with CR LF line ends. FILE is replaced whole (standard output for\n"
-      "- or none). A module without records exports nothing and gives exit\n"
-      "status 1.\n"
+      "- or none); only a regular file is replaced, or written where a\n"
+      "symbolic link to one leads. A module without records exports nothing\n"
+      "and gives exit status 1.\n"
       "\n"
       "  --encoding ENC  read the module as utf-8, cp850, cp1252 or iso-8859-15\n",
       {kEncodingOption},

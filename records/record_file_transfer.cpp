@@ -12,6 +12,7 @@
 #include "resources/record_window_ids.h"
 #include "services/current_module.h"
 #include "store/export_block.h"
+#include "services/export_folder.h"
 #include "services/file_drag.h"
 #include "services/module_export.h"
 #include "services/shell_globals.h"
@@ -195,6 +196,7 @@ void exportRecord(HWND dlg, const RecordEditor& e) {
   }
   std::string name = nameField(dlg, e);
   std::string text = editorText(dlg, e.editor);
+  noteExportFolder(docFlName);
   WholeFile out(docFlName);
   if (!out.append(recordFile(name, text, recordEncoding(dlg, e))) || out.commit() != 1)
     error(dlg, "File was NOT saved.");

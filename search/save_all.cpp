@@ -8,6 +8,7 @@
 #include "search/search_session.h"
 #include "services/current_module.h"
 #include "store/export_block.h"
+#include "services/export_folder.h"
 #include "services/module_export.h"
 #include "services/save_all_dialog.h"
 #include "services/services.h"
@@ -64,6 +65,7 @@ void saveAllResults(HWND results, const SearchSession& session) {
     return;
   }
   auto job = std::make_unique<ResultsSave>(ResultsSave{allResultPlaces(session), std::string(fixedView(cwdFound))});
+  noteExportFolder(job->file.c_str());
   exportStarted();
   ResultsSave* handed = job.release();
   if (!pm::beginThread(saveATFileS, 16384, handed)) {

@@ -8,6 +8,7 @@
 #include "resources/main_window_ids.h"
 #include "store/export_block.h"
 #include "services/current_module.h"
+#include "services/export_folder.h"
 #include "services/save_all_dialog.h"
 #include "services/services.h"
 #include "services/module_encoding.h"
@@ -81,6 +82,7 @@ void startSaveAll(HWND mainDlg) {
     return;
   }
   if (job->names.empty()) return;
+  noteExportFolder(job->file.c_str());
   exportStarted();
   ExportJob* handed = job.release();
   if (!pm::beginThread(saveATFile, 16384, handed)) {

@@ -235,7 +235,8 @@ void addRecord(HWND hwnd) {
     addSwEntry(hwnd);
     return;
   }
-  // The window has stored the record as record n when it answers TRUE.
+  // The window has stored the record as record nCho when it answers TRUE:
+  // n, or the next record of the module as it was shown afresh meanwhile.
   if (!addRec(hwnd)) {
     WinSetFocus(HWND_DESKTOP, list);
     addSwEntry(hwnd);
@@ -243,9 +244,8 @@ void addRecord(HWND hwnd) {
   }
   SHORT position = static_cast<SHORT>(
       SHORT1FROMMR(WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_SORTASCENDING)),
-                              MPFROMP(currentModule().recIndex[n].recName))));
+                              MPFROMP(currentModule().recIndex[nCho].recName))));
   WinSetFocus(HWND_DESKTOP, list);
-  nCho = n;
   selectItem(list, position);
   WinSendDlgItemMsg(hwnd, MainIds::kAdd, BM_SETDEFAULT, MPFROMSHORT(FALSE), nullptr);
   setStatus(hwnd, currentModule().datFile.c_str());

@@ -53,6 +53,8 @@ void writeFixtures(const TempDir& dir) {
   std::filesystem::create_directory(dir.path() / "other");
   writeFile(dir.path() / "other" / "note.txt", Bytes{'t', 'w', 'o'});
   std::filesystem::create_directory(dir.path() / "folder");
+  ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0644), 0);
+  std::filesystem::create_symlink("pipe", dir.path() / "to-pipe");
   Bytes list(50 * 255, 0);
   std::memcpy(list.data(), "S.QNB", 5);
   std::memcpy(list.data() + 255, "A.QNB", 5);
@@ -227,6 +229,10 @@ TEST(QnbCommands, OutputMessagesAndExitStatus) {
       {"export of a missing module", {"export", "NONE.QNB"}, "", 2, "", "no such module"},
       {"export of a damaged module", {"export", "BAD.QNB", "out.txt"}, "", 2, "", "'BAD.QNB': damaged"},
       {"export onto a folder", {"export", "S.QNB", "folder"}, "", 2, "", "cannot write 'folder'"},
+      {"export onto a FIFO", {"export", "S.QNB", "pipe"}, "", 2, "",
+       "qnb export: cannot write 'pipe': it is no regular file (a FIFO, a device, a socket or a folder), and only "
+       "a regular file is replaced; - writes to standard output\n"},
+      {"export through a link to a FIFO", {"export", "S.QNB", "to-pipe"}, "", 2, "", "cannot write 'to-pipe': it is no"},
       // search
       {"search of texts, in slot order", {"search", "beta", "T.QNB"}, "", 0, "T.QNB: Zeta\nT.QNB: Alpha\n", ""},
       {"search over the modules given, in their order", {"search", "day", "A.QNB", "S.QNB"}, "", 0,

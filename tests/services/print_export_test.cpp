@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +27,16 @@
 using namespace testing_pm;
 
 namespace {
+
+// A stream whose every write fails as on a full disk.
+FILE* fullDisk() {
+  cookie_io_functions_t io{};
+  io.write = [](void*, const char*, size_t) -> ssize_t {
+    errno = ENOSPC;
+    return -1;
+  };
+  return fopencookie(nullptr, "w", io);
+}
 
 std::string readFile(FILE* f) {
   std::string bytes;
@@ -77,8 +88,8 @@ TEST(ExportBlock, FileHeaderAndAFullDisk) {
   std::fclose(f);
 
   // A disk that takes nothing: the block is not reported as written.
-  FILE* full = std::fopen("/dev/full", "wb");
-  if (!full) GTEST_SKIP() << "no /dev/full";
+  FILE* full = fullDisk();
+  ASSERT_NE(full, nullptr);
   std::setvbuf(full, nullptr, _IONBF, 0);
   holdRecord("Alpha", "text");
   EXPECT_EQ(saveToFile("ignored", full, dataRecs), 0);
