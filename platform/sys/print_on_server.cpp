@@ -6,6 +6,7 @@
 
 #include "platform/print/job_pages.h"
 #include "platform/print/pdf_pages.h"
+#include "platform/pm_dos.h"
 #include "platform/print/print_server.h"
 
 namespace pm::detail {
@@ -51,6 +52,35 @@ std::string serverProblem(const print::Submission& s) {
   return {};
 }
 
+// A job on its way to the print server, and what became of it.
+struct Handover {
+  Handover(const std::string& j, const std::string& d) : job(j), destination(d) {}
+  const std::string& job;
+  const std::string& destination;
+  HEV done = 0;          // posted once the server has answered
+  bool printed = false;  // the server took the job
+  std::string problem;   // else why not, for the user
+};
+
+// Lays the job out and hands it over by the deadline.
+void submitJob(void* argument) {
+  auto* handover = static_cast<Handover*>(argument);
+  std::vector<print::JobPage> pages = print::jobPages(handover->job);
+  print::Submission s;
+  if (!pages.empty()) {
+    s = print::submitToServer(
+        handover->destination, kJobTitle,
+        [&pages](const print::PageSetup& sheet, std::string* pdf, std::string* error) {
+          return print::makePdf(pages, sheet, kJobTitle, pdf, error);
+        },
+        print::PrintClock::now() + std::chrono::seconds(kPrintServerSeconds));
+  }
+  handover->printed = s.answer == print::ServerAnswer::Printed;
+  if (!handover->printed) handover->problem = serverProblem(s);
+  // The last touch: the waiter frees the hand-over once it is posted.
+  if (HEV done = handover->done) DosPostEventSem(done);
+}
+
 }  // namespace
 
 std::string chosenDestination() {
@@ -59,17 +89,17 @@ std::string chosenDestination() {
 }
 
 bool printOnServer(const std::string& job, const std::string& destination, std::string* problem) {
-  std::vector<print::JobPage> pages = print::jobPages(job);
-  if (pages.empty()) return true;
-  print::Submission s = print::submitToServer(
-      destination, kJobTitle,
-      [&pages](const print::PageSetup& sheet, std::string* pdf, std::string* error) {
-        return print::makePdf(pages, sheet, kJobTitle, pdf, error);
-      },
-      print::PrintClock::now() + std::chrono::seconds(kPrintServerSeconds));
-  if (s.answer == print::ServerAnswer::Printed) return true;
-  if (problem != nullptr) *problem = serverProblem(s);
-  return false;
+  Handover handover{job, destination};
+  if (DosCreateEventSem(nullptr, &handover.done, 0, FALSE) != NO_ERROR ||
+      !pm::beginThread(submitJob, 0, &handover)) {
+    if (handover.done) DosCloseEventSem(handover.done);
+    submitJob(&handover);
+  } else {
+    DosWaitEventSem(handover.done, SEM_INDEFINITE_WAIT);
+    DosCloseEventSem(handover.done);
+  }
+  if (!handover.printed && problem != nullptr) *problem = std::move(handover.problem);
+  return handover.printed;
 }
 
 }  // namespace pm::detail

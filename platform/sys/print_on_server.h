@@ -13,10 +13,12 @@ inline constexpr int kPrintServerSeconds = 30;
 std::string chosenDestination();
 
 // Lays the job's bytes out in pages for the destination's sheet and hands
-// them to the print server, within kPrintServerSeconds. True when the
-// server took the job (or there was nothing to print); else false with a
-// sentence for the user in *problem, when given, that says why and what to
-// do.
+// them to the print server, within kPrintServerSeconds. The talk with the
+// server runs on a thread of its own while the caller waits on an event
+// semaphore, so a window thread that prints still answers what other
+// threads send it meanwhile. True when the server took the job (or there
+// was nothing to print); else false with a sentence for the user in
+// *problem, when given, that says why and what to do.
 bool printOnServer(const std::string& job, const std::string& destination, std::string* problem);
 
 }  // namespace pm::detail

@@ -1,10 +1,18 @@
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 
-#include "platform/pm_dos.h"
+#include "layer_test_support.h"
+#include "platform/pm.h"
 #include "tests/platform/sys_test_support.h"
 
 namespace {
@@ -85,6 +93,101 @@ TEST_F(PrinterTest, WithoutAPrinterVariableTheJobGoesToThePrintServer) {
   EXPECT_TRUE(pm::closePrinter(stream, &problem));
   EXPECT_EQ(problem, "");
   EXPECT_EQ(pm::printerLog(), "");
+}
+
+// A print server that takes one connection and says nothing until it is
+// let go; then it is gone.
+class SilentServer {
+ public:
+  explicit SilentServer(const std::string& path) {
+    listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    bool listening = bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                     listen(listener_, 4) == 0;
+    EXPECT_TRUE(listening) << path;
+    thread_ = std::thread([this] {
+      int connection = accept(listener_, nullptr, nullptr);
+      std::unique_lock lock(mutex_);
+      connected_ = true;
+      changed_.notify_all();
+      changed_.wait(lock, [this] { return released_; });
+      if (connection >= 0) close(connection);
+    });
+  }
+  ~SilentServer() {
+    release();
+    thread_.join();
+    close(listener_);
+  }
+  // False when nobody connected in a long while.
+  bool waitConnected() {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(60), [this] { return connected_; });
+  }
+  void release() {
+    std::lock_guard lock(mutex_);
+    if (released_) return;
+    released_ = true;
+    shutdown(listener_, SHUT_RDWR);
+    changed_.notify_all();
+  }
+  bool released() {
+    std::lock_guard lock(mutex_);
+    return released_;
+  }
+
+ private:
+  int listener_ = -1;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool connected_ = false;
+  bool released_ = false;
+};
+
+bool answered = false;
+MRESULT answeringProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg != WM_USER) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  answered = true;
+  return MRFROMLONG(1);
+}
+
+// While the print server takes its time, the thread that prints still
+// answers what another thread sends its windows.
+TEST_F(PrinterTest, AWindowThreadThatPrintsAnswersWhileTheServerTakesItsTime) {
+  testing_pm::QueueScope queue;
+  WinRegisterClass(queue.hab(), "PrinterTestWindow", answeringProc, 0, 0);
+  HWND window = WinCreateWindow(HWND_OBJECT, "PrinterTestWindow", "", 0, 0, 0, 10, 10, 0,
+                                HWND_TOP, 1, nullptr, nullptr);
+  ASSERT_NE(window, 0u);
+  test::ScopedEnv noPrinter("QUILLET_PRINTER", std::nullopt);
+  test::ScopedEnv server("CUPS_SERVER", dir / "slow.sock");
+  SilentServer slow(dir / "slow.sock");
+  answered = false;
+  bool answeredInTime = false;
+  std::thread other([&] {
+    testing_pm::QueueScope otherQueue;
+    if (slow.waitConnected()) {
+      answeredInTime = WinSendMsg(window, WM_USER, nullptr, nullptr) == MRFROMLONG(1) &&
+                       !slow.released();
+    }
+    slow.release();
+  });
+  pm::PrinterStream* stream = pm::openPrinter();
+  ASSERT_NE(stream, nullptr);
+  ASSERT_TRUE(pm::printerWrite(stream, "job\f", 4));
+  std::string problem;
+  EXPECT_FALSE(pm::closePrinter(stream, &problem));
+  // Were the other thread still waiting for its answer, it gets it now.
+  slow.release();
+  testing_pm::pump();
+  other.join();
+  EXPECT_TRUE(answered);
+  EXPECT_TRUE(answeredInTime);
+  EXPECT_EQ(problem.rfind("No printer is set up.", 0), 0u) << problem;
+  WinDestroyWindow(window);
 }
 
 TEST_F(PrinterTest, UnreachablePrintersAndFailedJobsAreReported) {
