@@ -12,14 +12,12 @@ void printAllResults(HWND results, const SearchSession& session) {
   int n = static_cast<int>(session.results().size());
   if (n == 0) return;
   if (pgm(Setting::ConfirmPrintAll) && !printerReady(results)) return;
-  // The results go to the printer as one job. A result that cannot be
-  // read has been told and is left out, and so are the other results of a
-  // module that no longer opens; a printer that does not take the job has
-  // been told and ends it.
-  pm::PrinterStream* printer = openRecordPrinter(results);
-  if (!printer) return;
+  // A result that cannot be read has been told and is left out, and so
+  // are the other results of a module that no longer opens. The records
+  // then go to the printer on a worker, one after another in one job: one
+  // document of the results in order, a page for each.
   std::set<std::string> unreadable;
-  bool written = true;
+  std::string job;
   for (int p = 0; p < n; ++p) {
     ResultPlace place;
     if (!resultPlace(session, p, &place) || unreadable.count(place.module)) continue;
@@ -28,8 +26,10 @@ void printAllResults(HWND results, const SearchSession& session) {
       if (why == Lookup::Unreadable || why == Lookup::Damaged) unreadable.insert(place.module);
       continue;
     }
-    if (!addStoredRecord(printer)) written = false;
+    job += storedRecordJob();
   }
-  if (!handOver(results, printer, written)) return;
-  playPrintTune();
+  if (job.empty())
+    playPrintTune();
+  else
+    printRecords(results, {std::move(job)}, PrintTune::Always);
 }

@@ -1,18 +1,17 @@
-#include <sys/socket.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
+#include <fstream>
+#include <functional>
+#include <future>
 #include <string>
 #include <thread>
 
-#include "layer_test_support.h"
-#include "platform/pm.h"
+#include "platform/pm_dos.h"
 #include "tests/platform/sys_test_support.h"
 
 namespace {
@@ -81,8 +80,10 @@ TEST_F(PrinterTest, WithoutAPrinterVariableTheJobGoesToThePrintServer) {
   pm::PrinterStream* stream = pm::openPrinter();
   ASSERT_NE(stream, nullptr);
   ASSERT_TRUE(pm::printerWrite(stream, "job\f", 4));
+  pm::PrinterFailure why = pm::PrinterFailure::None;
   std::string problem = "stale";
-  EXPECT_FALSE(pm::closePrinter(stream, &problem));
+  EXPECT_FALSE(pm::closePrinter(stream, &why, &problem));
+  EXPECT_EQ(why, pm::PrinterFailure::Refused);
   EXPECT_EQ(problem,
             "No printer is set up. The print server (CUPS) does not answer: start it, or install "
             "it and add a printer in the system's printer settings, then print again. Nothing was "
@@ -90,104 +91,9 @@ TEST_F(PrinterTest, WithoutAPrinterVariableTheJobGoesToThePrintServer) {
   EXPECT_FALSE(std::filesystem::exists(lp + ".job"));
   // An empty job asks nothing of the server.
   stream = pm::openPrinter();
-  EXPECT_TRUE(pm::closePrinter(stream, &problem));
+  EXPECT_TRUE(pm::closePrinter(stream, &why, &problem));
   EXPECT_EQ(problem, "");
   EXPECT_EQ(pm::printerLog(), "");
-}
-
-// A print server that takes one connection and says nothing until it is
-// let go; then it is gone.
-class SilentServer {
- public:
-  explicit SilentServer(const std::string& path) {
-    listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    path.copy(address.sun_path, sizeof address.sun_path - 1);
-    bool listening = bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                     listen(listener_, 4) == 0;
-    EXPECT_TRUE(listening) << path;
-    thread_ = std::thread([this] {
-      int connection = accept(listener_, nullptr, nullptr);
-      std::unique_lock lock(mutex_);
-      connected_ = true;
-      changed_.notify_all();
-      changed_.wait(lock, [this] { return released_; });
-      if (connection >= 0) close(connection);
-    });
-  }
-  ~SilentServer() {
-    release();
-    thread_.join();
-    close(listener_);
-  }
-  // False when nobody connected in a long while.
-  bool waitConnected() {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::seconds(60), [this] { return connected_; });
-  }
-  void release() {
-    std::lock_guard lock(mutex_);
-    if (released_) return;
-    released_ = true;
-    shutdown(listener_, SHUT_RDWR);
-    changed_.notify_all();
-  }
-  bool released() {
-    std::lock_guard lock(mutex_);
-    return released_;
-  }
-
- private:
-  int listener_ = -1;
-  std::thread thread_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool connected_ = false;
-  bool released_ = false;
-};
-
-bool answered = false;
-MRESULT answeringProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  if (msg != WM_USER) return WinDefWindowProc(hwnd, msg, mp1, mp2);
-  answered = true;
-  return MRFROMLONG(1);
-}
-
-// While the print server takes its time, the thread that prints still
-// answers what another thread sends its windows.
-TEST_F(PrinterTest, AWindowThreadThatPrintsAnswersWhileTheServerTakesItsTime) {
-  testing_pm::QueueScope queue;
-  WinRegisterClass(queue.hab(), "PrinterTestWindow", answeringProc, 0, 0);
-  HWND window = WinCreateWindow(HWND_OBJECT, "PrinterTestWindow", "", 0, 0, 0, 10, 10, 0,
-                                HWND_TOP, 1, nullptr, nullptr);
-  ASSERT_NE(window, 0u);
-  test::ScopedEnv noPrinter("QUILLET_PRINTER", std::nullopt);
-  test::ScopedEnv server("CUPS_SERVER", dir / "slow.sock");
-  SilentServer slow(dir / "slow.sock");
-  answered = false;
-  bool answeredInTime = false;
-  std::thread other([&] {
-    testing_pm::QueueScope otherQueue;
-    if (slow.waitConnected()) {
-      answeredInTime = WinSendMsg(window, WM_USER, nullptr, nullptr) == MRFROMLONG(1) &&
-                       !slow.released();
-    }
-    slow.release();
-  });
-  pm::PrinterStream* stream = pm::openPrinter();
-  ASSERT_NE(stream, nullptr);
-  ASSERT_TRUE(pm::printerWrite(stream, "job\f", 4));
-  std::string problem;
-  EXPECT_FALSE(pm::closePrinter(stream, &problem));
-  // Were the other thread still waiting for its answer, it gets it now.
-  slow.release();
-  testing_pm::pump();
-  other.join();
-  EXPECT_TRUE(answered);
-  EXPECT_TRUE(answeredInTime);
-  EXPECT_EQ(problem.rfind("No printer is set up.", 0), 0u) << problem;
-  WinDestroyWindow(window);
 }
 
 TEST_F(PrinterTest, UnreachablePrintersAndFailedJobsAreReported) {
@@ -213,6 +119,94 @@ TEST_F(PrinterTest, UnreachablePrintersAndFailedJobsAreReported) {
   EXPECT_EQ(pm::printerLog(), "");
   EXPECT_FALSE(pm::printerWrite(nullptr, "x", 1));
   EXPECT_FALSE(pm::closePrinter(nullptr));
+}
+
+// A FIFO nobody reads, a reader that stops or goes away, a command that
+// never ends: each costs the job at the time limit or at once, never the
+// thread for ever, and a command is ended with what it started.
+TEST_F(PrinterTest, APrinterThatDoesNotTakeTheJobInTimeIsGivenUp) {
+  test::ScopedEnv limit("QUILLET_PRINTER_TIMEOUT", "1");
+  EXPECT_EQ(pm::printerTimeout(), 1u);
+  std::string fifo = dir / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string big(256 * 1024, 'x');  // more than a pipe holds
+  struct Case {
+    const char* what;
+    std::string printer;
+    std::string job;
+    std::function<void()> reader;  // runs beside the print
+    pm::PrinterFailure why;
+  };
+  std::promise<void> printed;  // the print has given up
+  std::string forever = dir / "forever";
+  test::writeFile(forever, "#!/bin/sh\nPATH=/usr/bin:/bin\nsleep 1000 &\necho $! > \"$0.child\"\nwait\n");
+  chmod(forever.c_str(), 0755);
+  const Case cases[] = {
+      {"a FIFO nobody reads", fifo, "job", nullptr, pm::PrinterFailure::TimedOut},
+      {"a reader that stops reading", fifo, big,
+       [&] {
+         int fd = open(fifo.c_str(), O_RDONLY);
+         printed.get_future().wait();
+         close(fd);
+       },
+       pm::PrinterFailure::TimedOut},
+      {"a reader that goes away", fifo, big,
+       [&] {
+         int fd = open(fifo.c_str(), O_RDONLY);
+         char buffer[100];
+         EXPECT_GT(read(fd, buffer, sizeof buffer), 0);
+         close(fd);
+       },
+       pm::PrinterFailure::Refused},
+      {"a command that never ends", "|" + forever, "job", nullptr, pm::PrinterFailure::TimedOut},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::ScopedEnv printer("QUILLET_PRINTER", c.printer);
+    pm::PrinterStream* stream = pm::openPrinter();
+    ASSERT_NE(stream, nullptr);
+    std::thread reader;
+    if (c.reader) reader = std::thread(c.reader);
+    ASSERT_TRUE(pm::printerWrite(stream, c.job.data(), c.job.size()));
+    pm::PrinterFailure why = pm::PrinterFailure::None;
+    EXPECT_FALSE(pm::closePrinter(stream, &why));
+    EXPECT_EQ(why, c.why);
+    if (reader.joinable()) {
+      if (c.why == pm::PrinterFailure::TimedOut) printed.set_value();
+      reader.join();
+    }
+  }
+  EXPECT_EQ(pm::printerLog(), "");
+  // The command's own child went with it (the signal takes a moment).
+  pid_t child = std::stoi(test::readFile(forever + ".child"));
+  std::string state;
+  auto gone = [&] {
+    state.clear();
+    std::ifstream(("/proc/" + std::to_string(child) + "/stat").c_str()) >> state >> state >> state;
+    return state.empty() || state == "Z" || state == "X";
+  };
+  for (int i = 0; i < 500 && !gone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(gone()) << "state " << state;
+}
+
+// A reader that comes after the job was started gets the whole job.
+TEST_F(PrinterTest, AFifoGetsTheJobOnceItsReaderComes) {
+  std::string fifo = dir / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  test::ScopedEnv printer("QUILLET_PRINTER", fifo);
+  pm::PrinterStream* stream = pm::openPrinter();
+  ASSERT_NE(stream, nullptr);
+  const std::string job = std::string(100 * 1024, 'y') + "\f";
+  std::string got;
+  std::thread reader([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    got = test::readFile(fifo);
+  });
+  ASSERT_TRUE(pm::printerWrite(stream, job.data(), job.size()));
+  EXPECT_TRUE(pm::closePrinter(stream));
+  reader.join();
+  EXPECT_EQ(got, job);
+  EXPECT_EQ(pm::printerLog(), job);
 }
 
 }  // namespace

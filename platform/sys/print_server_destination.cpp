@@ -1,13 +1,14 @@
-#include "platform/sys/print_on_server.h"
-
-#include <chrono>
+// The printer device's destination when QUILLET_PRINTER names none: the
+// print server, which gets each job as pages of a PDF.
 #include <cstdlib>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/print/job_pages.h"
 #include "platform/print/pdf_pages.h"
-#include "platform/pm_dos.h"
 #include "platform/print/print_server.h"
+#include "platform/sys/print_destination.h"
 
 namespace pm::detail {
 
@@ -30,9 +31,8 @@ std::string serverProblem(const print::Submission& s) {
       return "No printer is set up. The print server (CUPS) does not answer: start it, or "
              "install it and add a printer in the system's printer settings, then print again." +
              nothing;
-    case ServerAnswer::TimedOut:
-      return "The print server (CUPS) did not answer within " + std::to_string(kPrintServerSeconds) +
-             " seconds." + nothing;
+    case ServerAnswer::TimedOut:  // told as any printer that is late
+      return {};
     case ServerAnswer::NoPrinter:
       return "No printer is set up. Add a printer in the system's printer settings, then print "
              "again." + nothing;
@@ -52,54 +52,42 @@ std::string serverProblem(const print::Submission& s) {
   return {};
 }
 
-// A job on its way to the print server, and what became of it.
-struct Handover {
-  Handover(const std::string& j, const std::string& d) : job(j), destination(d) {}
-  const std::string& job;
-  const std::string& destination;
-  HEV done = 0;          // posted once the server has answered
-  bool printed = false;  // the server took the job
-  std::string problem;   // else why not, for the user
-};
+class ServerDestination : public PrintDestination {
+ public:
+  explicit ServerDestination(std::string destination) : destination_(std::move(destination)) {}
 
-// Lays the job out and hands it over by the deadline.
-void submitJob(void* argument) {
-  auto* handover = static_cast<Handover*>(argument);
-  std::vector<print::JobPage> pages = print::jobPages(handover->job);
-  print::Submission s;
-  if (!pages.empty()) {
-    s = print::submitToServer(
-        handover->destination, kJobTitle,
+  Delivery deliver(const std::string& job, PrintClock::time_point deadline) override {
+    problem_.clear();
+    std::vector<print::JobPage> pages = print::jobPages(job);
+    if (pages.empty()) return Delivery::Taken;
+    print::Submission s = print::submitToServer(
+        destination_, kJobTitle,
         [&pages](const print::PageSetup& sheet, std::string* pdf, std::string* error) {
           return print::makePdf(pages, sheet, kJobTitle, pdf, error);
         },
-        print::PrintClock::now() + std::chrono::seconds(kPrintServerSeconds));
+        deadline);
+    if (s.answer == print::ServerAnswer::Printed) return Delivery::Taken;
+    if (s.answer == print::ServerAnswer::TimedOut) return Delivery::TimedOut;
+    problem_ = serverProblem(s);
+    return Delivery::Refused;
   }
-  handover->printed = s.answer == print::ServerAnswer::Printed;
-  if (!handover->printed) handover->problem = serverProblem(s);
-  // The last touch: the waiter frees the hand-over once it is posted.
-  if (HEV done = handover->done) DosPostEventSem(done);
-}
+
+  std::string problem() const override { return problem_; }
+
+ private:
+  std::string destination_;  // empty: the user's default
+  std::string problem_;      // why the last job was not taken
+};
 
 }  // namespace
+
+std::unique_ptr<PrintDestination> openPrintServer(std::string destination) {
+  return std::make_unique<ServerDestination>(std::move(destination));
+}
 
 std::string chosenDestination() {
   const char* destination = std::getenv(kDestinationVariable);
   return destination != nullptr ? destination : "";
-}
-
-bool printOnServer(const std::string& job, const std::string& destination, std::string* problem) {
-  Handover handover{job, destination};
-  if (DosCreateEventSem(nullptr, &handover.done, 0, FALSE) != NO_ERROR ||
-      !pm::beginThread(submitJob, 0, &handover)) {
-    if (handover.done) DosCloseEventSem(handover.done);
-    submitJob(&handover);
-  } else {
-    DosWaitEventSem(handover.done, SEM_INDEFINITE_WAIT);
-    DosCloseEventSem(handover.done);
-  }
-  if (!handover.printed && problem != nullptr) *problem = std::move(handover.problem);
-  return handover.printed;
 }
 
 }  // namespace pm::detail
