@@ -194,15 +194,23 @@ bool makePdf(const std::vector<JobPage>& pages, const PageSetup& setup, const st
 #endif
 #endif
 #if defined(__SANITIZE_THREAD__) || defined(QUILLET_THREAD_SANITIZER)
-// Pango sets fontconfig up on a thread of its own and hands it over with
-// glib's futex locks, which ThreadSanitizer does not see, and glib's type
-// system takes its own locks in an order the sanitizer does not follow;
-// what these uninstrumented libraries do among themselves is theirs.
+// The page maker's libraries are not built for ThreadSanitizer and keep
+// their threads apart in ways it cannot follow: pango sets fontconfig up
+// and sorts fonts on threads of its own and hands the results over with
+// glib's futex locks; glib takes its read-write locks again while it holds
+// them; cairo sets its recursive locks up statically. What their calls do
+// among themselves is left to them (their own locking included, which
+// would otherwise confuse the deadlock detector); our code's is watched.
 extern "C" const char* __tsan_default_suppressions() {
-  return "called_from_lib:libfontconfig.so.1\n"
-         "called_from_lib:libpangoft2-1.0.so.0\n"
+  return "called_from_lib:libglib-2.0.so.0\n"
+         "called_from_lib:libgobject-2.0.so.0\n"
+         "called_from_lib:libfontconfig.so.1\n"
          "called_from_lib:libpango-1.0.so.0\n"
-         "mutex:libglib-2.0.so.0\n";
+         "called_from_lib:libpangoft2-1.0.so.0\n"
+         "called_from_lib:libpangocairo-1.0.so.0\n"
+         "called_from_lib:libcairo.so.2\n"
+         "called_from_lib:libharfbuzz.so.0\n"
+         "called_from_lib:libfreetype.so.6\n";
 }
 #endif
 

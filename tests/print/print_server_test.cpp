@@ -49,7 +49,7 @@ class PrintServer : public ::testing::Test {
   void SetUp() override {
     std::filesystem::permissions(dir.path(), std::filesystem::perms::others_exec,
                                  std::filesystem::perm_options::add);
-    int status = run("start");
+    int status = run("start", std::to_string(getpid()));
     if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "no print server here";
     ASSERT_EQ(status, 0) << "the print server did not start";
     server.emplace("CUPS_SERVER", cups + "/cups.sock");

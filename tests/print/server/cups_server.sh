@@ -3,8 +3,10 @@
 # test: its configuration, spool and logs there, listening on the socket
 # DIR/cups.sock and nowhere else.
 #
-#   cups_server.sh start DIR         configures and starts it; answers once
-#                                    it takes requests
+#   cups_server.sh start DIR [PID]   configures and starts it; answers once
+#                                    it takes requests. With PID (the test's
+#                                    process) it also stops once that ends
+#                                    without stopping it (a test that died)
 #   cups_server.sh queue DIR NAME [lpadmin option...]
 #                                    adds a queue on the "Generic PDF Printer"
 #                                    driver whose backend keeps each job's
@@ -95,6 +97,7 @@ EOF
     > "$dir/log/cupsd.out" 2>&1 &
   local pid=$!
   echo "$pid" > "$dir/cupsd.pid"
+  [ -n "$owner" ] && watch_owner "$pid" < /dev/null > /dev/null 2>&1 &
   for _ in $(seq 200); do
     if ! kill -0 "$pid" 2> /dev/null; then
       cat "$dir/log/cupsd.out" "$dir/log/error_log" 2> /dev/null
@@ -106,6 +109,15 @@ EOF
     sleep 0.05
   done
   fail "the scheduler did not answer within 10 s"
+}
+
+# Stops the scheduler once the owner has gone and left it running (while
+# the pid file is there, and only the process of this configuration).
+watch_owner() {
+  local pid=$1
+  while kill -0 "$owner" 2> /dev/null && [ -f "$dir/cupsd.pid" ]; do sleep 0.5; done
+  [ -f "$dir/cupsd.pid" ] || return 0
+  tr '\0' ' ' < "/proc/$pid/cmdline" 2> /dev/null | grep -qF "$dir/etc/cupsd.conf" && kill "$pid"
 }
 
 queue() {
@@ -132,8 +144,9 @@ stop() {
   fail "the scheduler did not stop within 10 s"
 }
 
+owner=
 case $what in
-  start) start ;;
+  start) owner=${3:-}; start ;;
   queue) shift 2; queue "$@" ;;
   stop) stop ;;
   *) echo "cups_server.sh: unknown command $what" >&2; exit 2 ;;

@@ -32,7 +32,7 @@ fail() {
 }
 chmod 755 "$work"
 mkdir -p "$cups" "$work/home" "$work/run" "$work/log"
-"$server" start "$cups" || exit $?
+"$server" start "$cups" $$ || exit $?
 "$server" queue "$cups" A4 -o PageSize=A4 || exit 1
 "$server" queue "$cups" Letter || exit 1
 export CUPS_SERVER=$cups/cups.sock
@@ -45,7 +45,10 @@ cd "$work/run" || exit 1
 "$qnb" new PRICES.QNB > /dev/null || fail "qnb new"
 printf 'caf\303\251 \342\200\223 5 \342\202\254\n\fsecond page\n\fthird page' |
   "$qnb" add --crlf PRICES.QNB Prices || fail "qnb add Prices"
-printf 'page notes\nline two' | "$qnb" add --crlf PRICES.QNB Notes || fail "qnb add Notes"
+# The second one has letters the monospaced font lacks (Vietnamese's ế and
+# ệ), which come from another font.
+printf 'page notes, Ti\341\272\277ng Vi\341\273\207t\nline two' | "$qnb" add --crlf PRICES.QNB Notes ||
+  fail "qnb add Notes"
 cp PRICES.QNB "$work/PRICES.before"
 
 play() {
@@ -84,13 +87,13 @@ mapfile -t a4 < <(jobs_in "$cups/A4" 2)
 prices=$'Record Name : Prices\n\ncafé – 5 €\n\fsecond page\n\fthird page\n\f'
 expect_text "${a4[0]}" "$prices"
 expect_sheets "${a4[0]}" 3 "(A4)"
-expect_text "${a4[1]}" "$prices"$'Record Name : Notes\n\npage notes\nline two\n\f'
+expect_text "${a4[1]}" "$prices"$'Record Name : Notes\n\npage notes, Tiếng Việt\nline two\n\f'
 expect_sheets "${a4[1]}" 4 "(A4)"
 
 play letter.qs
 mapfile -t letter < <(jobs_in "$cups/Letter" 1)
 [ ${#letter[@]} -eq 1 ] || fail "the Letter queue holds ${#letter[@]} jobs, not 1"
-expect_text "${letter[0]}" $'Record Name : Notes\n\npage notes\nline two\n\f'
+expect_text "${letter[0]}" $'Record Name : Notes\n\npage notes, Tiếng Việt\nline two\n\f'
 expect_sheets "${letter[0]}" 1 "(letter)"
 
 play missing.qs
