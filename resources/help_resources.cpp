@@ -19,6 +19,7 @@ void registerHelpResources() {
       {9, 737},     // record name already exists
       {4, 744},     // Search Records
       {690, 745},   // search results
+      {720, 759},   // find as you type
       {6, 746},     // the search view
       {380, 746},   // continue searching record names?
       {5, 746},     // no more matches

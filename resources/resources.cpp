@@ -15,4 +15,5 @@ void registerResources() {
   registerSearchResources();
   registerSearchViewResources();
   registerHistoryResources();
+  registerFindResources();
 }

@@ -16,3 +16,4 @@ void registerFileResources();
 void registerSearchResources();
 void registerSearchViewResources();
 void registerHistoryResources();
+void registerFindResources();

@@ -20,6 +20,7 @@
 #include "resources/main_window_ids.h"
 #include "services/search_globals.h"
 #include "search/module_walk.h"
+#include "search/find_window.h"
 #include "search/search_request.h"
 #include "shell/about.h"
 #include "services/colors.h"
@@ -226,8 +227,9 @@ void viewRecord(HWND hwnd) {
   addSwEntry(hwnd);
 }
 
-// Add (1003): a new record in the next free slot, unless the module is full.
-void addRecord(HWND hwnd) {
+// Add (1003): a new record in the next free slot, unless the module is full;
+// its name field starts with `name` (the Find window's text).
+void addRecord(HWND hwnd, const std::string& name = {}) {
   HWND list = listOf(hwnd);
   removeSwEntry(hwnd);
   int n = itemCount(list);
@@ -242,7 +244,7 @@ void addRecord(HWND hwnd) {
   }
   // The window has stored the record as record nCho when it answers TRUE:
   // n, or the next record of the module as it was shown afresh meanwhile.
-  if (!addRec(hwnd)) {
+  if (!addRec(hwnd, name)) {
     WinSetFocus(HWND_DESKTOP, list);
     addSwEntry(hwnd);
     return;
@@ -361,6 +363,30 @@ void toggleOf(USHORT item) {
     if (t.item == item) toggleSetting(t.setting, item);
 }
 
+// Find (Ctrl+L): the Find window; Enter there on a text no record holds
+// adds a record of that name.
+void find(HWND hwnd, USHORT) {
+  std::string name;
+  if (findRecords(hwnd, &name) == FindEnd::Add) addRecord(hwnd, name);
+  WinSetFocus(HWND_DESKTOP, listOf(hwnd));
+}
+
+// Ctrl+L does what the menu item does, and nothing while the item cannot
+// be chosen.
+bool findKey(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  USHORT fs = SHORT1FROMMP(mp1);
+  if ((fs & (KC_KEYUP | KC_ALT | KC_SHIFT)) || !(fs & KC_CTRL) || !(fs & KC_CHAR)) return false;
+  char32_t ch = pm::keyCharacter(mp2);
+  if (ch != 'l' && ch != 'L') return false;
+  for (USHORT item : {MainIds::kOptions, MainIds::kFind}) {
+    MRESULT attr =
+        WinSendMsg(hwndMenu, MM_QUERYITEMATTR, MPFROM2SHORT(item, TRUE), MPFROMSHORT(MIA_DISABLED));
+    if (SHORT1FROMMR(attr)) return true;
+  }
+  WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(MainIds::kFind), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
+  return true;
+}
+
 void search(HWND hwnd, USHORT) {
   if (itemCount(listOf(hwnd)) == 0) return;
   searchCommand(hwnd);
@@ -414,6 +440,7 @@ const MainCommand kCommands[] = {
     {kView, [](HWND hwnd, USHORT) { viewRecord(hwnd); }},
     {kAdd, [](HWND hwnd, USHORT) { addRecord(hwnd); }},
     {kSearch, search},
+    {kFind, find},
     {kDelete, [](HWND hwnd, USHORT) { deleteRecord(hwnd); }},
     {kQuit, [](HWND hwnd, USHORT) { WinSendMsg(hwnd, WM_CLOSE, nullptr, nullptr); }},
     {kPreviousModule, [](HWND hwnd, USHORT) { switchModule(hwnd, true); }},
@@ -449,6 +476,10 @@ MRESULT MainDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return walkStep(mp1, mp2);
     case WM_RESIZED:
       return showResizedModule(hwnd, mp1);
+    case WM_CHAR:
+      if (findKey(hwnd, mp1, mp2)) return MRFROMLONG(TRUE);
+      HandleMessage(hwndFrame, hwnd, msg, mp1, mp2);
+      return WinDefDlgProc(hwnd, msg, mp1, mp2);
     case WM_MOUSEMOVE:
       if (BUSY) {
         WinSetPointer(HWND_DESKTOP, newPointer);

@@ -34,3 +34,15 @@ int importNameTaken(const DAT* index, int n, std::string_view base, const std::v
       if (sameRecordName(fixedView(index[i].recName), c)) return i;
   return -1;
 }
+
+std::string nameFromUtf8(std::string_view utf8, pm::TextEncoding encoding, char32_t* refused) {
+  *refused = 0;
+  std::string bytes;
+  pm::Unstorable bad;
+  if (!pm::fromUtf8(utf8, encoding, bytes, &bad)) {
+    *refused = bad.ch;
+    pm::fromUtf8(utf8.substr(0, bad.offset), encoding, bytes);
+  }
+  bytes.resize(pm::fitPrefix(bytes, MAXNAMELEN, encoding));
+  return bytes;
+}

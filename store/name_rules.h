@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/pm_text.h"
 #include "store/module_format.h"
 
 inline constexpr int MINNAMELEN = 3;             // shortest name a new record may have
@@ -42,3 +43,9 @@ NameFault newNameFault(const DAT* index, int n, std::string_view name);
 // is one of them, or is base or base + " 1" (the first piece of an earlier
 // import of base). -1 when the names are free.
 int importNameTaken(const DAT* index, int n, std::string_view base, const std::vector<std::string>& names);
+
+// A name typed in UTF-8 as a module of `encoding` would store it: its
+// bytes there, cut before the first character the encoding cannot store
+// (that character in *refused, which is 0 when there is none) and then to
+// MAXNAMELEN bytes, never inside a character.
+std::string nameFromUtf8(std::string_view utf8, pm::TextEncoding encoding, char32_t* refused);

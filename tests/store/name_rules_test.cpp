@@ -40,4 +40,30 @@ TEST(NameRules, NewNamesByTheRulesOfTheAddWindow) {
   EXPECT_FALSE(sameRecordName("Caf\xc3\xa9", "CAF\xc3\x89"));
 }
 
+// A typed text as a name: the module's bytes, at most 39 of them and never
+// part of a character, ended before a character the module cannot store.
+TEST(NameRules, NamesFromTypedTextKeepWholeCharactersTheModuleStores) {
+  using pm::TextEncoding;
+  std::string e38 = std::string(38, 'x') + "\xc3\xa9";  // 40 bytes, 39 characters
+  struct {
+    std::string typed;
+    TextEncoding encoding;
+    std::string name;
+    char32_t refused;
+  } cases[] = {
+      {"Quayside", TextEncoding::Utf8, "Quayside", 0},
+      {std::string(45, 'q'), TextEncoding::Utf8, std::string(39, 'q'), 0},
+      {e38, TextEncoding::Utf8, std::string(38, 'x'), 0},
+      {e38, TextEncoding::Cp850, std::string(38, 'x') + "\x82", 0},
+      {"Caf\xc3\xa9 \xe2\x82\xac 5", TextEncoding::Cp850, "Caf\x82 ", U'\u20AC'},
+      {"Caf\xc3\xa9 \xe2\x82\xac 5", TextEncoding::Cp1252, "Caf\xe9 \x80 5", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    char32_t refused = 1;
+    EXPECT_EQ(nameFromUtf8(c.typed, c.encoding, &refused), c.name);
+    EXPECT_EQ(refused, c.refused);
+  }
+}
+
 }  // namespace
