@@ -662,6 +662,7 @@ bool HistoryPlan::begin(const std::string& module, unsigned len) {
   }
   if (history_.limits.keep == 0 || history_.capacity == 0) return false;
   usedBefore_ = history_.used;
+  for (const KeptVersion& v : history_.versions) heldBefore_.insert(v.entry);
   open_ = true;
   return true;
 }
@@ -748,9 +749,11 @@ const CompanionChange& HistoryPlan::change() {
   change_.writes.push_back({0, header_.data(), header_.size()});
   for (const auto& [entry, bytes] : entries_)
     change_.writes.push_back({HISTORYHEADER + int64_t{entry} * HISTORYENTRY, bytes.data(), bytes.size()});
+  // A text into a slot no version held needs none of its old bytes kept.
   for (const auto& [entry, text] : texts_)
     if (!text.empty())
-      change_.writes.push_back({textOffset(g.capacity, g.textLength, entry), text.data(), text.size()});
+      (heldBefore_.count(entry) ? change_.writes : change_.freeWrites)
+          .push_back({textOffset(g.capacity, g.textLength, entry), text.data(), text.size()});
   if (history_.used > usedBefore_) change_.newLength = lengthFor(g, history_.used);
   change_.identityLength = HISTORYHEADER + int64_t{usedBefore_} * HISTORYENTRY;
   return change_;

@@ -48,6 +48,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -217,6 +218,7 @@ class HistoryPlan {
   HistoryNote note_ = HistoryNote::None;
   bool open_ = false;
   int usedBefore_ = 0;
+  std::set<int> heldBefore_;  // the entries that held a sound version before the change
   History history_;
   std::map<int, std::vector<char>> entries_;  // the entries the change writes
   std::map<int, std::string> texts_;          // and their texts

@@ -445,7 +445,8 @@ struct Part {
 // The old bytes of every region `writes` overwrite and of what a new length
 // cuts off, and the lengths of the file open as fd while they are made, at
 // most `most`; false when they cannot be read or the file is too long.
-bool journalPart(int fd, const std::vector<ModuleWrite>& writes, int64_t newLength, int64_t most, Part* c) {
+bool journalPart(int fd, const std::vector<ModuleWrite>& writes, const std::vector<ModuleWrite>& unkept,
+                 int64_t newLength, int64_t most, Part* c) {
   c->oldLength = storeIo().size(fd);
   // No file of ours is this long; its journal could not be told from a torn one.
   if (c->oldLength < 0 || c->oldLength > most) return false;
@@ -462,6 +463,10 @@ bool journalPart(int fd, const std::vector<ModuleWrite>& writes, int64_t newLeng
     if (w.offset < 0 || !keep(w.offset, w.offset + static_cast<int64_t>(w.count))) return false;
     c->maxLength = std::max(c->maxLength, w.offset + static_cast<int64_t>(w.count));
   }
+  for (const auto& w : unkept) {
+    if (w.offset < 0) return false;
+    c->maxLength = std::max(c->maxLength, w.offset + static_cast<int64_t>(w.count));
+  }
   if (newLength >= 0) {
     if (!keep(newLength, c->oldLength)) return false;
     c->minLength = std::min(c->minLength, newLength);
@@ -472,10 +477,12 @@ bool journalPart(int fd, const std::vector<ModuleWrite>& writes, int64_t newLeng
 
 // Makes the writes and the new length and fsyncs the file; true when all
 // of it worked.
-bool makeChange(int fd, const std::vector<ModuleWrite>& writes, int64_t newLength) {
-  for (const auto& w : writes) {
-    if (!writeFully(fd, w.data, w.count, w.offset)) return false;
-  }
+bool makeChange(int fd, const std::vector<ModuleWrite>& writes, const std::vector<ModuleWrite>& unkept,
+                int64_t newLength) {
+  for (const auto* list : {&writes, &unkept})
+    for (const auto& w : *list) {
+      if (!writeFully(fd, w.data, w.count, w.offset)) return false;
+    }
   if (newLength >= 0 && storeIo().ftruncate(fd, newLength) != 0) return false;
   return storeIo().fsync(fd) == 0;
 }
@@ -486,7 +493,7 @@ int applyChange(int fd, const std::string& module, const ModuleChange& change) {
   if (!rollBackJournal(fd, module)) return 0;
   JournalContents c;
   Part part;
-  if (!journalPart(fd, change.writes, change.newLength, MAXJOURNAL, &part)) return 0;
+  if (!journalPart(fd, change.writes, {}, change.newLength, MAXJOURNAL, &part)) return 0;
   c.oldLength = part.oldLength;
   c.minLength = part.minLength;
   c.maxLength = part.maxLength;
@@ -498,7 +505,8 @@ int applyChange(int fd, const std::string& module, const ModuleChange& change) {
   if (!k.suffix.empty()) {
     companion = FileHandle(storeIo().open(module + k.suffix, OpenMode::ReadWrite));
     Part kp;
-    if (!companion.valid() || !journalPart(companion.get(), k.writes, k.newLength, MAXCOMPANION, &kp)) return 0;
+    if (!companion.valid() || !journalPart(companion.get(), k.writes, k.freeWrites, k.newLength, MAXCOMPANION, &kp))
+      return 0;
     CompanionJournal& cj = c.companion;
     cj.suffix = k.suffix;
     cj.oldLength = kp.oldLength;
@@ -511,8 +519,8 @@ int applyChange(int fd, const std::string& module, const ModuleChange& change) {
 
   if (!writeJournal(module, encodeJournal(c))) return 0;
 
-  bool ok = !companion.valid() || makeChange(companion.get(), k.writes, k.newLength);
-  if (ok) ok = makeChange(fd, change.writes, change.newLength);
+  bool ok = !companion.valid() || makeChange(companion.get(), k.writes, k.freeWrites, k.newLength);
+  if (ok) ok = makeChange(fd, change.writes, {}, change.newLength);
   if (ok && storeIo().unlink(journalPath(module)) == 0) {
     // A failed directory fsync here leaves the change in place and visible;
     // at worst a crash brings the journal back and rolls back to the old

@@ -51,6 +51,10 @@ struct ModuleWrite {
 struct CompanionChange {
   std::string suffix;  // empty: the change has no companion
   std::vector<ModuleWrite> writes;
+  // Writes into bytes that nothing in the companion refers to before the
+  // change (space freed earlier): their old bytes are not journalled, and a
+  // rollback leaves them as the change wrote them. Made after `writes`.
+  std::vector<ModuleWrite> freeWrites;
   int64_t newLength = -1;
   int64_t identityLength = 0;
 };

@@ -375,6 +375,12 @@ std::vector<HistoryChange> historyChanges() {
          for (int i = 0; i < 3; ++i) saveAs(m, 1, "draft " + std::to_string(i));
        },
        [](Module& m) { return rewriteRecord(m, 1, *recordOf("Note 2", "draft 3")); }},
+      {"save into the slot of a version dropped before", L,
+       [](Module& m) {
+         ASSERT_EQ(setHistoryLimits(MODULE, HistoryLimits{3, MINHISTORYBYTES}), 1);
+         for (int i = 0; i < 4; ++i) saveAs(m, 1, std::string(static_cast<std::size_t>(200 + i), 'a' + static_cast<char>(i)));
+       },
+       [](Module& m) { return rewriteRecord(m, 1, *recordOf("Note 2", "short")); }},
       {"save into a full history drops the oldest", MAXTEXT,
        [](Module& m) {
          ASSERT_EQ(setHistoryLimits(MODULE, HistoryLimits{MAXKEEP, MINHISTORYBYTES}), 1);
