@@ -11,7 +11,8 @@
 namespace {
 
 void setSpin(HWND hwnd, ULONG id, LONG low, LONG high, LONG value) {
-  WinSendDlgItemMsg(hwnd, id, SPBM_SETLIMITS, MPFROMLONG(static_cast<ULONG>(high)), MPFROMLONG(static_cast<ULONG>(low)));
+  WinSendDlgItemMsg(hwnd, id, SPBM_SETLIMITS, MPFROMLONG(static_cast<ULONG>(high)),
+                    MPFROMLONG(static_cast<ULONG>(low)));
   WinSendDlgItemMsg(hwnd, id, SPBM_SETCURRENTVALUE, MPFROMLONG(static_cast<ULONG>(value)), nullptr);
 }
 

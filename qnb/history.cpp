@@ -1,11 +1,12 @@
 // qnb history: the kept versions of a module's records, and the history's
 // limits.
+#include "store/history.h"
+
 #include <cstdio>
 #include <memory>
 
 #include "qnb/commands.h"
 #include "qnb/versions.h"
-#include "store/history.h"
 #include "store/record_store.h"
 
 namespace qnbcli {
@@ -14,7 +15,8 @@ namespace {
 
 // A limit given on the command line: a whole number from low to high.
 bool limitValue(const std::string& text, long long low, long long high, long long* out) {
-  if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
   *out = std::stoll(text);
   return *out >= low && *out <= high;
 }
@@ -37,12 +39,13 @@ int setLimits(const Command& me, const Parsed& args, const std::string& module) 
   }
   if (args.has("--limit")) {
     if (!limitValue(args.options.at("--limit"), MINHISTORYBYTES >> 20, MAXHISTORYBYTES >> 20, &value))
-      return fail(me.name, "--limit takes a size in MB from " + std::to_string(MINHISTORYBYTES >> 20) + " to " +
-                               std::to_string(MAXHISTORYBYTES >> 20));
+      return fail(me.name, "--limit takes a size in MB from " + std::to_string(MINHISTORYBYTES >> 20) +
+                               " to " + std::to_string(MAXHISTORYBYTES >> 20));
     limits.bytes = value << 20;
   }
   if (!setHistoryLimits(module, limits))
-    return fail(me.name, quoted(historyPath(module)) + ": could not write the history: " + whyNotChanged(module));
+    return fail(me.name,
+                quoted(historyPath(module)) + ": could not write the history: " + whyNotChanged(module));
   writeOut(module + ": the history " + limitsText(limits) + "\n");
   return finishOut(me.name);
 }
@@ -68,8 +71,8 @@ std::string textRow(const Row& r, bool withRecord) {
 }
 
 std::string jsonRow(const Row& r, const std::string& record) {
-  return "{\"record\":" + jsonString(record) +
-         ",\"inModule\":" + (r.record->removal ? "false" : "true") + ",\"version\":" + std::to_string(r.number) +
+  return "{\"record\":" + jsonString(record) + ",\"inModule\":" + (r.record->removal ? "false" : "true") +
+         ",\"version\":" + std::to_string(r.number) +
          ",\"time\":" + jsonString(versionTime(r.v->time, true)) + ",\"how\":\"" + versionHow(*r.v) +
          "\",\"name\":" + jsonString(r.name) + ",\"length\":" + std::to_string(r.v->length) +
          ",\"firstLine\":" + jsonString(r.first) + "}";
@@ -89,7 +92,8 @@ int run(const Parsed& args) {
   auto m = std::make_unique<Module>();
   if ((status = loadModule(me, module, m.get())) != kOk) return status;
   if (args.has("--keep") || args.has("--limit")) {
-    if (args.words.size() > 1) return fail(me.name, "--keep and --limit take the module alone; usage: " + usageLine(me));
+    if (args.words.size() > 1)
+      return fail(me.name, "--keep and --limit take the module alone; usage: " + usageLine(me));
     return setLimits(me, args, module);
   }
   History h;
@@ -108,8 +112,9 @@ int run(const Parsed& args) {
     std::string name;
     if (!nameInModule(me, args.words[1], encoding, &name, &status)) return status;
     if (!findRecordVersions(*m, h, name, encoding, args.has("--deleted"), &r)) {
-      fail(me.name, quoted(module) + " has no record named " + quoted(args.words[1]) +
-                        (args.has("--deleted") ? " among its deleted records" : ", nor had one that was deleted"));
+      fail(me.name,
+           quoted(module) + " has no record named " + quoted(args.words[1]) +
+               (args.has("--deleted") ? " among its deleted records" : ", nor had one that was deleted"));
       return kNothing;
     }
     records.push_back(std::move(r));
@@ -154,7 +159,8 @@ int run(const Parsed& args) {
 
 const Command& historyCommand() {
   static const Command command{
-      "history", "[--json] [--deleted] [--raw] [--encoding ENC] [--keep N] [--limit MB] MODULE [NAME]",
+      "history",
+      "[--json] [--deleted] [--raw] [--encoding ENC] [--keep N] [--limit MB] MODULE [NAME]",
       "list the kept versions of records",
       "Lists the versions of records the program keeps beside the module in\n"
       "MODULE-history when a record is saved over, renamed, deleted or moved\n"

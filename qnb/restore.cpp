@@ -17,14 +17,16 @@ namespace {
 
 struct Request {
   std::string module;
-  std::string name;       // as the module stores it
-  std::string as;         // a new record's name (so), empty for none
+  std::string name;  // as the module stores it
+  std::string as;    // a new record's name (so), empty for none
   int version = 1;
   bool removedOnly = false;
   pm::TextEncoding encoding = pm::TextEncoding::Utf8;
 };
 
-std::string shownName(std::string_view name, const Request& q) { return quoted(pm::toUtf8(name, q.encoding)); }
+std::string shownName(std::string_view name, const Request& q) {
+  return quoted(pm::toUtf8(name, q.encoding));
+}
 
 // What the restore will do, worked out from the module and its history as
 // they are now: kOk, or the status after telling why not.
@@ -46,7 +48,8 @@ std::string nameFault(NameFault fault, const Request& q, const std::string& name
     case NameFault::Control:
       return "a record name cannot hold control characters";
     case NameFault::Taken:
-      return quoted(q.module) + " already has a record named " + shownName(name, q) + "; --as gives another name";
+      return quoted(q.module) + " already has a record named " + shownName(name, q) +
+             "; --as gives another name";
     case NameFault::None:
       break;
   }
@@ -59,7 +62,8 @@ int plan(const Command& me, const Request& q, Module* m, History* h, Plan* p) {
   if ((status = loadHistory(me, q.module, h)) != kOk) return status;
   *p = Plan{};
   m->encoding = q.encoding;
-  if (!findRecordVersions(*m, *h, q.name, q.encoding, q.removedOnly, &p->record) || p->record.versions.empty()) {
+  if (!findRecordVersions(*m, *h, q.name, q.encoding, q.removedOnly, &p->record) ||
+      p->record.versions.empty()) {
     fail(me.name, quoted(q.module) + " keeps no version of a record named " + shownName(q.name, q));
     return kNothing;
   }
@@ -69,7 +73,8 @@ int plan(const Command& me, const Request& q, Module* m, History* h, Plan* p) {
                              (count == 1 ? " kept version" : " kept versions") + " (qnb history lists them)");
   p->version = p->record.versions[static_cast<std::size_t>(q.version - 1)];
   if (!readVersionText(q.module, *p->version, &p->text))
-    return fail(me.name, quoted(historyPath(q.module)) + ": the text of the version cannot be read (qnb check tells more)");
+    return fail(me.name, quoted(historyPath(q.module)) +
+                             ": the text of the version cannot be read (qnb check tells more)");
   // Kept before the module was converted: the same characters in its bytes.
   pm::TextEncoding from = versionEncoding(*p->version, q.encoding);
   std::string converted;
@@ -88,12 +93,13 @@ int plan(const Command& me, const Request& q, Module* m, History* h, Plan* p) {
   }
   p->newName = q.as;
   const KeptVersion& named = p->record.removal ? *p->record.removal : *p->version;
-  if (p->newName.empty() && !pm::convertText(p->record.record, versionEncoding(named, q.encoding), q.encoding,
-                                             p->newName))
-    return fail(me.name, "the record's name cannot be stored in " + std::string(pm::encodingLabel(q.encoding)) +
-                             "; --as gives another");
+  if (p->newName.empty() &&
+      !pm::convertText(p->record.record, versionEncoding(named, q.encoding), q.encoding, p->newName))
+    return fail(me.name, "the record's name cannot be stored in " +
+                             std::string(pm::encodingLabel(q.encoding)) + "; --as gives another");
   if (p->n >= MAXRECS)
-    return fail(me.name, quoted(q.module) + " is full: a module holds at most " + std::to_string(MAXRECS) + " records");
+    return fail(me.name, quoted(q.module) + " is full: a module holds at most " + std::to_string(MAXRECS) +
+                             " records");
   if (NameFault fault = newNameFault(m->recIndex, p->n, p->newName); fault != NameFault::None)
     return fail(me.name, nameFault(fault, q, p->newName));
   return kOk;
@@ -123,10 +129,12 @@ int run(const Parsed& args) {
   q.removedOnly = args.has("--deleted");
   q.encoding = encodingOfModule(args, q.module);
   if (!nameInModule(me, args.words[1], q.encoding, &q.name, &status)) return status;
-  if (args.has("--as") && !nameInModule(me, args.options.at("--as"), q.encoding, &q.as, &status)) return status;
+  if (args.has("--as") && !nameInModule(me, args.options.at("--as"), q.encoding, &q.as, &status))
+    return status;
   if (args.has("--version")) {
     const std::string& v = args.options.at("--version");
-    if (v.empty() || v.size() > 4 || v.find_first_not_of("0123456789") != std::string::npos || std::stoi(v) < 1)
+    if (v.empty() || v.size() > 4 || v.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoi(v) < 1)
       return fail(me.name, "--version takes the number qnb history shows (1 the newest)");
     q.version = std::stoi(v);
   }
@@ -143,11 +151,12 @@ int run(const Parsed& args) {
       return fail(me.name, quoted(q.module) + ": could not restore " + shownName(p.record.record, q) +
                                ": other programs kept changing the module; it is as they left it");
   }
-  std::string what = "version " + std::to_string(q.version) + " of " + shownName(p.record.record, q) + ", kept " +
-                     versionTime(p.version->time);
+  std::string what = "version " + std::to_string(q.version) + " of " + shownName(p.record.record, q) +
+                     ", kept " + versionTime(p.version->time);
   std::string out = q.module + ": ";
   if (p.slot >= 0)
-    out += shownName(p.record.record, q) + " has the text of " + what + ", again; the text it had is kept as its version 1";
+    out += shownName(p.record.record, q) + " has the text of " + what +
+           ", again; the text it had is kept as its version 1";
   else
     out += what + ", is back as " + shownName(p.newName, q);
   if (m->history == HistoryNote::NotKept) out += " (the history could not be written: qnb check tells more)";
@@ -158,30 +167,30 @@ int run(const Parsed& args) {
 }  // namespace
 
 const Command& restoreCommand() {
-  static const Command command{
-      "restore", "[--version N] [--as NEWNAME] [--deleted] [--encoding ENC] MODULE NAME",
-      "bring back a kept version of a record",
-      "Brings back a version of the record called NAME that qnb history lists:\n"
-      "the newest unless --version says which. For a record of the module its\n"
-      "text becomes that version's, and the text it had is kept in turn; for a\n"
-      "deleted record (one the module no longer has) the version comes back as\n"
-      "a new record of its name. The rules of the program's windows apply: a\n"
-      "name of 3 to 39 characters that no other record has, at most 1000\n"
-      "records, a text that fits the module's record length. The change is\n"
-      "journalled like every change the program makes.\n"
-      "\n"
-      "  --version N   the version numbered N by qnb history (1 the newest)\n"
-      "  --as NEWNAME  bring it back as a new record called NEWNAME (the\n"
-      "                record of NAME, if any, stays as it is)\n"
-      "  --deleted     NAME is a deleted record even when the module has one\n"
-      "                of that name\n"
-      "  --encoding ENC  read the module as utf-8, cp850, cp1252 or iso-8859-15\n"
-      "                (else as the program shows it, see qnb(1))\n",
-      {{"--version", OptionKind::Value},
-       {"--as", OptionKind::Value},
-       {"--deleted", OptionKind::Flag},
-       kEncodingOption},
-      run};
+  static const Command command{"restore",
+                               "[--version N] [--as NEWNAME] [--deleted] [--encoding ENC] MODULE NAME",
+                               "bring back a kept version of a record",
+                               "Brings back a version of the record called NAME that qnb history lists:\n"
+                               "the newest unless --version says which. For a record of the module its\n"
+                               "text becomes that version's, and the text it had is kept in turn; for a\n"
+                               "deleted record (one the module no longer has) the version comes back as\n"
+                               "a new record of its name. The rules of the program's windows apply: a\n"
+                               "name of 3 to 39 characters that no other record has, at most 1000\n"
+                               "records, a text that fits the module's record length. The change is\n"
+                               "journalled like every change the program makes.\n"
+                               "\n"
+                               "  --version N   the version numbered N by qnb history (1 the newest)\n"
+                               "  --as NEWNAME  bring it back as a new record called NEWNAME (the\n"
+                               "                record of NAME, if any, stays as it is)\n"
+                               "  --deleted     NAME is a deleted record even when the module has one\n"
+                               "                of that name\n"
+                               "  --encoding ENC  read the module as utf-8, cp850, cp1252 or iso-8859-15\n"
+                               "                (else as the program shows it, see qnb(1))\n",
+                               {{"--version", OptionKind::Value},
+                                {"--as", OptionKind::Value},
+                                {"--deleted", OptionKind::Flag},
+                                kEncodingOption},
+                               run};
   return command;
 }
 

@@ -18,7 +18,7 @@ int loadHistory(const Command& command, const std::string& module, History* h);
 
 // The kept versions of one record, newest first.
 struct RecordVersions {
-  std::string record;                   // the record's name: now, or when it was removed
+  std::string record;                    // the record's name: now, or when it was removed
   const KeptVersion* removal = nullptr;  // the removal, when it is no longer in the module
   std::vector<const KeptVersion*> versions;
 };

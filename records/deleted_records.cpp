@@ -61,7 +61,8 @@ void DeletedWindow::fill(HWND dlg) {
 bool roomForOne(HWND dlg) {
   if (countRecords(currentModule().recIndex) < MAXRECS) return true;
   DosBeep(3700, 150);
-  std::string text = "You can only have " + std::to_string(MAXRECS) + " notes in a file. Start a new data file.";
+  std::string text =
+      "You can only have " + std::to_string(MAXRECS) + " notes in a file. Start a new data file.";
   WinMessageBox(HWND_DESKTOP, dlg, text.c_str(), "Data file is FULL ...", 0, MB_OK | MB_ICONEXCLAMATION);
   return false;
 }

@@ -75,8 +75,9 @@ void HistoryWindow::fill(HWND dlg) {
                            "is written until you save."
                          : "Restore makes the version the record's text again; the text it has now is kept "
                            "in its history in turn.";
-  showVersionList(dlg, rows, "No version of this record is kept yet.", versions.empty() ?
-                  "A version is kept each time the record is saved over, renamed or deleted." : note);
+  showVersionList(
+      dlg, rows, "No version of this record is kept yet.",
+      versions.empty() ? "A version is kept each time the record is saved over, renamed or deleted." : note);
 }
 
 // Brings the version back when the user wants it: the dialog ends with 1
@@ -117,7 +118,8 @@ MRESULT versionListProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
       static_cast<VersionListWindow*>(mp2)->fill(dlg);
       return MRFROMLONG(TRUE);
     case WM_CONTROL:
-      if (SHORT1FROMMP(mp1) == VersionListIds::kList && SHORT2FROMMP(mp1) == LN_ENTER) w->act(dlg, row(), true);
+      if (SHORT1FROMMP(mp1) == VersionListIds::kList && SHORT2FROMMP(mp1) == LN_ENTER)
+        w->act(dlg, row(), true);
       return nullptr;
     case WM_COMMAND:
       switch (SHORT1FROMMP(mp1)) {
@@ -206,7 +208,8 @@ std::string byteColumn(uint32_t n, uint32_t most) {
   return lead + byteCount(n);
 }
 
-bool versionText(HWND owner, const std::string& module, const KeptVersion& v, unsigned len, std::string* text) {
+bool versionText(HWND owner, const std::string& module, const KeptVersion& v, unsigned len,
+                 std::string* text) {
   if (!readVersionText(module, v, text)) {
     error(owner, "This version can no longer be read: the history of " + moduleFileName(module) +
                      " changed meanwhile or is damaged.");
@@ -226,8 +229,8 @@ bool versionText(HWND owner, const std::string& module, const KeptVersion& v, un
   }
   *text = std::move(converted);
   if (text->size() >= len) {
-    error(owner, "This version holds " + byteCount(static_cast<uint32_t>(text->size())) + ", and a record of " +
-                     moduleFileName(module) + " holds at most " + byteCount(len - 1) +
+    error(owner, "This version holds " + byteCount(static_cast<uint32_t>(text->size())) +
+                     ", and a record of " + moduleFileName(module) + " holds at most " + byteCount(len - 1) +
                      " now. View it and copy what you need from it.");
     return false;
   }
@@ -244,8 +247,9 @@ int recordHistory(HWND owner, const HistoryRequest& request, std::string* text) 
   w->request = &request;
   w->chosen = text;
   if (!readModuleHistory(owner, request.module, &w->history)) return 0;
-  w->len = request.module == currentModule().datFile ? currentModule().FIXEDLEN
-                                                      : static_cast<unsigned>(getFLRecSize(request.module.c_str()));
+  w->len = request.module == currentModule().datFile
+               ? currentModule().FIXEDLEN
+               : static_cast<unsigned>(getFLRecSize(request.module.c_str()));
   return runVersionList(owner, HistoryIds::kDialog, w.get()) == 1 ? 1 : 0;
 }
 
@@ -260,8 +264,9 @@ int restoreAsRecord(HWND owner, const std::string& module, const std::string& na
   }
   int k = findRecordName(m->recIndex, countRecords(m->recIndex), name);
   if (k < 0) {
-    error(owner, "This record is no longer in the data file: another program removed or renamed it. "
-                 "Nothing was restored.");
+    error(owner,
+          "This record is no longer in the data file: another program removed or renamed it. "
+          "Nothing was restored.");
     return 0;
   }
   auto rec = std::make_unique<DATA>();

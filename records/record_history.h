@@ -41,7 +41,8 @@ int showVersion(HWND owner, const std::string& module, const KeptVersion& v, con
 // back: the text in the module's encoding, refused (told) when a
 // character cannot be stored there or it does not fit a record of that
 // length.
-bool versionText(HWND owner, const std::string& module, const KeptVersion& v, unsigned len, std::string* text);
+bool versionText(HWND owner, const std::string& module, const KeptVersion& v, unsigned len,
+                 std::string* text);
 
 // A list of versions (the History and the Deleted records windows): what
 // each fills in and does with a row; one dialog procedure serves both.

@@ -11,7 +11,7 @@ namespace VersionListIds {
 
 inline constexpr ULONG kCaption = 765;  // what the list holds, or that it is empty
 inline constexpr ULONG kList = 766;
-inline constexpr ULONG kNote = 767;     // what Restore does
+inline constexpr ULONG kNote = 767;  // what Restore does
 inline constexpr USHORT kView = 768;
 inline constexpr USHORT kRestore = 769;
 inline constexpr USHORT kClose = 2;  // DID_CANCEL: Escape closes the window

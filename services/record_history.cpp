@@ -52,8 +52,8 @@ std::string versionMoment(int64_t time) {
   else
     std::snprintf(text, sizeof text, "%04d%s%02d%s%02d", year, date.c_str(), month, date.c_str(), day);
   char clock[32];
-  std::snprintf(clock, sizeof clock, "%02d%s%02d%s%02d", local.tm_hour, sep.c_str(), local.tm_min, sep.c_str(),
-                local.tm_sec);
+  std::snprintf(clock, sizeof clock, "%02d%s%02d%s%02d", local.tm_hour, sep.c_str(), local.tm_min,
+                sep.c_str(), local.tm_sec);
   return std::string(text) + " " + clock;
 }
 

@@ -7,27 +7,27 @@
 #include <memory>
 #include <set>
 
+#include "store/checksum.h"
 #include "store/fixed_string.h"
 #include "store/module_access.h"
 #include "store/name_rules.h"
 #include "store/record_store.h"
-#include "store/checksum.h"
 #include "store/store_io.h"
 #include "store/whole_file.h"
 
 namespace {
 
 constexpr unsigned char MAGIC[16] = {'Q', 'H', 0xFF, 0x7F, 'Q', 'u', 'i', 'l',
-                                     'l', 'e', 't', 'H', 'i', 's', 't', '1'};
+                                     'l', 'e', 't',  'H',  'i', 's', 't', '1'};
 constexpr int MAXCAPACITY = 1 << 20;
 
 // Header fields.
 constexpr std::size_t H_TEXTLENGTH = 16, H_CAPACITY = 20, H_USED = 24, H_KEEP = 28, H_LIMIT = 32,
                       H_NEXTSEQ = 40, H_SUM = 56;
 // Entry fields.
-constexpr std::size_t E_KIND = 0, E_ENCODING = 1, E_LENGTH = 4, E_SEQ = 8, E_TIME = 16, E_RESTOREDSEQ = 24, E_TEXTSUM = 32,
-                      E_NAME = 40, E_SUCCESSOR = 80, E_RESTOREDAS = 120, E_TEXTLENGTH = 160, E_CAPACITY = 164,
-                      E_KEEP = 168, E_LIMIT = 176, E_SUM = 184;
+constexpr std::size_t E_KIND = 0, E_ENCODING = 1, E_LENGTH = 4, E_SEQ = 8, E_TIME = 16, E_RESTOREDSEQ = 24,
+                      E_TEXTSUM = 32, E_NAME = 40, E_SUCCESSOR = 80, E_RESTOREDAS = 120, E_TEXTLENGTH = 160,
+                      E_CAPACITY = 164, E_KEEP = 168, E_LIMIT = 176, E_SUM = 184;
 
 std::atomic<int64_t (*)()> clockNow{nullptr};
 
@@ -191,16 +191,17 @@ EntryRead decodeEntry(const char* p, int i, KeptVersion* v, Geometry* g, std::st
   named.textLength = get<uint32_t>(p + E_TEXTLENGTH);
   named.capacity = static_cast<int>(std::min<uint32_t>(get<uint32_t>(p + E_CAPACITY), MAXCAPACITY + 1));
   named.limits.keep = static_cast<int>(std::min<uint32_t>(get<uint32_t>(p + E_KEEP), MAXKEEP + 1));
-  named.limits.bytes = static_cast<int64_t>(std::min<uint64_t>(get<uint64_t>(p + E_LIMIT), MAXHISTORYBYTES + 1));
+  named.limits.bytes =
+      static_cast<int64_t>(std::min<uint64_t>(get<uint64_t>(p + E_LIMIT), MAXHISTORYBYTES + 1));
   bool names = getName(p + E_NAME, &out.name) && getName(p + E_SUCCESSOR, &out.successor) &&
                getName(p + E_RESTOREDAS, &out.restoredAs);
   bool removal = kind == 2 || kind == 3;
   auto encoding = static_cast<unsigned char>(p[E_ENCODING]);
   if (encoding) out.encoding = static_cast<pm::TextEncoding>(encoding - 1);
-  if (encoding > std::size(pm::kAllEncodings) || kind < 1 || kind > 3 || !names || out.name.empty() || out.seq == 0 || !validGeometry(named) ||
-      out.length >= named.textLength || i >= named.capacity || removal == !out.successor.empty() ||
-      (out.restoredSeq != 0) != !out.restoredAs.empty() || (out.restoredSeq != 0 && !removal) ||
-      (out.restoredSeq != 0 && out.restoredSeq <= out.seq)) {
+  if (encoding > std::size(pm::kAllEncodings) || kind < 1 || kind > 3 || !names || out.name.empty() ||
+      out.seq == 0 || !validGeometry(named) || out.length >= named.textLength || i >= named.capacity ||
+      removal == !out.successor.empty() || (out.restoredSeq != 0) != !out.restoredAs.empty() ||
+      (out.restoredSeq != 0 && !removal) || (out.restoredSeq != 0 && out.restoredSeq <= out.seq)) {
     *problem = "holds values out of range";
     return EntryRead::Damaged;
   }
@@ -360,7 +361,8 @@ std::set<uint64_t> beyondKeep(const std::vector<KeptVersion>& versions, int keep
   std::sort(newest.begin(), newest.end(), [](auto* a, auto* b) { return a->seq > b->seq; });
   for (const KeptVersion* v : newest) {
     if (placed.count(v->seq)) continue;
-    std::vector<const KeptVersion*> chain = chainFrom(events, *v, versionEncoding(*v, pm::TextEncoding::Utf8));
+    std::vector<const KeptVersion*> chain =
+        chainFrom(events, *v, versionEncoding(*v, pm::TextEncoding::Utf8));
     for (std::size_t i = 0; i < chain.size(); ++i) {
       if (!placed.insert(chain[i]->seq).second) continue;
       if (static_cast<int>(i) >= keep) beyond.insert(chain[i]->seq);
@@ -502,12 +504,12 @@ struct Scan {
 Scan scanHistory(const std::vector<char>& bytes) {
   Scan s;
   s.headerSound = decodeHeader(bytes, &s.header, &s.headerProblem);
-  int last = s.headerSound ? s.header.used
-                           : static_cast<int>(bytes.size() > HISTORYHEADER
-                                                  ? (bytes.size() - HISTORYHEADER) / HISTORYENTRY
-                                                  : 0);
-  for (int i = 0; i < last && HISTORYHEADER + int64_t{i + 1} * HISTORYENTRY <= static_cast<int64_t>(bytes.size());
-       ++i) {
+  int last = s.headerSound
+                 ? s.header.used
+                 : static_cast<int>(
+                       bytes.size() > HISTORYHEADER ? (bytes.size() - HISTORYHEADER) / HISTORYENTRY : 0);
+  for (int i = 0;
+       i < last && HISTORYHEADER + int64_t{i + 1} * HISTORYENTRY <= static_cast<int64_t>(bytes.size()); ++i) {
     KeptVersion v;
     Geometry g;
     std::string problem;
@@ -628,7 +630,8 @@ std::vector<char> historyBytes(const HistoryLimits& limits, unsigned textLength,
     if (!beyond.count(s.version.seq) && s.text.size() < textLength) out.push_back(std::move(s));
   // The oldest go when there are more than the file holds.
   if (static_cast<int>(out.size()) > g.capacity)
-    out.erase(out.begin(), out.begin() + static_cast<long>(out.size() - static_cast<std::size_t>(g.capacity)));
+    out.erase(out.begin(),
+              out.begin() + static_cast<long>(out.size() - static_cast<std::size_t>(g.capacity)));
   return buildHistory(g, out);
 }
 

@@ -66,8 +66,8 @@ inline constexpr int64_t HISTORYENTRY = 192;
 std::string historyPath(const std::string& module);
 
 struct HistoryLimits {
-  int keep = 20;                 // versions of each record, 0 to 1000
-  int64_t bytes = 32ll << 20;    // the file's largest size, 1 MB to 1 GB
+  int keep = 20;               // versions of each record, 0 to 1000
+  int64_t bytes = 32ll << 20;  // the file's largest size, 1 MB to 1 GB
 };
 inline constexpr int MAXKEEP = 1000;
 inline constexpr int64_t MINHISTORYBYTES = 1ll << 20;
@@ -84,16 +84,16 @@ enum class VersionKind : uint8_t {
 };
 
 struct KeptVersion {
-  int entry = -1;         // its entry in the table
-  uint64_t seq = 0;       // the order of keeping: higher is newer
-  int64_t time = 0;       // when it was replaced or removed (seconds since 1970, UTC)
+  int entry = -1;    // its entry in the table
+  uint64_t seq = 0;  // the order of keeping: higher is newer
+  int64_t time = 0;  // when it was replaced or removed (seconds since 1970, UTC)
   VersionKind kind = VersionKind::Replaced;
   std::string name;       // the record's name in this version
   std::string successor;  // Replaced: the record's name after the change
   uint32_t length = 0;    // bytes of its text
   uint64_t textSum = 0;
-  uint64_t restoredSeq = 0;  // a removed record brought back: when
-  std::string restoredAs;    // and under what name
+  uint64_t restoredSeq = 0;                  // a removed record brought back: when
+  std::string restoredAs;                    // and under what name
   std::optional<pm::TextEncoding> encoding;  // what its bytes mean, when known
 };
 
@@ -108,7 +108,7 @@ enum class HistoryState { Missing, Sound, Damaged };
 
 struct History {
   HistoryState state = HistoryState::Missing;
-  std::string problem;         // why a damaged one is
+  std::string problem;  // why a damaged one is
   HistoryLimits limits;
   unsigned textLength = 0;
   int capacity = 0;

@@ -79,10 +79,11 @@ TEST_F(QnbHistory, ListsTheVersionsOfARecordNewestFirst) {
 
   r = qnb({"history", "--json", "A.QNB", "Garden plan"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out,
-            "{\"module\":\"A.QNB\",\"history\":\"A.QNB-history\",\"keep\":20,\"limit\":33554432,\"versions\":[\n"
-            "{\"record\":\"Garden plan\",\"inModule\":false,\"version\":1,\"time\":\"2024-03-05T14:32:00\","
-            "\"how\":\"deleted\",\"name\":\"Garden plan\",\"length\":29,\"firstLine\":\"Tomatoes.\"}]}\n");
+  EXPECT_EQ(
+      r.out,
+      "{\"module\":\"A.QNB\",\"history\":\"A.QNB-history\",\"keep\":20,\"limit\":33554432,\"versions\":[\n"
+      "{\"record\":\"Garden plan\",\"inModule\":false,\"version\":1,\"time\":\"2024-03-05T14:32:00\","
+      "\"how\":\"deleted\",\"name\":\"Garden plan\",\"length\":29,\"firstLine\":\"Tomatoes.\"}]}\n");
 
   r = qnb({"history", "A.QNB", "Meeting notes"});
   EXPECT_EQ(r.status, 1);
@@ -169,7 +170,8 @@ TEST_F(QnbHistory, ADamagedHistoryIsReportedAndMendedWhileTheModuleWorks) {
   Ran r = qnb({"history", "A.QNB"});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err,
-            "qnb history: 'A.QNB-history': the history is damaged: its header is damaged (qnb check tells more, qnb "
+            "qnb history: 'A.QNB-history': the history is damaged: its header is damaged (qnb check tells "
+            "more, qnb "
             "repair mends it)\n");
   r = qnb({"check", "A.QNB"});
   EXPECT_EQ(r.status, 1);

@@ -264,7 +264,8 @@ TEST_F(HistoryTest, ADamagedHistoryNeverStopsTheModule) {
       EXPECT_EQ(m->history, HistoryNote::None);
       EXPECT_EQ(readHistory(path, &h), HistoryState::Sound);
       EXPECT_EQ(h.damaged, (std::vector<int>{0}));
-      EXPECT_EQ(texts(recordVersions(h, "Plans", pm::TextEncoding::Utf8)), (std::vector<std::string>{"back"}));
+      EXPECT_EQ(texts(recordVersions(h, "Plans", pm::TextEncoding::Utf8)),
+                (std::vector<std::string>{"back"}));
     }
     EXPECT_FALSE(historyProblems(std::vector<char>(damaged.begin(), damaged.end())).empty());
     EXPECT_EQ(removeRecord(*m, countRecords(m->recIndex), slotOf("Plans"), nullptr), 1);
