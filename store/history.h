@@ -11,6 +11,8 @@
 // The file: a header of 64 bytes, a table of `capacity` entries of 192
 // bytes, then one text slot of `textLength` bytes per entry (entry i's at
 // 64 + capacity * 192 + i * textLength). All integers are little-endian.
+// The file ends after the slot of the last entry used (the header alone
+// until the first version); what lies beyond reads as zero.
 //
 //   header  0  magic (16): "QH" FF 7F "QuilletHist1"; read as a module's
 //              index entry its record length is 32767, so every module
