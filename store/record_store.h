@@ -128,7 +128,9 @@ int copyData(const DATA& from, DATAS* to);
 
 // Creates or replaces `file` by a module with no records whose entry 0
 // holds len, written whole (temporary file and rename). 1 on success, 0 on
-// failure (an existing file then unchanged).
+// failure (an existing file then unchanged). These three set a history
+// left beside `file` aside ("<file>-history.old"), as one of a module that
+// is gone.
 int createModule(const char* file, unsigned len);
 
 // Creates `file` as a new module with no records whose entry 0 holds len;

@@ -274,6 +274,23 @@ TEST_F(HistoryTest, ADamagedHistoryNeverStopsTheModule) {
   }
 }
 
+// A new module where one whose history is still there was: that history
+// is set aside, never taken for the new module's.
+TEST_F(HistoryTest, ANewModuleSetsTheHistoryOfAGoneOneAside) {
+  save("Plans", "kept");
+  Bytes old = readFile(historyPath(path));
+  for (const char* aside : {".old", ".old-2"}) {
+    SCOPED_TRACE(aside);
+    std::filesystem::remove(path);
+    ASSERT_EQ(createNewModule(path.c_str(), L), 1);
+    EXPECT_FALSE(std::filesystem::exists(historyPath(path)));
+    EXPECT_EQ(readFile(historyPath(path) + aside), old);
+    History h;
+    EXPECT_EQ(readHistory(path, &h), HistoryState::Missing);
+    writeFile(historyPath(path), old);
+  }
+}
+
 TEST_F(HistoryTest, ItIsNeverTakenForAModule) {
   save("Plans", "kept");
   auto index = std::make_unique<DAT[]>(MAXRECS);
