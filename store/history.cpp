@@ -647,7 +647,8 @@ bool HistoryPlan::begin(const std::string& module, unsigned len) {
       return false;
     }
   }
-  FileHandle f(storeIo().kind(path) == FileKind::Regular ? storeIo().open(path, OpenMode::Read) : -1);
+  // Opened for writing: one the change could not write is left out of it.
+  FileHandle f(storeIo().kind(path) == FileKind::Regular ? storeIo().open(path, OpenMode::ReadWrite) : -1);
   if (!f.valid() || readOpenHistory(f.get(), &history_) != HistoryState::Sound) {
     note_ = HistoryNote::NotKept;
     return false;

@@ -4,8 +4,10 @@
 #include "store/history.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -289,6 +291,20 @@ TEST_F(HistoryTest, ANewModuleSetsTheHistoryOfAGoneOneAside) {
     EXPECT_EQ(readHistory(path, &h), HistoryState::Missing);
     writeFile(historyPath(path), old);
   }
+}
+
+// A history the user may not write: saves and deletes go on without it.
+TEST_F(HistoryTest, AHistoryThatCannotBeWrittenNeverStopsAChange) {
+  save("Plans", "kept");
+  Bytes before = readFile(historyPath(path));
+  std::filesystem::permissions(historyPath(path), std::filesystem::perms::owner_read);
+  if (::access(historyPath(path).c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights to write anyway";
+  ASSERT_EQ(rewriteRecord(*m, slotOf("Plans"), *recordOf("Plans", "saved without")), 1);
+  EXPECT_EQ(m->history, HistoryNote::NotKept);
+  ASSERT_EQ(removeRecord(*m, 3, slotOf("Diary"), nullptr), 1);
+  EXPECT_EQ(m->history, HistoryNote::NotKept);
+  EXPECT_EQ(textAt(readFile(path), L, slotOf("Plans")), "saved without");
+  EXPECT_EQ(readFile(historyPath(path)), before);
 }
 
 TEST_F(HistoryTest, ItIsNeverTakenForAModule) {
