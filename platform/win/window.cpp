@@ -561,6 +561,11 @@ MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_CHAR:
     case WM_HELP:
       return passToOwner(hwnd, msg, mp1, mp2);
+    case WM_TRANSLATEACCEL: {
+      HWND parent = WinQueryWindow(hwnd, QW_PARENT);
+      if (!parent || parent == HWND_DESKTOP) return MRFROMLONG(FALSE);
+      return WinSendMsg(parent, msg, mp1, mp2);
+    }
     case WM_CLOSE:
       WinPostMsg(hwnd, WM_QUIT, nullptr, nullptr);
       return nullptr;
