@@ -589,7 +589,8 @@ using HACCEL = LHANDLE;
 
 // A table from the program's accelerator table resource; 0 when there is
 // none. A frame created with FCF_ACCELTABLE loads the table of its
-// resource id itself.
+// resource id itself, and so does a dialog on the desktop loaded from a
+// template (our own); such a table goes with its frame.
 HACCEL WinLoadAccelTable(HAB hab, HMODULE hmod, ULONG idAccelTable);
 HACCEL WinCreateAccelTable(HAB hab, const ACCELTABLE* table);
 // FALSE for a stale handle; a frame that still uses the table loses it.

@@ -14,4 +14,6 @@ void registerResources() {
   registerFileResources();
   registerSearchResources();
   registerSearchViewResources();
+  registerShortcutResources();
+  registerAccessibilityResources();
 }

@@ -15,3 +15,5 @@ void registerHelpResources();
 void registerFileResources();
 void registerSearchResources();
 void registerSearchViewResources();
+void registerShortcutResources();
+void registerAccessibilityResources();

@@ -53,8 +53,8 @@ void registerSearchViewResources() {
           {19, "C~olors"},
           {21, "~Fonts"},
           {0, nullptr},
-          {458, "Select ~all"},
-          {906, "~Copy to clipboard"},
+          {458, "Select ~all\tCtrl+A"},
+          {906, "~Copy to clipboard\tCtrl+C"},
           {0, nullptr},
           {390, "~Export to file"},
       }});

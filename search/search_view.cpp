@@ -6,6 +6,7 @@
 
 #include "records/editor_encoding.h"
 #include "records/record_search.h"
+#include "resources/shortcut_ids.h"
 #include "engine/local_search.h"
 #include "search/worker_thread.h"
 #include "services/colors.h"
@@ -199,6 +200,9 @@ bool command(HWND dlg, ViewState* s, USHORT id) {
       return true;
     case kReset:
       localSearchReset(dlg, kLocal, &s->search);
+      return true;
+    case kAskSearchString:
+      localSearchAsk(dlg, kLocal, &s->search);
       return true;
     default:
       return editorCommand(dlg, kView, id);

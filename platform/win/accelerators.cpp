@@ -120,7 +120,20 @@ void translateAccelerator(PQMSG qmsg) {
 
 void loadFrameAccelTable(HWND frame, ULONG id) {
   HACCEL table = WinLoadAccelTable(0, 0, id);
-  if (table) WinSetAccelTable(0, table, frame);
+  if (!table) return;
+  TreeLock lock;
+  Window* w = findWindow(frame);
+  if (!w) return;
+  w->accelTable = table;
+  w->ownsAccelTable = true;
+}
+
+void forgetOwnAccelTableLocked(Window& w) {
+  if (!w.ownsAccelTable || !w.accelTable) return;
+  Tables& t = tables();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  t.byHandle.erase(w.accelTable);
+  w.accelTable = 0;
 }
 
 }  // namespace pm::detail
@@ -157,7 +170,9 @@ BOOL WinSetAccelTable(HAB /*hab*/, HACCEL haccel, HWND hwndFrame) {
   TreeLock lock;
   Window* w = findWindow(hwndFrame);
   if (!w || !w->cls || w->cls->kind != pm::WindowKind::Frame) return FALSE;
+  forgetOwnAccelTableLocked(*w);
   w->accelTable = haccel;
+  w->ownsAccelTable = false;
   return TRUE;
 }
 

@@ -11,7 +11,11 @@ namespace pm::detail {
 void translateAccelerator(PQMSG qmsg);
 // A frame's WM_TRANSLATEACCEL: its own table, then the frame holding it.
 MRESULT translateInFrame(HWND frame, MPARAM mp1, MPARAM mp2);
-// FCF_ACCELTABLE: the frame takes the table of its resource id, if any.
+// FCF_ACCELTABLE, and a top-level dialog loaded from a template (our
+// own): the frame takes the table of its resource id, if any, which goes
+// when the frame goes (forgetOwnAccelTableLocked, under the tree's lock).
 void loadFrameAccelTable(HWND frame, ULONG id);
+struct Window;
+void forgetOwnAccelTableLocked(Window& w);
 
 }  // namespace pm::detail

@@ -10,6 +10,7 @@
 #include "platform/display/driver.h"
 #include "platform/pm_controls.h"
 #include "platform/pm_resources.h"
+#include "platform/win/accelerators.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/threads.h"
 #include "platform/win/tree_lock.h"
@@ -388,6 +389,9 @@ HWND WinLoadDlg(HWND parent, HWND owner, PFNWP dlgProc, HMODULE /*hmod*/, ULONG 
   }
   createControls(dlg, *t, border);
   applyAccessibility(dlg, idDlg);
+  // A dialog of its own on the desktop takes the accelerator table of its
+  // template's id, as a frame with FCF_ACCELTABLE does (our own).
+  if (parent == HWND_DESKTOP) loadFrameAccelTable(dlg, idDlg);
   HWND first = firstTabStop(dlg);
   MRESULT focusChanged = WinSendMsg(dlg, WM_INITDLG, MPFROMHWND(first), createParams);
   if (!WinIsWindow(0, dlg)) return 0;

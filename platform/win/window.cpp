@@ -6,6 +6,7 @@
 #include "platform/display/driver.h"
 #include "platform/drag/drag_internal.h"
 #include "platform/pm_win.h"
+#include "platform/win/accelerators.h"
 #include "platform/win/dialog.h"
 #include "platform/win/internal_messages.h"
 #include "platform/win/message_queue.h"
@@ -160,6 +161,7 @@ BOOL WinDestroyWindow(HWND hwnd) {
     removeChildLocked(parent, hwnd);
     removeSwitchEntriesOfLocked(hwnd);
     forgetDialogLocked(hwnd);
+    forgetOwnAccelTableLocked(*w);
     freeWindowLocked(hwnd);
     noteActivityLocked();
   }
