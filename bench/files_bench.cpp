@@ -50,7 +50,7 @@ class Program {
                             HWND_TOP, 1000, nullptr, nullptr);
     char tmpl[] = "/tmp/quillet-files-bench-XXXXXX";
     dir_ = ::mkdtemp(tmpl);
-    fileP = 0;
+    fileP() = 0;
   }
   ~Program() {
     WinDestroyWindow(hwndMainDlg);

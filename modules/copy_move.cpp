@@ -7,6 +7,7 @@
 
 #include "modules/record_names.h"
 #include "modules/set_modules.h"
+#include "resources/main_window_ids.h"
 #include "services/current_module.h"
 #include "services/module_encoding.h"
 #include "services/services.h"
@@ -20,11 +21,9 @@
 
 namespace {
 
-constexpr ULONG kMainList = 1000;
-
 enum class Transfer { Copy, Move };
 
-HWND mainListOf(HWND hwndDlg) { return WinWindowFromID(hwndDlg, kMainList); }
+HWND mainListOf(HWND hwndDlg) { return WinWindowFromID(hwndDlg, MainIds::kList); }
 
 void selectItem(HWND list, int item) {
   WinPostMsg(list, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(item)), MPFROMSHORT(TRUE));

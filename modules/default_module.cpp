@@ -2,11 +2,11 @@
 
 #include <cstring>
 
+#include "resources/module_ids.h"
 #include "store/fixed_string.h"
 #include "store/module_list.h"
 
 namespace {
-constexpr ULONG kCombo = 640;
 }
 
 int setDefMod(HWND owner) {
@@ -16,7 +16,7 @@ int setDefMod(HWND owner) {
 MRESULT stickyProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_INITDLG: {
-      HWND combo = WinWindowFromID(hwnd, kCombo);
+      HWND combo = WinWindowFromID(hwnd, DefaultModuleIds::kCombo);
       WinSendMsg(combo, LM_INSERTITEM, MPFROMSHORT(0), MPFROMP(NODEFAULT));
       SHORT chosen = 0;
       for (int i = 0; i < MAXMODS; ++i) {
@@ -31,7 +31,7 @@ MRESULT stickyProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     }
     case WM_COMMAND:
       if (SHORT1FROMMP(mp1) == 1) {
-        WinQueryDlgItemText(hwnd, kCombo, PATHLEN, stickyName);
+        WinQueryDlgItemText(hwnd, DefaultModuleIds::kCombo, PATHLEN, stickyName);
         WinDismissDlg(hwnd, 1);
         return nullptr;
       }

@@ -4,13 +4,12 @@
 
 #include <cstring>
 
+#include "resources/module_ids.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
 #include "store/module_list.h"
 
 namespace {
-
-constexpr ULONG kField = 1251;
 
 enum class Variant { Menu, FirstUse };
 
@@ -18,7 +17,7 @@ enum class Variant { Menu, FirstUse };
 // user profile at once. False (after the message) for an invalid one.
 bool acceptExtension(HWND hwnd) {
   char text[5] = {};
-  WinQueryDlgItemText(hwnd, kField, sizeof text, text);
+  WinQueryDlgItemText(hwnd, ExtensionIds::kField, sizeof text, text);
   if (!validExtension(text)) {
     WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "File extention not allowed.", "Error!", 0,
                   MB_OK | MB_ICONEXCLAMATION);
@@ -32,9 +31,9 @@ bool acceptExtension(HWND hwnd) {
 MRESULT extensionDialog(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, Variant variant) {
   switch (msg) {
     case WM_INITDLG:
-      WinSendDlgItemMsg(hwnd, kField, EM_SETTEXTLIMIT, MPFROMSHORT(4), nullptr);
-      WinSetDlgItemText(hwnd, kField, EXTENTION);
-      WinSendDlgItemMsg(hwnd, kField, EM_SETSEL, MPFROM2SHORT(0, 4), nullptr);
+      WinSendDlgItemMsg(hwnd, ExtensionIds::kField, EM_SETTEXTLIMIT, MPFROMSHORT(4), nullptr);
+      WinSetDlgItemText(hwnd, ExtensionIds::kField, EXTENTION);
+      WinSendDlgItemMsg(hwnd, ExtensionIds::kField, EM_SETSEL, MPFROM2SHORT(0, 4), nullptr);
       break;
     case WM_COMMAND:
       if (SHORT1FROMMP(mp1) == 1) {

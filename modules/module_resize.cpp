@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "resources/main_window_ids.h"
+#include "resources/module_ids.h"
 #include "services/current_module.h"
 #include "services/main_hold.h"
 #include "services/services.h"
@@ -19,8 +22,6 @@ int sModSize = 1;
 
 namespace {
 
-constexpr ULONG kMainList = 1000;
-constexpr ULONG kSizeSpin = 591;
 constexpr int kLargestKbytes = MAXTEXT / 1000;
 
 std::atomic<bool> running{false};
@@ -82,11 +83,19 @@ void reportResult(HWND hwndDlg, ResizeResult result) {
   }
 }
 
+// What the worker works from, taken on the main thread.
+struct ResizeJob {
+  HWND mainDlg;
+  std::string module;  // the current module's path
+  unsigned len;        // its record length
+};
+
 // The resize between the hold and its release: the free-space test, the
-// measure, dialog 590, the new copy and the reload of the main list.
-void resizeCurrentModule(HWND hwndDlg) {
-  char module[PATHLEN];
-  copyString(module, currentModule().datFile);
+// measure, dialog 590, the new copy and the reload of the main list (by
+// the main window).
+void resizeCurrentModule(const ResizeJob& job) {
+  HWND hwndDlg = job.mainDlg;
+  const char* module = job.module.c_str();
   int64_t size = moduleFileSize(module);
   if (size < 0) {
     openErrorMsg(hwndDlg);
@@ -106,25 +115,35 @@ void resizeCurrentModule(HWND hwndDlg) {
     return;
   }
   sModSize = std::min(static_cast<int>(measure.longest / 1000) + 1, kLargestKbytes);
-  if (newSizePrompt(hwndDlg) != 1) return;
+  if (newSizePrompt(hwndDlg, job.len) != 1) return;
 
   reportResult(hwndDlg, resizeModule(module, static_cast<unsigned>(sModSize)));
-  // The list and the record length come from the file, whatever became of
-  // the resize.
-  HWND list = WinWindowFromID(hwndDlg, kMainList);
-  initLoad(list, module, currentModule());
-  setStatus(hwndDlg, module);
-  WinPostMsg(list, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
+  WinSendMsg(hwndDlg, WM_RESIZED, MPFROMP(const_cast<char*>(module)), nullptr);
 }
 
 }  // namespace
+
+MRESULT showResizedModule(HWND mainDlg, MPARAM mp1) {
+  const char* module = static_cast<const char*>(mp1);
+  if (!module) return MRFROMLONG(0);
+  // The list and the record length come from the file, whatever became of
+  // the resize.
+  HWND list = WinWindowFromID(mainDlg, MainIds::kList);
+  initLoad(list, module, currentModule());
+  setStatus(mainDlg, module);
+  WinPostMsg(list, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
+  return MRFROMLONG(1);
+}
 
 void startResize(HWND hwndDlg) {
   if (running.exchange(true)) return;
   // The hold goes on before the worker starts, so that no command comes
   // in between.
   hold(hwndDlg);
-  if (!pm::beginThread(resizeQNB, 16384, reinterpret_cast<void*>(hwndDlg))) {
+  const Module& current = currentModule();
+  auto* job = new ResizeJob{hwndDlg, current.datFile, current.FIXEDLEN};
+  if (!pm::beginThread(resizeQNB, 16384, job)) {
+    delete job;
     release(hwndDlg);
     running = false;
   }
@@ -133,11 +152,12 @@ void startResize(HWND hwndDlg) {
 bool resizeRunning() { return running; }
 
 void resizeQNB(void* arg) {
-  HWND hwndDlg = reinterpret_cast<HWND>(arg);
+  std::unique_ptr<ResizeJob> job(static_cast<ResizeJob*>(arg));
+  HWND hwndDlg = job->mainDlg;
   HAB hab = WinInitialize(0);
   HMQ hmq = WinCreateMsgQueue(hab, 0);
   WinCancelShutdown(hmq, TRUE);
-  resizeCurrentModule(hwndDlg);
+  resizeCurrentModule(*job);
   release(hwndDlg);
   // Before the thread leaves the window system, which counts it no longer.
   running = false;
@@ -145,18 +165,20 @@ void resizeQNB(void* arg) {
   WinTerminate(hab);
 }
 
-int newSizePrompt(HWND owner) { return WinDlgBox(HWND_DESKTOP, owner, newSizeProc, 0, 590, nullptr) == 1 ? 1 : 0; }
+int newSizePrompt(HWND owner, unsigned len) {
+  return WinDlgBox(HWND_DESKTOP, owner, newSizeProc, 0, 590, &len) == 1 ? 1 : 0;
+}
 
 MRESULT newSizeProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_INITDLG:
-      WinSetDlgItemShort(hwnd, 547, static_cast<USHORT>(currentModule().FIXEDLEN * 0.001), TRUE);
-      WinSendDlgItemMsg(hwnd, kSizeSpin, SPBM_SETLIMITS, MPFROMLONG(kLargestKbytes), MPFROMLONG(sModSize));
+      WinSetDlgItemShort(hwnd, 547, static_cast<USHORT>(*static_cast<const unsigned*>(mp2) * 0.001), TRUE);
+      WinSendDlgItemMsg(hwnd, NewSizeIds::kSizeSpin, SPBM_SETLIMITS, MPFROMLONG(kLargestKbytes), MPFROMLONG(sModSize));
       break;
     case WM_COMMAND:
       if (SHORT1FROMMP(mp1) == DID_OK) {
         LONG value = sModSize;
-        WinSendDlgItemMsg(hwnd, kSizeSpin, SPBM_QUERYVALUE, MPFROMP(&value), MPFROM2SHORT(0, SPBQ_ALWAYSUPDATE));
+        WinSendDlgItemMsg(hwnd, NewSizeIds::kSizeSpin, SPBM_QUERYVALUE, MPFROMP(&value), MPFROM2SHORT(0, SPBQ_ALWAYSUPDATE));
         sModSize = static_cast<int>(std::clamp<LONG>(value, 1, kLargestKbytes)) * 1000;
         WinDismissDlg(hwnd, 1);
         return nullptr;

@@ -11,16 +11,26 @@
 extern int sModSize;
 
 // Command 391: holds the main window and starts resizeQNB for the main
-// dialog `hwndDlg`. Does nothing while a resize runs.
+// dialog `hwndDlg` and its current module. Does nothing while a resize
+// runs.
 void startResize(HWND hwndDlg);
+
+// Sent by the worker to the main dialog once the module is resized or left
+// as it was: mp1 the module's path. The main dialog answers with
+// showResizedModule: the module loaded afresh into its list (read-only,
+// its record length as the file has it now), the status line, the first
+// item selected; 1.
+inline constexpr ULONG WM_RESIZED = WM_USER + 62;
+MRESULT showResizedModule(HWND mainDlg, MPARAM mp1);
 // True from startResize until the worker has let the main window go.
 bool resizeRunning();
 
-// The worker; its argument is the main dialog. It lets the main window go
-// and ends itself.
-void resizeQNB(void* hwndDlg);
+// The worker; its argument is the job startResize made. It lets the main
+// window go and ends itself.
+void resizeQNB(void* job);
 
-// Runs dialog 590 owned by `owner`: 1 when it ended with OK (sModSize then
-// holds the size chosen in bytes), 0 otherwise.
-int newSizePrompt(HWND owner);
+// Runs dialog 590 owned by `owner` for a module of record length len: 1
+// when it ended with OK (sModSize then holds the size chosen in bytes), 0
+// otherwise.
+int newSizePrompt(HWND owner, unsigned len);
 MRESULT newSizeProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "modules/file_locator.h"
+#include "resources/module_ids.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
 #include "services/module_load.h"
@@ -14,10 +15,6 @@
 int newQNBLen = 0;
 
 namespace {
-
-constexpr ULONG kName = 382;
-constexpr ULONG kSize = 383;
-constexpr ULONG kModuleList = 235;
 
 void attention(HWND owner, const char* text, const char* title) {
   WinMessageBox(HWND_DESKTOP, owner, text, title, 0, MB_OK | MB_ICONEXCLAMATION);
@@ -36,14 +33,14 @@ std::string itemText(HWND list, int item) {
 MRESULT newQnbProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_INITDLG:
-      WinSendDlgItemMsg(hwnd, kName, EM_SETTEXTLIMIT, MPFROMSHORT(40), nullptr);
-      WinSendDlgItemMsg(hwnd, kSize, SPBM_SETLIMITS, MPFROMLONG(30), MPFROMLONG(1));
+      WinSendDlgItemMsg(hwnd, NewModuleIds::kName, EM_SETTEXTLIMIT, MPFROMSHORT(40), nullptr);
+      WinSendDlgItemMsg(hwnd, NewModuleIds::kSize, SPBM_SETLIMITS, MPFROMLONG(30), MPFROMLONG(1));
       break;
     case WM_COMMAND:
       if (SHORT1FROMMP(mp1) == 1) {
-        WinQueryDlgItemText(hwnd, kName, PATHLEN, fullFileName);
+        WinQueryDlgItemText(hwnd, NewModuleIds::kName, PATHLEN, fullFileName);
         LONG value = 0;
-        WinSendDlgItemMsg(hwnd, kSize, SPBM_QUERYVALUE, &value, MPFROM2SHORT(0, SPBQ_ALWAYSUPDATE));
+        WinSendDlgItemMsg(hwnd, NewModuleIds::kSize, SPBM_QUERYVALUE, &value, MPFROM2SHORT(0, SPBQ_ALWAYSUPDATE));
         newQNBLen = static_cast<int>(value) * 1000;
         WinDismissDlg(hwnd, 1);
         return nullptr;
@@ -81,7 +78,7 @@ int parseNewName(char* path) {
 }
 
 void newModule(HWND dlg) {
-  HWND list = WinWindowFromID(dlg, kModuleList);
+  HWND list = WinWindowFromID(dlg, ModuleListIds::kList);
   if (itemCount(list) >= MAXMODS) {
     attention(dlg, "Module Search List Is Full!", "Maximum number of modules in list ...");
     return;

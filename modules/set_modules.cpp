@@ -4,6 +4,7 @@
 #include <string>
 
 #include "modules/file_locator.h"
+#include "resources/module_ids.h"
 #include "services/current_module.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
@@ -14,10 +15,6 @@
 char mcString[PATHLEN];
 
 namespace {
-
-constexpr ULONG kList = 235;
-constexpr ULONG kDropped = 237;
-constexpr ULONG kTargetList = 664;
 
 int itemCount(HWND list) { return SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, nullptr, nullptr)); }
 
@@ -64,7 +61,7 @@ void fillFromListFile(HWND list) {
 }
 
 void initDialog(HWND hwnd) {
-  HWND list = WinWindowFromID(hwnd, kList);
+  HWND list = WinWindowFromID(hwnd, ModuleListIds::kList);
   fillFromListFile(list);
   PFNWP previous = WinSubclassWindow(list, newModProc);
   WinSetWindowPtr(list, QWL_USER, reinterpret_cast<PVOID>(previous));
@@ -73,7 +70,7 @@ void initDialog(HWND hwnd) {
 
 // A module the user double-clicked moves to the top.
 void moveToTop(HWND hwnd) {
-  HWND list = WinWindowFromID(hwnd, kList);
+  HWND list = WinWindowFromID(hwnd, ModuleListIds::kList);
   SHORT s = selected(list);
   if (s == 0 || s == LIT_NONE) return;
   std::string text = itemText(list, s);
@@ -88,7 +85,7 @@ void moveToTop(HWND hwnd) {
 }
 
 void okPressed(HWND hwnd) {
-  HWND list = WinWindowFromID(hwnd, kList);
+  HWND list = WinWindowFromID(hwnd, ModuleListIds::kList);
   int count = itemCount(list);
   if (count == 0) {
     attention(hwnd, "You must have at least ONE search module.", "Attention!");
@@ -124,7 +121,7 @@ void okPressed(HWND hwnd) {
 // Add steps shared by the locator and a drop: full list, duplicates, a
 // vanished file; then the module joins the end of the list.
 void addModule(HWND hwnd, const char* path) {
-  HWND list = WinWindowFromID(hwnd, kList);
+  HWND list = WinWindowFromID(hwnd, ModuleListIds::kList);
   if (listed(list, path)) {
     attention(hwnd, "Module name already exists!", "Duplicate data file Name ...");
     return;
@@ -135,7 +132,7 @@ void addModule(HWND hwnd, const char* path) {
 }
 
 bool listFull(HWND hwnd) {
-  if (itemCount(WinWindowFromID(hwnd, kList)) < MAXMODS) return false;
+  if (itemCount(WinWindowFromID(hwnd, ModuleListIds::kList)) < MAXMODS) return false;
   attention(hwnd, "Module Search List Is Full!", "Maximum number of modules in list ...");
   return true;
 }
@@ -148,7 +145,7 @@ void addPressed(HWND hwnd) {
 }
 
 void removePressed(HWND hwnd) {
-  HWND list = WinWindowFromID(hwnd, kList);
+  HWND list = WinWindowFromID(hwnd, ModuleListIds::kList);
   int count = itemCount(list);
   if (count == 1) {
     attention(hwnd, "You must have at least ONE search module.", "Attention!");
@@ -182,14 +179,14 @@ MRESULT targetDialog(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, const char* t
   switch (msg) {
     case WM_INITDLG: {
       WinSetWindowText(WinWindowFromID(hwnd, FID_TITLEBAR), title);
-      HWND list = WinWindowFromID(hwnd, kTargetList);
+      HWND list = WinWindowFromID(hwnd, TargetIds::kList);
       fillFromListFile(list);
       selectItem(list, 0, true);
       break;
     }
     case WM_COMMAND:
       if (SHORT1FROMMP(mp1) == 1) {
-        HWND list = WinWindowFromID(hwnd, kTargetList);
+        HWND list = WinWindowFromID(hwnd, TargetIds::kList);
         SHORT s = selected(list);
         copyString(mcString, s == LIT_NONE ? std::string() : itemText(list, s));
         WinDismissDlg(hwnd, 1);
@@ -202,7 +199,7 @@ MRESULT targetDialog(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, const char* t
       }
       break;
     case WM_CONTROL:
-      if (SHORT1FROMMP(mp1) == kTargetList && SHORT2FROMMP(mp1) == LN_ENTER)
+      if (SHORT1FROMMP(mp1) == TargetIds::kList && SHORT2FROMMP(mp1) == LN_ENTER)
         WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(1), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
       return nullptr;
     default:
@@ -221,7 +218,7 @@ MRESULT setModProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       initDialog(hwnd);
       break;
     case WM_CONTROL:
-      if (SHORT1FROMMP(mp1) == kList && SHORT2FROMMP(mp1) == LN_ENTER) moveToTop(hwnd);
+      if (SHORT1FROMMP(mp1) == ModuleListIds::kList && SHORT2FROMMP(mp1) == LN_ENTER) moveToTop(hwnd);
       return nullptr;
     case WM_COMMAND:
       switch (SHORT1FROMMP(mp1)) {
@@ -241,7 +238,7 @@ MRESULT setModProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         case 236:
           newModule(hwnd);
           return nullptr;
-        case kDropped:
+        case ModuleListIds::kDropped:
           droppedModule(hwnd);
           return nullptr;
         default:
@@ -280,7 +277,7 @@ MRESULT newModProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       std::string path = std::string(container) + source;
       // A path that does not fit is not taken, rather than cut into another.
       copyString(fullFileName, path.size() < PATHLEN ? path : std::string());
-      WinPostMsg(WinQueryWindow(hwnd, QW_PARENT), WM_COMMAND, MPFROMSHORT(kDropped),
+      WinPostMsg(WinQueryWindow(hwnd, QW_PARENT), WM_COMMAND, MPFROMSHORT(ModuleListIds::kDropped),
                  MPFROM2SHORT(CMDSRC_OTHER, FALSE));
     }
   }

@@ -6,6 +6,7 @@
 #include "modules/record_names.h"
 #include "records/editor_encoding.h"
 #include "records/record_editor.h"
+#include "resources/record_window_ids.h"
 #include "services/current_module.h"
 #include "services/switch_entries.h"
 #include "services/shell_globals.h"
@@ -17,8 +18,6 @@
 namespace {
 
 const RecordEditor& kAdd = ADD_EDITOR;
-constexpr USHORT kSave = 403;
-constexpr USHORT kCancel = 404;
 constexpr const char* kErrorTitle = "Error ...";
 
 HWND item(HWND hwnd, ULONG id) { return WinWindowFromID(hwnd, id); }
@@ -32,7 +31,7 @@ void initDialog(HWND hwnd) {
   // The name's 39 bytes: the 40th of its buffer ends it.
   WinSendDlgItemMsg(hwnd, kAdd.nameField, EM_SETTEXTLIMIT, MPFROMSHORT(NAMELEN - 1), nullptr);
   WinSendDlgItemMsg(hwnd, kAdd.editor, MLM_SETTEXTLIMIT, MPFROMLONG(currentModule().FIXEDLEN), nullptr);
-  WinSendDlgItemMsg(hwnd, kAdd.editor, MLM_SETWRAP, MPFROMLONG(WW ? TRUE : FALSE), nullptr);
+  WinSendDlgItemMsg(hwnd, kAdd.editor, MLM_SETWRAP, MPFROMLONG(WW() ? TRUE : FALSE), nullptr);
   WinPostMsg(hwnd, WM_CONTROL, MPFROM2SHORT(kAdd.editor, MLN_CHANGE), nullptr);
   subclassControl(hwnd, kAdd.editor, newCharProc);
   subclassControl(hwnd, kAdd.nameField, newRecNameProc);
@@ -43,7 +42,7 @@ void initDialog(HWND hwnd) {
   loadEditorPopup(hwnd, kAdd);
   placeRecordWindow(hwnd, kAdd);
   showWordWrap(hwnd, kAdd);
-  if (pgmData[31]) post(hwnd, 456);
+  if (pgm(Setting::AutoStamp)) post(hwnd, 456);
   WinSendDlgItemMsg(hwnd, kAdd.editor, MLM_RESETUNDO, nullptr, nullptr);
 }
 
@@ -103,10 +102,10 @@ MRESULT addRecProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMLONG(FALSE);
     case WM_COMMAND:
       switch (SHORT1FROMMP(mp1)) {
-        case kSave:
+        case AddIds::kSave:
           save(hwnd);
           break;
-        case kCancel:
+        case AddIds::kCancel:
           WinDismissDlg(hwnd, 0);
           break;
         default:

@@ -8,6 +8,7 @@
 #include "records/editor_encoding.h"
 #include "records/record_editor.h"
 #include "records/record_search.h"
+#include "resources/record_window_ids.h"
 #include "services/current_module.h"
 #include "services/search_globals.h"
 #include "services/colors.h"
@@ -23,10 +24,6 @@
 namespace {
 
 const RecordEditor& kEdit = EDIT_EDITOR;
-constexpr USHORT kSave = 503;
-constexpr USHORT kCancel = 504;
-constexpr USHORT kSaveNow = 515;
-constexpr USHORT kClearSelection = 2010;
 constexpr const char* kErrorTitle = "Error ...";
 
 // The record the window holds: where it came from and its text as read,
@@ -75,7 +72,7 @@ void initDialog(HWND hwnd) {
   hwndCurEViewRecord = hwnd;
   // The name's 39 bytes: the 40th of its buffer ends it.
   WinSendDlgItemMsg(hwnd, kEdit.nameField, EM_SETTEXTLIMIT, MPFROMSHORT(NAMELEN - 1), nullptr);
-  WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETWRAP, MPFROMLONG(WW ? TRUE : FALSE), nullptr);
+  WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETWRAP, MPFROMLONG(WW() ? TRUE : FALSE), nullptr);
   showRecord(hwnd);
   WinPostMsg(hwnd, WM_CONTROL, MPFROM2SHORT(kEdit.editor, MLN_CHANGE), nullptr);
   subclassControl(hwnd, kEdit.editor, nCharProc);
@@ -87,12 +84,12 @@ void initDialog(HWND hwnd) {
   // Opened from the results: a double click in their list loads its
   // record here, and the string searched is found in it at once.
   if (ESEARCH || NSEARCH) {
-    pgmData[12] = 1;
+    pgm(Setting::OpenEdit) = 1;
     searchFromResults(hwnd, kEdit);
   }
   loadEditorPopup(hwnd, kEdit);
   placeRecordWindow(hwnd, kEdit);
-  setRGBColor(item(hwnd, kSave), 204, 0, 0);
+  setRGBColor(item(hwnd, EditIds::kSave), 204, 0, 0);
   showWordWrap(hwnd, kEdit);
   WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_RESETUNDO, nullptr, nullptr);
   disableMainScrX(hwndMainDlg, 2);
@@ -268,7 +265,7 @@ void saveNow(HWND hwnd) {
   DosBeep(900, 50);
   DosBeep(1200, 50);
   DosBeep(1500, 50);
-  WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(kClearSelection), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(RecordIds::kClearSelection), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
   if (s->fromSearch) {
     // The main list shows another module than the record's.
     renameResult(*s);
@@ -285,16 +282,16 @@ void saveNow(HWND hwnd) {
 
 void command(HWND hwnd, USHORT id) {
   switch (id) {
-    case kSave:
+    case EditIds::kSave:
       save(hwnd);
       return;
-    case kCancel:
+    case EditIds::kCancel:
       discard(hwnd);
       return;
-    case kSaveNow:
+    case EditIds::kSaveNow:
       saveNow(hwnd);
       return;
-    case kClearSelection:
+    case RecordIds::kClearSelection:
       resetRecordSearch(hwnd, kEdit);
       return;
     default:
@@ -319,7 +316,7 @@ BOOL editRec(HWND owner) {
 }
 
 int loadNewERec(HWND /*caller*/, HWND window) {
-  WinSendMsg(window, WM_COMMAND, MPFROMSHORT(kClearSelection), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  WinSendMsg(window, WM_COMMAND, MPFROMSHORT(RecordIds::kClearSelection), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
   showRecord(window);
   showBytesLeft(window, kEdit,
                 static_cast<LONG>(currentModule().FIXEDLEN) - 1 -

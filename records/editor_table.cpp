@@ -20,7 +20,7 @@ HWND hwndVMLEPopup = 0;
 const RecordEditor ADD_EDITOR{
     .kind = RecordKind::Add, .dialog = 2, .editor = 402, .nameField = 102, .lineStatic = 524,
     .bytesStatic = 410, .popupMenu = 672, .popupOwner = 403, .popup = &hwndAMLEPopup,
-    .colorSlot = PV_ADD, .forceDefault = 7, .rectSlot = 27,
+    .colorSlot = PV_ADD, .forceDefault = Setting::ForceAdd, .rectSlot = Setting::AddRect,
     .copy = 405, .paste = 406, .cut = 407, .clear = 408,
     .importFile = 409, .exportFile = 0, .importDropped = 127,
     .print = 413, .home = 525, .end = 526, .searchForward = 0, .searchBackward = 0,
@@ -30,7 +30,7 @@ const RecordEditor ADD_EDITOR{
 const RecordEditor EDIT_EDITOR{
     .kind = RecordKind::Edit, .dialog = 3, .editor = 502, .nameField = 501, .lineStatic = 630,
     .bytesStatic = 514, .popupMenu = 670, .popupOwner = 503, .popup = &hwndEMLEPopup,
-    .colorSlot = PV_EDIT, .forceDefault = 5, .rectSlot = 19,
+    .colorSlot = PV_EDIT, .forceDefault = Setting::ForceEdit, .rectSlot = Setting::EditRect,
     .copy = 505, .paste = 506, .cut = 507, .clear = 508,
     .importFile = 513, .exportFile = 511, .importDropped = 128,
     .print = 512, .home = 516, .end = 517, .searchForward = 509, .searchBackward = 518,
@@ -40,7 +40,7 @@ const RecordEditor EDIT_EDITOR{
 const RecordEditor VIEW_EDITOR{
     .kind = RecordKind::View, .dialog = 440, .editor = 442, .nameField = 441, .lineStatic = 436,
     .bytesStatic = 449, .popupMenu = 671, .popupOwner = 443, .popup = &hwndVMLEPopup,
-    .colorSlot = PV_VIEW, .forceDefault = 4, .rectSlot = 15,
+    .colorSlot = PV_VIEW, .forceDefault = Setting::ForceView, .rectSlot = Setting::ViewRect,
     .copy = 444, .paste = 0, .cut = 0, .clear = 0,
     .importFile = 0, .exportFile = 447, .importDropped = 0,
     .print = 448, .home = 537, .end = 538, .searchForward = 445, .searchBackward = 438,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/pm.h"
+#include "services/settings.h"
 #include "services/window_place.h"
 
 enum class RecordKind { Add, Edit, View, Search };
@@ -36,8 +37,8 @@ struct RecordEditor {
   ULONG popupOwner;               // the control that owns the loaded popup
   HWND* popup;                    // where the loaded popup's handle is kept
   int colorSlot;                  // the window's block in pValue
-  int forceDefault;               // pgmData index of its "Force Default" option
-  int rectSlot;                   // pgmData index of its saved cx (then cy, x, y)
+  Setting forceDefault;           // its "Force Default" option
+  Setting rectSlot;               // its saved cx (then cy, x, y)
   ULONG copy, paste, cut, clear;  // 0 where the window lacks one
   ULONG importFile, exportFile;   // "~Import from file", "~Export to file"
   ULONG importDropped;            // the import of a file dropped on the editor

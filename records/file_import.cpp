@@ -8,6 +8,7 @@
 
 #include "modules/file_locator.h"
 #include "modules/record_names.h"
+#include "resources/main_window_ids.h"
 #include "services/current_module.h"
 #include "services/file_drag.h"
 #include "services/services.h"
@@ -22,9 +23,7 @@
 
 namespace {
 
-constexpr ULONG kList = 1000;
-
-HWND mainList() { return WinWindowFromID(hwndMainDlg, kList); }
+HWND mainList() { return WinWindowFromID(hwndMainDlg, MainIds::kList); }
 
 int itemCount() {
   return SHORT1FROMMR(WinSendMsg(mainList(), LM_QUERYITEMCOUNT, nullptr, nullptr));
@@ -97,7 +96,7 @@ int importFile(int mode) {
   }
   std::vector<FilePiece> pieces = cutIntoPieces(bytes, len);
   if (pieces.empty()) return 0;
-  bool named = fileP ? askForName(pieces.size()) : nameFromFile(path.c_str(), pieces.size());
+  bool named = fileP() ? askForName(pieces.size()) : nameFromFile(path.c_str(), pieces.size());
   if (!named) return 0;
 
   std::vector<std::string> names = importNames(ntName, pieces.size());

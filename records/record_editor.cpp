@@ -8,6 +8,7 @@
 #include "records/editor_encoding.h"
 #include "records/record_file_transfer.h"
 #include "records/record_search.h"
+#include "resources/record_window_ids.h"
 #include "services/current_module.h"
 #include "services/search_globals.h"
 #include "services/colors.h"
@@ -22,12 +23,6 @@
 
 namespace {
 
-constexpr ULONG kGroupBox = 101;
-constexpr ULONG kNameLabel = 388;
-constexpr ULONG kWordWrap = 386;
-constexpr ULONG kUndo = 459;
-constexpr ULONG kStamp = 456;
-constexpr ULONG kLineRefresh = 122;
 constexpr const char* kErrorTitle = "Error ...";
 
 HWND item(HWND dlg, ULONG id) { return WinWindowFromID(dlg, id); }
@@ -106,7 +101,7 @@ bool pasteFits(HWND mle, HWND dlg, const RecordEditor& e, const char* dropped) {
     error(dlg, "Not enough space in record to import data!");
     return false;
   }
-  postCommand(dlg, kLineRefresh);
+  postCommand(dlg, RecordIds::kLineRefresh);
   return true;
 }
 
@@ -130,7 +125,7 @@ MRESULT editorMessage(const RecordEditor& e, HWND hwnd, ULONG msg, MPARAM mp1, M
         DosBeep(300, 50);
         return MRFROMLONG(0);
       }
-      if (movesLine(mp1, mp2)) postCommand(dlg, kLineRefresh);
+      if (movesLine(mp1, mp2)) postCommand(dlg, RecordIds::kLineRefresh);
       break;
     case MLM_PASTE:
       if (!readOnly(e) && !pasteFits(hwnd, dlg, e, static_cast<const char*>(mp1))) return MRFROMLONG(1);
@@ -139,7 +134,7 @@ MRESULT editorMessage(const RecordEditor& e, HWND hwnd, ULONG msg, MPARAM mp1, M
       captureLook(hwnd, dlg, e);
       break;
     case WM_SINGLESELECT:
-      postCommand(dlg, kLineRefresh);
+      postCommand(dlg, RecordIds::kLineRefresh);
       break;
     case WM_CONTEXTMENU:
       showEditorPopup(dlg, e);
@@ -197,12 +192,12 @@ void editClipboard(HWND dlg, const RecordEditor& e, ULONG message) {
   focusEditor(dlg, e);
   sendTo(dlg, e.editor, message);
   showBytesLeft(dlg, e, bytesLeft(dlg, e));
-  postCommand(dlg, kLineRefresh);
+  postCommand(dlg, RecordIds::kLineRefresh);
   if (e.kind == RecordKind::Edit && message != MLM_CLEAR) resetRecordSearch(dlg, e);
 }
 
 void setUndoItem(bool enabled) {
-  WinSendMsg(hwndEMLEPopup, MM_SETITEMATTR, MPFROM2SHORT(kUndo, TRUE),
+  WinSendMsg(hwndEMLEPopup, MM_SETITEMATTR, MPFROM2SHORT(RecordIds::kUndo, TRUE),
              MPFROM2SHORT(MIA_DISABLED, enabled ? 0 : MIA_DISABLED));
 }
 
@@ -217,15 +212,15 @@ void undo(HWND dlg, const RecordEditor& e) {
 void moveCursor(HWND dlg, const RecordEditor& e, bool toEnd) {
   LONG at = toEnd ? static_cast<LONG>(LONGFROMMR(sendTo(dlg, e.editor, MLM_QUERYTEXTLENGTH))) : 0;
   sendTo(dlg, e.editor, MLM_SETSEL, pos(at), pos(at));
-  postCommand(dlg, kLineRefresh);
+  postCommand(dlg, RecordIds::kLineRefresh);
 }
 
 void toggleWordWrap(HWND dlg, const RecordEditor& e) {
   WinSendMsg(hwndMainDlg, WM_COMMAND, MPFROMSHORT(98), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
-  sendTo(dlg, e.editor, MLM_SETWRAP, MPFROMLONG(WW ? TRUE : FALSE));
+  sendTo(dlg, e.editor, MLM_SETWRAP, MPFROMLONG(WW() ? TRUE : FALSE));
   showWordWrap(dlg, e);
   WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(98, TRUE),
-             MPFROM2SHORT(MIA_CHECKED, WW ? MIA_CHECKED : 0));
+             MPFROM2SHORT(MIA_CHECKED, WW() ? MIA_CHECKED : 0));
 }
 
 // The Add window and the search view print what they hold: the name and
@@ -240,7 +235,7 @@ void holdForPrint(HWND dlg, const RecordEditor& e) {
 void print(HWND dlg, const RecordEditor& e) {
   sendTo(dlg, e.editor, MLM_FORMAT, MPFROMLONG(MLFIE_WINFMT));
   if (e.kind == RecordKind::Add || e.kind == RecordKind::Search) holdForPrint(dlg, e);
-  bool confirm = pgmData[13] != 0;
+  bool confirm = pgm(Setting::ConfirmPrint) != 0;
   if (printIt(dlg, e.editor, confirm ? 1 : 0) && !confirm) playPrintTune();
   sendTo(dlg, e.editor, MLM_FORMAT, MPFROMLONG(MLFIE_CFTEXT));
   focusEditor(dlg, e);
@@ -353,7 +348,7 @@ void subclassControl(HWND dlg, ULONG id, PFNWP proc) {
 bool editorCommand(HWND dlg, const RecordEditor& e, USHORT id) {
   if (recordSearchCommand(dlg, e, id)) return true;
   bool writable = !readOnly(e);
-  if (id == kLineRefresh) {
+  if (id == RecordIds::kLineRefresh) {
     showLine(dlg, e);
   } else if (id == 19) {
     openColorPalette();
@@ -366,13 +361,13 @@ bool editorCommand(HWND dlg, const RecordEditor& e, USHORT id) {
     sendTo(dlg, e.editor, MLM_COPY);
   } else if (isOneOf(id, {e.paste, e.cut, e.clear})) {
     editClipboard(dlg, e, id == e.paste ? MLM_PASTE : id == e.cut ? MLM_CUT : MLM_CLEAR);
-  } else if (id == kUndo && e.kind == RecordKind::Edit) {
+  } else if (id == RecordIds::kUndo && e.kind == RecordKind::Edit) {
     undo(dlg, e);
-  } else if (id == kStamp && writable) {
-    setDateTime(dlg, e.editor, pgmData[33], pgmData[34], pgmData[35]);
+  } else if (id == RecordIds::kStamp && writable) {
+    setDateTime(dlg, e.editor, pgm(Setting::StampKind), pgm(Setting::TwelveHour), pgm(Setting::Weekday));
   } else if (isOneOf(id, {e.home, e.end})) {
     moveCursor(dlg, e, id == e.end);
-  } else if (id == kWordWrap) {
+  } else if (id == RecordIds::kWordWrap) {
     toggleWordWrap(dlg, e);
   } else if (id == e.print) {
     print(dlg, e);
@@ -411,7 +406,7 @@ void setRecordTitle(HWND dlg, const char* what) {
 }
 
 void applyEditorLook(HWND dlg, const RecordEditor& e) {
-  if (!pgmData[e.forceDefault]) setParams(dlg, e.colorSlot, e.editor, e.nameField);
+  if (!pgm(e.forceDefault)) setParams(dlg, e.colorSlot, e.editor, e.nameField);
 }
 
 void loadEditorPopup(HWND dlg, const RecordEditor& e) {
@@ -419,12 +414,12 @@ void loadEditorPopup(HWND dlg, const RecordEditor& e) {
 }
 
 void showWordWrap(HWND dlg, const RecordEditor& /*e*/) {
-  HWND button = item(dlg, kWordWrap);
-  if (WW)
+  HWND button = item(dlg, RecordIds::kWordWrap);
+  if (WW())
     setRGBColor(button, 204, 0, 0);
   else
     setRGBColor(button, 0, 0, 0);
-  WinSetWindowText(button, WW ? "ww ON" : "ww OFF");
+  WinSetWindowText(button, WW() ? "ww ON" : "ww OFF");
 }
 
 void setMinTrackSize(const RecordEditor& e, TRACKINFO* info) { info->ptlMinTrackSize = minimumSize(e.track); }
@@ -443,17 +438,17 @@ void enableResultsButtons(USHORT button, BOOL enable) {
 }
 
 void placeRecordWindow(HWND dlg, const RecordEditor& e) {
-  placeKeptWindow(dlg, pgmData + e.rectSlot, minimumSize(e.track));
+  placeKeptWindow(dlg, pgmRect(e.rectSlot), minimumSize(e.track));
   layoutRecordWindow(dlg, e);
 }
 
-void saveRecordWindowPos(HWND dlg, const RecordEditor& e) { keepWindowRect(dlg, pgmData + e.rectSlot); }
+void saveRecordWindowPos(HWND dlg, const RecordEditor& e) { keepWindowRect(dlg, pgmRect(e.rectSlot)); }
 
 void layoutRecordWindow(HWND dlg, const RecordEditor& e) {
   SWP window = positionOf(dlg);
   if (window.fl & SWP_MINIMIZE) return;
-  HWND group = item(dlg, kGroupBox), editor = item(dlg, e.editor);
-  HWND name = item(dlg, e.nameField), label = item(dlg, kNameLabel);
+  HWND group = item(dlg, RecordIds::kGroupBox), editor = item(dlg, e.editor);
+  HWND name = item(dlg, e.nameField), label = item(dlg, RecordIds::kNameLabel);
   SWP g = positionOf(group), ed = positionOf(editor);
   double W = window.cx, H = window.cy, gx = g.x, gy = g.y, ex = ed.x, ey = ed.y;
   const ResizeRule& r = e.resize;

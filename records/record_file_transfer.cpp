@@ -4,6 +4,8 @@
 
 #include "modules/file_locator.h"
 #include "records/record_search.h"
+#include "resources/file_ids.h"
+#include "resources/record_window_ids.h"
 #include "services/current_module.h"
 #include "store/export_block.h"
 #include "services/file_drag.h"
@@ -21,14 +23,7 @@ HPOINTER srchDragPtr = 0;
 
 namespace {
 
-constexpr ULONG kDialog = 350;
-constexpr ULONG kName = 351;
-constexpr USHORT kOk = 352;
-constexpr USHORT kCancel = 353;
 constexpr LONG kLimit = 255;
-constexpr ULONG kDragPointer = 22;
-constexpr USHORT kLineRefresh = 122;
-constexpr USHORT kClearSearch = 2010;
 constexpr const char* kErrorTitle = "Error ...";
 
 // The last drag out of the Add editor, of the Edit or View editor, and of
@@ -73,13 +68,13 @@ void tooBig(HWND dlg, LONG left) {
 // ------------------------------------------------------------ dialog 350
 
 void initSaveDialog(HWND hwnd) {
-  WinSendDlgItemMsg(hwnd, kName, EM_SETTEXTLIMIT, MPFROMSHORT(kLimit), nullptr);
-  WinSetDlgItemText(hwnd, kName, "TEMP.DOC");
-  WinSendDlgItemMsg(hwnd, kName, EM_SETSEL, MPFROM2SHORT(0, 9), nullptr);
+  WinSendDlgItemMsg(hwnd, RecordFileIds::kName, EM_SETTEXTLIMIT, MPFROMSHORT(kLimit), nullptr);
+  WinSetDlgItemText(hwnd, RecordFileIds::kName, "TEMP.DOC");
+  WinSendDlgItemMsg(hwnd, RecordFileIds::kName, EM_SETSEL, MPFROM2SHORT(0, 9), nullptr);
 }
 
 void confirmSave(HWND hwnd) {
-  WinQueryDlgItemText(hwnd, kName, kLimit + 1, docFlName);
+  WinQueryDlgItemText(hwnd, RecordFileIds::kName, kLimit + 1, docFlName);
   if (existFile(docFlName) &&
       WinMessageBox(HWND_DESKTOP, hwnd, "File already exists! Do you want to overwrite it?",
                     "ATTENTION!", 0, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != MBID_YES)
@@ -101,7 +96,7 @@ MRESULT beginDrag(const RecordEditor& e, HWND editor) {
     inProgress = 0;
     return nullptr;
   }
-  inProgress = WinLoadPointer(HWND_DESKTOP, 0, kDragPointer);
+  inProgress = WinLoadPointer(HWND_DESKTOP, 0, FileIds::kDragPointer);
   if (!inProgress) inProgress = 1;  // still marks the drag when the image is missing
   if (e.kind == RecordKind::Add) copyString(dataRecs.noteName, name);
   dragRecordOut(editor, name, text, &dragOf(e));
@@ -117,7 +112,7 @@ void endDrag(const RecordEditor& e) {
 }  // namespace
 
 BOOL saveFileRec(HWND owner) {
-  return WinDlgBox(HWND_DESKTOP, owner, saveFileProc, 0, kDialog, nullptr) == 1 ? TRUE : FALSE;
+  return WinDlgBox(HWND_DESKTOP, owner, saveFileProc, 0, RecordFileIds::kDialog, nullptr) == 1 ? TRUE : FALSE;
 }
 
 MRESULT saveFileProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -127,10 +122,10 @@ MRESULT saveFileProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return WinDefDlgProc(hwnd, msg, mp1, mp2);
     case WM_COMMAND:
       switch (SHORT1FROMMP(mp1)) {
-        case kOk:
+        case RecordFileIds::kOk:
           confirmSave(hwnd);
           return nullptr;
-        case kCancel:
+        case RecordFileIds::kCancel:
           WinDismissDlg(hwnd, 0);
           return nullptr;
         default:
@@ -165,7 +160,7 @@ void importIntoRecord(HWND dlg, const RecordEditor& e, bool choose) {
     return;
   }
   showBytesLeft(dlg, e, bytesLeft(dlg, e));
-  WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(kLineRefresh), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(RecordIds::kLineRefresh), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
   if (e.kind == RecordKind::Edit) {
     resetRecordSearch(dlg, e);
     focusEditor(dlg, e);
@@ -174,7 +169,7 @@ void importIntoRecord(HWND dlg, const RecordEditor& e, bool choose) {
 
 void exportRecord(HWND dlg, const RecordEditor& e) {
   if (e.kind == RecordKind::Edit)
-    WinSendMsg(dlg, WM_COMMAND, MPFROMSHORT(kClearSearch), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    WinSendMsg(dlg, WM_COMMAND, MPFROMSHORT(RecordIds::kClearSelection), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
   focusEditor(dlg, e);
   docFlName[0] = 0;
   if (!saveFileRec(dlg)) return;

@@ -5,6 +5,8 @@
 
 #include "engine/local_search.h"
 #include "engine/needle.h"
+#include "resources/local_search_ids.h"
+#include "resources/record_window_ids.h"
 #include "resources/shortcut_ids.h"
 #include "services/current_module.h"
 #include "services/search_globals.h"
@@ -16,13 +18,6 @@
 LocalSearch recordSearch{schText, xtext, &CASE, &INUSE, 0};
 
 namespace {
-
-constexpr ULONG kPrompt = 210;
-constexpr ULONG kString = 211;
-constexpr USHORT kOk = 212;
-constexpr USHORT kCancel = 213;
-constexpr ULONG kCaseSensitive = 214;
-constexpr USHORT kLineRefresh = 122;
 
 // What the prompt works on: the search it fills in, and the editor of its
 // owner, which gets the focus back.
@@ -41,10 +36,10 @@ void setPromptOpen(const LocalSearch& s, int open) {
 
 void initPrompt(HWND hwnd, PromptParams* p) {
   WinSetWindowPtr(hwnd, QWL_USER, p);
-  WinSendDlgItemMsg(hwnd, kString, EM_SETTEXTLIMIT, MPFROMSHORT(SCHTEXTLEN), nullptr);
-  WinSetDlgItemText(hwnd, kString, p->search->text);
-  WinSendDlgItemMsg(hwnd, kString, EM_SETSEL, MPFROM2SHORT(0, SCHTEXTLEN), nullptr);
-  WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, kString));
+  WinSendDlgItemMsg(hwnd, LocalSearchIds::kString, EM_SETTEXTLIMIT, MPFROMSHORT(SCHTEXTLEN), nullptr);
+  WinSetDlgItemText(hwnd, LocalSearchIds::kString, p->search->text);
+  WinSendDlgItemMsg(hwnd, LocalSearchIds::kString, EM_SETSEL, MPFROM2SHORT(0, SCHTEXTLEN), nullptr);
+  WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, LocalSearchIds::kString));
   setPromptOpen(*p->search, 1);
 }
 
@@ -52,13 +47,13 @@ void initPrompt(HWND hwnd, PromptParams* p) {
 // ready for more).
 void acceptPrompt(HWND hwnd, PromptParams* p) {
   LocalSearch& s = *p->search;
-  WinQueryDlgItemText(hwnd, kString, SCHTEXTLEN, s.text);
+  WinQueryDlgItemText(hwnd, LocalSearchIds::kString, SCHTEXTLEN, s.text);
   if (!strErrMsg(hwnd, s.text)) {
-    WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, kString));
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, LocalSearchIds::kString));
     return;
   }
   *s.exact =
-      SHORT1FROMMR(WinSendDlgItemMsg(hwnd, kCaseSensitive, BM_QUERYCHECK, nullptr, nullptr)) ? 1 : 0;
+      SHORT1FROMMR(WinSendDlgItemMsg(hwnd, LocalSearchIds::kCaseSensitive, BM_QUERYCHECK, nullptr, nullptr)) ? 1 : 0;
   setPromptOpen(s, 0);
   WinDismissDlg(hwnd, 1);
 }
@@ -70,11 +65,11 @@ MRESULT promptProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       initPrompt(hwnd, static_cast<PromptParams*>(mp2));
       return MRFROMLONG(TRUE);
     case WM_COMMAND:
-      if (SHORT1FROMMP(mp1) == kOk) {
+      if (SHORT1FROMMP(mp1) == LocalSearchIds::kOk) {
         acceptPrompt(hwnd, p);
         return nullptr;
       }
-      if (SHORT1FROMMP(mp1) == kCancel) {
+      if (SHORT1FROMMP(mp1) == LocalSearchIds::kCancel) {
         setPromptOpen(*p->search, 0);
         WinDismissDlg(hwnd, 0);
         return nullptr;
@@ -93,7 +88,7 @@ MRESULT promptProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 int runPrompt(HWND owner, PFNWP proc, ULONG editor, LocalSearch* search) {
   PromptParams params{search, editor};
-  return WinDlgBox(HWND_DESKTOP, owner, proc, 0, kPrompt, &params) == 1 ? 1 : 0;
+  return WinDlgBox(HWND_DESKTOP, owner, proc, 0, LocalSearchIds::kDialog, &params) == 1 ? 1 : 0;
 }
 
 void risingBeeps() {
@@ -175,7 +170,7 @@ void search(HWND dlg, const LocalSearchWindow& w, LocalSearch* s, Direction dire
   } else {
     WinSendMsg(dlg, WM_COMMAND, MPFROMSHORT(w.notFound), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
   }
-  postCommand(dlg, kLineRefresh);
+  postCommand(dlg, RecordIds::kLineRefresh);
 }
 
 const LocalSearchWindow& recordWindow(const RecordEditor& e) {
@@ -297,6 +292,6 @@ void endRecordSearch(bool fromResults) {
 }
 
 void searchFromResults(HWND dlg, const RecordEditor& e) {
-  localSearchStart(&recordSearch, CASESENSITIVE ? 1 : 0);
+  localSearchStart(&recordSearch, CASESENSITIVE() ? 1 : 0);
   postCommand(dlg, static_cast<USHORT>(e.searchForward));
 }

@@ -5,6 +5,7 @@
 #include "records/editor_encoding.h"
 #include "records/record_editor.h"
 #include "records/record_search.h"
+#include "resources/record_window_ids.h"
 #include "services/current_module.h"
 #include "services/search_globals.h"
 #include "services/services.h"
@@ -15,10 +16,6 @@
 namespace {
 
 const RecordEditor& kView = VIEW_EDITOR;
-constexpr USHORT kOk = 443;
-constexpr USHORT kPrevious = 595;
-constexpr USHORT kNext = 596;
-constexpr USHORT kClearSelection = 450;
 
 LONG recordLength() { return static_cast<LONG>(fixedView(dataRecs.noteText, currentModule().FIXEDLEN).size()); }
 
@@ -36,7 +33,7 @@ void initDialog(HWND hwnd) {
   enableResultsButtons(693, FALSE);
   hwndCurViewRecord = hwnd;
   WinSendDlgItemMsg(hwnd, kView.nameField, EM_SETTEXTLIMIT, MPFROMSHORT(NAMELEN - 1), nullptr);
-  WinSendDlgItemMsg(hwnd, kView.editor, MLM_SETWRAP, MPFROMLONG(WW ? TRUE : FALSE), nullptr);
+  WinSendDlgItemMsg(hwnd, kView.editor, MLM_SETWRAP, MPFROMLONG(WW() ? TRUE : FALSE), nullptr);
   showRecord(hwnd);
   subclassControl(hwnd, kView.editor, nViewProc);
   applyEditorLook(hwnd, kView);
@@ -44,7 +41,7 @@ void initDialog(HWND hwnd) {
   // Opened from the results: a double click in their list shows its
   // record here, and the string searched is found in it at once.
   if (ESEARCH || NSEARCH) {
-    pgmData[12] = 0;
+    pgm(Setting::OpenEdit) = 0;
     searchFromResults(hwnd, kView);
   }
   loadEditorPopup(hwnd, kView);
@@ -73,7 +70,7 @@ void step(HWND hwnd, USHORT command) {
 
 void command(HWND hwnd, USHORT id) {
   switch (id) {
-    case kOk:
+    case ViewIds::kOk:
       resetRecordSearch(hwnd, kView);
       WinSetOwner(hwnd, hwndFrame);
       enableMainScrX(hwndMainDlg);
@@ -82,13 +79,13 @@ void command(HWND hwnd, USHORT id) {
     case DID_CANCEL:
       WinDismissDlg(hwnd, DID_CANCEL);
       return;
-    case kPrevious:
+    case ViewIds::kPrevious:
       step(hwnd, 598);
       return;
-    case kNext:
+    case ViewIds::kNext:
       step(hwnd, 597);
       return;
-    case kClearSelection:
+    case RecordIds::kResetSearch:
       resetRecordSearch(hwnd, kView);
       return;
     default:
@@ -102,7 +99,7 @@ void command(HWND hwnd, USHORT id) {
 void viewRec(HWND owner) { WinDlgBox(HWND_DESKTOP, owner, viewRecProc, 0, kView.dialog, nullptr); }
 
 int loadNewRec(HWND /*caller*/, HWND window) {
-  WinSendMsg(window, WM_COMMAND, MPFROMSHORT(kClearSelection), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  WinSendMsg(window, WM_COMMAND, MPFROMSHORT(RecordIds::kResetSearch), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
   showRecord(window);
   WinPostMsg(window, WM_COMMAND, MPFROMSHORT(122), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
   return 1;

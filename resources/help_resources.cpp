@@ -3,6 +3,8 @@
 #include "platform/pm.h"
 #include "resources/resources.h"
 
+// The tables as laid out by hand.
+// clang-format off
 void registerHelpResources() {
   pm::HelpTable table{730, 732, {}, {}};
   for (USHORT id = 735; id <= 744; ++id) table.items.push_back({id, id});
@@ -32,3 +34,4 @@ void registerHelpResources() {
   };
   pm::registerHelpTable(table);
 }
+// clang-format on

@@ -2,6 +2,7 @@
 // imported file).
 #include "platform/pm.h"
 #include "resources/resources.h"
+#include "resources/record_name_ids.h"
 
 namespace {
 
@@ -10,13 +11,15 @@ constexpr ULONG kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 
 }  // namespace
 
+// The tables as laid out by hand.
+// clang-format off
 void registerRecordNameResources() {
   pm::registerDialog(pm::DialogTemplate{
-      9, "Record name already exists!", kDialogFrame, FS_DLGBORDER, 60, 120, 200, 74,
+      DupeNameIds::kDialog, "Record name already exists!", kDialogFrame, FS_DLGBORDER, 60, 120, 200, 74,
       {
           {WC_STATIC, "Enter new name for record ...", 101, WS_VISIBLE | SS_TEXT | DT_LEFT | DT_VCENTER,
            14, 44, 172, 10},
-          {WC_ENTRYFIELD, "", 665, WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_MARGIN | ES_AUTOSCROLL,
+          {WC_ENTRYFIELD, "", DupeNameIds::kName, WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_MARGIN | ES_AUTOSCROLL,
            16, 30, 168, 10},
           {WC_STATIC, "", 102, WS_VISIBLE | SS_FGNDFRAME, 8, 24, 184, 34},
           {WC_BUTTON, "~OK", 1, kPush | WS_GROUP | BS_DEFAULT, 46, 4, 48, 14},
@@ -24,12 +27,13 @@ void registerRecordNameResources() {
       }});
 
   pm::registerDialog(pm::DialogTemplate{
-      80, "Enter Record name ...", kDialogFrame, FS_DLGBORDER, 60, 120, 200, 60,
+      OsNameIds::kDialog, "Enter Record name ...", kDialogFrame, FS_DLGBORDER, 60, 120, 200, 60,
       {
-          {WC_ENTRYFIELD, "", 81, WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_MARGIN | ES_AUTOSCROLL,
+          {WC_ENTRYFIELD, "", OsNameIds::kName, WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_MARGIN | ES_AUTOSCROLL,
            16, 30, 168, 10},
           {WC_STATIC, "", 103, WS_VISIBLE | SS_FGNDFRAME, 8, 24, 184, 22},
-          {WC_BUTTON, "~OK", 82, kPush | WS_GROUP | BS_DEFAULT, 46, 4, 48, 14},
-          {WC_BUTTON, "~Cancel", 83, kPush, 106, 4, 48, 14},
+          {WC_BUTTON, "~OK", OsNameIds::kOk, kPush | WS_GROUP | BS_DEFAULT, 46, 4, 48, 14},
+          {WC_BUTTON, "~Cancel", OsNameIds::kCancel, kPush, 106, 4, 48, 14},
       }});
 }
+// clang-format on

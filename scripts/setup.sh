@@ -5,10 +5,10 @@
 set -euo pipefail
 
 packages=(
-  cmake make g++ pkg-config
+  cmake make g++ pkg-config clang-format
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
-  xvfb xauth xdotool x11-utils xclip
+  xvfb xauth xdotool x11-utils xclip util-linux
   fonts-dejavu-core fonts-wqy-microhei fonts-noto-color-emoji
   desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl man-db groff-base
 )

@@ -4,23 +4,23 @@
 #include <string>
 
 #include "search/result_read.h"
+#include "search/search_session.h"
 #include "services/print_export.h"
 #include "services/shell_globals.h"
 
-void printAllResults(HWND results) {
-  HWND list = WinWindowFromID(results, 691);
-  int n = SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, nullptr, nullptr));
+void printAllResults(HWND results, const SearchSession& session) {
+  int n = static_cast<int>(session.results().size());
   if (n == 0) return;
-  if (pgmData[14] && !printerReady(results)) return;
+  if (pgm(Setting::ConfirmPrintAll) && !printerReady(results)) return;
   // A result that cannot be read has been told and is left out, and so
   // are the other results of a module that no longer opens; a printer that
   // does not take a record has been told and ends it.
   std::set<std::string> unreadable;
   for (int p = 0; p < n; ++p) {
     ResultPlace place;
-    if (!resultPlace(list, p, &place) || unreadable.count(place.module)) continue;
+    if (!resultPlace(session, p, &place) || unreadable.count(place.module)) continue;
     Lookup why = Lookup::Found;
-    if (!readResult(results, list, p, &why)) {
+    if (!readResult(results, session, p, &why)) {
       if (why == Lookup::Unreadable || why == Lookup::Damaged) unreadable.insert(place.module);
       continue;
     }

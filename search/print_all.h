@@ -3,7 +3,9 @@
 
 #include "platform/pm.h"
 
-// Prints every result of the results dialog's list, each as printRec
-// prints a record, after the question "Is Your Printer Ready?" when the
-// "Prompt For Print All confirmation" setting is on; then the print tune.
-void printAllResults(HWND results);
+class SearchSession;
+
+// Prints every result of the session, each as printRec prints a record,
+// after the question "Is Your Printer Ready?" when the "Prompt For Print
+// All confirmation" setting is on; then the print tune.
+void printAllResults(HWND results, const SearchSession& session);

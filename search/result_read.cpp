@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "services/current_module.h"
+#include "search/search_session.h"
 #include "services/module_encoding.h"
-#include "services/search_globals.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
 #include "services/module_load.h"
@@ -13,18 +13,6 @@
 #include "store/record_store.h"
 
 namespace {
-
-int moduleCount() {
-  int n = 0;
-  while (n < MAXMODS && qnb[n].noteText[0]) ++n;
-  return n;
-}
-
-std::string itemText(HWND list, int p) {
-  char name[NAMELEN] = {};
-  WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(p), NAMELEN), MPFROMP(name));
-  return name;
-}
 
 void tellGone(HWND owner, const ResultPlace& place) {
   const char* slash = std::strrchr(place.module.c_str(), '/');
@@ -39,34 +27,28 @@ void tellGone(HWND owner, const ResultPlace& place) {
 
 }  // namespace
 
-bool resultPlace(HWND list, int p, ResultPlace* out) {
-  if (p < 0) return false;
-  int n = moduleCount(), sum = 0;
-  for (int m = 0; m < n; ++m) {
-    sum += qFactor[m];
-    if (sum >= p + 1) {
-      out->module = fixedView(qnb[m].noteText);
-      out->name = itemText(list, p);
-      return true;
-    }
-  }
-  return false;
+bool resultPlace(const SearchSession& session, int p, ResultPlace* out) {
+  const std::vector<SearchResult>& results = session.results();
+  if (p < 0 || p >= static_cast<int>(results.size())) return false;
+  const SearchResult& r = results[static_cast<size_t>(p)];
+  out->module = session.moduleOf(r);
+  out->slot = r.slot;
+  out->name = r.name;
+  return true;
 }
 
-std::vector<ResultPlace> allResultPlaces(HWND list) {
+std::vector<ResultPlace> allResultPlaces(const SearchSession& session) {
   std::vector<ResultPlace> places;
-  int n = SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, nullptr, nullptr));
   ResultPlace place;
-  for (int p = 0; p < n; ++p)
-    if (resultPlace(list, p, &place)) places.push_back(place);
+  for (int p = 0; resultPlace(session, p, &place); ++p) places.push_back(place);
   return places;
 }
 
-bool readResult(HWND owner, HWND list, int p, Lookup* why) {
+bool readResult(HWND owner, const SearchSession& session, int p, Lookup* why) {
   ResultPlace place;
-  if (!resultPlace(list, p, &place)) return false;
+  if (!resultPlace(session, p, &place)) return false;
   auto found = makeFoundRecord();
-  Lookup outcome = findRecord(place.module.c_str(), place.name, found.get());
+  Lookup outcome = findRecordAt(place.module.c_str(), place.slot, place.name, found.get());
   if (why) *why = outcome;
   switch (outcome) {
     case Lookup::Found:

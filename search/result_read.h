@@ -1,7 +1,7 @@
-// A result of an accumulative search and the record behind it: list item
-// p belongs to the module list entry m that is the first whose counts
-// qFactor[0] + ... + qFactor[m] reach p + 1, and its text is the record's
-// name in that module.
+// A result of an accumulative search and the record behind it: the
+// session keeps each result's module, slot and name in the order of the
+// results list, so a result is read from its slot, once the module's
+// index shows that the slot still holds the record of that name.
 #pragma once
 
 #include <string>
@@ -10,20 +10,22 @@
 #include "platform/pm.h"
 #include "store/record_lookup.h"
 
+class SearchSession;
+
 struct ResultPlace {
   std::string module;  // the module's path
-  std::string name;    // the record's name, as the list shows it
+  int slot = -1;       // the record's slot and index entry
+  std::string name;    // the record's name
 };
 
-// Where result p of the results list comes from; false when p is no
-// result of the last search.
-bool resultPlace(HWND list, int p, ResultPlace* out);
-// Every result of the list, in list order (those that have a place).
-std::vector<ResultPlace> allResultPlaces(HWND list);
+// Where result p of the session comes from; false when p is no result.
+bool resultPlace(const SearchSession& session, int p, ResultPlace* out);
+// Every result of the session, in list order.
+std::vector<ResultPlace> allResultPlaces(const SearchSession& session);
 
-// Reads result p into dataRecs: datFile becomes its module, whose index is
-// loaded into recIndex and FIXEDLEN, and nCho its slot. False when its
-// module no longer opens, the name is no longer in its index, or its slot
-// cannot be read: the user has been told (owned by `owner`), nothing has
-// changed, and *why (when given) says which.
-bool readResult(HWND owner, HWND list, int p, Lookup* why = nullptr);
+// Reads result p into dataRecs: its module becomes the current module
+// (its index loaded, the main list left as it is), and nCho its slot.
+// False when its module no longer opens, its slot no longer holds a record
+// of that name, or the slot cannot be read: the user has been told (owned
+// by `owner`), nothing has changed, and *why (when given) says which.
+bool readResult(HWND owner, const SearchSession& session, int p, Lookup* why = nullptr);

@@ -1,18 +1,22 @@
 #include "search/results_window.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "records/edit_record.h"
 #include "records/record_editor.h"
 #include "records/record_search.h"
 #include "records/view_record.h"
+#include "resources/main_window_ids.h"
+#include "resources/search_ids.h"
 #include "search/result_read.h"
 #include "search/save_all.h"
 #include "search/print_all.h"
+#include "search/search_session.h"
 #include "services/current_module.h"
+#include "services/module_encoding.h"
 #include "services/search_globals.h"
-#include "search/search_workers.h"
 #include "services/file_drag.h"
 #include "services/shell_globals.h"
 #include "services/switch_entries.h"
@@ -24,23 +28,8 @@
 
 namespace {
 
-constexpr ULONG kList = 691;
-constexpr USHORT kView = 692;
-constexpr USHORT kEdit = 693;
-constexpr USHORT kPrintAll = 695;
-constexpr USHORT kQuit = 696;
-constexpr USHORT kStop = 697;
-constexpr USHORT kSaveAll = 698;
-constexpr ULONG kGroup = 101;
-constexpr ULONG kSearchDone = 2020;
-constexpr USHORT kShowCount = 1204;
-constexpr USHORT kNext = 597;
-constexpr USHORT kPrevious = 598;
-constexpr USHORT kReadText = 1891;
-constexpr USHORT kReadNames = 1892;
-
 // What the window and the list can do once the search has ended.
-constexpr ULONG kBrowsing[] = {kList, kView, kEdit, kPrintAll, kQuit, kSaveAll};
+constexpr ULONG kBrowsing[] = {ResultsIds::kList, ResultsIds::kView, ResultsIds::kEdit, ResultsIds::kPrintAll, ResultsIds::kQuit, ResultsIds::kSaveAll};
 
 const ScreenShare kMinimum{0.269, 0.262, 0.175, 0.193, 0.319, 0.283};
 
@@ -48,6 +37,7 @@ enum class ResultsKind { Text, Names };
 
 struct ResultsState {
   ResultsKind kind;
+  std::shared_ptr<SearchSession> session;  // the search whose results it shows
   int32_t editMode;           // settings slot 12 as the window found it
   bool searching = true;      // the worker has not ended yet
   bool quitWhenDone = false;  // Quit was chosen while it had not
@@ -57,7 +47,7 @@ struct ResultsState {
 
 ResultsState* stateOf(HWND dlg) { return static_cast<ResultsState*>(WinQueryWindowPtr(dlg, QWL_USER)); }
 
-HWND listOf(HWND dlg) { return WinWindowFromID(dlg, kList); }
+HWND listOf(HWND dlg) { return WinWindowFromID(dlg, ResultsIds::kList); }
 
 int itemCount(HWND list) { return SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, nullptr, nullptr)); }
 
@@ -75,6 +65,23 @@ void enableBrowsing(HWND dlg, BOOL enable) {
   for (ULONG id : kBrowsing) WinEnableControl(dlg, id, enable);
 }
 
+// The results of one module from the worker: into the list, and those the
+// list took into the session; how many that is.
+MRESULT addResults(HWND dlg, ResultBatch* batch) {
+  ResultsState* s = stateOf(dlg);
+  if (!s || !batch || batch->texts.empty() || batch->results.empty()) return MRFROMLONG(0);
+  // Each name shown in its module's encoding.
+  const std::string& module = s->session->moduleOf(batch->results.front());
+  pm::setWindowEncoding(listOf(dlg), moduleEncoding(module.c_str()));
+  LBOXINFO info{LIT_END, static_cast<ULONG>(batch->texts.size()), 0, 0};
+  int taken = static_cast<int>(
+      LONGFROMMR(WinSendMsg(listOf(dlg), LM_INSERTMULTITEMS, MPFROMP(&info), MPFROMP(batch->texts.data()))));
+  std::vector<SearchResult>& results = s->session->results();
+  for (int i = 0; i < taken && i < static_cast<int>(batch->results.size()); ++i)
+    results.push_back(batch->results[static_cast<size_t>(i)]);
+  return MRFROMLONG(taken);
+}
+
 // The list's own procedure, which the drag's subclass hands every message.
 MRESULT passOn(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   auto own = reinterpret_cast<PFNWP>(WinQueryWindowPtr(hwnd, QWL_USER));
@@ -83,9 +90,16 @@ MRESULT passOn(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 // The selected result leaves as a text file: read into dataRecs with the
 // command `readCommand` to the results dialog, then dragged out.
+// A result renamed in the Edit window takes its new name in the list: the
+// session's result goes by it from now on.
 MRESULT dragProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, USHORT readCommand) {
   HWND dlg = WinQueryWindow(hwnd, QW_OWNER);
   ResultsState* s = stateOf(dlg);
+  if (msg == LM_SETITEMTEXT && s && mp2) {
+    std::vector<SearchResult>& results = s->session->results();
+    size_t item = SHORT1FROMMP(mp1);
+    if (item < results.size()) results[item].name = std::string(fixedView(static_cast<const char*>(mp2), NAMELEN));
+  }
   if (msg == WM_BEGINDRAG && s) {
     if (itemCount(hwnd) == 0) return nullptr;
     s->read = false;
@@ -98,15 +112,16 @@ MRESULT dragProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, USHORT readComman
 }
 
 MRESULT newResult1Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  return dragProc(hwnd, msg, mp1, mp2, kReadText);
+  return dragProc(hwnd, msg, mp1, mp2, ResultsIds::kReadText);
 }
 
 MRESULT newResult2Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  return dragProc(hwnd, msg, mp1, mp2, kReadNames);
+  return dragProc(hwnd, msg, mp1, mp2, ResultsIds::kReadNames);
 }
 
-void initDialog(HWND dlg, ResultsKind kind) {
-  auto* s = new ResultsState{kind, pgmData[12]};
+void initDialog(HWND dlg, ResultsKind kind, MPARAM mp2) {
+  auto* session = static_cast<std::shared_ptr<SearchSession>*>(mp2);
+  auto* s = new ResultsState{kind, *session, pgm(Setting::OpenEdit)};
   WinSetWindowPtr(dlg, QWL_USER, s);
   hwndResults = listOf(dlg);
   hwndRFrame = dlg;
@@ -114,8 +129,8 @@ void initDialog(HWND dlg, ResultsKind kind) {
   // Until the search ends only Stop can be used: nothing reads a result
   // while the worker changes the loaded module.
   enableBrowsing(dlg, FALSE);
-  placeKeptWindow(dlg, pgmData + 38, minimumSize(kMinimum));
-  DosPostEventSem(hev);
+  placeKeptWindow(dlg, pgmRect(Setting::ResultsRect), minimumSize(kMinimum));
+  s->session->resultsWindowShown(dlg);
   PFNWP own = WinSubclassWindow(hwndResults, kind == ResultsKind::Text ? newResult1Proc : newResult2Proc);
   WinSetWindowPtr(hwndResults, QWL_USER, reinterpret_cast<PVOID>(own));
 }
@@ -124,10 +139,9 @@ void initDialog(HWND dlg, ResultsKind kind) {
 // shown again.
 void quit(HWND dlg) {
   ResultsState* s = stateOf(dlg);
-  CONT = 0;
+  s->session->stop();
   if (s->searching) {
     // The worker is still loading modules; the window goes once it ends.
-    stopSearch();
     s->quitWhenDone = true;
     return;
   }
@@ -152,7 +166,7 @@ void searchDone(HWND dlg) {
   }
   if (itemCount(listOf(dlg)) == 0) {
     WinMessageBox(HWND_DESKTOP, dlg, "No matches found!", "Attention ...", 0, MB_OK | MB_INFORMATION);
-    CONT = 0;
+    s->session->stop();
     WinDismissDlg(dlg, 0);
   }
 }
@@ -166,7 +180,7 @@ void view(HWND dlg) {
   ResultsState* s = stateOf(dlg);
   HWND list = listOf(dlg);
   if (WinIsWindow(0, hwndCurEViewRecord) || itemCount(list) == 0) return;
-  if (!readResult(dlg, list, selection(list))) return;
+  if (!readResult(dlg, *s->session, selection(list))) return;
   if (s->kind == ResultsKind::Text) removeSwEntry(hwndMainDlg);
   searchFlag(*s) = 1;
   if (WinIsWindow(0, hwndCurViewRecord)) {
@@ -175,7 +189,7 @@ void view(HWND dlg) {
   } else {
     viewRec(dlg);
     WinSetFocus(HWND_DESKTOP, list);
-    WinSendDlgItemMsg(dlg, kView, BM_SETDEFAULT, MPFROMSHORT(FALSE), nullptr);
+    WinSendDlgItemMsg(dlg, ResultsIds::kView, BM_SETDEFAULT, MPFROMSHORT(FALSE), nullptr);
     searchFlag(*s) = 0;
     addSwEntry(dlg, "Find Results ...");
   }
@@ -188,10 +202,10 @@ void edit(HWND dlg) {
   if (WinIsWindow(0, hwndCurViewRecord) || itemCount(list) == 0) return;
   int p = selection(list);
   ResultPlace place;
-  if (!resultPlace(list, p, &place)) return;
+  if (!resultPlace(*s->session, p, &place)) return;
   bool open = WinIsWindow(0, hwndCurEViewRecord);
   if (open && p == lastEditChoice && place.module == lastEditFile) return;
-  if (!readResult(dlg, list, p)) return;
+  if (!readResult(dlg, *s->session, p)) return;
   lastEditChoice = p;
   copyString(lastEditFile, currentModule().datFile);
   if (open) {
@@ -218,11 +232,11 @@ void step(HWND dlg, bool next) {
   else
     p = p <= 0 ? n - 1 : p - 1;
   WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(p)), MPFROMSHORT(TRUE));
-  command(dlg, kView);
+  command(dlg, ResultsIds::kView);
 }
 
 void stop(HWND dlg) {
-  stopSearch();
+  stateOf(dlg)->session->stop();
   // While the worker still runs, the results come usable when it has put
   // the main window back (2020).
   if (!stateOf(dlg)->searching) enableBrowsing(dlg, TRUE);
@@ -231,35 +245,35 @@ void stop(HWND dlg) {
 void onCommand(HWND dlg, USHORT id) {
   ResultsState* s = stateOf(dlg);
   switch (id) {
-    case kView:
+    case ResultsIds::kView:
       view(dlg);
       return;
-    case kEdit:
+    case ResultsIds::kEdit:
       edit(dlg);
       return;
-    case kPrintAll:
-      printAllResults(dlg);
+    case ResultsIds::kPrintAll:
+      printAllResults(dlg, *s->session);
       return;
-    case kSaveAll:
-      if (!s->searching) saveAllResults(dlg);
+    case ResultsIds::kSaveAll:
+      if (!s->searching) saveAllResults(dlg, *s->session);
       return;
-    case kStop:
+    case ResultsIds::kStop:
       stop(dlg);
       return;
-    case kQuit:
+    case ResultsIds::kQuit:
     case DID_CANCEL:
       quit(dlg);
       return;
-    case kShowCount:
+    case ResultsIds::kShowCount:
       showCount(dlg);
       return;
-    case kNext:
-    case kPrevious:
-      step(dlg, id == kNext);
+    case MainIds::kNextRecord:
+    case MainIds::kPreviousRecord:
+      step(dlg, id == MainIds::kNextRecord);
       return;
-    case kReadText:
-    case kReadNames:
-      s->read = !s->searching && readResult(dlg, listOf(dlg), selection(listOf(dlg)));
+    case ResultsIds::kReadText:
+    case ResultsIds::kReadNames:
+      s->read = !s->searching && readResult(dlg, *s->session, selection(listOf(dlg)));
       return;
     default:
       return;
@@ -268,9 +282,9 @@ void onCommand(HWND dlg, USHORT id) {
 
 void destroy(HWND dlg) {
   ResultsState* s = stateOf(dlg);
-  keepWindowRect(dlg, pgmData + 38);
+  keepWindowRect(dlg, pgmRect(Setting::ResultsRect));
   if (s) {
-    pgmData[12] = s->editMode;
+    pgm(Setting::OpenEdit) = s->editMode;
     endDragOut(&s->drag);
   }
   removeSwEntry(dlg);
@@ -295,7 +309,7 @@ void mainFollows(const SWP* swp) {
 void layout(HWND dlg) {
   SWP window = positionOf(dlg);
   if (window.fl & SWP_MINIMIZE) return;
-  HWND group = WinWindowFromID(dlg, kGroup), list = listOf(dlg);
+  HWND group = WinWindowFromID(dlg, ResultsIds::kGroup), list = listOf(dlg);
   SWP g = positionOf(group), l = positionOf(list);
   double W = window.cx, H = window.cy, bx = g.x, by = g.y, lx = l.x, ly = l.y;
   for (HWND hwnd : {group, list}) WinEnableWindowUpdate(hwnd, FALSE);
@@ -307,17 +321,19 @@ void layout(HWND dlg) {
 MRESULT resultsProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2, ResultsKind kind) {
   switch (msg) {
     case WM_INITDLG:
-      initDialog(dlg, kind);
+      initDialog(dlg, kind, mp2);
       return MRFROMLONG(FALSE);
-    case kSearchDone:
+    case ResultsIds::kSearchDone:
       searchDone(dlg);
       return nullptr;
+    case WM_ADDRESULTS:
+      return addResults(dlg, static_cast<ResultBatch*>(mp1));
     case WM_COMMAND:
       onCommand(dlg, SHORT1FROMMP(mp1));
       return nullptr;
     case WM_CONTROL:
-      if (SHORT1FROMMP(mp1) == kList && SHORT2FROMMP(mp1) == LN_ENTER)
-        command(dlg, pgmData[12] ? kEdit : kView);
+      if (SHORT1FROMMP(mp1) == ResultsIds::kList && SHORT2FROMMP(mp1) == LN_ENTER)
+        command(dlg, pgm(Setting::OpenEdit) ? ResultsIds::kEdit : ResultsIds::kView);
       return nullptr;
     case WM_CLOSE:
       quit(dlg);
@@ -345,12 +361,12 @@ MRESULT resultsProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2, ResultsKind kin
 
 }  // namespace
 
-int results1(HWND owner) {
-  return WinDlgBox(HWND_DESKTOP, owner, results1Proc, 0, 690, nullptr) == 1 ? 1 : 0;
+int results1(HWND owner, std::shared_ptr<SearchSession> session) {
+  return WinDlgBox(HWND_DESKTOP, owner, results1Proc, 0, 690, &session) == 1 ? 1 : 0;
 }
 
-int results2(HWND owner) {
-  return WinDlgBox(HWND_DESKTOP, owner, results2Proc, 0, 690, nullptr) == 1 ? 1 : 0;
+int results2(HWND owner, std::shared_ptr<SearchSession> session) {
+  return WinDlgBox(HWND_DESKTOP, owner, results2Proc, 0, 690, &session) == 1 ? 1 : 0;
 }
 
 MRESULT results1Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {

@@ -4,12 +4,16 @@
 // windows, printed, saved and dragged out.
 #pragma once
 
+#include <memory>
+
 #include "platform/pm.h"
 
-// Runs the text or the name results window modally, owned by the main
-// dialog; 1 when it ended with 1 (the caller ignores it).
-int results1(HWND owner);
-int results2(HWND owner);
+class SearchSession;
+
+// Runs the text or the name results window of `session` modally, owned by
+// the main dialog; 1 when it ended with 1 (the caller ignores it).
+int results1(HWND owner, std::shared_ptr<SearchSession> session);
+int results2(HWND owner, std::shared_ptr<SearchSession> session);
 
 MRESULT results1Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT results2Proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "search/result_read.h"
+#include "search/search_session.h"
 #include "services/current_module.h"
 #include "store/export_block.h"
 #include "services/module_export.h"
@@ -40,8 +41,7 @@ int writeResults(const ResultsSave& job, int* missing) {
       open = r.module;
       opened = reader.open(open.c_str());
     }
-    int slot = -1;
-    if (opened != Lookup::Found || reader.find(r.name, record.get(), &slot) != Lookup::Found) {
+    if (opened != Lookup::Found || reader.at(r.slot, r.name, record.get()) != Lookup::Found) {
       ++*missing;
       continue;
     }
@@ -53,7 +53,7 @@ int writeResults(const ResultsSave& job, int* missing) {
 
 }  // namespace
 
-void saveAllResults(HWND results) {
+void saveAllResults(HWND results, const SearchSession& session) {
   HWND list = WinWindowFromID(results, 691);
   if (SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, nullptr, nullptr)) == 0) return;
   if (!saveAllF(results)) return;
@@ -61,7 +61,7 @@ void saveAllResults(HWND results) {
     msgOK("Error!", MODULENOTEXPORTTEXT);
     return;
   }
-  auto job = std::make_unique<ResultsSave>(ResultsSave{allResultPlaces(list), std::string(fixedView(cwdFound))});
+  auto job = std::make_unique<ResultsSave>(ResultsSave{allResultPlaces(session), std::string(fixedView(cwdFound))});
   exportStarted();
   ResultsSave* handed = job.release();
   if (!pm::beginThread(saveATFileS, 16384, handed)) {

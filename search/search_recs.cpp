@@ -6,6 +6,7 @@
 
 #include "modules/record_names.h"
 #include "search/module_walk.h"
+#include "search/search_session.h"
 #include "engine/needle.h"
 #include "engine/scan_pool.h"
 #include "services/search_globals.h"
@@ -22,8 +23,6 @@ namespace {
 
 constexpr ULONG kStack = 16384;
 constexpr int kScanThreads = 4;  // the read-ahead of the modules after the one shown
-
-HWND windowOf(void* arg) { return static_cast<HWND>(reinterpret_cast<uintptr_t>(arg)); }
 
 // The record of slot `slot` as stored, with where the string begins in its
 // text; null when it no longer holds the string (changed since the scan)
@@ -50,33 +49,32 @@ std::unique_ptr<SearchMatch> readMatch(const std::string& module, unsigned len, 
 // The user's answer to a match: the search view shows it (opened at the
 // first match, loaded afresh at the next) and the worker waits. True for
 // Continue; false for a stop, also when the view ended meanwhile.
-bool showMatch(HWND dlg, const SearchMatch& m, bool* viewStarted) {
-  if (!expectSearchAnswer()) return false;
-  SearchViewStart start{dlg, &m};
+bool showMatch(const std::shared_ptr<SearchSession>& session, const SearchMatch& m, bool* viewStarted) {
+  if (!session->expectAnswer()) return false;
+  SearchViewStart start{session, &m};
   if (*viewStarted) {
-    HWND view = hwndSearchViewRec;
+    HWND view = session->view;
     if (!WinIsWindow(0, view) || !loadNewSRec(view, m)) return false;
   } else {
     if (!pm::beginThread(searchView, kStack, &start)) return false;
     *viewStarted = true;
   }
-  return waitSearchAnswer();
+  return session->waitAnswer();
 }
 
 // The end of a walk that no answer stopped: the open view disables
 // Con~tinue and waits for the user to leave it; without one, "No more
 // matches found!" asks where to go.
-void endOfWalk(HWND dlg, bool viewStarted) {
+void endOfWalk(SearchSession& session, bool viewStarted) {
   if (!viewStarted) {
-    CURRENT = 0;
-    WinDlgBox(HWND_DESKTOP, dlg, noMoreMatchesProc, 0, 5, nullptr);
+    noMoreMatches(session);
     return;
   }
-  if (!expectSearchAnswer()) return;
-  HWND view = hwndSearchViewRec;
+  if (!session.expectAnswer()) return;
+  HWND view = session.view;
   if (WinIsWindow(0, view)) endOfSearchWalk(view);
   DosBeep(1200, 100);
-  waitSearchAnswer();
+  session.waitAnswer();
 }
 
 void selectName(HWND dlg, const char* name) {
@@ -89,17 +87,16 @@ void selectName(HWND dlg, const char* name) {
 }  // namespace
 
 void searchRecs(void* arg) {
-  HWND dlg = windowOf(arg);
+  std::shared_ptr<SearchSession> session = takeFromThread(arg);
+  HWND dlg = session->mainDlg();
   WorkerThread thread;
-  openSearchHandOver();
-  gCurMod = 0;
-  copyString(xtext, fixedView(schText));
+  session->openHandOver();
   // The request as it stands now: the view's local search never changes it.
   SearchMatch request;
-  copyString(request.global, fixedView(schText));
-  request.exact = CASE;
-  SearchNeedle needle(request.global, request.exact ? CaseRule::Exact : CaseRule::Fold);
-  ModuleWalk walk(dlg);
+  copyString(request.global, fixedView(session->request().text));
+  request.exact = session->request().exact;
+  SearchNeedle needle = session->needle();
+  ModuleWalk walk(dlg, session->modules());
   bool viewStarted = false;
   bool stopped = false;
   int shown = 0;  // the module of the match the view shows
@@ -107,19 +104,18 @@ void searchRecs(void* arg) {
     ScanPool pool(walk.modules(), needle, ScanWhat::Text, kScanThreads);
     for (int i = 0; i < walk.count() && !stopped; ++i) {
       bool loaded = walk.show(i);
-      if (i > 0) gCurMod = i;
       BUSY = 1;
       ModuleScan scan = pool.take(i);
       if (loaded && scan.result != ScanResult::Cancelled) {
         for (const ScanHit& hit : scan.hits) {
-          if ((stopped = searchStopped() || KILLSSTHRERAD)) break;
+          if ((stopped = session->answeredStop() || session->viewClosedMinimized)) break;
           std::unique_ptr<SearchMatch> match = readMatch(walk.modules()[i], scan.len, hit.slot, needle, request);
           if (!match) continue;
           BUSY = 0;
           selectName(dlg, match->record.noteName);
           removeSwEntry(hwndMainDlg);
           shown = i;
-          stopped = !showMatch(dlg, *match, &viewStarted);
+          stopped = !showMatch(session, *match, &viewStarted);
           addSwEntry(hwndMainDlg);
           if (stopped) break;
           BUSY = 1;
@@ -127,20 +123,20 @@ void searchRecs(void* arg) {
         if (!stopped && scan.result != ScanResult::Done) reportScan(dlg, scan.result);
       }
       BUSY = 0;
-      if (!stopped) stopped = searchStopped();
+      if (!stopped) stopped = session->answeredStop();
     }
   }
-  if (!stopped) endOfWalk(dlg, viewStarted);
-  closeSearchHandOver();
+  if (!stopped) endOfWalk(*session, viewStarted);
+  session->closeHandOver();
   // Stopped while the walk had gone on past the module of the record
   // shown: "~Current" keeps that module.
-  if (stopped && CURRENT == 1 && shown != walk.last()) {
+  if (stopped && session->current == 1 && shown != walk.last()) {
     if (shown == 0)
-      CURRENT = 0;
+      session->current = 0;
     else
       walk.show(shown);
   }
-  putMainWindowBack(dlg, walk);
+  walk.putMainWindowBack(session->current);
   enableButtons(dlg);
   unSubClassWin(dlg);
 }

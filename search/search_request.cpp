@@ -2,9 +2,12 @@
 
 #include <cstring>
 
+#include "resources/search_ids.h"
+#include "search/module_walk.h"
 #include "search/results_window.h"
 #include "services/search_globals.h"
 #include "search/search_recs.h"
+#include "search/search_session.h"
 #include "search/search_workers.h"
 #include "services/main_hold.h"
 #include "services/print_export.h"
@@ -13,13 +16,6 @@
 
 namespace {
 
-constexpr ULONG kString = 701;
-constexpr USHORT kOk = 443;
-constexpr USHORT kCancel = 603;
-constexpr ULONG kCaseSensitive = 604;
-constexpr ULONG kNoteName = 605;
-constexpr ULONG kCurrentOnly = 606;
-constexpr ULONG kAccumulative = 607;
 constexpr ULONG kStack = 16384;
 
 ULONG checked(HWND hwnd, ULONG id) {
@@ -31,55 +27,60 @@ void check(HWND hwnd, ULONG id, ULONG on) {
 }
 
 void initDialog(HWND hwnd) {
-  WinSendDlgItemMsg(hwnd, kString, EM_SETTEXTLIMIT, MPFROMSHORT(SCHTEXTLEN), nullptr);
-  WinSetDlgItemText(hwnd, kString, schText);
-  WinSendDlgItemMsg(hwnd, kString, EM_SETSEL, MPFROM2SHORT(0, SCHTEXTLEN), nullptr);
-  check(hwnd, kAccumulative, ACCUM);
-  check(hwnd, kCurrentOnly, CURMODONLY);
-  check(hwnd, kCaseSensitive, CASESENSITIVE);
-  check(hwnd, kNoteName, NAMEONLY);
-  WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, kString));
+  WinSendDlgItemMsg(hwnd, SearchIds::kString, EM_SETTEXTLIMIT, MPFROMSHORT(SCHTEXTLEN), nullptr);
+  WinSetDlgItemText(hwnd, SearchIds::kString, schText);
+  WinSendDlgItemMsg(hwnd, SearchIds::kString, EM_SETSEL, MPFROM2SHORT(0, SCHTEXTLEN), nullptr);
+  check(hwnd, SearchIds::kAccumulative, ACCUM());
+  check(hwnd, SearchIds::kCurrentOnly, CURMODONLY());
+  check(hwnd, SearchIds::kCaseSensitive, CASESENSITIVE());
+  check(hwnd, SearchIds::kNoteName, NAMEONLY());
+  WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, SearchIds::kString));
 }
 
 // The check boxes that are remembered and kept as settings.
 void rememberOptions(HWND hwnd) {
-  CASESENSITIVE = checked(hwnd, kCaseSensitive);
-  pgmData[10] = static_cast<int32_t>(CASESENSITIVE);
-  NAMEONLY = checked(hwnd, kNoteName);
-  pgmData[11] = static_cast<int32_t>(NAMEONLY);
-  ACCUM = checked(hwnd, kAccumulative);
-  CURMODONLY = checked(hwnd, kCurrentOnly);
-  pgmData[9] = static_cast<int32_t>(CURMODONLY);
+  CASESENSITIVE() = static_cast<int32_t>(checked(hwnd, SearchIds::kCaseSensitive));
+  NAMEONLY() = static_cast<int32_t>(checked(hwnd, SearchIds::kNoteName));
+  ACCUM() = static_cast<int32_t>(checked(hwnd, SearchIds::kAccumulative));
+  CURMODONLY() = static_cast<int32_t>(checked(hwnd, SearchIds::kCurrentOnly));
 }
 
+// OK: the request into the dialog's SearchRequest. The string is also the
+// one the record windows search for (schText, its typed copy xtext, and
+// CASE).
 void accept(HWND hwnd) {
-  WinQueryDlgItemText(hwnd, kString, SCHTEXTLEN, schText);
+  WinQueryDlgItemText(hwnd, SearchIds::kString, SCHTEXTLEN, schText);
   if (!strErrMsg(hwnd, schText)) return;
   rememberOptions(hwnd);
-  CASE = static_cast<int>(CASESENSITIVE);
-  ORIGCASE = CASE;
-  NAMESEARCH = NAMEONLY;
-  if (ACCUM) DosCreateEventSem(nullptr, &hev, 0, FALSE);
+  CASE = static_cast<int>(CASESENSITIVE());
+  copyString(xtext, fixedView(schText));
+  auto* request = static_cast<SearchRequest*>(WinQueryWindowPtr(hwnd, QWL_USER));
+  copyString(request->text, fixedView(schText));
+  request->exact = CASE;
+  request->names = NAMEONLY() != 0;
+  request->currentOnly = CURMODONLY() != 0;
+  request->accumulative = ACCUM() != 0;
   WinDismissDlg(hwnd, 1);
 }
 
 }  // namespace
 
-int searchRec(HWND owner) {
-  return WinDlgBox(HWND_DESKTOP, owner, searchRecProc, 0, 4, nullptr) == 1 ? 1 : 0;
+int searchRec(HWND owner, SearchRequest* request) {
+  return WinDlgBox(HWND_DESKTOP, owner, searchRecProc, 0, 4, request) == 1 ? 1 : 0;
 }
 
 MRESULT searchRecProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_INITDLG:
+      WinSetWindowPtr(hwnd, QWL_USER, mp2);
       initDialog(hwnd);
       return MRFROMLONG(TRUE);
     case WM_COMMAND:
       switch (SHORT1FROMMP(mp1)) {
-        case kOk:
+        case SearchIds::kOk:
           accept(hwnd);
           return nullptr;
-        case kCancel:
+        case SearchIds::kCancel:
           rememberOptions(hwnd);
           WinDismissDlg(hwnd, 0);
           return nullptr;
@@ -92,29 +93,29 @@ MRESULT searchRecProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 void searchCommand(HWND hwndDlg) {
-  if (!searchRec(hwndDlg)) return;
-  void* window = reinterpret_cast<void*>(static_cast<uintptr_t>(hwndDlg));
-  // Set before the worker starts, so that a Stop pressed at once is not
-  // undone by the worker.
-  CONT = -1;
-  if (!ACCUM) {
+  SearchRequest request;
+  if (!searchRec(hwndDlg, &request)) return;
+  auto session = std::make_shared<SearchSession>(hwndDlg, request, walkModules(request.currentOnly));
+  if (!request.accumulative) {
     // Held before the worker starts, so that no command slips in before
     // its walk; the worker lets go at its end.
     subClassWin(hwndDlg);
     disableButtons(hwndDlg);
-    if (!pm::beginThread(NAMESEARCH ? searchNames : searchRecs, kStack, window)) {
+    void* arg = handToThread(session);
+    if (!pm::beginThread(request.names ? searchNames : searchRecs, kStack, arg)) {
+      takeFromThread(arg);
       enableButtons(hwndDlg);
       unSubClassWin(hwndDlg);
     }
     return;
   }
-  if (!pm::beginThread(NAMESEARCH ? result2Recs : resultRecs, kStack, window)) {
-    DosCloseEventSem(hev);
-    hev = 0;
+  void* arg = handToThread(session);
+  if (!pm::beginThread(request.names ? result2Recs : resultRecs, kStack, arg)) {
+    takeFromThread(arg);
     return;
   }
-  if (NAMESEARCH)
-    results2(hwndDlg);
+  if (request.names)
+    results2(hwndDlg, session);
   else
-    results1(hwndDlg);
+    results1(hwndDlg, session);
 }

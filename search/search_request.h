@@ -5,9 +5,12 @@
 
 #include "platform/pm.h"
 
+struct SearchRequest;
+
 // Runs dialog 4 owned by `owner`; 1 when the request was accepted (OK),
-// else 0.
-int searchRec(HWND owner);
+// which is then in *request, else 0. The check boxes are kept as settings
+// either way.
+int searchRec(HWND owner, SearchRequest* request);
 MRESULT searchRecProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // The Search command of the main dialog: asks for the request and starts

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 
 #include "records/editor_encoding.h"
 #include "records/record_search.h"
 #include "resources/shortcut_ids.h"
 #include "engine/local_search.h"
+#include "resources/record_window_ids.h"
+#include "resources/search_view_ids.h"
+#include "search/search_session.h"
 #include "search/worker_thread.h"
 #include "services/colors.h"
 #include "services/shell_globals.h"
@@ -18,7 +20,7 @@
 const RecordEditor SEARCH_EDITOR{
     .kind = RecordKind::Search, .dialog = 6, .editor = 902, .nameField = 901, .lineStatic = 556,
     .bytesStatic = 908, .popupMenu = 673, .popupOwner = 905, .popup = &hwndSMLEPopup,
-    .colorSlot = PV_SEARCHVIEW, .forceDefault = 6, .rectSlot = 23,
+    .colorSlot = PV_SEARCHVIEW, .forceDefault = Setting::ForceSearchView, .rectSlot = Setting::SearchViewRect,
     .copy = 906, .paste = 0, .cut = 0, .clear = 0,
     .importFile = 0, .exportFile = 390, .importDropped = 0,
     .print = 389, .home = 557, .end = 558, .searchForward = 907, .searchBackward = 909,
@@ -26,45 +28,13 @@ const RecordEditor SEARCH_EDITOR{
     .track = {0.615, 0.406, 0.492, 0.35, 0.51, 0.333}};
 // clang-format on
 
-std::atomic<HWND> hwndSearchViewRec{0};
 HWND hwndSMLEPopup = 0;
-std::atomic<ULONG> SVRET{0};
-std::atomic<ULONG> KILLSSTHRERAD{0};
 
 namespace {
 
 const RecordEditor& kView = SEARCH_EDITOR;
-constexpr USHORT kOriginal = 904;
-constexpr USHORT kContinue = 905;
-constexpr USHORT kCurrent = 911;
-constexpr USHORT kReset = 450;
-constexpr USHORT kForward = 907;   // "+"
-constexpr USHORT kBackward = 909;  // "-"
-constexpr USHORT kClear = 910;     // "Cl~r"
-constexpr USHORT kNotFound = 224;
-constexpr USHORT kLineRefresh = 122;
 constexpr ULONG kLoadMatch = WM_USER + 1;  // from the worker: show the match in mp1
 constexpr ULONG kWalkEnded = WM_USER + 2;  // from the worker: the walk has ended
-
-// ------------------------------------------------------------ hand-over
-
-// The answers the view gives and the worker takes, one at a time.
-std::mutex handOverMutex;
-bool handOverOpen = false;  // a search takes answers
-bool awaiting = false;      // the worker waits for one: a match or the end is shown
-bool stopped = false;       // the user has stopped the search
-
-// The view's answer: Continue (taken only while the worker waits for it)
-// or a stop, "~Current" (current 1) or "~Original" (0).
-void answerSearch(bool goOn, ULONG current) {
-  std::lock_guard<std::mutex> lock(handOverMutex);
-  if (!handOverOpen || stopped || (goOn && !awaiting)) return;
-  CURRENT = goOn ? 0 : current;
-  SVRET = goOn ? 1 : 0;
-  stopped = !goOn;
-  awaiting = false;
-  DosPostEventSem(hevS);
-}
 
 // ------------------------------------------------------------ the window
 
@@ -76,9 +46,10 @@ struct ViewState {
   LocalSearch search{text, typed, &exact, nullptr, 0};  // inForce: a string in force
   std::string module;           // the module of the record shown
   long stT2 = 0;                // text offset of the match shown
+  std::shared_ptr<SearchSession> session;  // the search it shows the matches of
 };
 
-const LocalSearchWindow kLocal{902, kNotFound, sSearchRec, true};
+const LocalSearchWindow kLocal{902, SearchViewIds::kNotFound, sSearchRec, true};
 
 ViewState* stateOf(HWND dlg) { return static_cast<ViewState*>(WinQueryWindowPtr(dlg, QWL_USER)); }
 
@@ -124,16 +95,18 @@ void showMatch(HWND dlg, ViewState* s, const SearchMatch& m) {
   s->module = m.module;
   startWithGlobalString(s, m);
   setTitle(dlg, m);
-  postCommand(dlg, kLineRefresh);
+  postCommand(dlg, RecordIds::kLineRefresh);
   showWordWrap(dlg, kView);
 }
 
-void initDialog(HWND dlg, const SearchMatch& m) {
+void initDialog(HWND dlg, const SearchViewStart& start) {
+  const SearchMatch& m = *start.match;
   auto* s = new ViewState;
+  s->session = start.session;
   WinSetWindowPtr(dlg, QWL_USER, s);
-  hwndSearchViewRec = dlg;
+  s->session->view = dlg;
   WinSendDlgItemMsg(dlg, kView.nameField, EM_SETTEXTLIMIT, MPFROMSHORT(NAMELEN), nullptr);
-  WinSendDlgItemMsg(dlg, kView.editor, MLM_SETWRAP, MPFROMLONG(WW ? TRUE : FALSE), nullptr);
+  WinSendDlgItemMsg(dlg, kView.editor, MLM_SETWRAP, MPFROMLONG(WW() ? TRUE : FALSE), nullptr);
   subclassControl(dlg, kView.editor, nSearchProc);
   showMatch(dlg, s, m);
   addSwEntry(dlg, "Quillet Search View Window");
@@ -152,11 +125,12 @@ bool isMinimized(HWND dlg) {
 // closed while minimized, the main window it hid shows again and the
 // search ends.
 void destroyDialog(HWND dlg) {
+  std::shared_ptr<SearchSession> session = stateOf(dlg)->session;
   if (isMinimized(dlg)) {
     WinShowWindow(hwndFrame, TRUE);
-    KILLSSTHRERAD = 1;
+    session->viewClosedMinimized = true;
   }
-  answerSearch(false, 0);
+  session->answer(false, 0);
   saveRecordWindowPos(dlg, kView);
   removeSwEntry(dlg);
   WinDestroyWindow(hwndSMLEPopup);
@@ -167,38 +141,39 @@ void destroyDialog(HWND dlg) {
 
 // "~Current" and "~Original": the local search reset, the window ended,
 // the search stopped.
-void stop(HWND dlg, ULONG current) {
-  WinSendMsg(dlg, WM_COMMAND, MPFROMSHORT(kReset), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+void stop(HWND dlg, ViewState* s, ULONG current) {
+  std::shared_ptr<SearchSession> session = s->session;
+  WinSendMsg(dlg, WM_COMMAND, MPFROMSHORT(RecordIds::kResetSearch), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
   WinDismissDlg(dlg, 0);
-  answerSearch(false, current);
+  session->answer(false, current);
 }
 
 // A command of the window; false for one it leaves to the default
 // dialog processing.
 bool command(HWND dlg, ViewState* s, USHORT id) {
   switch (id) {
-    case kContinue:
-      answerSearch(true, 0);
+    case SearchViewIds::kContinue:
+      s->session->answer(true, 0);
       return true;
-    case kCurrent:
-      stop(dlg, 1);
+    case SearchViewIds::kCurrent:
+      stop(dlg, s, 1);
       return true;
-    case kOriginal:
-      stop(dlg, 0);
+    case SearchViewIds::kOriginal:
+      stop(dlg, s, 0);
       return true;
-    case kForward:
+    case SearchViewIds::kForward:
       localSearchForward(dlg, kLocal, &s->search);
       return true;
-    case kBackward:
+    case SearchViewIds::kBackward:
       localSearchBackward(dlg, kLocal, &s->search);
       return true;
-    case kClear:
+    case SearchViewIds::kClear:
       localSearchClear(dlg, kLocal, &s->search);
       return true;
-    case kNotFound:
+    case SearchViewIds::kNotFound:
       localSearchNotFound(dlg, kLocal);
       return true;
-    case kReset:
+    case RecordIds::kResetSearch:
       localSearchReset(dlg, kLocal, &s->search);
       return true;
     case kAskSearchString:
@@ -216,60 +191,16 @@ bool isF5(MPARAM mp1, MPARAM mp2) {
 
 }  // namespace
 
-// ------------------------------------------------------------ hand-over
-
-void openSearchHandOver() {
-  std::lock_guard<std::mutex> lock(handOverMutex);
-  DosCreateEventSem(nullptr, &hevS, 0, FALSE);
-  handOverOpen = true;
-  awaiting = false;
-  stopped = false;
-  SVRET = 1;
-  KILLSSTHRERAD = 0;
-}
-
-bool expectSearchAnswer() {
-  std::lock_guard<std::mutex> lock(handOverMutex);
-  if (stopped) return false;
-  ULONG posts = 0;
-  DosResetEventSem(hevS, &posts);
-  awaiting = true;
-  return true;
-}
-
-bool waitSearchAnswer() {
-  HEV sem;
-  {
-    std::lock_guard<std::mutex> lock(handOverMutex);
-    sem = hevS;
-  }
-  DosWaitEventSem(sem, SEM_INDEFINITE_WAIT);
-  return !searchStopped();
-}
-
-bool searchStopped() {
-  std::lock_guard<std::mutex> lock(handOverMutex);
-  return stopped;
-}
-
-void closeSearchHandOver() {
-  std::lock_guard<std::mutex> lock(handOverMutex);
-  handOverOpen = false;
-  awaiting = false;
-  DosCloseEventSem(hevS);
-  hevS = 0;
-  SVRET = 0;
-}
-
 // ------------------------------------------------------------ the window
 
 void searchView(void* arg) {
   auto* start = static_cast<SearchViewStart*>(arg);
+  // The session's own: the worker may end while the view stays open.
+  std::shared_ptr<SearchSession> session = start->session;
   WorkerThread thread;
-  WinDlgBox(HWND_DESKTOP, start->mainDlg, searchViewProc, 0, kView.dialog,
-            const_cast<SearchMatch*>(start->match));
+  WinDlgBox(HWND_DESKTOP, session->mainDlg(), searchViewProc, 0, kView.dialog, start);
   // A window that could not open answers too.
-  answerSearch(false, 0);
+  session->answer(false, 0);
 }
 
 int loadNewSRec(HWND view, const SearchMatch& match) {
@@ -283,21 +214,21 @@ MRESULT searchViewProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   ViewState* s = stateOf(hwnd);
   switch (msg) {
     case WM_INITDLG:
-      initDialog(hwnd, *static_cast<const SearchMatch*>(mp2));
+      initDialog(hwnd, *static_cast<const SearchViewStart*>(mp2));
       return MRFROMLONG(TRUE);
     case kLoadMatch:
       if (!s) return MRFROMLONG(0);
       showMatch(hwnd, s, *static_cast<const SearchMatch*>(mp1));
       return MRFROMLONG(1);
     case kWalkEnded:
-      WinEnableControl(hwnd, kContinue, FALSE);
+      WinEnableControl(hwnd, SearchViewIds::kContinue, FALSE);
       return MRFROMLONG(1);
     case WM_COMMAND:
       if (s && command(hwnd, s, SHORT1FROMMP(mp1))) return nullptr;
       return WinDefDlgProc(hwnd, msg, mp1, mp2);
     case WM_CHAR:
       if (isF5(mp1, mp2)) {
-        WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(kContinue), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+        WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(SearchViewIds::kContinue), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
         return MRFROMLONG(TRUE);
       }
       return recordFrameMessage(hwnd, kView, msg, mp1, mp2);

@@ -6,14 +6,14 @@
 // next match, "~Current" to stop and stay in the module of this record,
 // "~Original" to stop and go back to the module shown before the search.
 //
-// The hand-over: the worker shows a match and waits on hevS; the view's
-// answer is SVRET (1 go on, 0 stop) and CURRENT (1 Current, 0 Original),
-// each taken once, under one lock. The view keeps its own copy of the
-// record, its record length and its local search string, so the worker,
-// which scans on after Continue, never shares them with it.
+// The hand-over is the search session's (search_session.h): the worker
+// shows a match and waits; the view answers Continue, "~Current" or
+// "~Original". The view keeps its own copy of the record, its record
+// length and its local search string, so the worker, which scans on after
+// Continue, never shares them with it.
 #pragma once
 
-#include <atomic>
+#include <memory>
 #include <string>
 
 #include "platform/pm.h"
@@ -33,31 +33,16 @@ struct SearchMatch {
 
 extern const RecordEditor SEARCH_EDITOR;
 
-extern std::atomic<HWND> hwndSearchViewRec;  // the open search view (a stale handle after it)
-extern HWND hwndSMLEPopup;                   // its editor's popup menu 673
-extern std::atomic<ULONG> SVRET;             // the answer: 1 go on, 0 stop
-extern std::atomic<ULONG> KILLSSTHRERAD;     // the view was closed while minimized
+extern HWND hwndSMLEPopup;  // the view's editor's popup menu 673
 
-// The worker's side of the hand-over.
-// At the start of a search: hevS made, SVRET 1, KILLSSTHRERAD 0.
-void openSearchHandOver();
-// Before a match is shown or the end of the walk told: false when the
-// user has stopped the search meanwhile.
-bool expectSearchAnswer();
-// Waits for the answer to what was shown: true for Continue.
-bool waitSearchAnswer();
-// True once the user has stopped the search (also while the worker scans).
-bool searchStopped();
-// At the end of a search: no more answers are taken (CURRENT stays as
-// answered); hevS closed, SVRET 0.
-void closeSearchHandOver();
+class SearchSession;
 
 // The thread of the search view: `start` is a SearchViewStart, held by the
-// worker until the answer. Runs dialog 6 modally, owned by the main dialog;
-// when it ends the search is stopped (SVRET 0) unless it was answered.
+// worker until the answer. Runs dialog 6 modally, owned by the session's
+// main dialog; when it ends the search is stopped unless it was answered.
 struct SearchViewStart {
-  HWND mainDlg;
-  const SearchMatch* match;
+  std::shared_ptr<SearchSession> session;  // the search; the view keeps it while it is open
+  const SearchMatch* match;                // the first match to show
 };
 void searchView(void* start);
 // Shows the next match in the open view `view` (from the worker thread).

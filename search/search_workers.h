@@ -1,32 +1,28 @@
 // The global search's workers, each started by the main window's Search
-// command with the main dialog window as its argument: searchNames stops
-// at every name that matches and asks whether to go on; result2Recs and
-// resultRecs collect every matching name or text into the results window.
-// The interactive text search, searchRecs, is in search_recs.h.
+// command with its search session as its argument (handToThread,
+// search_session.h): searchNames stops at every name that matches and asks
+// whether to go on; result2Recs and resultRecs collect every matching name
+// or text into the results window. The interactive text search,
+// searchRecs, is in search_recs.h.
 #pragma once
 
-#include "platform/pm.h"
 #include "engine/scanner.h"
+#include "platform/pm.h"
 
-class ModuleWalk;
+class SearchSession;
 
 // The main window is held (main_hold.h) by the one who starts searchNames;
 // the worker gives it back at its end.
-void searchNames(void* hwndDlg);
-void result2Recs(void* hwndDlg);
-void resultRecs(void* hwndDlg);
+void searchNames(void* session);
+void result2Recs(void* session);
+void resultRecs(void* session);
 
-// Stop of an accumulative search (the results window's Stop and Quit):
-// CONT = 0, and the modules being scanned ahead are given up at once.
-// Callable from any thread.
-void stopSearch();
-
-// Dialog 380 (continue the name search?) and dialog 5 (no more matches).
+// Dialog 380 (continue the name search?) and dialog 5 (no more matches),
+// each given the session (their answer: its `current`).
 MRESULT continueNamesProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT noMoreMatchesProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+// Dialog 5 over the main window, the answer at 0 until given; its result.
+int noMoreMatches(SearchSession& session);
 
-// What the interactive workers share: a module the scanner could not read
-// is told; the main window put back at the end of the walk (see the
-// definitions).
+// A module the scanner could not read to its end is told; the walk goes on.
 void reportScan(HWND dlg, ScanResult result);
-void putMainWindowBack(HWND dlg, ModuleWalk& walk);

@@ -22,24 +22,23 @@ void setParams(HWND hwnd, int index, ULONG id, ULONG id2) {
   WinSetPresParam(second, PP_BACKGROUNDCOLOR, PV_SLOT, slot(index + 2));
 }
 
-void setPPMenuDef(int index) {
-  if (index < 0 || index >= PGMDATA_COUNT) return;
-  pgmData[index] = 0;
+void setPPMenuDef(Setting force) {
+  pgm(force) = 0;
   USHORT item = 0;
-  switch (index) {
-    case 4:
+  switch (force) {
+    case Setting::ForceView:
       item = 35;
       break;
-    case 5:
+    case Setting::ForceEdit:
       item = 34;
       break;
-    case 6:
+    case Setting::ForceSearchView:
       item = 36;
       break;
-    case 7:
+    case Setting::ForceAdd:
       item = 37;
       break;
-    case 32:
+    case Setting::ForceMainList:
       item = 455;
       break;
     default:

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/pm.h"
+#include "services/settings.h"
 
 // Slot indices of the windows' blocks.
 inline constexpr int PV_VIEW = 0;
@@ -17,8 +18,8 @@ inline constexpr ULONG PV_SLOT = 128;
 // then text colours, then backgrounds.
 void setParams(HWND hwnd, int index, ULONG id, ULONG id2);
 // The user dropped a colour or font on a window: its forced-default option
-// pgmData[index] is switched off and its Settings item unchecked.
-void setPPMenuDef(int index);
+// `force` is switched off and its Settings item unchecked.
+void setPPMenuDef(Setting force);
 // Sets the text colour of the window; 1.
 int setRGBColor(HWND hwnd, int r, int g, int b);
 // Reads the window's own font, text colour and background into block

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "resources/main_window_ids.h"
 #include "services/module_encoding.h"
 #include "services/services.h"
 #include "store/fixed_string.h"
@@ -10,8 +11,6 @@
 #include "store/record_store.h"
 
 namespace {
-
-constexpr ULONG kList = 1000;
 
 void showPointer(LONG id) { WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, id, FALSE)); }
 
@@ -28,11 +27,6 @@ void fillList(HWND list, const Module& m) {
 }
 
 }  // namespace
-
-Module& currentModule() {
-  static Module* const current = new Module();
-  return *current;
-}
 
 int switchCurrentModule(HWND hwndDlg, const char* path, const DATAMOD* list) {
   showPointer(SPTR_WAIT);
@@ -54,7 +48,7 @@ int switchCurrentModule(HWND hwndDlg, const char* path, const DATAMOD* list) {
   Module& current = currentModule();
   current = *m;
   if (list) std::memcpy(qnb, list, sizeof qnb);
-  HWND mainList = WinWindowFromID(hwndDlg, kList);
+  HWND mainList = WinWindowFromID(hwndDlg, MainIds::kList);
   fillList(mainList, current);
   WinPostMsg(mainList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
   setStatus(hwndDlg, current.datFile.c_str());

@@ -5,14 +5,9 @@
 #pragma once
 
 #include "platform/pm.h"
+#include "services/main_module.h"
 #include "store/module_list.h"
 #include "store/record_store.h"
-
-// The main window's module: the Parts' datFile, recIndex and FIXEDLEN are
-// its members. The main window owns it: the main window and the windows it
-// opens read and change it on the main window's thread; a worker never
-// touches it, it asks the main window (a posted message) instead.
-Module& currentModule();
 
 // Makes `path` the current module of the main dialog `hwndDlg`: reads its
 // index, writes `list` (whose entry 0 is `path`) as the module list file

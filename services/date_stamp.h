@@ -6,7 +6,7 @@
 
 #include "platform/pm.h"
 
-// Stamp kinds (pgmData[33]).
+// Stamp kinds (Setting::StampKind).
 inline constexpr int STAMP_TIMEDATE = 1;
 inline constexpr int STAMP_TIME = 2;
 inline constexpr int STAMP_DATE = 3;

@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <mutex>
 
+#include "resources/file_ids.h"
 #include "store/export_block.h"
 #include "store/whole_file.h"
 
 namespace {
 
-constexpr ULONG kDragPointer = 22;
 constexpr ULONG kItemId = 100;
 constexpr PCSZ kRenderings = "(DRM_OS2FILE)x(DRF_TEXT,DRF_UNKNOWN)";
 
@@ -121,7 +121,7 @@ DragOutcome dragRecordOut(HWND source, std::string_view name, std::string_view t
 
   DRAGIMAGE image{};
   image.cb = sizeof image;
-  image.hImage = WinLoadPointer(HWND_DESKTOP, 0, kDragPointer);
+  image.hImage = WinLoadPointer(HWND_DESKTOP, 0, FileIds::kDragPointer);
   image.fl = DRG_ICON;
   if (DrgDrag(source, held->info, &image, 1, VK_ENDDRAG, nullptr)) return DragOutcome::Taken;
   endDragOut(held);

@@ -1,33 +1,32 @@
 #include "services/main_hold.h"
 
+#include "resources/main_window_ids.h"
 #include "services/search_globals.h"
 #include "services/shell_globals.h"
 
-std::atomic<PFNWP> oldProc1{nullptr}, oldProc2{nullptr}, oldProc3{nullptr}, oldProc4{nullptr},
-    oldProc5{nullptr}, oldProc6{nullptr}, oldProc7{nullptr}, oldProc8{nullptr}, oldProc9{nullptr},
-    oldProc10{nullptr};
-
 namespace {
 
+using namespace MainIds;
+
+// A control of the main dialog the hold stands in front of, and its own
+// procedure while it does.
 struct HeldControl {
-  USHORT id;
-  std::atomic<PFNWP>* saved;
+  ULONG id;
+  mutable std::atomic<PFNWP> saved{nullptr};
 };
 
-const HeldControl kHeld[] = {
-    {1000, &oldProc1}, {1001, &oldProc2}, {1002, &oldProc3}, {1003, &oldProc4}, {1004, &oldProc5},
-    {1005, &oldProc6}, {1006, &oldProc7}, {1009, &oldProc8}, {1007, &oldProc9}, {1008, &oldProc10},
-};
+HeldControl heldControls[] = {{kList}, {kEdit}, {kView}, {kAdd}, {kSearch},
+                       {kDelete}, {kQuit}, {kStatus}, {kPreviousModule}, {kNextModule}};
 
 // Buttons and menus the hold disables.
-constexpr USHORT kButtons[] = {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008};
-constexpr USHORT kMenus[] = {100, 229};
+constexpr USHORT kButtons[] = {kEdit, kView, kAdd, kSearch, kDelete, kQuit, kPreviousModule, kNextModule};
+constexpr USHORT kMenus[] = {kOptions, kSetModules};
 
 std::atomic<bool> held{false};
 
 const HeldControl* heldControl(HWND hwnd) {
   USHORT id = WinQueryWindowUShort(hwnd, QWS_ID);
-  for (const HeldControl& c : kHeld)
+  for (const HeldControl& c : heldControls)
     if (c.id == id) return &c;
   return nullptr;
 }
@@ -37,13 +36,13 @@ MRESULT holdProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 // The main list's popup menu, its drag out and a file dropped on it work
 // on the loaded module, which the worker changes.
 bool refusedInput(USHORT id, ULONG msg) {
-  return id == 1000 && held &&
+  return id == kList && held &&
          (msg == WM_CONTEXTMENU || msg == WM_BEGINDRAG || msg == DM_DRAGOVER || msg == DM_DROP);
 }
 
 MRESULT holdProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   const HeldControl* c = heldControl(hwnd);
-  PFNWP own = c ? c->saved->load() : nullptr;
+  PFNWP own = c ? c->saved.load() : nullptr;
   if (msg == WM_MOUSEMOVE && BUSY) {
     WinSetPointer(HWND_DESKTOP, newPointer ? newPointer
                                            : WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE));
@@ -70,20 +69,20 @@ void enableAll(HWND hwndDlg, BOOL enable) {
 }  // namespace
 
 void subClassWin(HWND hwndDlg) {
-  for (const HeldControl& c : kHeld) {
+  for (const HeldControl& c : heldControls) {
     HWND control = WinWindowFromID(hwndDlg, c.id);
     auto own = reinterpret_cast<PFNWP>(WinQueryWindowPtr(control, QWP_PFNWP));
     if (!own || own == holdProc) continue;
     // Kept before the hold's procedure goes in, which finds it at once.
-    c.saved->store(own);
+    c.saved.store(own);
     WinSubclassWindow(control, holdProc);
   }
 }
 
 void unSubClassWin(HWND hwndDlg) {
-  for (const HeldControl& c : kHeld) {
+  for (const HeldControl& c : heldControls) {
     HWND control = WinWindowFromID(hwndDlg, c.id);
-    PFNWP own = c.saved->load();
+    PFNWP own = c.saved.load();
     if (own && reinterpret_cast<PFNWP>(WinQueryWindowPtr(control, QWP_PFNWP)) == holdProc)
       WinSubclassWindow(control, own);
   }
@@ -102,20 +101,12 @@ void enableButtons(HWND hwndDlg) {
 bool mainWindowHeld() { return held; }
 
 bool refusedWhileHeld(USHORT command) {
-  switch (command) {
-    case 99:    // import a file
-    case 229:   // the module list
-    case 391:   // resize
-    case 470:   // reload the list
-    case 597:   // next and previous record
-    case 598:
-    case 641:   // default module
-    case 661:   // copy, move, export of the list's popup
-    case 662:
-    case 667:
-    case 2001:  // import a dropped file
-      return true;
-    default:
-      return command >= 1001 && command <= 1008;
-  }
+  static constexpr USHORT kRefused[] = {
+      kImportFile, kSetModules, kResize, kReloadList, kNextRecord, kPreviousRecord, kDefaultModule,
+      kCopyRecord, kMoveRecord, kSaveAll, kImportDropped,
+      kEdit, kView, kAdd, kSearch, kDelete, kQuit, kPreviousModule, kNextModule,
+  };
+  for (USHORT refused : kRefused)
+    if (command == refused) return true;
+  return false;
 }

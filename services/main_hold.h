@@ -14,12 +14,6 @@
 
 #include "platform/pm.h"
 
-// The procedures of the ten held controls (list 1000, buttons 1001 to
-// 1006, status line 1009, arrows 1007 and 1008, in this order) while the
-// hold's procedure stands in front of them.
-extern std::atomic<PFNWP> oldProc1, oldProc2, oldProc3, oldProc4, oldProc5, oldProc6, oldProc7,
-    oldProc8, oldProc9, oldProc10;
-
 // Puts the hold's procedure in front of the ten controls of the main
 // dialog; each keeps its behaviour, and shows the wait pointer while BUSY
 // is set, but the main list shows no popup menu, starts no drag and takes

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include "resources/main_window_ids.h"
 #include "store/export_block.h"
 #include "services/current_module.h"
 #include "services/save_all_dialog.h"
@@ -17,8 +18,6 @@
 #include "store/whole_file.h"
 
 namespace {
-
-constexpr ULONG kList = 1000;
 
 // The exports running now.
 std::mutex runningLock;
@@ -46,7 +45,7 @@ void fileNotSaved() { msgOK("Error!", "File was NOT saved."); }
 bool takeExportJob(HWND mainDlg, ExportJob* job) {
   job->modulePath = currentModule().datFile;
   job->file = cwdFound;
-  job->names = listNames(WinWindowFromID(mainDlg, kList));
+  job->names = listNames(WinWindowFromID(mainDlg, MainIds::kList));
   job->module = openModule(job->modulePath, ModuleUse::Read);
   return job->module.valid();
 }

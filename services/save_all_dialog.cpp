@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "resources/file_ids.h"
+#include "resources/search_ids.h"
 #include "store/fixed_string.h"
 #include "store/module_list.h"
 
@@ -11,9 +13,6 @@ char cwdFound[CWDFOUNDLEN];
 
 namespace {
 
-constexpr ULONG kDialog = 370;
-constexpr ULONG kName = 371;
-constexpr ULONG kResultsList = 691;
 constexpr LONG kLimit = 255;
 
 // The first offer: the current directory and "FOUND.DOC".
@@ -30,16 +29,16 @@ void offerFoundDoc() {
 
 void initDialog(HWND hwnd) {
   if (!cwdFound[0]) offerFoundDoc();
-  WinSendDlgItemMsg(hwnd, kName, EM_SETTEXTLIMIT, MPFROMSHORT(kLimit), nullptr);
-  WinSetDlgItemText(hwnd, kName, cwdFound);
-  WinSendDlgItemMsg(hwnd, kName, EM_SETSEL, MPFROM2SHORT(0, kLimit), nullptr);
-  WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, kName));
+  WinSendDlgItemMsg(hwnd, SaveAllIds::kName, EM_SETTEXTLIMIT, MPFROMSHORT(kLimit), nullptr);
+  WinSetDlgItemText(hwnd, SaveAllIds::kName, cwdFound);
+  WinSendDlgItemMsg(hwnd, SaveAllIds::kName, EM_SETSEL, MPFROM2SHORT(0, kLimit), nullptr);
+  WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, SaveAllIds::kName));
 }
 
 // OK: the name is taken; a file of that name is overwritten only when the
 // user says so.
 void confirm(HWND hwnd) {
-  WinQueryDlgItemText(hwnd, kName, kLimit + 1, cwdFound);
+  WinQueryDlgItemText(hwnd, SaveAllIds::kName, kLimit + 1, cwdFound);
   if (existFile(cwdFound) &&
       WinMessageBox(HWND_DESKTOP, hwnd, "File already exists. Overwrite it?", "ATTENTION!", 0,
                     MB_OKCANCEL | MB_ICONEXCLAMATION) != MBID_OK)
@@ -49,14 +48,14 @@ void confirm(HWND hwnd) {
 
 // The focus goes back to the results list of a results window.
 void focusOwnerList(HWND hwnd) {
-  HWND list = WinWindowFromID(WinQueryWindow(hwnd, QW_OWNER), kResultsList);
+  HWND list = WinWindowFromID(WinQueryWindow(hwnd, QW_OWNER), ResultsIds::kList);
   if (list) WinSetFocus(HWND_DESKTOP, list);
 }
 
 }  // namespace
 
 int saveAllF(HWND owner) {
-  return WinDlgBox(HWND_DESKTOP, owner, saveALLFProc, 0, kDialog, nullptr) == 1 ? 1 : 0;
+  return WinDlgBox(HWND_DESKTOP, owner, saveALLFProc, 0, SaveAllIds::kDialog, nullptr) == 1 ? 1 : 0;
 }
 
 MRESULT saveALLFProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {

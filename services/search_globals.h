@@ -1,6 +1,7 @@
-// The search's process-wide state that other subsystems see: the request
-// of the search dialog, the flags the workers and the results windows
-// share, and the handles of the open results window.
+// What the record windows share with the global search: the string the
+// last request searched for (the record windows' own search starts from
+// it), the wait pointer's flag while a worker scans, and the open results
+// window. A search itself is a SearchSession (search/search_session.h).
 #pragma once
 
 #include <atomic>
@@ -9,21 +10,13 @@
 
 inline constexpr int SCHTEXTLEN = 40;  // a search string with its terminator
 
-// The request (the search dialog writes it).
+// The string searched (the search dialog writes it, the record windows'
+// search reads and changes it).
 extern char schText[SCHTEXTLEN];  // the search string, at most 39 characters
-extern char xtext[SCHTEXTLEN];    // its saved copy
+extern char xtext[SCHTEXTLEN];    // its copy as the last request typed it
 extern int CASE;                  // 1 exact, 0 a-z and A-Z alike
-extern int ORIGCASE;              // CASE as the last request was accepted
-extern ULONG NAMESEARCH;          // the last request searches names (1) or texts (0)
-extern HEV hev;                   // start of an accumulative search
-extern HEV hevS;                  // the search view's answer
 
-// Shared by the workers, the results windows and the main window.
 extern std::atomic<int> BUSY;     // a search worker is scanning: the wait pointer shows
-extern std::atomic<int> CONT;     // 0 stops the accumulative text search
-extern ULONG CURRENT;             // end of an interactive search: 1 stay, 0 go back
-extern int gCurMod;               // module list entry the text workers search
-extern int qFactor[50];           // results from each module list entry
 
 // The open results window.
 extern HWND hwndResults;          // its list box 691
@@ -32,4 +25,3 @@ extern HWND hwndResults1;         // the text results dialog
 extern HWND hwndResults2;         // the name results dialog
 extern ULONG ESEARCH;             // a record window is opened from the text results
 extern ULONG NSEARCH;             // ... from the name results
-extern char tempDragFile[256];    // the file of the drag in progress

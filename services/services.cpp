@@ -3,13 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "services/current_module.h"
+#include "resources/main_window_ids.h"
+#include "services/main_module.h"
 #include "services/shell_globals.h"
 
 namespace {
 
 // The main window's menu items that a record window holds.
-constexpr USHORT kHeldItems[] = {100, 120, 229, 479};
+constexpr USHORT kHeldItems[] = {MainIds::kOptions, MainIds::kSettings, MainIds::kSetModules, MainIds::kHelp};
 
 void setDisabled(USHORT item, bool off) {
   WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(item, TRUE),
@@ -21,25 +22,26 @@ void setDisabled(USHORT item, bool off) {
 void setStatus(HWND hwndDlg, const char* path) {
   const char* slash = std::strrchr(path, '/');
   const char* name = (slash && slash != path) ? slash + 1 : path;
-  int count = SHORT1FROMMR(WinSendDlgItemMsg(hwndDlg, 1000, LM_QUERYITEMCOUNT, nullptr, nullptr));
+  int count = SHORT1FROMMR(WinSendDlgItemMsg(hwndDlg, MainIds::kList, LM_QUERYITEMCOUNT, nullptr, nullptr));
   char text[PATHLEN + 64];
   std::snprintf(text, sizeof text, "%s    %d    %uk Records", name, count,
                 static_cast<unsigned>(currentModule().FIXEDLEN * 0.001));
-  WinSetDlgItemText(hwndDlg, 1009, text);
+  WinSetDlgItemText(hwndDlg, MainIds::kStatus, text);
 }
 
 void disableMainScrX(HWND hwnd, int mode) {
   for (USHORT item : kHeldItems) setDisabled(item, true);
-  if (mode == 0 || mode == 3) WinEnableControl(hwnd, 1001, FALSE);
-  if (mode == 0 || mode == 2) WinEnableControl(hwnd, 1002, FALSE);
-  for (ULONG id = 1003; id <= 1006; ++id) WinEnableControl(hwnd, id, FALSE);
+  if (mode == 0 || mode == 3) WinEnableControl(hwnd, MainIds::kEdit, FALSE);
+  if (mode == 0 || mode == 2) WinEnableControl(hwnd, MainIds::kView, FALSE);
+  for (ULONG id : {MainIds::kAdd, MainIds::kSearch, MainIds::kDelete, MainIds::kQuit}) WinEnableControl(hwnd, id, FALSE);
   WinEnableWindow(WinWindowFromID(hwndFrame, FID_MINMAX), FALSE);
   WinEnableWindow(WinWindowFromID(hwndFrame, FID_SYSMENU), FALSE);
 }
 
 void enableMainScrX(HWND hwnd) {
   for (USHORT item : kHeldItems) setDisabled(item, false);
-  for (ULONG id = 1001; id <= 1006; ++id) WinEnableControl(hwnd, id, TRUE);
+  for (ULONG id : {MainIds::kEdit, MainIds::kView, MainIds::kAdd, MainIds::kSearch, MainIds::kDelete, MainIds::kQuit})
+    WinEnableControl(hwnd, id, TRUE);
   WinEnableWindow(WinWindowFromID(hwndFrame, FID_MINMAX), TRUE);
   WinEnableWindow(WinWindowFromID(hwndFrame, FID_SYSMENU), TRUE);
 }

@@ -5,12 +5,6 @@
 int32_t pgmData[PGMDATA_COUNT];
 BYTE pValue[PVALUE_SIZE];
 
-int WW = 0;
-int fileP = 0;
-ULONG ACCUM = 0;
-ULONG CURMODONLY = 0;
-ULONG CASESENSITIVE = 0;
-ULONG NAMEONLY = 0;
 
 char dFile[PATHLEN];
 char tempDatFile[PATHLEN];
@@ -37,7 +31,6 @@ char lastEditFile[256];
 HWND hwndCurEViewRecord = 0;
 HWND hwndCurViewRecord = 0;
 int INUSE = 0;
-HWND hwnd1, hwnd2, hwnd3, hwnd4, hwnd5, hwnd6, hwnd7, hwnd8, hwnd9, hwnd10, hwnd11, hwnd12;
 HWND hwndMLBox = 0;
 HWND hwndMLBPopup = 0;
 

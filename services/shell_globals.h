@@ -4,23 +4,16 @@
 
 #include "build_info.h"
 #include "platform/pm.h"
+#include "services/settings.h"
 #include "store/record_store.h"
 
-inline constexpr int PGMDATA_COUNT = 60;
 inline constexpr ULONG PGMDATA_SIZE = PGMDATA_COUNT * sizeof(int32_t);  // 240 bytes
 inline constexpr ULONG PVALUE_SIZE = 2048;
 inline constexpr const char* APPNAME = "QLT21";
 inline constexpr const char* PROGRAM_TITLE = QUILLET_TITLE;
 
-extern int32_t pgmData[PGMDATA_COUNT];  // options and window rectangles ("WINPOS")
 extern BYTE pValue[PVALUE_SIZE];        // fonts and colours of five windows ("WINPRES")
 
-extern int WW;                      // word wrap in the record editors (pgmData[2])
-extern int fileP;                   // prompt for a record name when adding (pgmData[3])
-extern ULONG ACCUM;                 // accumulative search (pgmData[8])
-extern ULONG CURMODONLY;            // search the current module only (pgmData[9])
-extern ULONG CASESENSITIVE;         // case-sensitive search (pgmData[10])
-extern ULONG NAMEONLY;              // search record names (pgmData[11])
 
 extern char dFile[PATHLEN];         // module named on the command line, "" when none
 extern char tempDatFile[PATHLEN];   // first entry of the validated list at start-up
@@ -53,9 +46,6 @@ extern char lastEditFile[256];      // module of the record in the Edit window, 
 extern HWND hwndCurEViewRecord;     // the Edit Record window while it exists
 extern HWND hwndCurViewRecord;      // the View Record window while it exists
 extern int INUSE;                   // the in-record search prompt is open
-extern HWND hwnd1, hwnd2, hwnd3, hwnd4, hwnd5, hwnd6, hwnd7, hwnd8, hwnd9, hwnd10, hwnd11,
-    hwnd12;                         // list 1000, buttons 1001-1006, status 1009, 1007, 1008,
-                                    // FID_MINMAX, FID_SYSMENU
 extern HWND hwndMLBox;              // list box 1000
 extern HWND hwndMLBPopup;           // its popup menu 660
 

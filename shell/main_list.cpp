@@ -66,7 +66,7 @@ MRESULT nWinProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       showPopup(hwnd);
       break;
     case WM_PRESPARAMCHANGED:
-      setPPMenuDef(32);
+      setPPMenuDef(Setting::ForceMainList);
       captureParams(hwnd, PV_MAINLIST);
       break;
     case WM_BEGINDRAG:

@@ -17,13 +17,10 @@ void shutdownMain(HWND hwnd) {
   WinSetWindowPos(hwndFrame, HWND_TOP, 0, 0, 0, 0, SWP_RESTORE | SWP_ACTIVATE);
   SWP swp;
   WinQueryWindowPos(hwndFrame, &swp);
-  pgmData[0] = swp.x;
-  pgmData[1] = swp.y;
-  pgmData[36] = swp.cx;
-  pgmData[37] = swp.cy;
-  pgmData[2] = WW;
-  pgmData[3] = fileP;
-  pgmData[8] = static_cast<int32_t>(ACCUM);
+  pgm(Setting::MainX) = swp.x;
+  pgm(Setting::MainY) = swp.y;
+  pgm(Setting::MainCx) = swp.cx;
+  pgm(Setting::MainCy) = swp.cy;
   if (ASSOCI == 1 && !restoreUserList()) {
     // Kept safe all the same: the next start puts it back.
     std::string text = std::string("The module list could NOT be written back to QUILLET.DAT! It is kept in ") +
@@ -45,8 +42,6 @@ void shutdownMain(HWND hwnd) {
     }
   }
   if (ASSOCI == 1) currentModule().datFile = std::string(fixedView(datFileOrg));
-  DosCloseEventSem(hev);
-  DosCloseEventSem(hevS);
   WinDismissDlg(hwndFrame, 2);
   WinDestroyWindow(hwndFrame);
   DosExit(EXIT_PROCESS, 0);

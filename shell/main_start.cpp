@@ -43,14 +43,10 @@ void restoreSettings(SWP* frameRect) {
   if (PrfQueryProfileSize(hini, APPNAME, "WINPOS", &size) && size == PGMDATA_SIZE) {
     ULONG got = PGMDATA_SIZE;
     PrfQueryProfileData(hini, APPNAME, "WINPOS", pgmData, &got);
-    *frameRect = SWP{0, pgmData[37], pgmData[36], pgmData[1], pgmData[0], 0, 0, 0, 0};
-    WW = pgmData[2];
-    fileP = pgmData[3];
+    *frameRect = SWP{0, pgm(Setting::MainCy), pgm(Setting::MainCx), pgm(Setting::MainY), pgm(Setting::MainX), 0, 0, 0, 0};
   } else {
     defaultPgmData(pgmData, scrWid, scrLen);
     *frameRect = SWP{0, 640, 460, 75, 100, 0, 0, 0, 0};
-    WW = 0;
-    fileP = 0;
   }
 }
 
@@ -58,7 +54,7 @@ void restoreSettings(SWP* frameRect) {
 // its title and its controls, while the extension and then the modules
 // are asked for.
 void firstStart(HWND hwnd, const SWP& frameRect) {
-  WinSetWindowText(hwndFrame, mainTitle(WW));
+  WinSetWindowText(hwndFrame, mainTitle(WW()));
   WinShowWindow(hwnd, TRUE);
   WinSetWindowPos(hwndFrame, HWND_TOP, frameRect.x, frameRect.y, frameRect.cx, frameRect.cy,
                   SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
@@ -80,36 +76,24 @@ void checkMark(USHORT item, bool on) {
 // The menu's check marks for the options just read; the main list takes
 // its saved colours and font unless it keeps the defaults.
 void setCheckMarks(HWND hwnd) {
-  if (fileP == 1) checkMark(121, true);
-  if (pgmData[4]) checkMark(35, true);
-  if (pgmData[5]) checkMark(34, true);
-  if (pgmData[6]) checkMark(36, true);
-  if (pgmData[7]) checkMark(37, true);
-  if (pgmData[32]) checkMark(455, true);
-  if (pgmData[12]) checkMark(620, true);
-  if (pgmData[13]) checkMark(621, true);
-  if (pgmData[14]) checkMark(622, true);
-  if (pgmData[31]) checkMark(457, true);
-  if (pgmData[2]) checkMark(98, true);
-  if (pgmData[32] == 0) setParams(hwnd, PV_MAINLIST, 1000, 1000);
-  checkMark(pgmData[33] == 2 ? 341 : pgmData[33] == 3 ? 342 : 343, true);
-  if (pgmData[34]) checkMark(340, true);
-  if (pgmData[35]) checkMark(344, true);
+  if (fileP() == 1) checkMark(121, true);
+  if (pgm(Setting::ForceView)) checkMark(35, true);
+  if (pgm(Setting::ForceEdit)) checkMark(34, true);
+  if (pgm(Setting::ForceSearchView)) checkMark(36, true);
+  if (pgm(Setting::ForceAdd)) checkMark(37, true);
+  if (pgm(Setting::ForceMainList)) checkMark(455, true);
+  if (pgm(Setting::OpenEdit)) checkMark(620, true);
+  if (pgm(Setting::ConfirmPrint)) checkMark(621, true);
+  if (pgm(Setting::ConfirmPrintAll)) checkMark(622, true);
+  if (pgm(Setting::AutoStamp)) checkMark(457, true);
+  if (pgm(Setting::WordWrap)) checkMark(98, true);
+  if (pgm(Setting::ForceMainList) == 0) setParams(hwnd, PV_MAINLIST, 1000, 1000);
+  checkMark(pgm(Setting::StampKind) == 2 ? 341 : pgm(Setting::StampKind) == 3 ? 342 : 343, true);
+  if (pgm(Setting::TwelveHour)) checkMark(340, true);
+  if (pgm(Setting::Weekday)) checkMark(344, true);
 }
 
 void keepControlHandles(HWND hwnd) {
-  hwnd1 = WinWindowFromID(hwnd, 1000);
-  hwnd2 = WinWindowFromID(hwnd, 1001);
-  hwnd3 = WinWindowFromID(hwnd, 1002);
-  hwnd4 = WinWindowFromID(hwnd, 1003);
-  hwnd5 = WinWindowFromID(hwnd, 1004);
-  hwnd6 = WinWindowFromID(hwnd, 1005);
-  hwnd7 = WinWindowFromID(hwnd, 1006);
-  hwnd8 = WinWindowFromID(hwnd, 1009);
-  hwnd9 = WinWindowFromID(hwnd, 1007);
-  hwnd10 = WinWindowFromID(hwnd, 1008);
-  hwnd11 = WinWindowFromID(hwndFrame, FID_MINMAX);
-  hwnd12 = WinWindowFromID(hwndFrame, FID_SYSMENU);
   hwndMainDlg = hwnd;
   INUSE = 0;
 }
@@ -186,10 +170,6 @@ void initMainDialog(HWND hwnd, MPARAM mp1, MPARAM mp2) {
     firstStart(hwnd, frameRect);
 
   hwndMenu = WinWindowFromID(hwndFrame, FID_MENU);
-  ACCUM = static_cast<ULONG>(pgmData[8]);
-  CURMODONLY = static_cast<ULONG>(pgmData[9]);
-  CASESENSITIVE = static_cast<ULONG>(pgmData[10]);
-  NAMEONLY = static_cast<ULONG>(pgmData[11]);
 
   if (!chkQNB(dFile, &currentModule().datFile)) listWritten = false;
   // What a resize that did not finish left beside the modules.
@@ -208,7 +188,7 @@ void initMainDialog(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   oldPointer = WinQueryPointer(HWND_DESKTOP);
   newPointer = WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE);
   keepControlHandles(hwnd);
-  WinSetWindowText(hwndFrame, mainTitle(WW));
+  WinSetWindowText(hwndFrame, mainTitle(WW()));
   subclassMainList(list);
   setStatus(hwnd, currentModule().datFile.c_str());
   if (hwndHelp) WinAssociateHelpInstance(hwndHelp, hwndFrame);

@@ -13,7 +13,9 @@
 #include "records/edit_record.h"
 #include "records/file_import.h"
 #include "records/view_record.h"
+#include "resources/main_window_ids.h"
 #include "services/search_globals.h"
+#include "search/module_walk.h"
 #include "search/search_request.h"
 #include "shell/about.h"
 #include "services/colors.h"
@@ -34,9 +36,7 @@
 
 namespace {
 
-constexpr ULONG kList = 1000;
-
-HWND listOf(HWND hwnd) { return WinWindowFromID(hwnd, kList); }
+HWND listOf(HWND hwnd) { return WinWindowFromID(hwnd, MainIds::kList); }
 
 int itemCount(HWND list) { return SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, nullptr, nullptr)); }
 
@@ -59,9 +59,9 @@ void setChecked(USHORT item, bool on) {
 }
 
 // A toggle of one element of the settings array and its check mark.
-void toggleSetting(int index, USHORT item) {
-  pgmData[index] = pgmData[index] ? 0 : 1;
-  setChecked(item, pgmData[index] != 0);
+void toggleSetting(Setting s, USHORT item) {
+  pgm(s) = pgm(s) ? 0 : 1;
+  setChecked(item, pgm(s) != 0);
 }
 
 // The focus goes back to the list; the command's button loses its default
@@ -72,48 +72,48 @@ void focusBack(HWND hwnd, USHORT button) {
 }
 
 void toggleWordWrap() {
-  WW = WW ? 0 : 1;
-  setChecked(98, WW != 0);
-  WinSetWindowText(hwndFrame, mainTitle(WW));
+  WW() = WW() ? 0 : 1;
+  setChecked(MainIds::kWordWrap, WW() != 0);
+  WinSetWindowText(hwndFrame, mainTitle(WW()));
 }
 
 void setStampKind(USHORT item) {
-  pgmData[33] = item == 341 ? 2 : item == 342 ? 3 : 1;
-  for (USHORT i : {USHORT{341}, USHORT{342}, USHORT{343}}) setChecked(i, i == item);
-  if (item == 341) {
-    pgmData[35] = 0;
-    setChecked(344, false);
+  pgm(Setting::StampKind) = item == MainIds::kTimeOnly ? 2 : item == MainIds::kDateOnly ? 3 : 1;
+  for (USHORT i : {MainIds::kTimeOnly, MainIds::kDateOnly, MainIds::kTimeAndDate}) setChecked(i, i == item);
+  if (item == MainIds::kTimeOnly) {
+    pgm(Setting::Weekday) = 0;
+    setChecked(MainIds::kWeekday, false);
   }
 }
 
 void toggleWeekday() {
-  if (pgmData[35]) {
-    pgmData[35] = 0;
-    setChecked(344, false);
-  } else if (pgmData[33] != 2) {
-    pgmData[35] = 1;
-    setChecked(344, true);
+  if (pgm(Setting::Weekday)) {
+    pgm(Setting::Weekday) = 0;
+    setChecked(MainIds::kWeekday, false);
+  } else if (pgm(Setting::StampKind) != 2) {
+    pgm(Setting::Weekday) = 1;
+    setChecked(MainIds::kWeekday, true);
   }
 }
 
 void togglePromptForName() {
-  if (isChecked(121)) {
-    setChecked(121, false);
-    fileP = 0;
+  if (isChecked(MainIds::kPromptName)) {
+    setChecked(MainIds::kPromptName, false);
+    fileP() = 0;
   } else {
-    setChecked(121, true);
-    fileP = 1;
+    setChecked(MainIds::kPromptName, true);
+    fileP() = 1;
   }
 }
 
 void toggleListDefaults(HWND hwnd) {
-  if (pgmData[32]) {
-    pgmData[32] = 0;
-    setParams(hwnd, PV_MAINLIST, kList, kList);
-    setChecked(455, false);
+  if (pgm(Setting::ForceMainList)) {
+    pgm(Setting::ForceMainList) = 0;
+    setParams(hwnd, PV_MAINLIST, MainIds::kList, MainIds::kList);
+    setChecked(MainIds::kForceMainList, false);
   } else {
-    pgmData[32] = 1;
-    setChecked(455, true);
+    pgm(Setting::ForceMainList) = 1;
+    setChecked(MainIds::kForceMainList, true);
     HWND list = listOf(hwnd);
     WinRemovePresParam(list, PP_FOREGROUNDCOLOR);
     WinRemovePresParam(list, PP_BACKGROUNDCOLOR);
@@ -140,7 +140,7 @@ void deleteRecord(HWND hwnd) {
     fileErrorMsg(hwnd, FileAccess::Write, current.refusal);
     if (current.refusal != ChangeRefusal::IndexChanged) selectItem(list, choice);
   }
-  focusBack(hwnd, 1005);
+  focusBack(hwnd, MainIds::kDelete);
   setStatus(hwnd, current.datFile.c_str());
 }
 
@@ -180,7 +180,7 @@ void editRecord(HWND hwnd) {
       WinSetFocus(HWND_DESKTOP, list);
       selectHeldName(hwnd);
     }
-    focusBack(hwnd, 1001);
+    focusBack(hwnd, MainIds::kEdit);
     return;
   }
   if (readSelectedRecord(hwnd)) {
@@ -192,7 +192,7 @@ void editRecord(HWND hwnd) {
       selectHeldName(hwnd);
     }
   }
-  focusBack(hwnd, 1001);
+  focusBack(hwnd, MainIds::kEdit);
   addSwEntry(hwnd);
 }
 
@@ -216,7 +216,7 @@ void viewRecord(HWND hwnd) {
   }
   removeSwEntry(hwndCurViewRecord);
   viewRec(hwnd);
-  focusBack(hwnd, 1002);
+  focusBack(hwnd, MainIds::kView);
   addSwEntry(hwnd);
 }
 
@@ -246,12 +246,12 @@ void addRecord(HWND hwnd) {
   WinSetFocus(HWND_DESKTOP, list);
   nCho = n;
   selectItem(list, position);
-  WinSendDlgItemMsg(hwnd, 1003, BM_SETDEFAULT, MPFROMSHORT(FALSE), nullptr);
+  WinSendDlgItemMsg(hwnd, MainIds::kAdd, BM_SETDEFAULT, MPFROMSHORT(FALSE), nullptr);
   setStatus(hwnd, currentModule().datFile.c_str());
   addSwEntry(hwnd);
 }
 
-// Next (597) and previous (598) record, shown in the View window.
+// Next and previous record (kNextRecord, kPreviousRecord), shown in the View window.
 void stepRecord(HWND hwnd, bool next) {
   HWND list = listOf(hwnd);
   int n = itemCount(list);
@@ -262,7 +262,7 @@ void stepRecord(HWND hwnd, bool next) {
   else
     s = (s <= 0) ? n - 1 : s - 1;
   WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(s)), MPFROMSHORT(TRUE));
-  WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(1002), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(MainIds::kView), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
 }
 
 int moduleCount() {
@@ -271,7 +271,7 @@ int moduleCount() {
   return k;
 }
 
-// "<" (1007) and ">" (1008): the last or the second module becomes current.
+// "<" and ">": the last or the second module becomes current.
 void switchModule(HWND hwnd, bool previous) {
   int k = moduleCount();
   if (k < 2) return;
@@ -293,139 +293,103 @@ void listNotification(HWND hwnd, USHORT code) {
   } else if (code == LN_ENTER) {
     ULONG command;
     if (WinIsWindow(0, hwndCurEViewRecord))
-      command = 1001;
+      command = MainIds::kEdit;
     else if (WinIsWindow(0, hwndCurViewRecord))
-      command = 1002;
+      command = MainIds::kView;
     else
-      command = pgmData[12] ? 1001 : 1002;
+      command = pgm(Setting::OpenEdit) ? MainIds::kEdit : MainIds::kView;
     WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(static_cast<USHORT>(command)),
                MPFROM2SHORT(CMDSRC_OTHER, FALSE));
   }
 }
 
+// The main dialog's commands: the buttons, the menus, the popup menu of
+// the list and what other windows send it, each with its handler.
+using namespace MainIds;
+
+struct MainCommand {
+  USHORT id;
+  void (*run)(HWND hwnd, USHORT id);
+};
+
+void toggleOf(USHORT item) {
+  static const struct {
+    USHORT item;
+    Setting setting;
+  } toggles[] = {
+      {kForceEdit, Setting::ForceEdit},        {kForceView, Setting::ForceView},
+      {kForceSearchView, Setting::ForceSearchView}, {kForceAdd, Setting::ForceAdd},
+      {kTwelveHour, Setting::TwelveHour},      {kAutoStamp, Setting::AutoStamp},
+      {kOpenEdit, Setting::OpenEdit},          {kConfirmPrint, Setting::ConfirmPrint},
+      {kConfirmPrintAll, Setting::ConfirmPrintAll},
+  };
+  for (const auto& t : toggles)
+    if (t.item == item) toggleSetting(t.setting, item);
+}
+
+void search(HWND hwnd, USHORT) {
+  if (itemCount(listOf(hwnd)) == 0) return;
+  searchCommand(hwnd);
+  focusBack(hwnd, kSearch);
+}
+
+const MainCommand kCommands[] = {
+    {kForceEdit, [](HWND, USHORT id) { toggleOf(id); }},
+    {kForceView, [](HWND, USHORT id) { toggleOf(id); }},
+    {kForceSearchView, [](HWND, USHORT id) { toggleOf(id); }},
+    {kForceAdd, [](HWND, USHORT id) { toggleOf(id); }},
+    {kTwelveHour, [](HWND, USHORT id) { toggleOf(id); }},
+    {kAutoStamp, [](HWND, USHORT id) { toggleOf(id); }},
+    {kOpenEdit, [](HWND, USHORT id) { toggleOf(id); }},
+    {kConfirmPrint, [](HWND, USHORT id) { toggleOf(id); }},
+    {kConfirmPrintAll, [](HWND, USHORT id) { toggleOf(id); }},
+    {kWordWrap, [](HWND, USHORT) { toggleWordWrap(); }},
+    {kImportFile, [](HWND, USHORT) { importFile(1); }},
+    {kImportDropped, [](HWND, USHORT) { importFile(2); }},
+    {kAbout, [](HWND hwnd, USHORT) { about(hwnd); }},
+    {kShowStatus, [](HWND hwnd, USHORT) { setStatus(hwnd, currentModule().datFile.c_str()); }},
+    {kShowStatusToo, [](HWND hwnd, USHORT) { setStatus(hwnd, currentModule().datFile.c_str()); }},
+    {kPromptName, [](HWND, USHORT) { togglePromptForName(); }},
+    {kSetModules, [](HWND hwnd, USHORT) { setMod(hwnd); }},
+    {kTimeOnly, [](HWND, USHORT id) { setStampKind(id); }},
+    {kDateOnly, [](HWND, USHORT id) { setStampKind(id); }},
+    {kTimeAndDate, [](HWND, USHORT id) { setStampKind(id); }},
+    {kWeekday, [](HWND, USHORT) { toggleWeekday(); }},
+    {kResize, [](HWND hwnd, USHORT) { startResize(hwnd); }},
+    {kColors, [](HWND, USHORT) { openColorPalette(); }},
+    {kFonts, [](HWND, USHORT) { openFontPalette(); }},
+    {kForceMainList, [](HWND hwnd, USHORT) { toggleListDefaults(hwnd); }},
+    {kReloadList,
+     [](HWND hwnd, USHORT) { initLoad_index(listOf(hwnd), currentModule().datFile.c_str(), currentModule()); }},
+    {kHelp, [](HWND, USHORT) {
+       if (hwndHelp) WinSendMsg(hwndHelp, HM_HELP_CONTENTS, nullptr, nullptr);
+     }},
+    {kNextRecord, [](HWND hwnd, USHORT) { stepRecord(hwnd, true); }},
+    {kPreviousRecord, [](HWND hwnd, USHORT) { stepRecord(hwnd, false); }},
+    {kDefaultModule, [](HWND hwnd, USHORT) { setDefMod(hwnd); }},
+    {kCopyRecord, [](HWND hwnd, USHORT) { copyRecord(hwnd); }},
+    {kMoveRecord, [](HWND hwnd, USHORT) { moveRecord(hwnd); }},
+    {kSaveAll, [](HWND hwnd, USHORT) {
+       if (saveAllF(hwnd)) startSaveAll(hwnd);
+     }},
+    {kEdit, [](HWND hwnd, USHORT) { editRecord(hwnd); }},
+    {kView, [](HWND hwnd, USHORT) { viewRecord(hwnd); }},
+    {kAdd, [](HWND hwnd, USHORT) { addRecord(hwnd); }},
+    {kSearch, search},
+    {kDelete, [](HWND hwnd, USHORT) { deleteRecord(hwnd); }},
+    {kQuit, [](HWND hwnd, USHORT) { WinSendMsg(hwnd, WM_CLOSE, nullptr, nullptr); }},
+    {kPreviousModule, [](HWND hwnd, USHORT) { switchModule(hwnd, true); }},
+    {kNextModule, [](HWND hwnd, USHORT) { switchModule(hwnd, false); }},
+    {kExtension, [](HWND, USHORT) { setFE(hwndFrame); }},
+};
+
 void command(HWND hwnd, USHORT id) {
   if (mainWindowHeld() && refusedWhileHeld(id)) return;
-  switch (id) {
-    case 34:
-      toggleSetting(5, 34);
-      break;
-    case 35:
-      toggleSetting(4, 35);
-      break;
-    case 36:
-      toggleSetting(6, 36);
-      break;
-    case 37:
-      toggleSetting(7, 37);
-      break;
-    case 98:
-      toggleWordWrap();
-      break;
-    case 99:
-      importFile(1);
-      break;
-    case 101:
-      about(hwnd);
-      break;
-    case 103:
-    case 430:
-      setStatus(hwnd, currentModule().datFile.c_str());
-      break;
-    case 121:
-      togglePromptForName();
-      break;
-    case 229:
-      setMod(hwnd);
-      break;
-    case 340:
-      toggleSetting(34, 340);
-      break;
-    case 341:
-    case 342:
-    case 343:
-      setStampKind(id);
-      break;
-    case 344:
-      toggleWeekday();
-      break;
-    case 391:
-      startResize(hwnd);
-      break;
-    case 453:
-      openColorPalette();
-      break;
-    case 454:
-      openFontPalette();
-      break;
-    case 455:
-      toggleListDefaults(hwnd);
-      break;
-    case 457:
-      toggleSetting(31, 457);
-      break;
-    case 470:
-      initLoad_index(listOf(hwnd), currentModule().datFile.c_str(), currentModule());
-      break;
-    case 479:
-      if (hwndHelp) WinSendMsg(hwndHelp, HM_HELP_CONTENTS, nullptr, nullptr);
-      break;
-    case 597:
-    case 598:
-      stepRecord(hwnd, id == 597);
-      break;
-    case 620:
-      toggleSetting(12, 620);
-      break;
-    case 621:
-      toggleSetting(13, 621);
-      break;
-    case 622:
-      toggleSetting(14, 622);
-      break;
-    case 641:
-      setDefMod(hwnd);
-      break;
-    case 661:
-      copyRecord(hwnd);
-      break;
-    case 662:
-      moveRecord(hwnd);
-      break;
-    case 667:
-      if (saveAllF(hwnd)) startSaveAll(hwnd);
-      break;
-    case 1001:
-      editRecord(hwnd);
-      break;
-    case 1002:
-      viewRecord(hwnd);
-      break;
-    case 1003:
-      addRecord(hwnd);
-      break;
-    case 1004:
-      if (itemCount(listOf(hwnd)) == 0) break;
-      searchCommand(hwnd);
-      focusBack(hwnd, 1004);
-      break;
-    case 1005:
-      deleteRecord(hwnd);
-      break;
-    case 1006:
-      WinSendMsg(hwnd, WM_CLOSE, nullptr, nullptr);
-      break;
-    case 1007:
-    case 1008:
-      switchModule(hwnd, id == 1007);
-      break;
-    case 1200:
-      setFE(hwndFrame);
-      break;
-    case 2001:
-      importFile(2);
-      break;
-    default:
-      break;
+  for (const MainCommand& c : kCommands) {
+    if (c.id == id) {
+      c.run(hwnd, id);
+      return;
+    }
   }
 }
 
@@ -440,8 +404,13 @@ MRESULT MainDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       command(hwnd, SHORT1FROMMP(mp1));
       return nullptr;
     case WM_CONTROL:
-      if (SHORT1FROMMP(mp1) == kList) listNotification(hwnd, SHORT2FROMMP(mp1));
+      if (SHORT1FROMMP(mp1) == MainIds::kList) listNotification(hwnd, SHORT2FROMMP(mp1));
       return nullptr;
+    case WM_WALK:
+      // A search's walk asks for a module to be shown, or for the end.
+      return walkStep(mp1, mp2);
+    case WM_RESIZED:
+      return showResizedModule(hwnd, mp1);
     case WM_MOUSEMOVE:
       if (BUSY) {
         WinSetPointer(HWND_DESKTOP, newPointer);

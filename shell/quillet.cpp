@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "build_info.h"
+#include "resources/main_window_ids.h"
 #include "resources/resources.h"
 #include "services/shell_globals.h"
 #include "shell/main_start.h"
@@ -13,8 +14,6 @@
 #include "store/module_list.h"
 
 namespace {
-
-constexpr ULONG kMainId = 256;
 
 // The command line: the module named on it, if any (dFile). False when
 // that path does not fit a path buffer: it is refused, never cut.
@@ -73,12 +72,12 @@ HWND OpenMain(HWND hwndOwner, PVOID pInfo) {
   FRAMECDATA fcd{10,
                  FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_SIZEBORDER | FCF_MINBUTTON |
                      FCF_TASKLIST | FCF_NOBYTEALIGN | FCF_ICON | FCF_ACCELTABLE,
-                 0, kMainId};
+                 0, MainIds::kDialog};
   HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", 0, 0, 0, 0, 0,
-                               hwndOwner == HWND_DESKTOP ? 0 : hwndOwner, HWND_TOP, kMainId, &fcd,
+                               hwndOwner == HWND_DESKTOP ? 0 : hwndOwner, HWND_TOP, MainIds::kDialog, &fcd,
                                nullptr);
   if (!frame) return 0;
-  if (!WinLoadDlg(frame, frame, MainDlgProc, 0, kMainId, pInfo)) {
+  if (!WinLoadDlg(frame, frame, MainDlgProc, 0, MainIds::kDialog, pInfo)) {
     WinDestroyWindow(frame);
     return 0;
   }

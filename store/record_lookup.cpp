@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "store/fixed_string.h"
 #include "store/module_access.h"
 #include "store/name_rules.h"
 
@@ -24,23 +25,24 @@ Lookup RecordReader::open(const char* file) {
   return Lookup::Found;
 }
 
-Lookup RecordReader::find(std::string_view name, DATA* out, int* slot) {
-  *slot = -1;
+Lookup RecordReader::at(int slot, std::string_view name, DATA* out) {
   if (!file_.valid()) return Lookup::Unreadable;
-  int k = findRecordName(module_->recIndex, countRecords(module_->recIndex), name);
-  if (k < 0) return Lookup::NoName;
-  *slot = k;
+  if (slot < 0 || slot >= countRecords(module_->recIndex) ||
+      !sameRecordName(fixedView(module_->recIndex[slot].recName), name))
+    return Lookup::NoName;
   std::memset(out, 0, sizeof *out);
-  return readSlot(file_.get(), module_->FIXEDLEN, k, out) ? Lookup::Found : Lookup::ShortSlot;
+  return readSlot(file_.get(), module_->FIXEDLEN, slot, out) ? Lookup::Found : Lookup::ShortSlot;
 }
 
-Lookup findRecord(const char* file, std::string_view name, FoundRecord* out) {
+Lookup findRecordAt(const char* file, int slot, std::string_view name, FoundRecord* out) {
   RecordReader reader;
   out->slot = -1;
   Lookup opened = reader.open(file);
   out->module = reader.module();
   if (opened != Lookup::Found) return opened;
-  return reader.find(name, &out->record, &out->slot);
+  Lookup read = reader.at(slot, name, &out->record);
+  if (read == Lookup::Found || read == Lookup::ShortSlot) out->slot = slot;
+  return read;
 }
 
 std::unique_ptr<FoundRecord> makeFoundRecord() { return std::make_unique<FoundRecord>(); }

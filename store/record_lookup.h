@@ -1,6 +1,7 @@
-// Finding records by name in a module that is not the loaded one: the
-// module's index and the records' slots read under one open of the file,
-// so they agree. The caller decides what to keep.
+// Reading records of a module by slot, each checked against the name the
+// reader expects there: the module's index and the records' slots read
+// under one open of the file, so they agree. The caller decides what to
+// keep.
 #pragma once
 
 #include <memory>
@@ -14,7 +15,7 @@ enum class Lookup {
   Found,       // the record was read
   Unreadable,  // the module cannot be opened or read (also: missing)
   Damaged,     // its record length is beyond what a record can hold
-  NoName,      // no record of the module has that name
+  NoName,      // the slot holds no record of that name (any longer)
   ShortSlot,   // the record's slot is not all there (what is there was read)
 };
 
@@ -26,9 +27,9 @@ class RecordReader {
   // Opens `file` and reads its index; Found when both worked. A module
   // open before is let go of first.
   Lookup open(const char* file);
-  // The record named `name` (letter case aside, as record names compare)
-  // into *out and its slot into *slot; the module must be open.
-  Lookup find(std::string_view name, DATA* out, int* slot);
+  // The record of slot `slot` into *out, when the index names it `name`
+  // (letter case aside, as record names compare); the module must be open.
+  Lookup at(int slot, std::string_view name, DATA* out);
   const Module& module() const { return *module_; }
   bool isOpen() const { return file_.valid(); }
 
@@ -43,7 +44,7 @@ struct FoundRecord {
   DATA record;         // the record as stored
 };
 
-// Looks up the record named `name` among the records of `file`.
-Lookup findRecord(const char* file, std::string_view name, FoundRecord* out);
+// Reads the record of slot `slot` of `file` when it is named `name`.
+Lookup findRecordAt(const char* file, int slot, std::string_view name, FoundRecord* out);
 
 std::unique_ptr<FoundRecord> makeFoundRecord();

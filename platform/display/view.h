@@ -153,6 +153,9 @@ void wakeIdleWaiters();
 // innermost one), or nullptr, and a number that differs for every
 // dispatch: lets a test tell posted messages from sent.
 const ::QMSG* currentDispatchedMessage(uint64_t* serial = nullptr);
+// True while a default window or dialog procedure runs on this thread: a
+// message a window gets now was sent from there (tests trace it so).
+bool inDefaultProcedure();
 
 // Every message box shown in this run, oldest first; `answer` is 0 while
 // the box is still open.

@@ -499,6 +499,7 @@ BOOL WinDismissDlg(HWND dlg, ULONG result) {
 }
 
 MRESULT WinDefDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  pm::detail::DefaultProcedureScope scope;
   switch (msg) {
     case WM_INITDLG:
       return MRFROMLONG(FALSE);

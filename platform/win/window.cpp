@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/display/driver.h"
+#include "platform/display/view.h"
 #include "platform/drag/drag_internal.h"
 #include "platform/pm_win.h"
 #include "platform/win/accelerators.h"
@@ -537,7 +538,19 @@ MRESULT handleWindowPosChanged(HWND hwnd, MPARAM mp1) {
 
 }  // namespace
 
+namespace {
+
+thread_local int defaultProcedures = 0;  // default procedures running on this thread
+
+}  // namespace
+
+pm::detail::DefaultProcedureScope::DefaultProcedureScope() { ++defaultProcedures; }
+pm::detail::DefaultProcedureScope::~DefaultProcedureScope() { --defaultProcedures; }
+
+bool pm::inDefaultProcedure() { return defaultProcedures > 0; }
+
 MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  pm::detail::DefaultProcedureScope scope;
   switch (msg) {
     case WM_SETWINDOWPARAMS: {
       {

@@ -130,4 +130,14 @@ void setControlData(HWND hwnd, std::shared_ptr<ControlData> data);
 // `changes` holds pm::Change bits.
 void notifyChanged(HWND hwnd, uint32_t changes);
 
+// While one lives, this thread runs a default window or dialog procedure
+// (for the messages tests trace, see pm::inDefaultProcedure).
+class DefaultProcedureScope {
+ public:
+  DefaultProcedureScope();
+  ~DefaultProcedureScope();
+  DefaultProcedureScope(const DefaultProcedureScope&) = delete;
+  DefaultProcedureScope& operator=(const DefaultProcedureScope&) = delete;
+};
+
 }  // namespace pm::detail

@@ -36,11 +36,18 @@ std::string lastBox() {
   return log.empty() ? std::string() : log.back().title + ": " + log.back().text;
 }
 
+// The main window as the resize sees it: it loads the module again when
+// the worker is done.
+MRESULT mainProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_RESIZED) return showResizedModule(hwnd, mp1);
+  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
 class ModuleResize : public ::testing::Test {
  protected:
   void SetUp() override {
     registerResources();
-    ASSERT_TRUE(WinRegisterClass(0, "ResizeMain", WinDefWindowProc, 0, 0));
+    ASSERT_TRUE(WinRegisterClass(0, "ResizeMain", mainProc, 0, 0));
     hwndMainDlg = WinCreateWindow(HWND_DESKTOP, "ResizeMain", "", WS_VISIBLE, 0, 0, 450, 600, 0, HWND_TOP, 256,
                                   nullptr, nullptr);
     list_ = WinCreateWindow(hwndMainDlg, WC_LISTBOX, "", WS_VISIBLE, 0, 40, 200, 200, hwndMainDlg, HWND_TOP,

@@ -1,5 +1,6 @@
 // Queues, sends and posts between threads, modal loops, and the window
 // tree's basic contracts.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -182,6 +183,58 @@ TEST(Messaging, PostsArriveInOrderAfterSentMessages) {
   EXPECT_TRACE(recorder, {{"w", WM_USER + 12, 3, 0, 0},
                           {"w", WM_USER + 10, 1, 0, 1},
                           {"w", WM_USER + 11, 2, 0, 1}});
+  WinDestroyWindow(w);
+}
+
+// The trace tells the messages a window's own code gets from those the
+// default procedure sends it (WM_SIZE and WM_MOVE answer
+// WM_WINDOWPOSCHANGED there), and passes over an optional row: a move
+// sends WM_MOVE, a change of size alone does not.
+TEST(MessageTraces, MessagesFromTheDefaultProcedureAndOptionalOnes) {
+  QueueScope queue;
+  Recorder recorder;
+  HWND w = createTestWindow();
+  recorder.watch(w, "w");
+  recorder.only({WM_ADJUSTWINDOWPOS, WM_WINDOWPOSCHANGED, WM_SIZE, WM_MOVE});
+  const std::vector<Expect> sized = {
+      {"w", WM_ADJUSTWINDOWPOS, Expect::kAny, Expect::kAny, 0, From::Own},
+      {"w", WM_WINDOWPOSCHANGED, Expect::kAny, Expect::kAny, 0, From::Own},
+      {"w", WM_SIZE, Expect::kAny, Expect::kAny, 0, From::Default},
+      {"w", WM_MOVE, Expect::kAny, Expect::kAny, 0, From::Default, Presence::Optional},
+  };
+  struct {
+    const char* what;
+    LONG x, cx;
+    ULONG fl;
+  } rows[] = {{"sized", 0, 40, SWP_SIZE}, {"moved and sized", 5, 50, SWP_MOVE | SWP_SIZE}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    recorder.clear();
+    WinSetWindowPos(w, 0, row.x, 0, row.cx, 20, row.fl);
+    pump();
+    EXPECT_TRACE(recorder, sized);
+  }
+  EXPECT_EQ(recorder.seen().back().msg, static_cast<ULONG>(WM_MOVE));
+  EXPECT_TRUE(recorder.seen().back().fromDefault);
+  WinDestroyWindow(w);
+}
+
+// A required row that is missing, or a message from elsewhere than the
+// row says, fails the trace.
+TEST(MessageTraces, MissingAndMisplacedMessagesFail) {
+  QueueScope queue;
+  Recorder recorder;
+  HWND w = createTestWindow();
+  recorder.watch(w, "w");
+  recorder.only({WM_SIZE, WM_MOVE});
+  WinSetWindowPos(w, 0, 0, 0, 30, 30, SWP_SIZE);
+  pump();
+  EXPECT_NONFATAL_FAILURE(EXPECT_TRACE(recorder, {{"w", WM_SIZE}, {"w", WM_MOVE}}), "message trace differs");
+  EXPECT_NONFATAL_FAILURE(
+      EXPECT_TRACE(recorder, {{"w", WM_SIZE, Expect::kAny, Expect::kAny, -1, From::Own}}), "message trace differs");
+  EXPECT_NONFATAL_FAILURE(
+      EXPECT_TRACE(recorder, {{"w", WM_MOVE, Expect::kAny, Expect::kAny, -1, From::Any, Presence::Optional}}),
+      "message trace differs");
   WinDestroyWindow(w);
 }
 

@@ -85,6 +85,7 @@ std::string text(const char* s, std::size_t n) { return std::string(s, n); }
 
 TEST(QnbCommands, OutputMessagesAndExitStatus) {
   std::string fits(999, 'x'), tooLong(1000, 'x');
+  // clang-format off
   std::vector<Case> cases = {
       // list
       {"list in the main list's order", {"list", "A.QNB"}, "", 0,
@@ -247,6 +248,7 @@ TEST(QnbCommands, OutputMessagesAndExitStatus) {
       {"no command", {}, "", 2, "", "Usage: qnb COMMAND"},
       {"an unknown command", {"lsit", "A.QNB"}, "", 2, "", "qnb: unknown command 'lsit' (qnb --help lists them)\n"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;

@@ -7,6 +7,11 @@
 # window. With QUILLET_SCREENSHOTS set the view is pictured there at its
 # first match and at the one in the third module.
 #
+# Which record the view shows, the check learns as a person could: from
+# what Print gives the printer (a file here) after "Yes" to "Is Your
+# Printer Ready?". F5 is pressed once the view shows a match: one that
+# comes while the search is on its way to the next match is not taken.
+#
 # Usage: with_xvfb.sh xvfb_search_view.sh QUILLET FIXTURES
 #   QUILLET   the program
 #   FIXTURES  the folder of the fixture modules (SA.QNB, SB.QNB, SC.QNB)
@@ -20,6 +25,7 @@ fixtures=$2
 mkdir -m 700 run config home
 export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config HOME=$work/home
 export QUILLET_PRINTER=$work/printer.out LC_ALL=C
+logs="quillet.log printer.out"
 cp "$fixtures/SA.QNB" "$fixtures/SB.QNB" "$fixtures/SC.QNB" .
 # The module list: three entries of 255 bytes, the rest of the 50 empty.
 listFile() {
@@ -58,14 +64,30 @@ waitFor windowStarting "${view}SA.QNB"
 waitFor hasKeyboard "${view}SA.QNB"
 shots search-view-first-match SA_QNB
 
-# Shopping, the crème brûlée, then the third module. An F5 that comes
-# while the search is still on its way to the next match is not taken, so
-# F5 is pressed until the third module shows (its first match; at most its
-# second, which still leaves the search at a match).
-for press in $(seq 20); do
-  windowStarting "${view}SC.QNB" && break
+# The records printed so far, and whether the last one is $1 (a pattern:
+# in the C locale an accented letter is two bytes).
+prints() { grep -c "Record Name : " printer.out 2> /dev/null; }
+morePrintsThan() { [ "$(prints)" -gt "$1" ]; }
+lastPrinted() { grep "Record Name : " printer.out 2> /dev/null | tail -1 | grep -q "Record Name : $1"; }
+# Waits until the view shows the match of record $1: the view prints the
+# record it shows, as often as it takes (a print that came before the
+# match showed has the record before it).
+waitForMatch() {
+  local deadline=$((SECONDS + limit)) before
+  until lastPrinted "$1"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for the view to show $1"
+    before=$(prints)
+    xdotool key alt+p
+    waitFor windowStarting "Is Your Printer Ready?"
+    xdotool key y
+    waitFor morePrintsThan "${before:-0}"
+  done
+}
+# Harbour log, Shopping, the crème brûlée, then the third module.
+waitForMatch "Harbour log"
+for next in "Shopping" "Cr..me br..l..e" "harbour walk"; do
   xdotool key F5
-  sleep 0.5
+  waitForMatch "$next"
 done
 waitFor windowStarting "${view}SC.QNB"
 shots search-view-third-module SC_QNB

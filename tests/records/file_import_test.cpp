@@ -84,7 +84,7 @@ class FileImport : public ::testing::Test {
            ("quillet-import-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
-    fileP = 0;
+    fileP() = 0;
     pm::clearBeepLog();
   }
   void TearDown() override {

@@ -67,7 +67,7 @@ class RecordWindows : public ::testing::Test {
     scrLen = 768;
     defaultPgmData(pgmData, scrWid, scrLen);
     defaultPValue(pValue);
-    WW = 0;
+    WW() = 0;
     ASSERT_TRUE(WinRegisterClass(0, "RecordWindowsMain", mainProc, 0, 0));
     FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR, 0, 256};
     hwndFrame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 460, 640, 0,
@@ -298,7 +298,7 @@ TEST_F(RecordWindows, ForceDefaultKeepsTheSavedLookOffTheWindow) {
   std::memcpy(pValue + (PV_VIEW + 1) * PV_SLOT, &blue, sizeof blue);
   readRecord("Shopping list");
   for (int forced : {1, 0}) {
-    pgmData[4] = forced;
+    pgm(Setting::ForceView) = forced;
     Person person([forced] {
       HWND dlg = shownDialog(440);
       ASSERT_TRUE(dlg);

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "../store/module_builder.h"
 #include "layer_test_support.h"
 #include "resources/resources.h"
+#include "search/module_walk.h"
+#include "search/search_session.h"
 #include "services/current_module.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
@@ -23,7 +26,10 @@
 #include "store/module_list.h"
 #include "store/record_store.h"
 
+// The main dialog: what a search's walk asks of it is carried out as the
+// program's main dialog does it.
 inline MRESULT plainDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_WALK) return walkStep(mp1, mp2);
   return WinDefDlgProc(hwnd, msg, mp1, mp2);
 }
 
@@ -54,6 +60,25 @@ class MainWindowTest : public ::testing::Test {
     ASSERT_EQ(initLoad_index(hwndMLBox, currentModule().datFile.c_str(), currentModule()), 1);
     testing_pm::pump();
   }
+  // A search for `text`, a to z and A to Z alike, over the module list, as
+  // the Search command makes it; the record windows' search string too.
+  static std::shared_ptr<SearchSession> newSession(const char* text, bool names, bool accumulative) {
+    SearchRequest request;
+    copyString(request.text, text);
+    request.names = names;
+    request.accumulative = accumulative;
+    copyString(schText, text);
+    copyString(xtext, text);
+    CASE = 0;
+    return std::make_shared<SearchSession>(hwndMainDlg, request, walkModules(false));
+  }
+  // The results a session keeps of module m.
+  static int resultsOf(const SearchSession& session, int m) {
+    int n = 0;
+    for (const SearchResult& r : session.results()) n += r.module == m ? 1 : 0;
+    return n;
+  }
+
   // The path of module A, B, C ... of the folder.
   std::string module(char letter) const { return (dir_ / (std::string(1, letter) + ".QNB")).string(); }
   // The entries of the module list in memory.

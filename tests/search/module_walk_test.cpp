@@ -27,6 +27,7 @@
 #include "search/results_window.h"
 #include "services/current_module.h"
 #include "services/search_globals.h"
+#include "search/search_session.h"
 #include "search/search_workers.h"
 #include "services/main_hold.h"
 #include "services/shell_globals.h"
@@ -70,17 +71,14 @@ class ModuleWalkTest : public MainWindowTest {
   // The collected text search for `needle` until its window has the
   // count; the results it showed.
   std::vector<std::string> collectText(const char* needle) {
-    copyString(schText, needle);
-    CASE = 0;
-    CONT = -1;
-    EXPECT_EQ(DosCreateEventSem(nullptr, &hev, 0, FALSE), 0u);
-    EXPECT_TRUE(pm::beginThread(resultRecs, 16384, mainDialog()));
+    session_ = newSession(needle, false, true);
+    EXPECT_TRUE(pm::beginThread(resultRecs, 16384, handToThread(session_)));
     std::vector<std::string> results;
     Person person([&] {
       results = viewOf(hwndResults).items;
       WinPostMsg(hwndRFrame, WM_COMMAND, MPFROMSHORT(696), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
     });
-    results1(hwndMainDlg);
+    results1(hwndMainDlg, session_);
     pump();
     return results;
   }
@@ -89,8 +87,7 @@ class ModuleWalkTest : public MainWindowTest {
   // it (the main window held first); `steps` play the person at the
   // screen, and the run ends once the worker has let the main window go.
   void searchNamesWith(const char* needle, std::function<void()> steps) {
-    copyString(schText, needle);
-    CASE = 0;
+    session_ = newSession(needle, true, false);
     subClassWin(hwndMainDlg);
     disableButtons(hwndMainDlg);
     Person person([steps] {
@@ -98,13 +95,13 @@ class ModuleWalkTest : public MainWindowTest {
       Person::waitForInput();
       WinPostMsg(hwndMainDlg, WM_NULL, nullptr, nullptr);
     });
-    ASSERT_TRUE(pm::beginThread(searchNames, 16384, mainDialog()));
+    ASSERT_TRUE(pm::beginThread(searchNames, 16384, handToThread(session_)));
     QMSG qmsg;
     while (WinGetMsg(queue_.hab(), &qmsg, 0, 0, 0) && qmsg.msg != WM_NULL) WinDispatchMsg(queue_.hab(), &qmsg);
     EXPECT_FALSE(mainWindowHeld());
   }
 
-  static void* mainDialog() { return reinterpret_cast<void*>(static_cast<uintptr_t>(hwndMainDlg)); }
+  std::shared_ptr<SearchSession> session_;  // the last search
 };
 
 TEST_F(ModuleWalkTest, EachModuleIsShownInListOrderAndTheResultsCountedByModule) {
@@ -117,12 +114,8 @@ TEST_F(ModuleWalkTest, EachModuleIsShownInListOrderAndTheResultsCountedByModule)
   recorder.only({LM_DELETEALL, LM_INSERTMULTITEMS, LM_SELECTITEM});
   pm::clearBeepLog();
 
-  copyString(schText, "TIDE");
-  CASE = 0;
-  CURMODONLY = 0;
-  CONT = -1;
-  ASSERT_EQ(DosCreateEventSem(nullptr, &hev, 0, FALSE), 0u);
-  ASSERT_TRUE(pm::beginThread(resultRecs, 16384, reinterpret_cast<void*>(static_cast<uintptr_t>(hwndMainDlg))));
+  session_ = newSession("TIDE", false, true);
+  ASSERT_TRUE(pm::beginThread(resultRecs, 16384, handToThread(session_)));
   std::vector<std::string> results;
   std::string title;
   {
@@ -134,7 +127,7 @@ TEST_F(ModuleWalkTest, EachModuleIsShownInListOrderAndTheResultsCountedByModule)
       title = window.text;
       WinPostMsg(hwndRFrame, WM_COMMAND, MPFROMSHORT(696), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
     });
-    results1(hwndMainDlg);
+    results1(hwndMainDlg, session_);
     pump();
   }
   WinSubclassWindow(status, statusProc);
@@ -154,9 +147,11 @@ TEST_F(ModuleWalkTest, EachModuleIsShownInListOrderAndTheResultsCountedByModule)
                                              "A.QNB    3    1k Records"}));
   EXPECT_EQ(results, (std::vector<std::string>{"Harbour", "Tides", "Walk"}));
   EXPECT_EQ(title, "Number of records found : 3");
-  EXPECT_EQ(qFactor[0], 2);
-  EXPECT_EQ(qFactor[1], 0);
-  EXPECT_EQ(qFactor[2], 1);
+  EXPECT_EQ(resultsOf(*session_, 0), 2);
+  EXPECT_EQ(resultsOf(*session_, 1), 0);
+  EXPECT_EQ(resultsOf(*session_, 2), 1);
+  ASSERT_EQ(session_->results().size(), 3u);
+  EXPECT_EQ(session_->results()[1].slot, 2);  // "Tides", slot 2 of A
   auto beeps = pm::beepLog();
   ASSERT_EQ(beeps.size(), 1u);
   EXPECT_EQ(beeps[0].frequency, 1200u);
@@ -180,10 +175,9 @@ void answerBox(const std::string& expected) {
 TEST_F(ModuleWalkTest, TheWalkEndsAtTheFirstEmptyEntry) {
   copyString(qnb[3].noteText, fixedView(qnb[2].noteText));
   qnb[2].noteText[0] = 0;
-  CURMODONLY = 0;
+  CURMODONLY() = 0;
   EXPECT_EQ(collectText("tide"), (std::vector<std::string>{"Harbour", "Tides"}));
-  EXPECT_EQ(qFactor[2], 0);
-  EXPECT_EQ(qFactor[3], 0);
+  EXPECT_EQ(session_->modules().size(), 2u);
 }
 
 // 33 modules of 1000 matching records each: the list takes 32767 and the
@@ -202,22 +196,19 @@ TEST_F(ModuleWalkTest, AFullResultsListEndsTheSearch) {
   }
   currentModule().datFile = fixedView(qnb[0].noteText);
   ASSERT_EQ(initLoad_index(hwndMLBox, currentModule().datFile.c_str(), currentModule()), 1);
-  CURMODONLY = 0;
+  CURMODONLY() = 0;
   struct Case {
     const char* name;
     void (*worker)(void*);
-    int (*window)(HWND);
+    int (*window)(HWND, std::shared_ptr<SearchSession>);
     const char* last;  // the last result shown
   };
   const Case cases[] = {{"text", resultRecs, results1, "Tide 766"}, {"names", result2Recs, results2, "TIDE 766"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    copyString(schText, "tide");
-    CASE = 0;
-    CONT = -1;
+    session_ = newSession("tide", c.worker == result2Recs, true);
     size_t boxes = pm::messageBoxLog().size();
-    ASSERT_EQ(DosCreateEventSem(nullptr, &hev, 0, FALSE), 0u);
-    ASSERT_TRUE(pm::beginThread(c.worker, 16384, mainDialog()));
+    ASSERT_TRUE(pm::beginThread(c.worker, 16384, handToThread(session_)));
     std::vector<std::string> results;
     std::string title, place;
     {
@@ -230,18 +221,18 @@ TEST_F(ModuleWalkTest, AFullResultsListEndsTheSearch) {
         results = viewOf(hwndResults).items;
         title = viewOf(hwndRFrame).text;
         ResultPlace last;
-        if (resultPlace(hwndResults, 32766, &last)) place = last.module;
+        if (resultPlace(*session_, 32766, &last)) place = last.module;
         WinPostMsg(hwndRFrame, WM_COMMAND, MPFROMSHORT(696), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
       });
-      c.window(hwndMainDlg);
+      c.window(hwndMainDlg, session_);
       pump();
     }
     EXPECT_EQ(pm::messageBoxLog().size(), boxes + 1);
     ASSERT_EQ(results.size(), 32767u);
     EXPECT_EQ(results.back(), c.last);
     EXPECT_EQ(title, "Number of records found : 32767");
-    EXPECT_EQ(qFactor[31], 1000);
-    EXPECT_EQ(qFactor[32], 767);
+    EXPECT_EQ(resultsOf(*session_, 31), 1000);
+    EXPECT_EQ(resultsOf(*session_, 32), 767);
     EXPECT_EQ(place, fixedView(qnb[32].noteText));
   }
 }
@@ -270,7 +261,7 @@ TEST_F(ModuleWalkTest, CurrentRewritesTheListFileOrKeepsTheListAsItWas) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     startList(c.brokenFourth ? "ABCX" : "ABC", c.writable);
-    CURMODONLY = 0;
+    CURMODONLY() = 0;
     pm::clearBeepLog();
 
     searchNamesWith("walk", [&] {

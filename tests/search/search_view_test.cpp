@@ -55,17 +55,23 @@ class SearchViewTest : public MainWindowTest {
   // Starts the search as the Search command does, and runs the main
   // window's loop until the person quits it.
   void search(const char* text, int exact, const std::function<void()>& steps) {
-    copyString(schText, text);
+    CURMODONLY() = 0;
+    session_ = newSession(text, false, false);
+    SearchRequest request = session_->request();
+    request.exact = exact;
     CASE = exact;
-    ORIGCASE = exact;
-    CURMODONLY = 0;
+    session_ = std::make_shared<SearchSession>(hwndMainDlg, request, session_->modules());
     subClassWin(hwndMainDlg);
     disableButtons(hwndMainDlg);
-    ASSERT_TRUE(pm::beginThread(searchRecs, 16384, reinterpret_cast<void*>(static_cast<uintptr_t>(hwndMainDlg))));
+    ASSERT_TRUE(pm::beginThread(searchRecs, 16384, handToThread(session_)));
     Person person(steps);
     QMSG qmsg;
     while (WinGetMsg(0, &qmsg, 0, 0, 0)) WinDispatchMsg(0, &qmsg);
   }
+  // The open search view.
+  HWND view() const { return session_->view; }
+
+  std::shared_ptr<SearchSession> session_;
 };
 
 // After Continue from the second match the worker goes on with the second
@@ -80,29 +86,29 @@ TEST_F(SearchViewTest, ClearAndPlusInTheViewWhileTheWorkerScansChangeNothingItCo
   std::string prompt, box;
   bool endDisabled = false;
   HMQ mainQueue = queue_.hmq();
-  auto look = [&seen] {
-    HWND view = hwndSearchViewRec;
-    HWND editor = control(view, 902);
-    seen.push_back({viewOf(view).text, viewOf(control(view, 901)).text, viewOf(editor).anchor,
+  auto look = [&seen, this] {
+    HWND shown = view();
+    HWND editor = control(shown, 902);
+    seen.push_back({viewOf(shown).text, viewOf(control(shown, 901)).text, viewOf(editor).anchor,
                     viewOf(editor).cursor, !viewOf(control(hwndMainDlg, 1001)).enabled});
   };
   search("tide", 0, [&] {
     look();
-    post(hwndSearchViewRec, 905);
+    post(view(), 905);
     Person::waitForInput();
     look();
-    post(hwndSearchViewRec, 905);
+    post(view(), 905);
     Person::waitForInput();
     auto log = pm::messageBoxLog();
     ASSERT_FALSE(log.empty());
     box = log.back().title + ": " + log.back().text;
-    HWND view = hwndSearchViewRec;
-    post(view, 907);
+    HWND shown = view();
+    post(shown, 907);
     Person::waitForInput();
-    duringScan = {viewOf(view).text, viewOf(control(view, 901)).text, viewOf(control(view, 902)).anchor,
-                  viewOf(control(view, 902)).cursor, true};
-    post(view, 910);
-    post(view, 907);
+    duringScan = {viewOf(shown).text, viewOf(control(shown, 901)).text, viewOf(control(shown, 902)).anchor,
+                  viewOf(control(shown, 902)).cursor, true};
+    post(shown, 910);
+    post(shown, 907);
     Person::waitForInput();
     if (HWND asked = shownDialog(210)) {
       prompt = viewOf(control(asked, 211)).text;
@@ -112,10 +118,10 @@ TEST_F(SearchViewTest, ClearAndPlusInTheViewWhileTheWorkerScansChangeNothingItCo
     WinPostMsg(log.back().hwnd, WM_COMMAND, MPFROMSHORT(MBID_OK), nullptr);
     Person::waitForInput();
     look();
-    post(hwndSearchViewRec, 905);
+    post(view(), 905);
     Person::waitForInput();
-    endDisabled = !viewOf(control(hwndSearchViewRec, 905)).enabled;
-    post(hwndSearchViewRec, 904);
+    endDisabled = !viewOf(control(view(), 905)).enabled;
+    post(view(), 904);
     Person::waitForInput();
     WinPostQueueMsg(mainQueue, WM_QUIT, nullptr, nullptr);
   });
@@ -161,11 +167,11 @@ TEST_F(SearchViewTest, CurrentRewritesTheListFileOrKeepsTheListAsItWas) {
     search("tide", 0, [&] {
       // Harbour and Tides in the first module, then Walk in the third.
       for (int match = 0; match < 2; ++match) {
-        post(hwndSearchViewRec, 905);
+        post(view(), 905);
         Person::waitForInput();
       }
-      EXPECT_EQ(viewOf(control(hwndSearchViewRec, 901)).text, "Walk");
-      post(hwndSearchViewRec, 911);
+      EXPECT_EQ(viewOf(control(view(), 901)).text, "Walk");
+      post(view(), 911);
       Person::waitForInput();
       if (!c.writable) {
         auto log = pm::messageBoxLog();

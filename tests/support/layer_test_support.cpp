@@ -74,29 +74,45 @@ void Recorder::record(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (w.hwnd == hwnd) name = w.name;
   uint64_t serial = 0;
   const QMSG* d = pm::currentDispatchedMessage(&serial);
-  bool posted = d && serial != consumed && d->hwnd == hwnd && d->msg == msg && d->mp1 == mp1 &&
-                d->mp2 == mp2;
+  bool posted = d && serial != consumed && d->hwnd == hwnd && d->msg == msg && d->mp1 == mp1 && d->mp2 == mp2;
   if (posted) consumed = serial;
-  seen_.push_back({name, msg, LONGFROMMP(mp1), LONGFROMMP(mp2), posted});
+  seen_.push_back({name, msg, LONGFROMMP(mp1), LONGFROMMP(mp2), posted, pm::inDefaultProcedure()});
 }
 
 std::string messageName(ULONG msg) {
-  switch (msg) {
-#define NAME(m) \
-  case m:       \
-    return #m;
-    NAME(WM_CREATE) NAME(WM_DESTROY) NAME(WM_ENABLE) NAME(WM_SHOW) NAME(WM_MOVE) NAME(WM_SIZE)
-    NAME(WM_ADJUSTWINDOWPOS) NAME(WM_WINDOWPOSCHANGED) NAME(WM_ACTIVATE) NAME(WM_SETFOCUS)
-    NAME(WM_COMMAND) NAME(WM_SYSCOMMAND) NAME(WM_CONTROL) NAME(WM_INITDLG) NAME(WM_CLOSE)
-    NAME(WM_QUIT) NAME(WM_CHAR) NAME(WM_PRESPARAMCHANGED) NAME(WM_QUERYTRACKINFO)
-    NAME(WM_MOUSEMOVE) NAME(WM_CONTEXTMENU) NAME(WM_BEGINDRAG) NAME(WM_NULL)
-#undef NAME
-    default: {
-      std::ostringstream s;
-      s << "0x" << std::hex << msg;
-      return s.str();
-    }
-  }
+  static const struct {
+    ULONG msg;
+    const char* name;
+  } kNames[] = {
+      {WM_CREATE, "WM_CREATE"},
+      {WM_DESTROY, "WM_DESTROY"},
+      {WM_ENABLE, "WM_ENABLE"},
+      {WM_SHOW, "WM_SHOW"},
+      {WM_MOVE, "WM_MOVE"},
+      {WM_SIZE, "WM_SIZE"},
+      {WM_ADJUSTWINDOWPOS, "WM_ADJUSTWINDOWPOS"},
+      {WM_WINDOWPOSCHANGED, "WM_WINDOWPOSCHANGED"},
+      {WM_ACTIVATE, "WM_ACTIVATE"},
+      {WM_SETFOCUS, "WM_SETFOCUS"},
+      {WM_COMMAND, "WM_COMMAND"},
+      {WM_SYSCOMMAND, "WM_SYSCOMMAND"},
+      {WM_CONTROL, "WM_CONTROL"},
+      {WM_INITDLG, "WM_INITDLG"},
+      {WM_CLOSE, "WM_CLOSE"},
+      {WM_QUIT, "WM_QUIT"},
+      {WM_CHAR, "WM_CHAR"},
+      {WM_PRESPARAMCHANGED, "WM_PRESPARAMCHANGED"},
+      {WM_QUERYTRACKINFO, "WM_QUERYTRACKINFO"},
+      {WM_MOUSEMOVE, "WM_MOUSEMOVE"},
+      {WM_CONTEXTMENU, "WM_CONTEXTMENU"},
+      {WM_BEGINDRAG, "WM_BEGINDRAG"},
+      {WM_NULL, "WM_NULL"},
+  };
+  for (const auto& n : kNames)
+    if (n.msg == msg) return n.name;
+  std::ostringstream s;
+  s << "0x" << std::hex << msg;
+  return s.str();
 }
 
 namespace {
@@ -104,7 +120,7 @@ namespace {
 std::string describe(const Seen& s) {
   std::ostringstream o;
   o << s.window << " " << messageName(s.msg) << " mp1=0x" << std::hex << s.mp1 << " mp2=0x" << s.mp2
-    << (s.posted ? " (posted)" : " (sent)");
+    << (s.posted ? " (posted)" : " (sent)") << (s.fromDefault ? " from the default procedure" : "");
   return o.str();
 }
 
@@ -114,27 +130,37 @@ std::string describe(const Expect& e) {
   if (e.mp1 != Expect::kAny) o << " mp1=0x" << std::hex << e.mp1;
   if (e.mp2 != Expect::kAny) o << " mp2=0x" << std::hex << e.mp2;
   if (e.posted >= 0) o << (e.posted ? " (posted)" : " (sent)");
+  if (e.from == From::Default) o << " from the default procedure";
+  if (e.from == From::Own) o << " not from the default procedure";
+  if (e.presence == Presence::Optional) o << " (optional)";
   return o.str();
 }
 
 bool matches(const Expect& e, const Seen& s) {
   return e.window == s.window && e.msg == s.msg && (e.mp1 == Expect::kAny || e.mp1 == s.mp1) &&
-         (e.mp2 == Expect::kAny || e.mp2 == s.mp2) &&
-         (e.posted < 0 || (e.posted == 1) == s.posted);
+         (e.mp2 == Expect::kAny || e.mp2 == s.mp2) && (e.posted < 0 || (e.posted == 1) == s.posted) &&
+         (e.from == From::Any || (e.from == From::Default) == s.fromDefault);
 }
 
 }  // namespace
 
 void Recorder::expect(const std::vector<Expect>& table, const char* file, int line) const {
   std::ostringstream report;
-  size_t n = std::max(table.size(), seen_.size());
-  bool ok = table.size() == seen_.size();
-  for (size_t i = 0; i < n; ++i) {
-    bool rowOk = i < table.size() && i < seen_.size() && matches(table[i], seen_[i]);
+  bool ok = true;
+  size_t i = 0, j = 0;  // the next row of the table, the next message seen
+  while (i < table.size() || j < seen_.size()) {
+    bool rowOk = i < table.size() && j < seen_.size() && matches(table[i], seen_[j]);
+    if (!rowOk && i < table.size() && table[i].presence == Presence::Optional) {
+      report << "    : expected " << describe(table[i]) << "\n       not seen\n";
+      ++i;
+      continue;
+    }
     ok = ok && rowOk;
-    report << (rowOk ? "   " : "!! ") << i << ": expected "
+    report << (rowOk ? "   " : "!! ") << j << ": expected "
            << (i < table.size() ? describe(table[i]) : "(nothing)") << "\n       got      "
-           << (i < seen_.size() ? describe(seen_[i]) : "(nothing)") << "\n";
+           << (j < seen_.size() ? describe(seen_[j]) : "(nothing)") << "\n";
+    if (i < table.size()) ++i;
+    if (j < seen_.size()) ++j;
   }
   if (!ok) ADD_FAILURE_AT(file, line) << "message trace differs:\n" << report.str();
 }

@@ -56,11 +56,19 @@ struct Seen {
   ULONG mp1;
   ULONG mp2;
   bool posted;         // dispatched from the queue rather than sent
+  bool fromDefault = false;  // sent while a default procedure ran on the thread
   bool operator==(const Seen& o) const {
     return window == o.window && msg == o.msg && mp1 == o.mp1 && mp2 == o.mp2 &&
-           posted == o.posted;
+           posted == o.posted && fromDefault == o.fromDefault;
   }
 };
+
+// Where an expected message comes from: any code, the window's own, or a
+// default window or dialog procedure (WinDefWindowProc, WinDefDlgProc).
+enum class From { Any, Own, Default };
+// Whether an expected message must come: an optional one may be missing
+// from the trace (a message some paths send and others do not).
+enum class Presence { Required, Optional };
 
 // An expected message; fields marked `any` are not compared.
 struct Expect {
@@ -69,6 +77,8 @@ struct Expect {
   ULONG mp1 = kAny;
   ULONG mp2 = kAny;
   int posted = -1;  // -1 any, 0 sent, 1 posted
+  From from = From::Any;
+  Presence presence = Presence::Required;
   static constexpr ULONG kAny = 0xFFFFFFFFu;
 };
 
@@ -85,7 +95,9 @@ class Recorder {
   void only(std::vector<ULONG> messages) { only_ = std::move(messages); }
   const std::vector<Seen>& seen() const { return seen_; }
   void clear() { seen_.clear(); }
-  // Compares with an expected table; reports file and line and both sides.
+  // Compares with an expected table, row by row; an optional row that does
+  // not match the message seen is passed over. Reports file and line and
+  // both sides.
   void expect(const std::vector<Expect>& table, const char* file, int line) const;
 
   static Recorder* active;
