@@ -88,12 +88,16 @@ class WindowMirror {
   void syncActive();
   void syncTaskbar();
   void syncPointer();
+  // The screen reader's name of a control, and the label that names it.
+  void nameForReader(HWND hwnd, const Node& node);
+  void linkLabels();
 
   Metrics metrics_;
   DragTracker& drags_;
   std::map<HWND, std::unique_ptr<Node>> nodes_;
   std::vector<HWND> restack_;          // parents whose children need restacking
   std::map<HWND, HWND> lastFocus_;     // top window -> its last focus
+  std::vector<HWND> unlinked_;         // controls whose label is not linked yet
   bool focusDirty_ = false;
   bool activeDirty_ = false;
   bool taskbarDirty_ = false;
