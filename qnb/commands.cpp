@@ -68,6 +68,35 @@ std::string whyNotChanged(const std::string& module) {
   return "the file system refused the write";
 }
 
+std::string writeNewFile(const std::string& path, const std::vector<char>& bytes, const char* tag) {
+  std::string temp = path + "." + tag + "-" + std::to_string(::getpid());
+  FileHandle f(storeIo().open(temp, OpenMode::CreateNew));
+  if (!f.valid()) return "cannot create " + quoted(temp) + ": " + errnoText();
+  std::string why;
+  if (!writeFully(f.get(), bytes.data(), bytes.size(), 0) || storeIo().fsync(f.get()) != 0)
+    why = "cannot write " + quoted(temp) + ": " + errnoText();
+  if (f.reset() != 0 && why.empty()) why = "cannot write " + quoted(temp) + ": " + errnoText();
+  if (!why.empty()) {
+    storeIo().unlink(temp);
+    return why;
+  }
+  return publishNewFile(temp, path);
+}
+
+std::string publishNewFile(const std::string& temp, const std::string& path) {
+  std::string why;
+  if (::link(temp.c_str(), path.c_str()) != 0) {
+    if (errno == EEXIST)
+      why = quoted(path) + " appeared meanwhile; it is left as it is";
+    else if (storeIo().kind(path) != FileKind::None || storeIo().rename(temp, path) != 0)
+      why = "cannot name it " + quoted(path) + ": " + errnoText();
+  }
+  storeIo().unlink(temp);
+  if (why.empty() && storeIo().fsyncDir(directoryOf(path)) != 0)
+    why = "cannot make " + quoted(path) + " durable: " + errnoText();
+  return why;
+}
+
 std::string usageLine(const Command& command) {
   return std::string("qnb ") + command.name + " " + command.synopsis;
 }

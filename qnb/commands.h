@@ -27,6 +27,8 @@ const Command& repairCommand();
 const Command& exportCommand();
 const Command& importCommand();
 const Command& searchCommand();
+const Command& mergeCommand();
+const Command& diffCommand();
 
 // Another program's change between reading the index and writing makes the
 // store refuse ours; the index is read again and the rules applied anew, as
@@ -45,6 +47,15 @@ std::vector<int> mainListOrder(const Module& m);
 // Why a change of `module` (or its creation) could not be made, as far as
 // the file system tells.
 std::string whyNotChanged(const std::string& module);
+
+// Writes `bytes` as the new file `path` whole: a temporary file beside it
+// ("<path>.<tag>-<pid>"), fsynced, then given the name only if nothing has
+// it (a hard link; a rename where the file system has no links), and the
+// folder fsynced. Empty on success, else why not.
+std::string writeNewFile(const std::string& path, const std::vector<char>& bytes, const char* tag);
+// Gives the written and fsynced file `temp` the name `path` in the same
+// way, and removes the name `temp`. Empty on success, else why not.
+std::string publishNewFile(const std::string& temp, const std::string& path);
 
 // The command's usage line, for messages.
 std::string usageLine(const Command& command);

@@ -15,7 +15,7 @@ using namespace qnbcli;
 const std::vector<const Command*>& commands() {
   static const std::vector<const Command*> all = {&listCommand(), &showCommand(),  &addCommand(),
                                                   &newCommand(),  &checkCommand(), &repairCommand(), &exportCommand(), &importCommand(),
-                                                  &searchCommand()};
+                                                  &searchCommand(), &mergeCommand(), &diffCommand()};
   return all;
 }
 

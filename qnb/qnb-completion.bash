@@ -19,7 +19,7 @@ _qnb_record_names() {
 _qnb() {
   local cur=${COMP_WORDS[COMP_CWORD]}
   local prev=${COMP_WORDS[COMP_CWORD-1]}
-  local commands="list show add new export import search check repair"
+  local commands="list show add new export import search check repair merge diff"
   COMPREPLY=()
 
   if ((COMP_CWORD == 1)); then
@@ -36,6 +36,8 @@ _qnb() {
     search) options="-i --names --help" ;;
     import) options="--name --help" ;;
     export | check | repair) options="--help" ;;
+    merge) options="--leave-out --encoding --other-encoding --help" ;;
+    diff) options="--encoding --other-encoding --help" ;;
     *) return ;;
   esac
 
@@ -44,6 +46,10 @@ _qnb() {
     return
   fi
   if [[ $prev == --name ]]; then
+    return
+  fi
+  if [[ $prev == --encoding || $prev == --other-encoding ]]; then
+    COMPREPLY=($(compgen -W "utf-8 cp850 cp1252 iso-8859-15" -- "$cur"))
     return
   fi
   if [[ $cur == -* ]]; then
@@ -57,16 +63,19 @@ _qnb() {
   for ((i = 2; i < COMP_CWORD; i++)); do
     [[ ${COMP_WORDS[i]} == -* ]] && continue
     [[ ${COMP_WORDS[i-1]} == --size || ${COMP_WORDS[i-1]} == --name ]] && continue
+    [[ ${COMP_WORDS[i-1]} == --encoding || ${COMP_WORDS[i-1]} == --other-encoding ]] && continue
     words+=("${COMP_WORDS[i]}")
   done
 
   # Then NAME for show (a record of that module), NAME and FILE for add,
-  # FILE for export, OUT for repair, FILEs for import; check takes modules
-  # only, search its NEEDLE first.
+  # FILE for export, OUT for repair, FILEs for import, OTHER and OUT for
+  # merge, OTHER for diff; check takes modules only, search its NEEDLE
+  # first.
   case $command:${#words[@]} in
     show:1) _qnb_record_names "${words[0]}" "$cur" ;;
     add:1 | search:0) ;;
-    *:0 | add:2 | export:1 | repair:1 | import:* | check:* | search:*) _qnb_modules "$cur" ;;
+    *:0 | add:2 | export:1 | repair:1 | merge:1 | merge:2 | diff:1 | import:* | check:* | search:*)
+      _qnb_modules "$cur" ;;
   esac
 }
 
