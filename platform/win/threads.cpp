@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "platform/pm_dos.h"
+#include "platform/sys/file_watch.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/process_exit.h"
 #include "platform/win/tree_lock.h"
@@ -140,7 +141,7 @@ std::condition_variable& idleCv() {
   return *cv;
 }
 
-bool idleLocked() { return trackedRunning == 0 && !anyPendingLocked(); }
+bool idleLocked() { return trackedRunning == 0 && !anyPendingLocked() && !watchEventsWaitingLocked(); }
 
 uint64_t activityCount() { return activity.load(std::memory_order_acquire); }
 
