@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <numeric>
 
 #include "store/fixed_string.h"
 #include "store/journal.h"
 #include "store/record_store.h"
 #include "store/store_io.h"
+#include "store/whole_file.h"
 
 namespace qnbcli {
 
@@ -68,33 +70,11 @@ std::string whyNotChanged(const std::string& module) {
   return "the file system refused the write";
 }
 
-std::string writeNewFile(const std::string& path, const std::vector<char>& bytes, const char* tag) {
-  std::string temp = path + "." + tag + "-" + std::to_string(::getpid());
-  FileHandle f(storeIo().open(temp, OpenMode::CreateNew));
-  if (!f.valid()) return "cannot create " + quoted(temp) + ": " + errnoText();
-  std::string why;
-  if (!writeFully(f.get(), bytes.data(), bytes.size(), 0) || storeIo().fsync(f.get()) != 0)
-    why = "cannot write " + quoted(temp) + ": " + errnoText();
-  if (f.reset() != 0 && why.empty()) why = "cannot write " + quoted(temp) + ": " + errnoText();
-  if (!why.empty()) {
-    storeIo().unlink(temp);
-    return why;
-  }
-  return publishNewFile(temp, path);
-}
-
-std::string publishNewFile(const std::string& temp, const std::string& path) {
-  std::string why;
-  if (::link(temp.c_str(), path.c_str()) != 0) {
-    if (errno == EEXIST)
-      why = quoted(path) + " appeared meanwhile; it is left as it is";
-    else if (storeIo().kind(path) != FileKind::None || storeIo().rename(temp, path) != 0)
-      why = "cannot name it " + quoted(path) + ": " + errnoText();
-  }
-  storeIo().unlink(temp);
-  if (why.empty() && storeIo().fsyncDir(directoryOf(path)) != 0)
-    why = "cannot make " + quoted(path) + " durable: " + errnoText();
-  return why;
+std::string writeNewFile(const std::string& path, const std::vector<char>& bytes) {
+  WholeFile out(path, Taken::Refuse);
+  if (out.valid() && out.append(std::string_view(bytes.data(), bytes.size())) && out.commit()) return "";
+  if (out.refused()) return quoted(path) + " appeared meanwhile; it is left as it is";
+  return "cannot write " + quoted(path) + ": " + std::strerror(out.error());
 }
 
 std::string usageLine(const Command& command) {

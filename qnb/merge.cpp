@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "qnb/commands.h"
+#include "store/conflict_copies.h"
 #include "store/journal.h"
 #include "store/module_access.h"
 #include "store/module_encoding.h"
@@ -18,22 +19,33 @@ namespace qnbcli {
 
 namespace {
 
-// The encoding given by `option`, else the one the module's bytes show.
-bool encodingOf(const Command& me, const Parsed& args, const char* option, const std::string& module,
-                pm::TextEncoding* out, int* status) {
-  auto given = args.options.find(option);
-  if (given == args.options.end()) {
-    *out = detectModuleEncoding(module);
-    return true;
+std::string baseName(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// OTHER's encoding: --other-encoding, else the one the program keeps for
+// it, else (a conflict copy of MODULE) MODULE's, else the one its bytes
+// show.
+bool otherEncodingOf(const Command& me, const Parsed& args, const std::string& other,
+                     const std::string& module, pm::TextEncoding moduleEncoding, pm::TextEncoding* out,
+                     int* status) {
+  if (args.has("--other-encoding")) {
+    std::optional<pm::TextEncoding> given = pm::parseTextEncoding(args.options.at("--other-encoding"));
+    if (!given) {
+      *status = fail(me.name, "unknown encoding " + quoted(args.options.at("--other-encoding")) +
+                                  " (utf-8, cp850, cp1252 or iso-8859-15)");
+      return false;
+    }
+    *out = *given;
+  } else if (std::optional<pm::TextEncoding> kept = keptEncodingIn(programSettings(), other.c_str())) {
+    *out = *kept;
+  } else if (conflictCopyOf(baseName(other), baseName(module))) {
+    *out = moduleEncoding;
+  } else {
+    *out = detectModuleEncoding(other);
   }
-  std::optional<pm::TextEncoding> e = pm::parseTextEncoding(given->second);
-  if (e) {
-    *out = *e;
-    return true;
-  }
-  *status =
-      fail(me.name, "unknown encoding " + quoted(given->second) + " (utf-8, cp850, cp1252 or iso-8859-15)");
-  return false;
+  return true;
 }
 
 std::string whyNotPlanned(MergeRead read, const std::string& module, const std::string& other) {
@@ -63,10 +75,9 @@ int plan(const Command& me, const Parsed& args, Module* m, MergePlan* plan) {
   const std::string& module = args.words[0];
   const std::string& other = args.words[1];
   int status = kOk;
-  pm::TextEncoding encoding, otherEncoding;
-  if (!encodingOf(me, args, "--encoding", module, &encoding, &status) ||
-      !encodingOf(me, args, "--other-encoding", other, &otherEncoding, &status))
-    return status;
+  if (!encodingOption(me, args, &status)) return status;
+  pm::TextEncoding encoding = encodingOfModule(args, module), otherEncoding;
+  if (!otherEncodingOf(me, args, other, module, encoding, &otherEncoding, &status)) return status;
   if (storeIo().kind(other) == FileKind::None) return fail(me.name, quoted(other) + ": no such module");
   if ((status = loadModule(me, module, m)) != kOk) return status;
   m->encoding = encoding;
@@ -125,31 +136,34 @@ std::string summary(const MergePlan& plan, const std::string& module, const std:
          std::to_string(plan.recordsAfter()) + " records\n";
 }
 
-// The merge written to OUT, a new file: MODULE's bytes in a temporary
-// file beside OUT, the plan applied to that, and only then the name OUT.
+// The whole of a module file, read under its shared lock; false when it
+// cannot be read.
+bool moduleBytes(const std::string& path, std::vector<char>* bytes) {
+  FileHandle f = openModule(path, ModuleUse::Read);
+  int64_t size = f.valid() ? storeIo().size(f.get()) : -1;
+  if (size < 0) return false;
+  bytes->resize(static_cast<size_t>(size));
+  return readFully(f.get(), bytes->data(), bytes->size(), 0) == size;
+}
+
+// The merge written to OUT, a new file: MODULE's bytes in a scratch file
+// beside OUT, the plan applied to that (as one journalled change), and the
+// result written whole as OUT.
 std::string mergeIntoNewFile(const Module& m, const MergePlan& plan, const std::string& out) {
   std::vector<char> bytes;
-  {
-    FileHandle f = openModule(m.datFile, ModuleUse::Read);
-    int64_t size = f.valid() ? storeIo().size(f.get()) : -1;
-    if (size < 0) return quoted(m.datFile) + ": cannot read it";
-    bytes.resize(static_cast<size_t>(size));
-    if (readFully(f.get(), bytes.data(), bytes.size(), 0) != size)
-      return quoted(m.datFile) + ": cannot read it";
-  }
-  std::string temp = out + ".merge-" + std::to_string(::getpid());
-  if (std::string why = writeNewFile(temp, bytes, "copy"); !why.empty()) return why;
+  if (!moduleBytes(m.datFile, &bytes)) return quoted(m.datFile) + ": cannot read it";
+  std::string scratch = out + ".merge-" + std::to_string(::getpid());
+  if (std::string why = writeNewFile(scratch, bytes); !why.empty()) return why;
   auto t = std::make_unique<Module>();
-  t->datFile = temp;
+  t->datFile = scratch;
   t->encoding = m.encoding;
   MergePlan again;
   std::string why;
   if (planMerge(*t, plan.other, plan.otherEncoding, &again) != MergeRead::Planned ||
-      again.added.size() != plan.added.size() || !applyMerge(*t, again))
-    why = "cannot write " + quoted(temp) + ": " + whyNotChanged(temp);
-  if (why.empty()) return publishNewFile(temp, out);
-  storeIo().unlink(temp);
-  return why;
+      again.added.size() != plan.added.size() || !applyMerge(*t, again) || !moduleBytes(scratch, &bytes))
+    why = "cannot write " + quoted(scratch) + ": " + whyNotChanged(scratch);
+  storeIo().unlink(scratch);
+  return why.empty() ? writeNewFile(out, bytes) : why;
 }
 
 int runMerge(const Parsed& args) {
@@ -213,8 +227,7 @@ int runDiff(const Parsed& args) {
   return differ ? kNothing : kOk;
 }
 
-const std::vector<OptionSpec> kEncodingOptions = {{"--encoding", OptionKind::Value},
-                                                  {"--other-encoding", OptionKind::Value}};
+const std::vector<OptionSpec> kEncodingOptions = {kEncodingOption, {"--other-encoding", OptionKind::Value}};
 
 }  // namespace
 
@@ -239,8 +252,11 @@ const Command& mergeCommand() {
                                "\n"
                                "  --leave-out            merge what fits and leave out what is listed\n"
                                "  --encoding ENC         MODULE's text encoding (utf-8, cp850, cp1252,\n"
-                               "                         iso-8859-15); by default what its bytes show\n"
-                               "  --other-encoding ENC   OTHER's, in the same way\n",
+                               "                         iso-8859-15); by default the one the program\n"
+                               "                         keeps for it in ./QUILLET.INI, else the one its\n"
+                               "                         bytes show\n"
+                               "  --other-encoding ENC   OTHER's, in the same way (a conflict copy's by\n"
+                               "                         default its module's)\n",
                                [] {
                                  std::vector<OptionSpec> options = kEncodingOptions;
                                  options.push_back({"--leave-out", OptionKind::Flag});

@@ -1,10 +1,14 @@
 // qnb repair: a sound new module from what can be read of a damaged one,
 // which is never changed.
+#include <cstring>
+#include <string_view>
+
 #include "qnb/commands.h"
 #include "qnb/damage.h"
 #include "qnb/image.h"
 #include "store/journal.h"
 #include "store/store_io.h"
+#include "store/whole_file.h"
 
 namespace qnbcli {
 
@@ -16,7 +20,7 @@ int run(const Parsed& args) {
   if (!wordCount(me, args, 2, 2, &status)) return status;
   const std::string& module = args.words[0];
   const std::string& out = args.words[1];
-  if (storeIo().kind(out) != FileKind::None)
+  if (storeIo().kind(out) != FileKind::None || storeIo().resolveLinks(out) != out)
     return fail(me.name, quoted(out) + " already exists; repair writes a new file and replaces none");
   if (hasJournal(out))
     return fail(me.name, "a journal " + quoted(journalPath(out)) +
@@ -27,7 +31,7 @@ int run(const Parsed& args) {
   if (readModuleImage(module, &image, &error) != ImageRead::Read)
     return fail(me.name, quoted(module) + ": " + error);
   Salvage saved = salvageModule(image);
-  if (std::string why = writeNewFile(out, moduleBytes(saved), "repair"); !why.empty()) return fail(me.name, why);
+  if (std::string why = writeNewFile(out, moduleBytes(saved)); !why.empty()) return fail(me.name, why);
 
   // The new module must pass the check itself.
   ModuleImage written;

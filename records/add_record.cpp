@@ -86,6 +86,9 @@ void save(HWND hwnd) {
     fileErrorMsg(hwnd, FileAccess::Write, current.refusal);
     return;
   }
+  // Where it went: after the list was shown afresh (another program changed
+  // the module) that is no longer the slot counted when the window opened.
+  nCho = n;
   WinDismissDlg(hwnd, 1);
 }
 

@@ -5,8 +5,8 @@
 #include "platform/pm.h"
 
 // Runs the window modally. TRUE when it ended with Save: the record is
-// then on disk as record n of datFile (n the main list's count before),
-// with its name in dataRecs and in entry n of recIndex.
+// then on disk as record nCho of datFile (the main list's count at the
+// Save), with its name in dataRecs and in entry nCho of recIndex.
 BOOL addRec(HWND owner);
 
 MRESULT addRecProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

@@ -10,6 +10,7 @@
 #include "records/record_search.h"
 #include "resources/record_window_ids.h"
 #include "services/current_module.h"
+#include "services/module_encoding.h"
 #include "services/search_globals.h"
 #include "services/colors.h"
 #include "services/services.h"
@@ -36,6 +37,7 @@ struct EditState {
   std::string loaded;  // its text as read or last written
   bool fromSearch = false;  // read from a results window
   int result = -1;          // then its position in the results list
+  bool resized = false;     // another program changed the module's record length since
 };
 
 EditState* stateOf(HWND hwnd) { return static_cast<EditState*>(WinQueryWindowPtr(hwnd, QWL_USER)); }
@@ -110,28 +112,48 @@ void destroyDialog(HWND hwnd) {
   enableResultsButtons(692, TRUE);
 }
 
+// The module of the record is loaded with another record length than the
+// record was read with (another program resized it): the record is saved
+// into the module as it now is, with that length.
+void takeNewLength(HWND hwnd, EditState* s) {
+  s->len = currentModule().FIXEDLEN;
+  s->resized = true;
+  setRecordTitle(hwnd, "Edit Record");
+  LONG left = bytesLeft(hwnd, kEdit);
+  if (left >= 0) WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETTEXTLIMIT, MPFROMLONG(s->len), nullptr);
+  showBytesLeft(hwnd, kEdit, left);
+}
+
 // A record read from a results window is written into its own module,
 // whose index is loaded for it again when the results window has loaded
 // another one meanwhile (reading results).
-bool loadResultModule(HWND hwnd, const EditState& s) {
-  if (s.file == currentModule().datFile && s.len == currentModule().FIXEDLEN) return true;
-  auto m = std::make_unique<Module>();
-  if (readModuleIndex(s.file.c_str(), m.get()) != IndexRead::Loaded || m->FIXEDLEN != s.len) {
-    fileErrorMsg(hwnd, FileAccess::Read);
-    return false;
+bool loadResultModule(HWND hwnd, EditState* s) {
+  Module& current = currentModule();
+  if (s->file == current.datFile && s->len == current.FIXEDLEN) return true;
+  if (s->file != current.datFile) {
+    auto m = std::make_unique<Module>();
+    if (readModuleIndex(s->file.c_str(), m.get()) != IndexRead::Loaded) {
+      fileErrorMsg(hwnd, FileAccess::Read);
+      return false;
+    }
+    m->encoding = moduleEncoding(s->file.c_str());
+    current = *m;
   }
-  currentModule() = *m;
+  if (s->len != current.FIXEDLEN) takeNewLength(hwnd, s);
   return true;
 }
 
 // A record is written only into the module it was read from, and only
 // while that module is the one loaded (its index is the one in memory).
-bool moduleStillLoaded(HWND hwnd, const EditState& s) {
-  if (s.fromSearch) return loadResultModule(hwnd, s);
-  if (s.file == currentModule().datFile && s.len == currentModule().FIXEDLEN) return true;
-  const char* slash = std::strrchr(s.file.c_str(), '/');
+bool moduleStillLoaded(HWND hwnd, EditState* s) {
+  if (s->fromSearch) return loadResultModule(hwnd, s);
+  if (s->file == currentModule().datFile) {
+    if (s->len != currentModule().FIXEDLEN) takeNewLength(hwnd, s);
+    return true;
+  }
+  const char* slash = std::strrchr(s->file.c_str(), '/');
   std::string text = "This record belongs to the data file ";
-  text += slash ? slash + 1 : s.file.c_str();
+  text += slash ? slash + 1 : s->file.c_str();
   text += ". Switch back to it to save the record.";
   ask(hwnd, text.c_str(), kErrorTitle, MB_OK);
   return false;
@@ -157,14 +179,18 @@ bool findHeldRecord(HWND hwnd, EditState* s) {
 }
 
 // The text to write: the text as read while it is unchanged, otherwise the
-// editor's, when it fits.
+// editor's, when it fits. A text too long for the record length another
+// program gave the module meanwhile is said to be so, and stays.
 bool textToSave(HWND hwnd, const EditState& s, std::string* text) {
-  if (!WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_QUERYCHANGED, nullptr, nullptr)) {
-    *text = s.loaded;
-    return true;
-  }
-  *text = editorText(hwnd, kEdit.editor);
-  return textFits(hwnd, *text);
+  bool changed = WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_QUERYCHANGED, nullptr, nullptr);
+  *text = changed ? editorText(hwnd, kEdit.editor) : s.loaded;
+  if (!s.resized || text->size() < s.len) return !changed || textFits(hwnd, *text);
+  const char* slash = std::strrchr(s.file.c_str(), '/');
+  std::string message = std::string("Another program changed the record size of ") + (slash ? slash + 1 : s.file.c_str()) +
+                        " to " + std::to_string(s.len / 1000) + "k. Record text is too long! Please remove " +
+                        std::to_string(text->size() - (s.len - 1)) + " bytes to save the record.";
+  ask(hwnd, message.c_str(), kErrorTitle, MB_OK);
+  return false;
 }
 
 // The list entry with this name is another record than the one held.
@@ -202,6 +228,8 @@ bool write(HWND hwnd, EditState* s, const std::string& text) {
   s->name = std::string(fixedView(dataRecs.noteName));
   s->loaded = text;
   WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETCHANGED, MPFROMLONG(FALSE), nullptr);
+  // The text fits the module's record length now: typing keeps to it.
+  if (s->resized) WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETTEXTLIMIT, MPFROMLONG(current.FIXEDLEN), nullptr);
   return true;
 }
 
@@ -213,7 +241,7 @@ void discard(HWND hwnd) {
 
 void save(HWND hwnd) {
   EditState* s = stateOf(hwnd);
-  if (!moduleStillLoaded(hwnd, *s) || !findHeldRecord(hwnd, s)) return;
+  if (!moduleStillLoaded(hwnd, s) || !findHeldRecord(hwnd, s)) return;
   char name[NAMELEN] = {};
   WinQueryDlgItemText(hwnd, kEdit.nameField, NAMELEN, name);
   if (std::strlen(name) < MINNAMELEN) {
@@ -246,7 +274,7 @@ void save(HWND hwnd) {
 void saveNow(HWND hwnd) {
   EditState* s = stateOf(hwnd);
   WinSetFocus(HWND_DESKTOP, item(hwnd, kEdit.editor));
-  if (!moduleStillLoaded(hwnd, *s) || !findHeldRecord(hwnd, s)) return;
+  if (!moduleStillLoaded(hwnd, s) || !findHeldRecord(hwnd, s)) return;
   char name[NAMELEN] = {};
   WinQueryDlgItemText(hwnd, kEdit.nameField, NAMELEN, name);
   bool taken = s->fromSearch ? duplicateName(hwnd, name, *s) : nameOfAnother(chkName(hwnd, name), *s);

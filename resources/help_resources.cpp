@@ -31,6 +31,7 @@ void registerHelpResources() {
       {680, 751},   // the file locator
       {370, 752},   // save all records to a file
       {1250, 755},  // the data file extension
+      {395, 758},   // the text encoding of a module
   };
   pm::registerHelpTable(table);
 }

@@ -24,6 +24,7 @@ inline constexpr USHORT kAbout = 101;
 inline constexpr USHORT kImportFile = 99;
 inline constexpr USHORT kDefaultModule = 641;
 inline constexpr USHORT kResize = 391;
+inline constexpr USHORT kEncoding = 392;  // the current module's text encoding
 inline constexpr USHORT kExtension = 1200;
 inline constexpr USHORT kSettings = 120;
 inline constexpr USHORT kPromptName = 121;

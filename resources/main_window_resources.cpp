@@ -44,6 +44,7 @@ void registerMainWindowResources() {
                {MainIds::kImportFile, "~Import File"},
                {MainIds::kDefaultModule, "Default data ~module"},
                {MainIds::kResize, "~Resize current data file"},
+               {MainIds::kEncoding, "Text ~encoding of current data file ..."},
                {MainIds::kExtension, "~Set default file extention"},
            }},
           {MainIds::kSettings, "Se~ttings", 0,

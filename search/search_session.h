@@ -61,8 +61,9 @@ class SearchSession {
   HWND mainDlg() const { return mainDlg_; }
   const SearchRequest& request() const { return request_; }
   const std::vector<std::string>& modules() const { return modules_; }
-  // The request's string with its case rule.
-  SearchNeedle needle() const;
+  // The request's string (UTF-8) with its case rule, made for each
+  // encoding modules are kept in.
+  EncodedNeedles needles() const;
 
   // ---- the end of an accumulative search
   // Stop (the results window's Stop and Quit, a full results list): the

@@ -18,6 +18,8 @@
 int switchCurrentModule(HWND hwndDlg, const char* path, const DATAMOD* list);
 
 // Loads the current module again from its file (another program changed
-// it) in the same way, the list file untouched; 1, or 0 with nothing
+// it) in the same way, the list file untouched; the list keeps the name
+// that was selected selected (its first item when that is gone), and an
+// Edit window loaded from it the line of its record. 1, or 0 with nothing
 // changed.
 int reloadCurrentModule(HWND hwndDlg);

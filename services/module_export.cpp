@@ -8,8 +8,10 @@
 #include "resources/main_window_ids.h"
 #include "store/export_block.h"
 #include "services/current_module.h"
+#include "services/export_folder.h"
 #include "services/save_all_dialog.h"
 #include "services/services.h"
+#include "services/module_encoding.h"
 #include "store/fixed_string.h"
 #include "store/module_access.h"
 #include "store/module_list.h"
@@ -45,6 +47,7 @@ void fileNotSaved() { msgOK("Error!", "File was NOT saved."); }
 bool takeExportJob(HWND mainDlg, ExportJob* job) {
   job->modulePath = currentModule().datFile;
   job->file = cwdFound;
+  job->encoding = moduleEncoding(currentModule().datFile.c_str());
   job->names = listNames(WinWindowFromID(mainDlg, MainIds::kList));
   job->module = openModule(job->modulePath, ModuleUse::Read);
   return job->module.valid();
@@ -62,7 +65,7 @@ int writeModuleExport(ExportJob& job) {
     if (k < 0) continue;
     std::memset(rec.get(), 0, sizeof(DATA));
     readSlot(job.module.get(), len, k, rec.get());
-    if (!out.append(exportBlock(fixedView(rec->noteName), fixedView(rec->noteText, len)))) break;
+    if (!out.append(exportBlock(fixedView(rec->noteName), fixedView(rec->noteText, len), job.encoding))) break;
   }
   job.module.reset();
   return out.commit();
@@ -79,6 +82,7 @@ void startSaveAll(HWND mainDlg) {
     return;
   }
   if (job->names.empty()) return;
+  noteExportFolder(job->file.c_str());
   exportStarted();
   ExportJob* handed = job.release();
   if (!pm::beginThread(saveATFile, 16384, handed)) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/current_module.h"
+#include "services/module_encoding.h"
 #include "services/shell_globals.h"
 #include "services/text_transfer.h"
 #include "store/fixed_string.h"
@@ -30,6 +32,7 @@ bool deliver(HWND owner, pm::PrinterStream* printer, const std::string& job) {
   return sent;
 }
 
+// The header of a printed record (the name in UTF-8).
 std::string recordHeader(std::string_view name) {
   std::string job = "\rRecord Name : ";
   job += name;
@@ -63,7 +66,9 @@ void playPrintTune() {
   DosBeep(2200, 130);
 }
 
-int printIt(HWND hwndDlg, ULONG ulID, int flag) {
+int printIt(HWND hwndDlg, ULONG ulID, int flag) { return printIt(hwndDlg, ulID, flag, moduleEncoding(currentModule().datFile.c_str())); }
+
+int printIt(HWND hwndDlg, ULONG ulID, int flag, pm::TextEncoding encoding) {
   if (flag && !printerReady(hwndDlg)) return 0;
   pm::PrinterStream* printer = pm::openPrinter();
   if (!printer) {
@@ -74,8 +79,8 @@ int printIt(HWND hwndDlg, ULONG ulID, int flag) {
   ULONG n = MLEGetT(hwndDlg, ulID, 0, -1, &text);
   std::string job;
   if (n) {
-    job = recordHeader(fixedView(dataRecs.noteName));
-    job.append(text.get(), n);
+    job = recordHeader(pm::toUtf8(fixedView(dataRecs.noteName), encoding));
+    job += pm::toUtf8(std::string_view(text.get(), n), encoding);
     job += "\n\f";
   }
   if (!deliver(hwndDlg, printer, job)) return 0;
@@ -91,8 +96,9 @@ int printRec(HWND hwndOwner, int flag) {
     cannotOpenPrinter(hwndOwner);
     return 0;
   }
-  std::string job = recordHeader(fixedView(dataRecs.noteName));
-  job += fixedView(dataRecs.noteText);
+  pm::TextEncoding encoding = moduleEncoding(currentModule().datFile.c_str());
+  std::string job = recordHeader(pm::toUtf8(fixedView(dataRecs.noteName), encoding));
+  job += pm::toUtf8(fixedView(dataRecs.noteText), encoding);
   job += "\n\f";
   if (!deliver(hwndOwner, printer, textMode(job))) return 0;
   if (flag) playPrintTune();

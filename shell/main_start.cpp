@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "build_info.h"
@@ -9,6 +10,7 @@
 #include "modules/set_modules.h"
 #include "services/colors.h"
 #include "services/current_module.h"
+#include "services/export_folder.h"
 #include "services/search_globals.h"
 #include "services/services.h"
 #include "services/shell_globals.h"
@@ -100,10 +102,12 @@ void keepControlHandles(HWND hwnd) {
 
 }  // namespace
 
-// A start-up refusal: the message, then the end of the program.
-void refuseStart(const char* text, ULONG status) {
-  DosBeep(1000, 100);
-  WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text, "Error ...", 0, MB_OK | MB_ICONEXCLAMATION);
+// A start-up refusal: the message, in a box and on the terminal, then the
+// end of the program.
+void refuseStart(const std::string& text, ULONG status, ULONG beepMs) {
+  std::fprintf(stderr, "quillet: %s\n", text.c_str());
+  DosBeep(1000, beepMs);
+  WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text.c_str(), "Error ...", 0, MB_OK | MB_ICONEXCLAMATION);
   DosExit(EXIT_PROCESS, status);
 }
 
@@ -152,6 +156,8 @@ void initMainDialog(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   hini = PrfOpenProfile(WinQueryAnchorBlock(WinQueryWindow(hwnd, QW_OWNER)),
                         basePathFile("QUILLET.INI").c_str());
   if (!hini) refuseStart("QUILLET.INI could NOT be opened!", 0);
+  // What exports of a run that was killed left behind.
+  removeExportLeftovers();
 
   SWP frameRect;
   restoreSettings(&frameRect);

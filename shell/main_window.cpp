@@ -7,6 +7,7 @@
 #include "modules/copy_move.h"
 #include "modules/default_module.h"
 #include "modules/file_extension.h"
+#include "modules/module_encoding_dialog.h"
 #include "modules/record_names.h"
 #include "modules/set_modules.h"
 #include "records/add_record.h"
@@ -234,7 +235,8 @@ void addRecord(HWND hwnd) {
     addSwEntry(hwnd);
     return;
   }
-  // The window has stored the record as record n when it answers TRUE.
+  // The window has stored the record as record nCho when it answers TRUE:
+  // n, or the next record of the module as it was shown afresh meanwhile.
   if (!addRec(hwnd)) {
     WinSetFocus(HWND_DESKTOP, list);
     addSwEntry(hwnd);
@@ -242,9 +244,8 @@ void addRecord(HWND hwnd) {
   }
   SHORT position = static_cast<SHORT>(
       SHORT1FROMMR(WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_SORTASCENDING)),
-                              MPFROMP(currentModule().recIndex[n].recName))));
+                              MPFROMP(currentModule().recIndex[nCho].recName))));
   WinSetFocus(HWND_DESKTOP, list);
-  nCho = n;
   selectItem(list, position);
   WinSendDlgItemMsg(hwnd, MainIds::kAdd, BM_SETDEFAULT, MPFROMSHORT(FALSE), nullptr);
   setStatus(hwnd, currentModule().datFile.c_str());
@@ -356,6 +357,7 @@ const MainCommand kCommands[] = {
     {kTimeAndDate, [](HWND, USHORT id) { setStampKind(id); }},
     {kWeekday, [](HWND, USHORT) { toggleWeekday(); }},
     {kResize, [](HWND hwnd, USHORT) { startResize(hwnd); }},
+    {kEncoding, [](HWND hwnd, USHORT) { moduleEncodingDialog(hwnd); }},
     {kColors, [](HWND, USHORT) { openColorPalette(); }},
     {kFonts, [](HWND, USHORT) { openFontPalette(); }},
     {kForceMainList, [](HWND hwnd, USHORT) { toggleListDefaults(hwnd); }},

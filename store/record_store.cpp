@@ -6,6 +6,7 @@
 #include "store/fixed_string.h"
 #include "store/journal.h"
 #include "store/module_access.h"
+#include "store/whole_file.h"
 
 namespace {
 

@@ -264,6 +264,11 @@ class Robot {
   // `script` (--headless --script) to its end while this one waits for
   // input; passes when that run passed.
   Outcome runCopy(const std::string& script);
+  // Another program (`words`: its path, or a name found on the PATH, then
+  // its arguments), started in the current directory with nothing on its
+  // standard input, runs to its end while this one waits for input; passes
+  // when it ends with status 0.
+  Outcome runProgram(const std::vector<std::string>& words);
   // WM_COMMAND `id` posted to the window, as another window of the program
   // sends it.
   Outcome command(const Target& target, USHORT id);

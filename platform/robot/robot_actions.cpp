@@ -1,6 +1,7 @@
 // The scripted user's actions: each waits until the program waits for
 // input, finds its window, checks that a person could do it, and acts
 // through the layer's input calls.
+#include <fcntl.h>
 #include <spawn.h>
 #include <strings.h>
 #include <sys/wait.h>
@@ -479,6 +480,30 @@ Outcome Robot::runCopy(const std::string& script) {
   std::string how = WIFEXITED(status) ? "its run failed (exit status " + std::to_string(WEXITSTATUS(status)) + ")"
                                       : "it ended by signal " + std::to_string(WTERMSIG(status));
   return Outcome::fail("the other copy's run on " + quote(script) + " did not pass: " + how);
+}
+
+Outcome Robot::runProgram(const std::vector<std::string>& words) {
+  std::string what = "run " + quote(words.front());
+  if (Outcome ready = settle(); !ready) return cannot(what, ready.message());
+  std::vector<std::string> copy = words;
+  std::vector<char*> argv;
+  for (std::string& w : copy) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return cannot(what, std::strerror(rc));
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return cannot(what, std::strerror(errno));
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return Outcome::pass();
+  std::string how = WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
+                                      : "signal " + std::to_string(WTERMSIG(status));
+  return Outcome::fail(quote(words.front()) + " did not succeed: it ended with " + how);
 }
 
 Outcome Robot::command(const Target& target, USHORT id) {

@@ -635,6 +635,14 @@ std::vector<StepType> actionRows() {
           },
           [](const TwoTexts& p, const std::string&) { return scriptQuote(p.first); },
           [](const Play& g, const TwoTexts& p) { return g.robot.runCopy(p.second); }),
+      row<Texts>(
+          "run", P::Program,
+          [](Line& l, Texts& p, std::optional<Target>&) {
+            p.texts.push_back(l.text("the program to run"));
+            while (!l.failed() && !l.atEnd()) p.texts.push_back(l.wordOrText("an argument"));
+          },
+          [](const Texts& p, const std::string&) { return quotedAll(p.texts).substr(1); },
+          [](const Play& g, const Texts& p) { return g.robot.runProgram(p.texts); }),
       row<None>("show", P::Program, targetOnly, noWords,
                 [](const Play& g, const None&) { return g.robot.show(g.target); }),
       row<Number>(

@@ -89,7 +89,10 @@ TEST_F(PrinterTest, UnreachablePrintersAndFailedJobsAreReported) {
     test::ScopedEnv printer("QUILLET_PRINTER", "|" + makeCommand("refuses", 3));
     EXPECT_FALSE(print("not printed"));
   }
-  {
+  // The kernel's full device, only where it is one: a printer file is
+  // created when missing, and nothing is ever made under /dev.
+  struct stat full{};
+  if (::stat("/dev/full", &full) == 0 && S_ISCHR(full.st_mode)) {
     test::ScopedEnv printer("QUILLET_PRINTER", "/dev/full");
     EXPECT_FALSE(print("no room"));
   }

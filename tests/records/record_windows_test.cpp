@@ -346,7 +346,10 @@ TEST_F(RecordWindows, ADroppedFileGoesInWhileItFitsTheBytesLeft) {
     EXPECT_TRUE(pm::inputDropFiles(editor, {fill}));
     Person::waitForInput();
     EXPECT_EQ(left(), "9");
-    refusedWith(feeds, "File size must be equal to or less than 9 bytes to import!");
+    // Eight bytes, twelve in the record: the user is told why.
+    refusedWith(feeds,
+                "The file's text takes 12 bytes in the record (its line ends as CR LF): it must be equal to or "
+                "less than 9 bytes to import!");
     EXPECT_EQ(left(), "9");
     EXPECT_TRUE(pm::inputDropFiles(editor, {nine}));
     Person::waitForInput();

@@ -58,7 +58,7 @@ std::string expectedExport(const std::vector<fixture::Rec>& recs,
   std::string out;
   for (const std::string& name : order)
     for (const auto& r : recs)
-      if (r.name == name) out += exportBlock(r.name, r.text);
+      if (r.name == name) out += exportBlock(r.name, r.text, pm::TextEncoding::Utf8);
   return out;
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +27,16 @@
 using namespace testing_pm;
 
 namespace {
+
+// A stream whose every write fails as on a full disk.
+FILE* fullDisk() {
+  cookie_io_functions_t io{};
+  io.write = [](void*, const char*, size_t) -> ssize_t {
+    errno = ENOSPC;
+    return -1;
+  };
+  return fopencookie(nullptr, "w", io);
+}
 
 std::string readFile(FILE* f) {
   std::string bytes;
@@ -48,7 +59,7 @@ void holdRecord(const char* name, const char* text) {
   copyString(dataRecs.noteText, text);
 }
 
-TEST(ExportBlock, ThreeRecordsGiveThreeBlocksEachEndingInSixLineFeeds) {
+TEST(ExportBlock, ThreeRecordsGiveThreeBlocksOfUtf8WithCrLfLineEnds) {
   FILE* f = std::tmpfile();
   ASSERT_NE(f, nullptr);
   const char* records[][2] = {{"Alpha", "one\r\ntwo"}, {"Beta", ""}, {"Gamma", "x"}};
@@ -57,10 +68,14 @@ TEST(ExportBlock, ThreeRecordsGiveThreeBlocksEachEndingInSixLineFeeds) {
     EXPECT_EQ(saveToFile("ignored", f, dataRecs), 1);
   }
   EXPECT_EQ(readFile(f),
-            "\rRecord Name : Alpha\r\n\n\rone\r\ntwo\r\n\n\n\n\n\n"
-            "\rRecord Name : Beta\r\n\n\r\r\n\n\n\n\n\n"
-            "\rRecord Name : Gamma\r\n\n\rx\r\n\n\n\n\n\n");
+            "Record Name : Alpha\r\n\r\none\r\ntwo\r\n\r\n\r\n\r\n\r\n\r\n"
+            "Record Name : Beta\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
+            "Record Name : Gamma\r\n\r\nx\r\n\r\n\r\n\r\n\r\n\r\n");
   std::fclose(f);
+  // A code page 850 record (\x82 is e acute, \x8B i diaeresis) with LF and
+  // lone CR line ends.
+  EXPECT_EQ(exportBlock("Caf\x82", "na\x8Bve\nb\rc", pm::TextEncoding::Cp850),
+            "Record Name : Caf\xC3\xA9\r\n\r\nna\xC3\xAFve\r\nb\r\nc\r\n\r\n\r\n\r\n\r\n\r\n");
 }
 
 TEST(ExportBlock, FileHeaderAndAFullDisk) {
@@ -69,12 +84,12 @@ TEST(ExportBlock, FileHeaderAndAFullDisk) {
   EXPECT_EQ(addFWHeader(f, ""), 1);
   EXPECT_EQ(readFile(f), "");
   EXPECT_EQ(addFWHeader(f, "Plan"), 1);
-  EXPECT_EQ(readFile(f), "RECORD NAME : Plan\n\n\r");
+  EXPECT_EQ(readFile(f), "RECORD NAME : Plan\r\n\r\n");
   std::fclose(f);
 
   // A disk that takes nothing: the block is not reported as written.
-  FILE* full = std::fopen("/dev/full", "wb");
-  if (!full) GTEST_SKIP() << "no /dev/full";
+  FILE* full = fullDisk();
+  ASSERT_NE(full, nullptr);
   std::setvbuf(full, nullptr, _IONBF, 0);
   holdRecord("Alpha", "text");
   EXPECT_EQ(saveToFile("ignored", full, dataRecs), 0);
@@ -112,7 +127,7 @@ class Printing : public ::testing::Test {
   size_t mark_ = 0;
 };
 
-TEST_F(Printing, AnEditorsTextGoesOutAsItIsAStoredRecordsLineFeedsAsCrLf) {
+TEST_F(Printing, AnEditorsTextGoesOutAsItIsAStoredRecordsLineFeedsAsCrLfBothInUtf8) {
   holdRecord("Plan", "a\r\nb\nc");
   WinSetWindowText(mle_, "line 1\r\nline 2");
   WinSendMsg(mle_, MLM_FORMAT, MPFROMLONG(MLFIE_WINFMT), nullptr);
@@ -121,6 +136,11 @@ TEST_F(Printing, AnEditorsTextGoesOutAsItIsAStoredRecordsLineFeedsAsCrLf) {
   pm::clearPrinterLog();
   EXPECT_EQ(printRec(owner_, 0), 1);
   EXPECT_EQ(pm::printerLog(), "\rRecord Name : Plan\r\r\n\r\n\ra\r\r\nb\r\nc\r\n\f");
+  pm::clearPrinterLog();
+  holdRecord("Caf\x82", "");
+  WinSetWindowText(mle_, "na\x8Bve");
+  EXPECT_EQ(printIt(owner_, 442, 0, pm::TextEncoding::Cp850), 1);
+  EXPECT_EQ(pm::printerLog(), "\rRecord Name : Caf\xC3\xA9\r\n\n\rna\xC3\xAFve\n\f");
   EXPECT_TRUE(pm::beepLog().empty());
 }
 
