@@ -7,6 +7,7 @@
 #include "services/module_export.h"
 #include "services/search_globals.h"
 #include "services/shell_globals.h"
+#include "shell/module_watch.h"
 #include "store/fixed_string.h"
 #include "store/module_list.h"
 
@@ -42,6 +43,7 @@ void shutdownMain(HWND hwnd) {
     }
   }
   if (ASSOCI == 1) currentModule().datFile = std::string(fixedView(datFileOrg));
+  endModuleWatch();
   WinDismissDlg(hwndFrame, 2);
   WinDestroyWindow(hwndFrame);
   DosExit(EXIT_PROCESS, 0);

@@ -17,6 +17,7 @@
 #include "services/switch_entries.h"
 #include "shell/layout.h"
 #include "shell/main_list.h"
+#include "shell/module_watch.h"
 #include "store/fixed_string.h"
 #include "services/module_load.h"
 #include "store/module_list.h"
@@ -203,5 +204,6 @@ void initMainDialog(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   nCho = -1;
   lastEditChoice = -1;
   lastEditFile[0] = 0;
+  startModuleWatch(hwnd);
 }
 

@@ -26,6 +26,7 @@
 #include "services/module_export.h"
 #include "modules/module_resize.h"
 #include "shell/main_start.h"
+#include "shell/module_watch.h"
 #include "services/save_all_dialog.h"
 #include "services/services.h"
 #include "services/shell_globals.h"
@@ -390,6 +391,7 @@ void command(HWND hwnd, USHORT id) {
   for (const MainCommand& c : kCommands) {
     if (c.id == id) {
       c.run(hwnd, id);
+      afterMainCommand(hwnd);
       return;
     }
   }
@@ -413,6 +415,9 @@ MRESULT MainDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return walkStep(mp1, mp2);
     case WM_RESIZED:
       return showResizedModule(hwnd, mp1);
+    case WM_FILESCHANGED:
+      filesChanged(hwnd);
+      return nullptr;
     case WM_MOUSEMOVE:
       if (BUSY) {
         WinSetPointer(HWND_DESKTOP, newPointer);

@@ -45,4 +45,20 @@ Lookup findRecordAt(const char* file, int slot, std::string_view name, FoundReco
   return read;
 }
 
+Lookup findRecordNamed(const char* file, int slot, std::string_view name, FoundRecord* out) {
+  RecordReader reader;
+  out->slot = -1;
+  Lookup opened = reader.open(file);
+  out->module = reader.module();
+  if (opened != Lookup::Found) return opened;
+  const DAT* index = reader.module().recIndex;
+  int n = countRecords(index);
+  if (slot < 0 || slot >= n || !sameRecordName(fixedView(index[slot].recName), name))
+    slot = findRecordName(index, n, name);
+  if (slot < 0) return Lookup::NoName;
+  Lookup read = reader.at(slot, name, &out->record);
+  if (read == Lookup::Found || read == Lookup::ShortSlot) out->slot = slot;
+  return read;
+}
+
 std::unique_ptr<FoundRecord> makeFoundRecord() { return std::make_unique<FoundRecord>(); }
