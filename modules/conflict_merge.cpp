@@ -94,9 +94,10 @@ bool agreeToLeaveOut(HWND owner, const MergePlan& plan, const std::string& modul
         break;
     }
   }
-  std::string text = std::to_string(plan.leftOut.size()) +
-                     (plan.leftOut.size() == 1 ? " record" : " records") +
-                     " of the conflict copy do not fit " + fileName(module) + ":" + someOf(lines) +
+  bool one = plan.leftOut.size() == 1;
+  std::string text = std::to_string(plan.leftOut.size()) + (one ? " record" : " records") +
+                     " of the conflict copy " + (one ? "does" : "do") + " not fit " + fileName(module) + ":" +
+                     someOf(lines) +
                      "\n\nMerge the other records and leave these out? They stay in the copy, which is kept.";
   return tell(owner, text, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == MBID_YES;
 }

@@ -188,10 +188,13 @@ void editRecord(HWND hwnd) {
   if (readSelectedRecord(hwnd)) {
     lastEditChoice = choice;
     copyString(lastEditFile, currentModule().datFile);
-    // The window has written the record when it answers TRUE.
+    // The window has written the record when it answers TRUE (or, when
+    // another program changed it meanwhile, added the text as a record of
+    // its own: the count can change).
     if (editRec(hwnd)) {
       initLoad_index(list, currentModule().datFile.c_str(), currentModule());
       selectHeldName(hwnd);
+      setStatus(hwnd, currentModule().datFile.c_str());
     }
   }
   focusBack(hwnd, MainIds::kEdit);
@@ -363,7 +366,10 @@ const MainCommand kCommands[] = {
     {kFonts, [](HWND, USHORT) { openFontPalette(); }},
     {kForceMainList, [](HWND hwnd, USHORT) { toggleListDefaults(hwnd); }},
     {kReloadList,
-     [](HWND hwnd, USHORT) { initLoad_index(listOf(hwnd), currentModule().datFile.c_str(), currentModule()); }},
+     [](HWND hwnd, USHORT) {
+       initLoad_index(listOf(hwnd), currentModule().datFile.c_str(), currentModule());
+       setStatus(hwnd, currentModule().datFile.c_str());
+     }},
     {kHelp, [](HWND, USHORT) {
        if (hwndHelp) WinSendMsg(hwndHelp, HM_HELP_CONTENTS, nullptr, nullptr);
      }},
