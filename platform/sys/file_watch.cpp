@@ -5,6 +5,7 @@
 #include "platform/sys/file_watch.h"
 
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
 #include <sys/ioctl.h>
@@ -166,6 +167,8 @@ class Watch {
   }
 
   void run() {
+    // Named for whoever looks at the process's threads (bench/idle_watch_bench.sh).
+    pthread_setname_np(pthread_self(), "quillet-watch");
     bool pending = false;
     Clock::time_point first, last;
     while (!stopping_) {

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The program at rest with its modules watched: the CPU time the whole
+# process (and its watch thread alone) takes over a span in which nothing
+# happens, read from /proc, on the Qt driver and a virtual X server:
+#
+#   bench/idle_watch_bench.sh [SECONDS]
+#
+# Starts build/quillet (QUILLET_BUILD_DIR to take another build) on the
+# demo folder, whose two modules and list file the program watches; waits
+# until it has settled (QUILLET_BENCH_SETTLE seconds, 5), then measures
+# SECONDS (60). Afterwards it renames a module over itself as a sync tool
+# does, to show the watch at work: the program's CPU time for that look.
+# Prints the figures; asserts nothing.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-60}
+settle=${QUILLET_BENCH_SETTLE:-5}
+
+if [ "${IDLE_BENCH_INNER:-}" != 1 ]; then
+  build=${QUILLET_BUILD_DIR:-$top/build}
+  [ -x "$build/quillet" ] || { echo "idle_watch_bench: build the program first (scripts/build.sh)" >&2; exit 1; }
+  export IDLE_BENCH_INNER=1 IDLE_BENCH_PROGRAM=$build/quillet
+  exec "$top/tests/qt/with_xvfb.sh" "$0" "$seconds"
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quillet-idle.XXXXXX")
+pid=
+cleanup() {
+  if [ -n "$pid" ]; then
+    kill "$pid" 2> /dev/null || true
+    wait "$pid" 2> /dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+mkdir -p "$HOME"
+"$IDLE_BENCH_PROGRAM" --make-demo "$work/demo" > /dev/null
+cd "$work/demo"
+"$IDLE_BENCH_PROGRAM" > "$work/program.log" 2>&1 &
+pid=$!
+sleep "$settle"
+kill -0 "$pid" 2> /dev/null || { echo "idle_watch_bench: the program ended:"; cat "$work/program.log"; exit 1; }
+
+ticks=$(getconf CLK_TCK)
+# utime + stime of a /proc stat file, in clock ticks.
+cpu() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "$1"; }
+watchThread() {
+  for task in /proc/"$pid"/task/*; do
+    [ "$(cat "$task/comm")" = quillet-watch ] && { echo "$task"; return; }
+  done
+}
+task=$(watchThread)
+[ -n "$task" ] || { echo "idle_watch_bench: the program has no watch thread"; exit 1; }
+watched=$(find /proc/"$pid"/fd -lname 'anon_inode:inotify' | wc -l)
+
+before=$(cpu /proc/"$pid"/stat)
+watchBefore=$(cpu "$task/stat")
+wakeBefore=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$task/status")
+sleep "$seconds"
+after=$(cpu /proc/"$pid"/stat)
+watchAfter=$(cpu "$task/stat")
+wakeAfter=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$task/status")
+
+# A sync tool's rename of a module, then a moment for the look.
+cp Household.QNB .sync-tmp
+mv .sync-tmp Household.QNB
+sleep 2
+look=$(cpu /proc/"$pid"/stat)
+wakeLook=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$task/status")
+
+awk -v t="$ticks" -v s="$seconds" -v b="$before" -v a="$after" -v wb="$watchBefore" -v wa="$watchAfter" \
+  -v kb="$wakeBefore" -v ka="$wakeAfter" -v l="$look" -v kl="$wakeLook" -v n="$watched" 'BEGIN {
+  printf "idle program, %d inotify instance(s), %d s at rest (clock tick %.0f ms):\n", n, s, 1000 / t
+  printf "  whole process   %6.2f s CPU  (%.3f%% of one core)\n", (a - b) / t, 100 * (a - b) / t / s
+  printf "  watch thread    %6.2f s CPU, %d wake-ups\n", (wa - wb) / t, ka - kb
+  printf "one module renamed over by a sync tool: %.2f s CPU for the look, %d wake-ups of the watch\n", (l - a) / t, kl - ka
+}'
