@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "services/main_module.h"
+#include "services/current_module.h"
 #include "services/module_encoding.h"
 #include "services/module_load.h"
 #include "store/conflict_copies.h"
@@ -128,18 +128,6 @@ bool askToMerge(HWND owner, const std::string& module, const std::string& copy, 
   return tell(owner, text, MB_YESNO | MB_ICONQUESTION) == MBID_YES;
 }
 
-std::vector<std::string> listedModules() {
-  std::vector<std::string> modules;
-  auto add = [&modules](const std::string& path) {
-    if (!path.empty() && std::find(modules.begin(), modules.end(), path) == modules.end())
-      modules.push_back(path);
-  };
-  add(currentModule().datFile);
-  for (const DATAMOD& m : qnb)
-    if (m.noteText[0]) add(std::string(m.noteText, strnlen(m.noteText, PATHLEN)));
-  return modules;
-}
-
 }  // namespace
 
 bool mergeConflictCopy(HWND owner, const std::string& module, const std::string& copy) {
@@ -173,7 +161,7 @@ bool mergeConflictCopy(HWND owner, const std::string& module, const std::string&
 
 bool offerConflictCopies(HWND owner, std::set<std::string>* offered) {
   bool merged = false;
-  for (const std::string& module : listedModules()) {
+  for (const std::string& module : modulesInUse()) {
     for (const std::string& copy : findConflictCopies(module)) {
       if (!offered->insert(copy).second) continue;
       std::optional<SyncTool> tool = conflictCopyOf(fileName(copy), fileName(module));

@@ -35,21 +35,9 @@ ModuleWatch& moduleWatch() {
 
 std::string entryOf(const DATAMOD& m) { return std::string(fixedView(m.noteText)); }
 
-// The modules of the list and the current module, each once.
-std::vector<std::string> modulesWatched() {
-  std::vector<std::string> modules;
-  auto add = [&modules](const std::string& path) {
-    if (!path.empty() && std::find(modules.begin(), modules.end(), path) == modules.end())
-      modules.push_back(path);
-  };
-  add(currentModule().datFile);
-  for (const DATAMOD& m : qnb) add(entryOf(m));
-  return modules;
-}
-
 pm::WatchList watchList() {
   pm::WatchList what;
-  for (const std::string& module : modulesWatched()) {
+  for (const std::string& module : modulesInUse()) {
     what.files.push_back(module);
     std::string folder = directoryOf(module);
     if (std::find(what.folders.begin(), what.folders.end(), folder) == what.folders.end())
