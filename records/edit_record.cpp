@@ -183,7 +183,9 @@ std::string nameInField(HWND hwnd) {
   return name;
 }
 
-bool typedInto(HWND hwnd) { return WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_QUERYCHANGED, nullptr, nullptr); }
+bool typedInto(HWND hwnd) {
+  return WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_QUERYCHANGED, nullptr, nullptr) != nullptr;
+}
 
 // The module as it is on disk now, before a save is checked against it:
 // another program's change shown in the main list with the selection kept
@@ -241,9 +243,10 @@ Meeting meetOtherProgram(HWND hwnd, EditState* s, const char* name, bool gone, s
   Module& current = currentModule();
   if (gone) {
     if (!keepOwnRecord(hwnd, s, name, "", *text)) return Meeting::Stay;
-    std::string told = "This record was no longer in the data file: another program removed or renamed it. Your "
-                       "text was saved as a new record, \"" +
-                       pm::toUtf8(s->name, current.encoding) + "\".";
+    std::string told =
+        "This record was no longer in the data file: another program removed or renamed it. Your text was "
+        "saved as a new record, \"" +
+        pm::toUtf8(s->name, current.encoding) + "\".";
     WinMessageBox(HWND_DESKTOP, hwnd, told.c_str(), "Attention!", 0, MB_OK | MB_INFORMATION);
     return Meeting::Kept;
   }

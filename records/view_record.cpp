@@ -36,7 +36,8 @@ void showText(HWND hwnd, const DATA& rec, unsigned len) {
   WinSendDlgItemMsg(hwnd, kView.editor, MLM_SETTEXTLIMIT, MPFROMLONG(len), nullptr);
   loadEditorText(hwnd, kView, rec.noteText, len);
   WinSetDlgItemText(hwnd, kView.nameField, std::string(fixedView(rec.noteName)).c_str());
-  showBytesLeft(hwnd, kView, static_cast<LONG>(len) - 1 - static_cast<LONG>(fixedView(rec.noteText, len).size()));
+  LONG used = static_cast<LONG>(fixedView(rec.noteText, len).size());
+  showBytesLeft(hwnd, kView, static_cast<LONG>(len) - 1 - used);
 }
 
 // The record in dataRecs (slot nCho of the current module) into the window.
@@ -57,7 +58,8 @@ void recordChanged(HWND hwnd) {
   if (!s || s->file.empty()) return;
   auto now = makeFoundRecord();
   Lookup found = findRecordNamed(s->file.c_str(), s->slot, s->name, now.get());
-  if (found == Lookup::NoName || found == Lookup::Found) noteInTitle(hwnd, found == Lookup::NoName ? GONENOTE : nullptr);
+  if (found == Lookup::NoName || found == Lookup::Found)
+    noteInTitle(hwnd, found == Lookup::NoName ? GONENOTE : nullptr);
   if (found != Lookup::Found) return;
   unsigned len = now->module.FIXEDLEN;
   std::string text(fixedView(now->record.noteText, len));

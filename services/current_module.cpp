@@ -99,7 +99,8 @@ int reloadCurrentModule(HWND hwndDlg) {
 std::vector<std::string> modulesInUse() {
   std::vector<std::string> modules;
   auto add = [&modules](const std::string& path) {
-    if (!path.empty() && std::find(modules.begin(), modules.end(), path) == modules.end()) modules.push_back(path);
+    bool listed = std::find(modules.begin(), modules.end(), path) != modules.end();
+    if (!path.empty() && !listed) modules.push_back(path);
   };
   add(currentModule().datFile);
   for (const DATAMOD& m : qnb) add(std::string(fixedView(m.noteText)));
