@@ -111,6 +111,20 @@ inline constexpr ULONG EXIT_THREAD = 0;
 inline constexpr ULONG EXIT_PROCESS = 1;
 [[noreturn]] void DosExit(ULONG action, ULONG result);
 
+// Waits for the end of a thread that pm::beginThread started (*tid; 0, any
+// thread, is not supported). A thread that has a message queue answers the
+// messages sent to it meanwhile, and a modal window the awaited thread
+// shows is made the active window, so that a person can answer what the
+// wait depends on. NO_ERROR when the wait saw the thread end; with
+// DCWW_NOWAIT, ERROR_THREAD_NOT_TERMINATED while it runs;
+// ERROR_INVALID_THREADID when no such thread runs (it ended before, or it
+// never was).
+inline constexpr ULONG DCWW_WAIT = 0;
+inline constexpr ULONG DCWW_NOWAIT = 1;
+inline constexpr APIRET ERROR_THREAD_NOT_TERMINATED = 294;
+inline constexpr APIRET ERROR_INVALID_THREADID = 309;
+APIRET DosWaitThread(PTID tid, ULONG option);
+
 namespace pm {
 
 // The run-time library's thread start. The layer knows every thread it
@@ -142,14 +156,26 @@ namespace pm {
 // is appended to), or else to `lp -o raw` when lp is on the PATH.
 struct PrinterStream;
 // nullptr when no printer can be reached (no variable and no lp, a command
-// that is not found, a file that cannot be opened for appending).
+// that is not found, a file that cannot be opened for appending). Never
+// blocks: a FIFO that nobody reads yet is waited for when the job is sent.
 PrinterStream* openPrinter();
 // Adds bytes to the job; false when the stream is null or out of memory.
 bool printerWrite(PrinterStream* stream, const void* data, size_t size);
+// Why a job was not delivered.
+enum class PrinterFailure {
+  None,
+  Refused,   // a write error, a command that failed
+  TimedOut,  // the printer did not take it within printerTimeout() seconds
+};
 // Sends the job and frees the stream; false when the job could not be
-// delivered (a write error, a command that failed). An empty job sends
-// nothing and succeeds.
-bool closePrinter(PrinterStream* stream);
+// delivered, with the reason in *why when given. An empty job sends
+// nothing and succeeds. Blocks until the printer has the job, at most
+// printerTimeout() seconds (a command still running then is ended), so
+// a program calls it off its window threads.
+bool closePrinter(PrinterStream* stream, PrinterFailure* why = nullptr);
+// The printer's time limit in seconds: QUILLET_PRINTER_TIMEOUT (1 to 3600),
+// else 30.
+ULONG printerTimeout();
 // The bytes of the jobs this process delivered, oldest first (the newest
 // 8 MiB of whole jobs); for tests.
 std::string printerLog();

@@ -8,7 +8,7 @@ packages=(
   cmake make g++ pkg-config clang-format
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
-  xvfb xauth xdotool x11-utils xclip util-linux
+  xvfb xauth xdotool x11-utils xclip util-linux openbox
   fonts-dejavu-core fonts-wqy-microhei fonts-noto-color-emoji
   desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl man-db groff-base
 )

@@ -13,6 +13,7 @@
 #include "services/save_all_dialog.h"
 #include "services/services.h"
 #include "services/module_encoding.h"
+#include "services/workers.h"
 #include "store/fixed_string.h"
 #include "store/module_list.h"
 #include "store/record_lookup.h"
@@ -66,13 +67,14 @@ void saveAllResults(HWND results, const SearchSession& session) {
   }
   auto job = std::make_unique<ResultsSave>(ResultsSave{allResultPlaces(session), std::string(fixedView(cwdFound))});
   noteExportFolder(job->file.c_str());
-  exportStarted();
   ResultsSave* handed = job.release();
-  if (!pm::beginThread(saveATFileS, 16384, handed)) {
+  TID worker = pm::beginThread(saveATFileS, 16384, handed);
+  if (!worker) {
     delete handed;
-    exportEnded();
     fileNotSaved();
+    return;
   }
+  workerStarted(worker);
 }
 
 void saveATFileS(void* arg) {
@@ -92,5 +94,4 @@ void saveATFileS(void* arg) {
   job.reset();
   WinDestroyMsgQueue(hmq);
   WinTerminate(hab);
-  exportEnded();
 }

@@ -1,9 +1,7 @@
 #include "services/module_export.h"
 
-#include <condition_variable>
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 #include "resources/main_window_ids.h"
 #include "store/export_block.h"
@@ -12,6 +10,7 @@
 #include "services/save_all_dialog.h"
 #include "services/services.h"
 #include "services/module_encoding.h"
+#include "services/workers.h"
 #include "store/fixed_string.h"
 #include "store/module_access.h"
 #include "store/module_list.h"
@@ -20,12 +19,6 @@
 #include "store/whole_file.h"
 
 namespace {
-
-// The exports running now.
-std::mutex runningLock;
-std::condition_variable runningChanged;
-int running = 0;
-
 
 std::vector<std::string> listNames(HWND list) {
   int n = SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, nullptr, nullptr));
@@ -83,13 +76,14 @@ void startSaveAll(HWND mainDlg) {
   }
   if (job->names.empty()) return;
   noteExportFolder(job->file.c_str());
-  exportStarted();
   ExportJob* handed = job.release();
-  if (!pm::beginThread(saveATFile, 16384, handed)) {
+  TID worker = pm::beginThread(saveATFile, 16384, handed);
+  if (!worker) {
     delete handed;
-    exportEnded();
     fileNotSaved();
+    return;
   }
+  workerStarted(worker);
 }
 
 void saveATFile(void* arg) {
@@ -104,21 +98,4 @@ void saveATFile(void* arg) {
   job.reset();
   WinDestroyMsgQueue(hmq);
   WinTerminate(hab);
-  exportEnded();
-}
-
-void exportStarted() {
-  std::lock_guard lock(runningLock);
-  ++running;
-}
-
-void exportEnded() {
-  std::lock_guard lock(runningLock);
-  --running;
-  runningChanged.notify_all();
-}
-
-void waitForExports() {
-  std::unique_lock lock(runningLock);
-  runningChanged.wait(lock, [] { return running == 0; });
 }

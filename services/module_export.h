@@ -45,12 +45,6 @@ void startSaveAll(HWND mainDlg);
 // could not write is reported ("Error!" / "File was NOT saved."). Frees the
 // job.
 void saveATFile(void* job);
-// An export worker starts (before its thread does) and ends; the results
-// windows' Save All counts as one.
-void exportStarted();
-void exportEnded();
-// Waits until no export runs (before the program ends).
-void waitForExports();
 
 // What the exports tell the user when a file is a module of the list.
 inline constexpr const char* MODULENOTEXPORTTEXT =

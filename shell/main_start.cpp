@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "build_info.h"
 #include "modules/file_extension.h"
@@ -15,6 +17,7 @@
 #include "services/services.h"
 #include "services/shell_globals.h"
 #include "services/switch_entries.h"
+#include "services/window_place.h"
 #include "shell/layout.h"
 #include "shell/main_list.h"
 #include "shell/module_watch.h"
@@ -51,6 +54,13 @@ void restoreSettings(SWP* frameRect) {
     defaultPgmData(pgmData, scrWid, scrLen);
     *frameRect = SWP{0, 640, 460, 75, 100, 0, 0, 0, 0};
   }
+  // A place kept on a larger screen, or a damaged one, comes back on this
+  // screen with its title bar in reach.
+  RECTL fitted = fitToScreen(frameRect->x, frameRect->y, frameRect->cx, frameRect->cy, POINTL{0, 0});
+  frameRect->x = fitted.xLeft;
+  frameRect->y = fitted.yBottom;
+  frameRect->cx = fitted.xRight - fitted.xLeft;
+  frameRect->cy = fitted.yTop - fitted.yBottom;
 }
 
 // The first start (no usable module list): the main window shows, with
@@ -124,10 +134,38 @@ void setBasePath() {
     basePath[0] = 0;
 }
 
+namespace {
+
+// The extension of the module named on the command line, as it is spelled
+// there; "" when it has none the dialog would take.
+std::string namedModuleExtension() {
+  size_t n = std::strlen(dFile);
+  if (n < 4 || !validExtension(dFile + n - 4)) return {};
+  return dFile + n - 4;
+}
+
+// The module named on the command line, when it has the extension now in
+// force: its full path, for the module list.
+std::string namedModule() {
+  size_t n = std::strlen(dFile);
+  if (n < 4 || !equalNoCase(std::string_view(dFile + n - 4), fixedView(EXTENTION))) return {};
+  if (dFile[0] == '/') return dFile;
+  return basePathFile(dFile);
+}
+
+}  // namespace
+
 bool runFirstStartDialogs(HWND hwnd) {
+  // A first start on a module named on the command line (a double click
+  // in the file manager) offers what the user gave: that file's extension,
+  // then that module.
+  if (std::string ext = namedModuleExtension(); !ext.empty()) copyString(EXTENTION, ext);
   setINITFE(hwnd);  // its Cancel ends the program
   PrfQueryProfileString(HINI_USERPROFILE, APPNAME, "FILEEXT", ".QNB", EXTENTION, sizeof EXTENTION);
   nqnb[0] = 0;
+  for (DATAMOD& m : qnb) std::memset(m.noteText, 0, sizeof m.noteText);
+  if (std::string module = namedModule(); !module.empty() && module.size() < PATHLEN)
+    copyString(qnb[0].noteText, module);
   setMod(hwnd);
   return nqnb[0] != 0;
 }

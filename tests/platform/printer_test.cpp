@@ -1,8 +1,15 @@
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "platform/pm_dos.h"
 #include "tests/platform/sys_test_support.h"
@@ -99,6 +106,94 @@ TEST_F(PrinterTest, UnreachablePrintersAndFailedJobsAreReported) {
   EXPECT_EQ(pm::printerLog(), "");
   EXPECT_FALSE(pm::printerWrite(nullptr, "x", 1));
   EXPECT_FALSE(pm::closePrinter(nullptr));
+}
+
+// A FIFO nobody reads, a reader that stops or goes away, a command that
+// never ends: each costs the job at the time limit or at once, never the
+// thread for ever, and a command is ended with what it started.
+TEST_F(PrinterTest, APrinterThatDoesNotTakeTheJobInTimeIsGivenUp) {
+  test::ScopedEnv limit("QUILLET_PRINTER_TIMEOUT", "1");
+  EXPECT_EQ(pm::printerTimeout(), 1u);
+  std::string fifo = dir / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string big(256 * 1024, 'x');  // more than a pipe holds
+  struct Case {
+    const char* what;
+    std::string printer;
+    std::string job;
+    std::function<void()> reader;  // runs beside the print
+    pm::PrinterFailure why;
+  };
+  std::promise<void> printed;  // the print has given up
+  std::string forever = dir / "forever";
+  test::writeFile(forever, "#!/bin/sh\nPATH=/usr/bin:/bin\nsleep 1000 &\necho $! > \"$0.child\"\nwait\n");
+  chmod(forever.c_str(), 0755);
+  const Case cases[] = {
+      {"a FIFO nobody reads", fifo, "job", nullptr, pm::PrinterFailure::TimedOut},
+      {"a reader that stops reading", fifo, big,
+       [&] {
+         int fd = open(fifo.c_str(), O_RDONLY);
+         printed.get_future().wait();
+         close(fd);
+       },
+       pm::PrinterFailure::TimedOut},
+      {"a reader that goes away", fifo, big,
+       [&] {
+         int fd = open(fifo.c_str(), O_RDONLY);
+         char buffer[100];
+         EXPECT_GT(read(fd, buffer, sizeof buffer), 0);
+         close(fd);
+       },
+       pm::PrinterFailure::Refused},
+      {"a command that never ends", "|" + forever, "job", nullptr, pm::PrinterFailure::TimedOut},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::ScopedEnv printer("QUILLET_PRINTER", c.printer);
+    pm::PrinterStream* stream = pm::openPrinter();
+    ASSERT_NE(stream, nullptr);
+    std::thread reader;
+    if (c.reader) reader = std::thread(c.reader);
+    ASSERT_TRUE(pm::printerWrite(stream, c.job.data(), c.job.size()));
+    pm::PrinterFailure why = pm::PrinterFailure::None;
+    EXPECT_FALSE(pm::closePrinter(stream, &why));
+    EXPECT_EQ(why, c.why);
+    if (reader.joinable()) {
+      if (c.why == pm::PrinterFailure::TimedOut) printed.set_value();
+      reader.join();
+    }
+  }
+  EXPECT_EQ(pm::printerLog(), "");
+  // The command's own child went with it (the signal takes a moment).
+  pid_t child = std::stoi(test::readFile(forever + ".child"));
+  std::string state;
+  auto gone = [&] {
+    state.clear();
+    std::ifstream(("/proc/" + std::to_string(child) + "/stat").c_str()) >> state >> state >> state;
+    return state.empty() || state == "Z" || state == "X";
+  };
+  for (int i = 0; i < 500 && !gone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(gone()) << "state " << state;
+}
+
+// A reader that comes after the job was started gets the whole job.
+TEST_F(PrinterTest, AFifoGetsTheJobOnceItsReaderComes) {
+  std::string fifo = dir / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  test::ScopedEnv printer("QUILLET_PRINTER", fifo);
+  pm::PrinterStream* stream = pm::openPrinter();
+  ASSERT_NE(stream, nullptr);
+  const std::string job = std::string(100 * 1024, 'y') + "\f";
+  std::string got;
+  std::thread reader([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    got = test::readFile(fifo);
+  });
+  ASSERT_TRUE(pm::printerWrite(stream, job.data(), job.size()));
+  EXPECT_TRUE(pm::closePrinter(stream));
+  reader.join();
+  EXPECT_EQ(got, job);
+  EXPECT_EQ(pm::printerLog(), job);
 }
 
 }  // namespace
