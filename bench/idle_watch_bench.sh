@@ -45,10 +45,15 @@ pid=$!
 sleep "$settle"
 kill -0 "$pid" 2> /dev/null || { echo "idle_watch_bench: the program ended:"; cat "$work/program.log"; exit 1; }
 
-# Nanoseconds on a CPU: of one thread (its task folder), or of the whole
-# process (the sum over its threads), from the scheduler's statistics.
+# Nanoseconds on a CPU, from the scheduler's statistics: of one thread
+# (its task folder), or of every thread of the process, one "TID NS" line
+# each. The whole process's time, threads that ended included, in ms at
+# the clock tick's precision.
 cpu() { awk '{ print $1 }' "$1/schedstat"; }
-cpuAll() { cat /proc/"$pid"/task/*/schedstat | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
+threads() { for t in /proc/"$pid"/task/*; do echo "${t##*/} $(cpu "$t")"; done; }
+ticksMs() { awk -v t="$(getconf CLK_TCK)" '{ sub(/^.*\) /, ""); print ($12 + $13) * 1000 / t }' /proc/"$pid"/stat; }
+# The time between two "TID NS" snapshots, of the threads alive in both.
+spent() { awk 'NR == FNR { was[$1] = $2; next } ($1 in was) { s += $2 - was[$1] } END { printf "%.0f\n", s }' "$1" "$2"; }
 watchThread() {
   for task in /proc/"$pid"/task/*; do
     [ "$(cat "$task/comm")" = quillet-watch ] && { echo "$task"; return; }
@@ -58,11 +63,13 @@ task=$(watchThread)
 [ -n "$task" ] || { echo "idle_watch_bench: the program has no watch thread"; exit 1; }
 watched=$(find /proc/"$pid"/fd -lname 'anon_inode:inotify' | wc -l)
 
-before=$(cpuAll)
+threads > "$work/before"
+ticksBefore=$(ticksMs)
 watchBefore=$(cpu "$task")
 wakeBefore=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$task/status")
 sleep "$seconds"
-after=$(cpuAll)
+threads > "$work/after"
+ticksAfter=$(ticksMs)
 watchAfter=$(cpu "$task")
 wakeAfter=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$task/status")
 
@@ -71,20 +78,21 @@ wakes() { awk '/^voluntary_ctxt_switches/ { print $2 }' "$task/status"; }
 cp Household.QNB .sync-tmp
 mv .sync-tmp Household.QNB
 sleep 2
-look=$(cpuAll)
+threads > "$work/look"
 wakeLook=$(wakes)
 # A record added in place.
 echo "Added while Quillet ran." | "$IDLE_BENCH_QNB" add Household.QNB "From the bench"
 sleep 2
-added=$(cpuAll)
+threads > "$work/added"
 wakeAdded=$(wakes)
 
-awk -v s="$seconds" -v b="$before" -v a="$after" -v wb="$watchBefore" -v wa="$watchAfter" \
-  -v kb="$wakeBefore" -v ka="$wakeAfter" -v l="$look" -v kl="$wakeLook" -v d="$added" -v kd="$wakeAdded" \
-  -v n="$watched" 'BEGIN {
+awk -v s="$seconds" -v i="$(spent "$work/before" "$work/after")" -v tb="$ticksBefore" -v ta="$ticksAfter" \
+  -v l="$(spent "$work/after" "$work/look")" -v d="$(spent "$work/look" "$work/added")" \
+  -v wb="$watchBefore" -v wa="$watchAfter" \
+  -v kb="$wakeBefore" -v ka="$wakeAfter" -v kl="$wakeLook" -v kd="$wakeAdded" -v n="$watched" 'BEGIN {
   printf "idle program, %d inotify instance(s), %d s at rest:\n", n, s
-  printf "  whole process   %8.3f ms CPU  (%.4f%% of one core)\n", (a - b) / 1e6, 100 * (a - b) / 1e9 / s
+  printf "  whole process   %8.3f ms CPU  (%.4f%% of one core; %.0f ms by clock ticks)\n", i / 1e6, 100 * i / 1e9 / s, ta - tb
   printf "  watch thread    %8.3f ms CPU, %d wake-ups\n", (wa - wb) / 1e6, ka - kb
-  printf "a module renamed over by a sync tool, unchanged: %8.3f ms CPU, %d wake-ups of the watch\n", (l - a) / 1e6, kl - ka
-  printf "a record added in place by qnb, shown:         %8.3f ms CPU, %d wake-ups of the watch\n", (d - l) / 1e6, kd - kl
+  printf "a module renamed over by a sync tool, unchanged: %8.3f ms CPU, %d wake-ups of the watch\n", l / 1e6, kl - ka
+  printf "a record added in place by qnb, shown:         %8.3f ms CPU, %d wake-ups of the watch\n", d / 1e6, kd - kl
 }'
