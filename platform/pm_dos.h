@@ -153,11 +153,15 @@ namespace pm {
 // The printer device "PRN". A job goes, as raw bytes, to the command or
 // file that QUILLET_PRINTER names ("|command words" runs the command with
 // the job on its standard input, no shell; anything else is a file the job
-// is appended to), or else to `lp -o raw` when lp is on the PATH.
+// is appended to). Without it the job is laid out in pages (its bytes
+// UTF-8, stray bytes code page 850; line ends and form feeds as a line
+// printer takes them) and handed to the print server as a PDF, to the
+// destination QUILLET_DESTINATION names or else the user's default.
 struct PrinterStream;
-// nullptr when no printer can be reached (no variable and no lp, a command
-// that is not found, a file that cannot be opened for appending). Never
-// blocks: a FIFO that nobody reads yet is waited for when the job is sent.
+// nullptr when the printer QUILLET_PRINTER names cannot be reached (a
+// command that is not found, a file that cannot be opened for appending).
+// Never blocks: a FIFO that nobody reads yet is waited for when the job is
+// sent, and the print server is asked nothing before then.
 PrinterStream* openPrinter();
 // Adds bytes to the job; false when the stream is null or out of memory.
 bool printerWrite(PrinterStream* stream, const void* data, size_t size);
@@ -168,11 +172,14 @@ enum class PrinterFailure {
   TimedOut,  // the printer did not take it within printerTimeout() seconds
 };
 // Sends the job and frees the stream; false when the job could not be
-// delivered, with the reason in *why when given. An empty job sends
-// nothing and succeeds. Blocks until the printer has the job, at most
-// printerTimeout() seconds (a command still running then is ended), so
-// a program calls it off its window threads.
-bool closePrinter(PrinterStream* stream, PrinterFailure* why = nullptr);
+// delivered, with the reason in *why when given, and in *problem a
+// sentence for the user when the printer said more than no (what the
+// print server answered, with what to do: no server, no such printer...).
+// An empty job sends nothing and succeeds. Blocks until the printer has
+// the job, at most printerTimeout() seconds (a command still running then
+// is ended), so a program calls it off its window threads.
+bool closePrinter(PrinterStream* stream, PrinterFailure* why = nullptr,
+                  std::string* problem = nullptr);
 // The printer's time limit in seconds: QUILLET_PRINTER_TIMEOUT (1 to 3600),
 // else 30.
 ULONG printerTimeout();
