@@ -33,6 +33,7 @@ void registerHelpResources() {
       {370, 752},   // save all records to a file
       {1250, 755},  // the data file extension
       {395, 758},   // the text encoding of a module
+      {530, 760},   // a record another program changed while it was edited
   };
   pm::registerHelpTable(table);
 }
