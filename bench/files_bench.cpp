@@ -18,6 +18,7 @@
 #include "services/current_module.h"
 #include "store/export_block.h"
 #include "services/module_export.h"
+#include "services/workers.h"
 #include "services/save_all_dialog.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
@@ -110,7 +111,7 @@ void BM_ExportThousandFullRecords(benchmark::State& state) {
   copyString(cwdFound, program.dir() + "/FOUND.DOC");
   for (auto _ : state) {
     startSaveAll(hwndMainDlg);
-    waitForExports();
+    waitForWorkers();
   }
   state.SetBytesProcessed(state.iterations() * MAXRECS * (MAXTEXT - 1));
 }

@@ -271,3 +271,47 @@ std::string foldCase(std::string_view s) {
   }
   return out;
 }
+
+std::optional<std::string> needleBytes(std::string_view utf8, pm::TextEncoding encoding) {
+  std::string out;
+  if (!pm::fromUtf8(utf8, encoding, out)) return std::nullopt;
+  return out;
+}
+
+namespace {
+
+std::size_t slotOf(pm::TextEncoding encoding) { return static_cast<std::size_t>(encoding); }
+
+}  // namespace
+
+EncodedNeedles::EncodedNeedles(std::string_view utf8, CaseRule rule, FindKernel kernel) {
+  std::string_view given = utf8.substr(0, utf8.find('\0'));
+  needles_.emplace_back(given, rule, kernel);
+  for (pm::TextEncoding e : pm::kAllEncodings) {
+    std::optional<std::string> bytes = needleBytes(given, e);
+    int& at = of_[slotOf(e)];
+    at = -1;
+    if (!bytes) {
+      sameForAll_ = false;
+      continue;
+    }
+    for (std::size_t k = 0; k < needles_.size() && at < 0; ++k)
+      if (needles_[k].text() == *bytes) at = static_cast<int>(k);
+    if (at < 0) {
+      sameForAll_ = false;
+      at = static_cast<int>(needles_.size());
+      needles_.emplace_back(*bytes, rule, kernel);
+    }
+  }
+}
+
+EncodedNeedles::EncodedNeedles(SearchNeedle needle) {
+  needles_.push_back(std::move(needle));
+  of_.fill(0);
+}
+
+const SearchNeedle* EncodedNeedles::forEncoding(pm::TextEncoding encoding) const {
+  std::size_t slot = slotOf(encoding);
+  if (slot >= of_.size() || of_[slot] < 0) return nullptr;
+  return &needles_[static_cast<std::size_t>(of_[slot])];
+}

@@ -10,11 +10,15 @@
 // from what the processor runs.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/pm_text.h"
 
 enum class CaseRule {
   Exact,  // "Case Sensitive"
@@ -60,3 +64,33 @@ class SearchNeedle {
 // `s` with a-z as A-Z and every other byte as it is: a name as it compares
 // without case sensitivity.
 std::string foldCase(std::string_view s);
+
+// The search string, which is UTF-8, as a module of `encoding` holds it:
+// the same bytes for UTF-8 and for a string of plain ASCII; nullopt when
+// the encoding cannot store one of its characters (no record of such a
+// module can hold it).
+std::optional<std::string> needleBytes(std::string_view utf8, pm::TextEncoding encoding);
+
+// One search string made into a needle for each encoding modules are kept
+// in, each made once for the whole search. A string of plain ASCII is the
+// same needle in every encoding, so a search with it needs to know no
+// module's encoding.
+class EncodedNeedles {
+ public:
+  EncodedNeedles(std::string_view utf8, CaseRule rule, FindKernel kernel = FindKernel::Best);
+  // `needle` for modules of every encoding (a search of bytes as given).
+  explicit EncodedNeedles(SearchNeedle needle);
+
+  // The needle for a module of `encoding`; null when the encoding cannot
+  // store the string.
+  const SearchNeedle* forEncoding(pm::TextEncoding encoding) const;
+  // True when every encoding has the same needle.
+  bool sameForAll() const { return sameForAll_; }
+  // The needle of the string as given.
+  const SearchNeedle& given() const { return needles_.front(); }
+
+ private:
+  std::vector<SearchNeedle> needles_;              // the distinct needles
+  std::array<int, std::size(pm::kAllEncodings)> of_{};  // index into needles_ per encoding, -1 none
+  bool sameForAll_ = true;
+};

@@ -4,7 +4,15 @@
 #include <system_error>
 
 ScanPool::ScanPool(std::vector<std::string> modules, SearchNeedle needle, ScanWhat what, int threads)
-    : modules_(std::move(modules)), needle_(std::move(needle)), what_(what), answers_(modules_.size()) {
+    : ScanPool(std::move(modules), EncodedNeedles(std::move(needle)), what, threads, EncodingOf()) {}
+
+ScanPool::ScanPool(std::vector<std::string> modules, EncodedNeedles needles, ScanWhat what, int threads,
+                   EncodingOf encodingOf)
+    : modules_(std::move(modules)),
+      needles_(std::move(needles)),
+      encodingOf_(std::move(encodingOf)),
+      what_(what),
+      answers_(modules_.size()) {
   if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency()) - 1;
   threads = std::clamp(threads, 1, std::max(size(), 1));
   ahead_ = std::max(2 * threads, 4);
@@ -36,7 +44,9 @@ void ScanPool::cancel() {
 void ScanPool::runOne(Scanner& scanner, int i) {
   ScanOptions options;
   options.stop = &stop_;
-  ModuleScan answer = scanner.scan(modules_[i], needle_, what_, options);
+  const SearchNeedle* needle = &needles_.given();
+  if (!needles_.sameForAll() && encodingOf_) needle = needles_.forEncoding(encodingOf_(modules_[i]));
+  ModuleScan answer = needle ? scanner.scan(modules_[i], *needle, what_, options) : ModuleScan{};
   {
     std::lock_guard<std::mutex> lock(mutex_);
     answers_[i] = std::move(answer);

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -18,6 +19,9 @@
 
 #include "engine/needle.h"
 #include "engine/scanner.h"
+
+// The encoding of a module's text, asked on the pool's threads.
+using EncodingOf = std::function<pm::TextEncoding(const std::string& module)>;
 
 class ScanPool {
  public:
@@ -28,6 +32,12 @@ class ScanPool {
   // buffer of its own of some 300 KB; four threads scan some 20 GB/s, far
   // more than a walk that shows every module needs.
   ScanPool(std::vector<std::string> modules, SearchNeedle needle, ScanWhat what, int threads = 0);
+  // The same for a search string made for each encoding: each module is
+  // scanned with the needle of its encoding (asked of `encodingOf` only
+  // when the encodings' needles differ); a module whose encoding cannot
+  // store the string is answered Done without hits and not read.
+  ScanPool(std::vector<std::string> modules, EncodedNeedles needles, ScanWhat what, int threads,
+           EncodingOf encodingOf);
   // Cancels the scanning and waits for the threads.
   ~ScanPool();
   ScanPool(const ScanPool&) = delete;
@@ -52,7 +62,8 @@ class ScanPool {
   void runOne(Scanner& scanner, int i);
 
   const std::vector<std::string> modules_;
-  const SearchNeedle needle_;
+  const EncodedNeedles needles_;
+  const EncodingOf encodingOf_;
   const ScanWhat what_;
   int ahead_ = 0;  // modules scanned beyond the last answer asked for
   ScanWay way_ = ScanWay::Mapped;  // how the threads get at the slots

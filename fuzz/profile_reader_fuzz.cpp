@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/sys/profile_format.h"
+#include "platform/text/profile_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pm::ProfileData first = pm::parseProfile(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -8,9 +8,11 @@
 #include "services/current_module.h"
 #include "services/module_encoding.h"
 #include "services/shell_globals.h"
+#include "services/module_encoding.h"
 #include "store/fixed_string.h"
 #include "store/name_rules.h"
 #include "store/record_store.h"
+#include "store/record_text.h"
 
 char ntName[NAMELEN];
 
@@ -93,9 +95,11 @@ int compIndexName(HWND /*hwnd*/, const char* name) {
   return findRecordName(currentModule().recIndex, countRecords(currentModule().recIndex), name);
 }
 
-void parseName(const char* path) {
-  const char* slash = std::strrchr(path, '/');
-  copyString(ntName, slash ? slash + 1 : path);
+bool parseName(const char* path, char32_t* bad) {
+  std::string name;
+  bool storable = recordNameOfFile(path, moduleEncoding(currentModule().datFile.c_str()), &name, bad);
+  copyString(ntName, name);
+  return storable;
 }
 
 int chkDupeName(HWND mainDlg) {

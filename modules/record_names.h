@@ -24,9 +24,10 @@ int matchListName(HWND list, const char* name);
 // entry; -1 when none.
 int compIndexName(HWND hwnd, const char* name);
 
-// ntName = the file name part of the path (after its last "/"), cut to 39
-// characters.
-void parseName(const char* path);
+// ntName = the file name part of the path (after its last "/"), in the
+// current module's encoding, cut to 39 bytes at a character. False (ntName
+// empty, *bad the character) when the module cannot store the name.
+bool parseName(const char* path, char32_t* bad = nullptr);
 // -1 when ntName is empty; 2 when neither ntName nor ntName + " 1" is in the
 // main list; otherwise asks for another name (dialog 9): 1 when one was
 // given (in ntName), 0 when the user cancelled.

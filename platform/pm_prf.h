@@ -5,7 +5,7 @@
 //   key = s:text with \\, \n and \xHH escapes
 //   key = x:0a0b0c...        (binary, as hex)
 // Names escape "=", "[" and "]" too, and a leading or trailing space is
-// written \x20 (see platform/sys/profile_format.h). The file is read
+// written \x20 (see platform/text/profile_format.h). The file is read
 // tolerantly: a damaged line, or a last line without its line end, is
 // skipped and the rest is read. Every write replaces the file atomically
 // (temporary file, fsync, rename, directory fsync); a write that cannot

@@ -125,4 +125,11 @@ struct FileText {
 // UTF-16 with one, anything else through `legacy`. Line ends are kept.
 FileText decodeFileText(std::string_view bytes, TextEncoding legacy = kLegacyEncoding);
 
+// ---- settings ----
+
+// The text value of `key` in application `app` of the bytes of a profile
+// file (the program's settings, pm_prf.h), for readers that have no
+// profile handle; nullopt when it is not there or not a text.
+std::optional<std::string> profileText(std::string_view file, std::string_view app, std::string_view key);
+
 }  // namespace pm

@@ -27,6 +27,7 @@ using PBYTE = BYTE*;
 using APIRET = ULONG;
 using PID = ULONG;
 using TID = ULONG;
+using PTID = TID*;
 using ULONGPTR = uintptr_t;  // an unsigned value wide enough for a pointer
 
 inline constexpr BOOL TRUE = 1;

@@ -1,17 +1,66 @@
 // qnb check: what is wrong with modules, as the store's readers and the
-// invariants of every change see it. Changes nothing.
+// invariants of every change see it, and records that are not valid in
+// their module's encoding. Changes nothing.
+#include <cstdio>
+
 #include "qnb/commands.h"
 #include "qnb/damage.h"
 #include "qnb/image.h"
+#include "store/module_encoding.h"
 
 namespace qnbcli {
 
 namespace {
 
+// The first byte of a text that starts no UTF-8 character, as a message
+// names it; "" when the text is valid UTF-8.
+std::string firstStray(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t n = pm::utf8SequenceLength(text, at);
+    if (n == 0) {
+      pm::LineColumn where = pm::lineColumnOf(pm::toUtf8(text.substr(0, at), pm::TextEncoding::Utf8), at);
+      char byte[8];
+      std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(text[at]));
+      return std::string("byte ") + byte + " at line " + std::to_string(where.line) + ", column " +
+             std::to_string(where.column);
+    }
+    at += n;
+  }
+  return {};
+}
+
+// A module is UTF-8 by --encoding or the program's setting, else when all
+// its names and texts are.
+pm::TextEncoding encodingOf(const Parsed& args, const std::string& module, const std::vector<SavedRecord>& records) {
+  if (args.has("--encoding")) return *pm::parseTextEncoding(args.options.at("--encoding"));
+  if (std::optional<pm::TextEncoding> kept = keptEncodingIn(programSettings(), module.c_str())) return *kept;
+  for (const SavedRecord& r : records)
+    if (!pm::isValidUtf8(r.name) || !pm::isValidUtf8(r.text)) return pm::kLegacyEncoding;
+  return pm::TextEncoding::Utf8;
+}
+
+// The records a UTF-8 module holds that are not UTF-8 (a code page takes
+// every byte as a character).
+std::vector<std::string> encodingProblems(pm::TextEncoding encoding, const std::vector<SavedRecord>& records) {
+  std::vector<std::string> out;
+  if (encoding != pm::TextEncoding::Utf8) return out;
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    const SavedRecord& r = records[k];
+    std::string record = "record " + quoted(pm::toUtf8(r.name, pm::TextEncoding::Utf8)) + " (slot " +
+                         std::to_string(k) + "): ";
+    if (std::string at = firstStray(r.name); !at.empty())
+      out.push_back(record + "its name is not valid UTF-8 (" + at + ")");
+    if (std::string at = firstStray(r.text); !at.empty())
+      out.push_back(record + "its text is not valid UTF-8 (" + at + ")");
+  }
+  return out;
+}
+
 int run(const Parsed& args) {
   const Command& me = checkCommand();
   int status = kOk;
-  if (!wordCount(me, args, 1, static_cast<std::size_t>(-1), &status)) return status;
+  if (!wordCount(me, args, 1, static_cast<std::size_t>(-1), &status) || !encodingOption(me, args, &status))
+    return status;
   for (const std::string& module : args.words) {
     ModuleImage image;
     std::string error;
@@ -21,6 +70,9 @@ int run(const Parsed& args) {
       continue;
     }
     std::vector<std::string> problems = findProblems(image);
+    std::vector<SavedRecord> records = readRecords(image);
+    pm::TextEncoding encoding = encodingOf(args, module, records);
+    for (std::string& p : encodingProblems(encoding, records)) problems.push_back(std::move(p));
     std::string out;
     for (const std::string& p : problems) out += module + ": " + p + "\n";
     if (problems.empty()) {
@@ -28,7 +80,9 @@ int run(const Parsed& args) {
       unsigned len = recordLength(image, &stored);
       int n = recordCount(image);
       out += module + ": ok, " + std::to_string(n) + (n == 1 ? " record" : " records") + " of " +
-             std::to_string(len) + " bytes\n";
+             std::to_string(len) + " bytes";
+      if (encoding != pm::TextEncoding::Utf8) out += std::string(", ") + pm::encodingLabel(encoding) + " text";
+      out += "\n";
     }
     writeOut(out);
     if (!problems.empty() && status == kOk) status = kNothing;
@@ -41,16 +95,20 @@ int run(const Parsed& args) {
 
 const Command& checkCommand() {
   static const Command command{
-      "check", "MODULE...", "check modules for damage",
+      "check", "[--encoding ENC] MODULE...", "check modules for damage",
       "Checks each module against every bound the program's readers enforce\n"
       "and every rule its changes keep: the index's record length, names with\n"
       "their terminators, the index without holes and without two records of\n"
       "one name, the file's length against the records, each slot's header\n"
-      "naming its record and each text ending inside its slot, and no journal\n"
-      "of an interrupted change left beside it. Prints one line for each fault\n"
-      "(or that the module is ok); changes nothing. Exit status 1 when any\n"
-      "module has a fault.\n",
-      {},
+      "naming its record and each text ending inside its slot, no journal of\n"
+      "an interrupted change left beside it, and in a UTF-8 module each name\n"
+      "and text valid UTF-8. Prints one line for each fault (or that the\n"
+      "module is ok, with its code page when it is not UTF-8); changes\n"
+      "nothing. Exit status 1 when any module has a fault.\n"
+      "\n"
+      "  --encoding ENC  take the modules as utf-8, cp850, cp1252 or iso-8859-15\n"
+      "                  (else as the program shows them)\n",
+      {kEncodingOption},
       run};
   return command;
 }

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <numeric>
 
 #include "store/fixed_string.h"
 #include "store/journal.h"
 #include "store/record_store.h"
 #include "store/store_io.h"
+#include "store/whole_file.h"
 
 namespace qnbcli {
 
@@ -66,6 +68,13 @@ std::string whyNotChanged(const std::string& module) {
   if (::access(dir.c_str(), W_OK) != 0)
     return "its folder is not writable (a change keeps its journal there): " + errnoText();
   return "the file system refused the write";
+}
+
+std::string writeNewFile(const std::string& path, const std::vector<char>& bytes) {
+  WholeFile out(path, Taken::Refuse);
+  if (out.valid() && out.append(std::string_view(bytes.data(), bytes.size())) && out.commit()) return "";
+  if (out.refused()) return quoted(path) + " appeared meanwhile; it is left as it is";
+  return "cannot write " + quoted(path) + ": " + std::strerror(out.error());
 }
 
 std::string usageLine(const Command& command) {

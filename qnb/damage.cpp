@@ -168,6 +168,20 @@ std::string freeName(const std::string& name, const std::set<std::string>& taken
 
 int recordCount(const ModuleImage& image) { return prefixCount(Layout(image)); }
 
+std::vector<SavedRecord> readRecords(const ModuleImage& image) {
+  ModuleImage now = rolledBack(image);
+  Layout m(now);
+  bool stored = true;
+  unsigned len = recordLength(now, &stored);
+  std::vector<SavedRecord> out;
+  int n = prefixCount(m);
+  for (int k = 0; k < n; ++k) {
+    std::string_view text = m.text(len, k).substr(0, len - 1);
+    out.push_back({nameOf(m.entry(k)), std::string(text.substr(0, text.find('\0')))});
+  }
+  return out;
+}
+
 unsigned recordLength(const ModuleImage& image, bool* stored) {
   Layout m(image);
   if (unsigned len = indexLength(m.entry(0))) {
@@ -243,7 +257,14 @@ Salvage salvageModule(const ModuleImage& image) {
   int last = -1;
   for (int k = 0; k < MAXRECS; ++k)
     if (m.entry(k).recName[0] != '\0') last = k;
-  std::set<std::string> taken;
+  // The records as read; their names are made unique once all are known,
+  // so that an intact record keeps its name and a salvaged one gives way.
+  struct Found {
+    std::string name;
+    std::string text;
+    bool intact;  // named by its own sound index entry
+  };
+  std::vector<Found> found;
   for (int k = 0; k <= last; ++k) {
     DAT e = m.entry(k);
     std::string name = nameOf(e);
@@ -252,6 +273,7 @@ Salvage salvageModule(const ModuleImage& image) {
     std::string fromSlot = nameOf(h);
     bool slotNamed = there >= SLOTHEADER && !fromSlot.empty() && terminated(h.noteName, NAMELEN) &&
                      !hasControlCharacter(fromSlot);
+    bool intact = !name.empty() && terminated(e.recName, NAMELEN);
     if (name.empty()) {
       // A hole in the index: the slot behind it may still hold its record.
       if (!slotNamed) continue;
@@ -285,14 +307,25 @@ Salvage salvageModule(const ModuleImage& image) {
       s.notes.push_back(quoted(name) + ": its text had no terminator; kept its first " +
                         std::to_string(s.len - 1) + " bytes");
     }
-    if (taken.count(folded(name))) {
-      std::string other = freeName(name, taken);
-      s.notes.push_back("a second record named " + quoted(name) + " was saved as " + quoted(other));
-      name = other;
-    }
-    taken.insert(folded(name));
-    s.records.push_back({name, std::string(text)});
+    found.push_back({name, std::string(text), intact});
   }
+  // The intact records' names first, in index order; a second intact
+  // record of a name, and every salvaged one whose name is taken, get a
+  // name of their own.
+  std::set<std::string> taken;
+  for (bool intactPass : {true, false}) {
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      Found& f = found[i];
+      if (f.intact != intactPass) continue;
+      if (taken.count(folded(f.name))) {
+        std::string other = freeName(f.name, taken);
+        s.notes.push_back("a second record named " + quoted(f.name) + " was saved as " + quoted(other));
+        f.name = other;
+      }
+      taken.insert(folded(f.name));
+    }
+  }
+  for (Found& f : found) s.records.push_back({std::move(f.name), std::move(f.text)});
   int64_t used = s.records.empty() ? INDEXSIZE : slotOffset(s.len, last + 1);
   if (m.fileSize() > used)
     s.notes.push_back("left out " + std::to_string(m.fileSize() - used) + " bytes after the last slot");

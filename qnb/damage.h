@@ -39,6 +39,11 @@ std::vector<char> moduleBytes(const Salvage& salvage);
 // empty name.
 int recordCount(const ModuleImage& image);
 
+// Those records as the program reads them once a sound journal is rolled
+// back: each name as its index entry holds it, each text up to its first
+// NUL within the record length.
+std::vector<SavedRecord> readRecords(const ModuleImage& image);
+
 // The record length of a module: the stored one when the readers take it,
 // else the one its slots fit best. *stored is false in the second case.
 unsigned recordLength(const ModuleImage& image, bool* stored);

@@ -13,14 +13,14 @@ namespace {
 
 struct Row {
   int slot;
-  std::string_view name;
+  std::string name;  // as printed
   long length;  // bytes of its text, read for --slots and --json
 };
 
 int run(const Parsed& args) {
   const Command& me = listCommand();
   int status = kOk;
-  if (!wordCount(me, args, 1, 1, &status)) return status;
+  if (!wordCount(me, args, 1, 1, &status) || !encodingOption(me, args, &status)) return status;
   const std::string& module = args.words[0];
   auto m = std::make_unique<Module>();
   if ((status = loadModule(me, module, m.get())) != kOk) return status;
@@ -28,8 +28,9 @@ int run(const Parsed& args) {
 
   bool json = args.has("--json");
   bool lengths = json || args.has("--slots");
+  pm::TextEncoding encoding = encodingOfModule(args, module);
   std::vector<Row> rows;
-  for (int k : mainListOrder(*m)) rows.push_back({k, fixedView(m->recIndex[k].recName), -1});
+  for (int k : mainListOrder(*m)) rows.push_back({k, shown(fixedView(m->recIndex[k].recName), encoding, args), -1});
   if (lengths) {
     auto rec = std::make_unique<DATA>();
     for (Row& r : rows) {
@@ -68,14 +69,17 @@ int run(const Parsed& args) {
 
 const Command& listCommand() {
   static const Command command{
-      "list", "[--slots] [--json] MODULE", "list the record names of a module",
-      "Prints the names of the module's records, one a line, in the order of\n"
-      "the program's main list.\n"
+      "list", "[--slots] [--json] [--raw] [--encoding ENC] MODULE", "list the record names of a module",
+      "Prints the names of the module's records as UTF-8, one a line, in the\n"
+      "order of the program's main list.\n"
       "\n"
-      "  --slots   put each record's slot number and text length (bytes) first\n"
-      "  --json    print a JSON object: the module, its record length, and\n"
-      "            each record's name, slot and text length\n",
-      {{"--slots", OptionKind::Flag}, {"--json", OptionKind::Flag}},
+      "  --slots         put each record's slot number and text length (bytes,\n"
+      "                  as stored) first\n"
+      "  --json          print a JSON object: the module, its record length, and\n"
+      "                  each record's name, slot and text length\n"
+      "  --raw           print the names as the module stores them\n"
+      "  --encoding ENC  read the module as utf-8, cp850, cp1252 or iso-8859-15\n",
+      {{"--slots", OptionKind::Flag}, {"--json", OptionKind::Flag}, kRawOption, kEncodingOption},
       run};
   return command;
 }

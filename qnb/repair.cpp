@@ -1,43 +1,18 @@
 // qnb repair: a sound new module from what can be read of a damaged one,
 // which is never changed.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <cstring>
+#include <string_view>
 
 #include "qnb/commands.h"
 #include "qnb/damage.h"
 #include "qnb/image.h"
 #include "store/journal.h"
 #include "store/store_io.h"
+#include "store/whole_file.h"
 
 namespace qnbcli {
 
 namespace {
-
-// Writes `bytes` as the new file `path` whole: a temporary file beside it,
-// fsynced, then given the name only if nothing has it (a hard link; a
-// rename where the file system has no links), and the folder fsynced.
-// Empty on success, else why not.
-std::string writeNewFile(const std::string& path, const std::vector<char>& bytes) {
-  std::string temp = path + ".repair-" + std::to_string(::getpid());
-  FileHandle f(storeIo().open(temp, OpenMode::CreateNew));
-  if (!f.valid()) return "cannot create " + quoted(temp) + ": " + errnoText();
-  std::string why;
-  if (!writeFully(f.get(), bytes.data(), bytes.size(), 0) || storeIo().fsync(f.get()) != 0)
-    why = "cannot write " + quoted(temp) + ": " + errnoText();
-  if (f.reset() != 0 && why.empty()) why = "cannot write " + quoted(temp) + ": " + errnoText();
-  if (why.empty() && ::link(temp.c_str(), path.c_str()) != 0) {
-    if (errno == EEXIST)
-      why = quoted(path) + " appeared meanwhile; it is left as it is";
-    else if (storeIo().kind(path) != FileKind::None || storeIo().rename(temp, path) != 0)
-      why = "cannot name it " + quoted(path) + ": " + errnoText();
-  }
-  storeIo().unlink(temp);
-  if (why.empty() && storeIo().fsyncDir(directoryOf(path)) != 0)
-    why = "cannot make " + quoted(path) + " durable: " + errnoText();
-  return why;
-}
 
 int run(const Parsed& args) {
   const Command& me = repairCommand();
@@ -45,7 +20,7 @@ int run(const Parsed& args) {
   if (!wordCount(me, args, 2, 2, &status)) return status;
   const std::string& module = args.words[0];
   const std::string& out = args.words[1];
-  if (storeIo().kind(out) != FileKind::None)
+  if (storeIo().kind(out) != FileKind::None || storeIo().resolveLinks(out) != out)
     return fail(me.name, quoted(out) + " already exists; repair writes a new file and replaces none");
   if (hasJournal(out))
     return fail(me.name, "a journal " + quoted(journalPath(out)) +

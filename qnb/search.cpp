@@ -24,6 +24,14 @@ bool listedModules(std::vector<std::string>* out) {
   return true;
 }
 
+// A record name as printed: UTF-8 (the module's encoding is asked only for
+// a name that is not plain ASCII), or as stored with --raw.
+std::string shownName(const std::string& module, std::string_view name, const Parsed& args) {
+  for (char c : name)
+    if (static_cast<unsigned char>(c) >= 0x80) return shown(name, encodingOfModule(args, module), args);
+  return std::string(name);
+}
+
 std::string scanFailure(ScanResult result) {
   switch (result) {
     case ScanResult::Damaged: return "damaged: its record length is above 30000 (qnb check tells more)";
@@ -35,12 +43,13 @@ std::string scanFailure(ScanResult result) {
 int run(const Parsed& args) {
   const Command& me = searchCommand();
   int status = kOk;
-  if (!wordCount(me, args, 1, static_cast<std::size_t>(-1), &status)) return status;
+  if (!wordCount(me, args, 1, static_cast<std::size_t>(-1), &status) || !encodingOption(me, args, &status))
+    return status;
   const std::string& text = args.words[0];
   if (text.size() < kMinNeedle)
     return fail(me.name, "a search string needs at least " + std::to_string(kMinNeedle) + " characters");
   if (text.size() > kMaxNeedle)
-    return fail(me.name, "a search string holds at most " + std::to_string(kMaxNeedle) + " characters");
+    return fail(me.name, "a search string holds at most " + std::to_string(kMaxNeedle) + " bytes");
   if (text.find('\0') != std::string::npos) return fail(me.name, "a search string cannot hold a NUL byte");
 
   std::vector<std::string> named(args.words.begin() + 1, args.words.end());
@@ -63,10 +72,12 @@ int run(const Parsed& args) {
       refused[i] = kind == FileKind::None ? "no such module" : "not a regular file";
     }
   }
-  // The main thread only waits for the answers, so every core scans.
-  ScanPool pool(modules, SearchNeedle(text, args.has("-i") ? CaseRule::Fold : CaseRule::Exact),
+  // The main thread only waits for the answers, so every core scans; each
+  // module with the string as its encoding holds it.
+  EncodingOf encodingOf = [&args](const std::string& module) { return encodingOfModule(args, module); };
+  ScanPool pool(modules, EncodedNeedles(text, args.has("-i") ? CaseRule::Fold : CaseRule::Exact),
                 args.has("--names") ? ScanWhat::Names : ScanWhat::Text,
-                static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+                static_cast<int>(std::max(1u, std::thread::hardware_concurrency())), encodingOf);
   bool found = false;
   for (std::size_t i = 0; i < named.size(); ++i) {
     if (position[i] < 0) {
@@ -76,7 +87,7 @@ int run(const Parsed& args) {
     }
     ModuleScan scan = pool.take(position[i]);
     std::string out;
-    for (const ScanHit& hit : scan.hits) out += named[i] + ": " + hit.name + "\n";
+    for (const ScanHit& hit : scan.hits) out += named[i] + ": " + shownName(named[i], hit.name, args) + "\n";
     if (!writeOut(out)) break;
     found = found || !scan.hits.empty();
     if (scan.result != ScanResult::Done) {
@@ -92,18 +103,22 @@ int run(const Parsed& args) {
 
 const Command& searchCommand() {
   static const Command command{
-      "search", "[-i] [--names] NEEDLE [MODULE...]", "find the records that hold a string",
+      "search", "[-i] [--names] [--raw] [--encoding ENC] NEEDLE [MODULE...]", "find the records that hold a string",
       "Prints \"module: record name\" for each record whose text holds NEEDLE,\n"
       "in the order the program's search finds them: the modules in the order\n"
       "given (without any, those of ./QUILLET.DAT in list order), each\n"
       "module's records in slot order. A text's record is named as its slot\n"
-      "header names it. NEEDLE has 3 to 39 characters and matches wherever it\n"
-      "occurs. Exit status 1 when no record holds it.\n"
+      "header names it. NEEDLE (UTF-8, 3 to 39 bytes) is looked for as each\n"
+      "module's encoding holds it and matches wherever it occurs. Exit status 1\n"
+      "when no record holds it.\n"
       "\n"
-      "  -i        take the letters a to z and A to Z alike (no other byte\n"
-      "            folds)\n"
-      "  --names   search the record names instead of the texts\n",
-      {{"-i", OptionKind::Flag}, {"--names", OptionKind::Flag}},
+      "  -i              take the letters a to z and A to Z alike (no other\n"
+      "                  letter folds)\n"
+      "  --names         search the record names instead of the texts\n"
+      "  --raw           print the names as the modules store them\n"
+      "  --encoding ENC  read every module as utf-8, cp850, cp1252 or\n"
+      "                  iso-8859-15\n",
+      {{"-i", OptionKind::Flag}, {"--names", OptionKind::Flag}, kRawOption, kEncodingOption},
       run};
   return command;
 }

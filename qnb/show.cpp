@@ -1,4 +1,6 @@
-// qnb show: one record's text as it is stored.
+// qnb show: one record's text, as UTF-8 or as it is stored.
+#include <unistd.h>
+
 #include <cstring>
 #include <memory>
 
@@ -10,37 +12,33 @@ namespace qnbcli {
 
 namespace {
 
-std::string withoutCR(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    out += text[i];
-  }
-  return out;
-}
-
 int run(const Parsed& args) {
   const Command& me = showCommand();
   int status = kOk;
-  if (!wordCount(me, args, 2, 2, &status)) return status;
+  if (!wordCount(me, args, 2, 2, &status) || !encodingOption(me, args, &status)) return status;
+  if (args.has("--lf") && args.has("--crlf")) return fail(me.name, "--lf and --crlf exclude each other");
   const std::string& module = args.words[0];
-  const std::string& name = args.words[1];
+  const std::string& given = args.words[1];
   auto m = std::make_unique<Module>();
   if ((status = loadModule(me, module, m.get())) != kOk) return status;
   unsigned len = m->FIXEDLEN;
+  pm::TextEncoding encoding = encodingOfModule(args, module);
+  std::string name;
+  if (!nameInModule(me, given, encoding, &name, &status)) return status;
 
   int k = findRecordName(m->recIndex, countRecords(m->recIndex), name);
   if (k < 0) {
-    fail(me.name, quoted(module) + " has no record named " + quoted(name));
+    fail(me.name, quoted(module) + " has no record named " + quoted(given));
     return kNothing;
   }
   auto rec = std::make_unique<DATA>();
   if (!multiRead(module.c_str(), len, k, rec.get()))
-    return fail(me.name, quoted(module) + ": the slot of " + quoted(name) +
+    return fail(me.name, quoted(module) + ": the slot of " + quoted(given) +
                              " cannot be read whole (qnb check tells more)");
-  std::string_view text(rec->noteText, strnlen(rec->noteText, len));
-  writeOut(args.has("--lf") ? withoutCR(text) : std::string(text));
+  std::string text = shown(std::string_view(rec->noteText, strnlen(rec->noteText, len)), encoding, args);
+  // A terminal takes LF line ends, a file the CR LF ones the record keeps.
+  bool lf = args.has("--lf") || (!args.has("--crlf") && !args.has("--raw") && ::isatty(STDOUT_FILENO));
+  writeOut(lf ? pm::lfLineEnds(text) : text);
   return finishOut(me.name);
 }
 
@@ -48,12 +46,17 @@ int run(const Parsed& args) {
 
 const Command& showCommand() {
   static const Command command{
-      "show", "[--lf] MODULE NAME", "print a record's text",
-      "Prints the text of the record called NAME (in any letter case) as it is\n"
-      "stored, without a line end added.\n"
+      "show", "[--lf|--crlf] [--raw] [--encoding ENC] MODULE NAME", "print a record's text",
+      "Prints the text of the record called NAME (in any letter case of A to Z)\n"
+      "as UTF-8, without a line end added. Its line ends are LF on a terminal\n"
+      "and CR LF, as the record keeps them, otherwise.\n"
       "\n"
-      "  --lf      turn each CR LF into LF\n",
-      {{"--lf", OptionKind::Flag}},
+      "  --lf            turn each CR LF (and lone CR) into LF\n"
+      "  --crlf          keep the CR LF line ends on a terminal too\n"
+      "  --raw           print the bytes as the module stores them\n"
+      "  --encoding ENC  read the module as utf-8, cp850, cp1252 or iso-8859-15\n"
+      "                  (else as the program shows it, see qnb(1))\n",
+      {{"--lf", OptionKind::Flag}, {"--crlf", OptionKind::Flag}, kRawOption, kEncodingOption},
       run};
   return command;
 }

@@ -13,13 +13,14 @@
 #include "services/file_drag.h"
 #include "services/services.h"
 #include "services/shell_globals.h"
+#include "records/file_text.h"
+#include "services/module_encoding.h"
 #include "store/file_pieces.h"
 #include "store/fixed_string.h"
 #include "services/module_load.h"
 #include "store/name_rules.h"
 #include "store/record_changes.h"
 #include "store/record_store.h"
-#include "store/text_file.h"
 
 namespace {
 
@@ -36,11 +37,13 @@ bool takenByList(const std::vector<std::string>& names) {
   return false;
 }
 
+pm::TextEncoding encoding() { return moduleEncoding(currentModule().datFile.c_str()); }
+
 // The import's name from dialog 80 (the setting "Prompt For Record Name",
 // or a file without a name of its own); false when the user gave none.
 bool askForName(size_t pieces) {
   while (osName(hwndMainDlg)) {
-    if (!takenByList(importNames(ntName, pieces))) return true;
+    if (!takenByList(importNames(ntName, pieces, encoding()))) return true;
     // A later piece's numbered name is taken.
     WinMessageBox(HWND_DESKTOP, hwndMainDlg, "Please use another record name!",
                   "Duplicate Record Name ...", 0, MB_OK | MB_ICONEXCLAMATION);
@@ -51,7 +54,13 @@ bool askForName(size_t pieces) {
 // The import's name from the file's name, or another one the user gives
 // when it is taken; false when the user cancelled.
 bool nameFromFile(const char* path, size_t pieces) {
-  parseName(path);
+  char32_t bad = 0;
+  if (!parseName(path, &bad)) {
+    std::string text = "The file's name holds " + pm::describeChar(bad) + ", which the data file's " +
+                       pm::encodingLabel(encoding()) + " cannot store: please give the record a name.";
+    WinMessageBox(HWND_DESKTOP, hwndMainDlg, text.c_str(), "Attention!", 0, MB_OK | MB_ICONEXCLAMATION);
+    return askForName(pieces);
+  }
   for (;;) {
     switch (chkDupeName(hwndMainDlg)) {
       case -1:
@@ -61,7 +70,7 @@ bool nameFromFile(const char* path, size_t pieces) {
       case 1:
         continue;
       default:
-        if (!takenByList(importNames(ntName, pieces))) return true;
+        if (!takenByList(importNames(ntName, pieces, encoding()))) return true;
         if (dupeImpName(hwndMainDlg) != 1) return false;
     }
   }
@@ -87,19 +96,20 @@ int importFile(int mode) {
   const unsigned len = currentModule().FIXEDLEN;
   const std::string path = fullFileName;
 
-  // Only what the pieces that fit need is read.
+  // Only what the pieces that fit need is read; the text is cut once it
+  // is in the module's encoding with CR LF line ends.
   size_t room = static_cast<size_t>(MAXRECS - n);
-  std::string bytes;
-  if (!readTextFile(path.c_str(), bytesForPieces(room, len), &bytes)) {
-    cannotReadFile(owner);
-    return 0;
-  }
-  std::vector<FilePiece> pieces = cutIntoPieces(bytes, len);
+  ImportedText text;
+  FileBytes have = FileBytes::Whole;
+  if (!readFileForRecords(owner, path.c_str(), encoding(), bytesForPieces(room, len), &text, &have)) return 0;
+  const std::string& bytes = text.bytes;
+  pm::TextEncoding inModule = encoding();
+  std::vector<FilePiece> pieces = cutIntoPieces(bytes, len, inModule);
   if (pieces.empty()) return 0;
   bool named = fileP() ? askForName(pieces.size()) : nameFromFile(path.c_str(), pieces.size());
   if (!named) return 0;
 
-  std::vector<std::string> names = importNames(ntName, pieces.size());
+  std::vector<std::string> names = importNames(ntName, pieces.size(), inModule);
   // The list may have changed while the user named the import.
   n = itemCount();
   if (n >= MAXRECS) {

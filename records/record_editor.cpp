@@ -21,6 +21,10 @@
 #include "store/record_store.h"
 
 
+pm::TextEncoding recordEncoding(HWND dlg, const RecordEditor& e) {
+  return pm::queryWindowEncoding(WinWindowFromID(dlg, e.editor));
+}
+
 namespace {
 
 constexpr const char* kErrorTitle = "Error ...";
@@ -236,7 +240,7 @@ void print(HWND dlg, const RecordEditor& e) {
   sendTo(dlg, e.editor, MLM_FORMAT, MPFROMLONG(MLFIE_WINFMT));
   if (e.kind == RecordKind::Add || e.kind == RecordKind::Search) holdForPrint(dlg, e);
   bool confirm = pgm(Setting::ConfirmPrint) != 0;
-  if (printIt(dlg, e.editor, confirm ? 1 : 0) && !confirm) playPrintTune();
+  printIt(dlg, e.editor, confirm ? 1 : 0, recordEncoding(dlg, e), PrintTune::Always);
   sendTo(dlg, e.editor, MLM_FORMAT, MPFROMLONG(MLFIE_CFTEXT));
   focusEditor(dlg, e);
 }

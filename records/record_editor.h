@@ -7,7 +7,11 @@
 #include <string>
 
 #include "platform/pm.h"
+#include "platform/pm_text.h"
 #include "records/editor_table.h"
+
+// The encoding of the text the window's editor shows: its module's.
+pm::TextEncoding recordEncoding(HWND dlg, const RecordEditor& e);
 
 // What the subclass of a window's editor does before the editor's own
 // procedure (kept in its QWL_USER word) gets the message: the typing and

@@ -1,19 +1,23 @@
 #include "records/record_file_transfer.h"
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "modules/file_locator.h"
+#include "records/file_text.h"
+#include "records/record_editor.h"
 #include "records/record_search.h"
 #include "resources/file_ids.h"
 #include "resources/record_window_ids.h"
 #include "services/current_module.h"
 #include "store/export_block.h"
+#include "services/export_folder.h"
 #include "services/file_drag.h"
 #include "services/module_export.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
 #include "store/module_list.h"
-#include "store/text_file.h"
 #include "store/whole_file.h"
 
 char docFlName[PATHLEN];
@@ -55,13 +59,25 @@ std::string nameField(HWND dlg, const RecordEditor& e) {
   return name;
 }
 
-void tooBig(HWND dlg, LONG left) {
+long long fileSize(const std::string& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+}
+
+// A file whose text does not fit the bytes left. When the file itself
+// would fit but its text takes more in the record (line ends made CR LF,
+// characters in the module's encoding), the user is told so.
+void tooBig(HWND dlg, LONG left, long long size, size_t textBytes) {
   if (left <= 0) {
     error(dlg, "Record full! Start a new record.");
     return;
   }
   std::string text =
       "File size must be equal to or less than " + std::to_string(left) + " bytes to import!";
+  if (size >= 0 && size <= left)
+    text = "The file's text takes " + std::to_string(textBytes) +
+           " bytes in the record (its line ends as CR LF): it must be equal to or less than " +
+           std::to_string(left) + " bytes to import!";
   error(dlg, text.c_str());
 }
 
@@ -99,7 +115,7 @@ MRESULT beginDrag(const RecordEditor& e, HWND editor) {
   inProgress = WinLoadPointer(HWND_DESKTOP, 0, FileIds::kDragPointer);
   if (!inProgress) inProgress = 1;  // still marks the drag when the image is missing
   if (e.kind == RecordKind::Add) copyString(dataRecs.noteName, name);
-  dragRecordOut(editor, name, text, &dragOf(e));
+  dragRecordOut(editor, name, text, recordEncoding(dlg, e), &dragOf(e));
   inProgress = 0;
   return nullptr;
 }
@@ -140,23 +156,24 @@ void importIntoRecord(HWND dlg, const RecordEditor& e, bool choose) {
   focusEditor(dlg, e);
   if (choose && !FindFile(dlg)) return;
   LONG left = bytesLeft(dlg, e);
+  if (left <= 0) {
+    tooBig(dlg, left, -1, 0);
+    return;
+  }
   // One byte more than fits tells a file too big from one that fits.
-  std::string bytes;
-  size_t most = left > 0 ? static_cast<size_t>(left) + 1 : 1;
-  if (!readTextFile(fullFileName, most, &bytes)) {
-    cannotReadFile(dlg);
+  size_t room = static_cast<size_t>(left) + 1;
+  ImportedText file;
+  FileBytes have = FileBytes::Whole;
+  std::string path = fullFileName;
+  if (!readFileForRecords(dlg, path.c_str(), recordEncoding(dlg, e), room, &file, &have)) return;
+  std::string text(fixedView(file.bytes.data(), file.bytes.size()));
+  if (have == FileBytes::Start || static_cast<LONG>(text.size()) > left) {
+    tooBig(dlg, left, fileSize(path), text.size());
     return;
   }
-  if (static_cast<LONG>(bytes.size()) > left) {
-    tooBig(dlg, left);
-    return;
-  }
-  std::string text(fixedView(bytes.data(), bytes.size()));
-  // The editor counts a lone line feed as a line break of two bytes, so a
-  // file may fit by its size and not once it is in the record.
   if (!text.empty() &&
       !WinSendDlgItemMsg(dlg, e.editor, MLM_INSERT, MPFROMP(text.c_str()), nullptr)) {
-    tooBig(dlg, left);
+    tooBig(dlg, left, fileSize(path), text.size());
     return;
   }
   showBytesLeft(dlg, e, bytesLeft(dlg, e));
@@ -179,8 +196,9 @@ void exportRecord(HWND dlg, const RecordEditor& e) {
   }
   std::string name = nameField(dlg, e);
   std::string text = editorText(dlg, e.editor);
+  noteExportFolder(docFlName);
   WholeFile out(docFlName);
-  if (!out.append(fileHeader(name)) || !out.append(text) || out.commit() != 1)
+  if (!out.append(recordFile(name, text, recordEncoding(dlg, e))) || out.commit() != 1)
     error(dlg, "File was NOT saved.");
   if (e.kind == RecordKind::Edit) focusEditor(dlg, e);
 }

@@ -20,10 +20,12 @@ inline constexpr ULONG kStatus = 1009;           // the status line
 
 // The menu bar.
 inline constexpr USHORT kOptions = 100;
+inline constexpr USHORT kFind = 480;  // the Find window, also Ctrl+L
 inline constexpr USHORT kAbout = 101;
 inline constexpr USHORT kImportFile = 99;
 inline constexpr USHORT kDefaultModule = 641;
 inline constexpr USHORT kResize = 391;
+inline constexpr USHORT kEncoding = 392;  // the current module's text encoding
 inline constexpr USHORT kExtension = 1200;
 inline constexpr USHORT kSettings = 120;
 inline constexpr USHORT kPromptName = 121;

@@ -40,10 +40,12 @@ void registerMainWindowResources() {
       {
           {MainIds::kOptions, "~Options", 0,
            {
+               {MainIds::kFind, "~Find as you type ...\tCtrl+L"},
                {MainIds::kAbout, "~About ..."},
                {MainIds::kImportFile, "~Import File"},
                {MainIds::kDefaultModule, "Default data ~module"},
                {MainIds::kResize, "~Resize current data file"},
+               {MainIds::kEncoding, "Text ~encoding of current data file ..."},
                {MainIds::kExtension, "~Set default file extention"},
            }},
           {MainIds::kSettings, "Se~ttings", 0,

@@ -1,6 +1,7 @@
 // The ids of the module dialogs: the module list (230), the copy and move
 // target (8), the default module (10), the file locator's template (680),
-// the extension (1250), a new module (11) and a new record size (590).
+// the extension (1250), a new module (11), a new record size (590) and a
+// module's text encoding (395).
 #pragma once
 
 #include "platform/pm_types.h"
@@ -61,3 +62,17 @@ inline constexpr ULONG kCurrentSize = 547;
 inline constexpr ULONG kSizeSpin = 591;
 
 }  // namespace NewSizeIds
+
+namespace EncodingIds {
+
+inline constexpr ULONG kDialog = 395;
+inline constexpr ULONG kModuleName = 101;  // "Data file : " and its name
+inline constexpr ULONG kLabel = 102;
+inline constexpr ULONG kEncodings = 103;   // the encodings, the module's selected
+inline constexpr ULONG kExplained = 104;
+inline constexpr ULONG kFrame = 105;
+inline constexpr USHORT kReadAs = 1;
+inline constexpr USHORT kCancel = 2;
+inline constexpr USHORT kConvert = 106;
+
+}  // namespace EncodingIds

@@ -1,6 +1,7 @@
 // Module management: the module list (230), the target chooser (8), the
 // default module (10), the file locator's template (680), the extension
-// (1250), a new module (11) and a module's new record size (590).
+// (1250), a new module (11), a module's new record size (590) and its text
+// encoding (395).
 #include "platform/pm.h"
 #include "resources/resources.h"
 #include "resources/module_ids.h"
@@ -127,6 +128,22 @@ void registerModuleResources() {
            WS_VISIBLE | SS_TEXT | DT_CENTER | DT_TOP | DT_WORDBREAK, 10, 26, 220, 18},
           {WC_BUTTON, "OK", 1, kPush | WS_GROUP | BS_DEFAULT, 58, 6, 52, 14},
           {WC_BUTTON, "Cancel", 2, kPush, 130, 6, 52, 14},
+      }});
+
+  // The list of encodings drops down over the text below it.
+  pm::registerDialog(pm::DialogTemplate{
+      EncodingIds::kDialog, "Text encoding of the data file", kDialogFrame, FS_DLGBORDER, 40, 90, 250, 104,
+      {
+          {WC_STATIC, "", EncodingIds::kModuleName, kText, 12, 82, 226, 10},
+          {WC_STATIC, "Its text is read as :", EncodingIds::kLabel, kText, 12, 64, 84, 10},
+          {WC_COMBOBOX, "", EncodingIds::kEncodings, WS_VISIBLE | WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST, 98, 24,
+           140, 50},
+          {WC_STATIC, "Read as shows the records in the encoding chosen; Convert rewrites every record in it.",
+           EncodingIds::kExplained, WS_VISIBLE | SS_TEXT | DT_LEFT | DT_TOP | DT_WORDBREAK, 12, 28, 226, 20},
+          {WC_STATIC, "", EncodingIds::kFrame, WS_VISIBLE | SS_FGNDFRAME, 6, 24, 238, 76},
+          {WC_BUTTON, "~Read as", EncodingIds::kReadAs, kPush | WS_GROUP | BS_DEFAULT, 36, 6, 52, 14},
+          {WC_BUTTON, "~Convert", EncodingIds::kConvert, kPush, 98, 6, 52, 14},
+          {WC_BUTTON, "Cancel", EncodingIds::kCancel, kPush, 160, 6, 52, 14},
       }});
 }
 // clang-format on

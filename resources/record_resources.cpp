@@ -1,5 +1,6 @@
-// The record windows: Add (2), Edit (3) and View (440), and their editors'
-// popup menus (672, 670, 671).
+// The record windows: Add (2), Edit (3) and View (440), their editors'
+// popup menus (672, 670, 671), and the Edit window's question when another
+// program changed its record (530).
 //
 // Each window keeps its buttons and indicators in rows at the bottom; the
 // editor, the name field and its label follow the window's size from the
@@ -13,6 +14,7 @@ namespace {
 
 constexpr ULONG kRecordFrame =
     FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON;
+constexpr ULONG kDialogFrame = FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER;
 constexpr ULONG kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr ULONG kTool = kPush | BS_NOPOINTERFOCUS;  // leaves the focus in the editor
 constexpr ULONG kText = WS_VISIBLE | SS_TEXT | DT_LEFT | DT_VCENTER;
@@ -93,6 +95,17 @@ void registerRecordResources() {
           {WC_BUTTON, "<", ViewIds::kPrevious, kTool | WS_GROUP, 112, 49, 30, 14},
           {WC_BUTTON, ">", ViewIds::kNext, kTool, 144, 49, 30, 14},
           {WC_STATIC, "", RecordIds::kGroupBox, kGroup, 4, 5, 204, 173},
+      }});
+
+  // The text is set when the question opens: it names the record.
+  pm::registerDialog(pm::DialogTemplate{
+      ChangedIds::kDialog, "Record changed by another program", kDialogFrame, FS_DLGBORDER, 40, 90, 240, 108,
+      {
+          {WC_STATIC, "", ChangedIds::kText, WS_VISIBLE | SS_TEXT | DT_LEFT | DT_TOP | DT_WORDBREAK, 12, 30, 216, 70},
+          {WC_STATIC, "", ChangedIds::kFrame, WS_VISIBLE | SS_FGNDFRAME, 6, 26, 228, 78},
+          {WC_BUTTON, "Keep ~mine", ChangedIds::kKeepMine, kPush | WS_GROUP, 12, 6, 64, 14},
+          {WC_BUTTON, "Take ~theirs", ChangedIds::kTakeTheirs, kPush, 88, 6, 64, 14},
+          {WC_BUTTON, "~Go on editing", ChangedIds::kGoOn, kPush | BS_DEFAULT, 164, 6, 64, 14},
       }});
 
   pm::registerMenu(pm::MenuTemplate{

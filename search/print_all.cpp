@@ -13,9 +13,11 @@ void printAllResults(HWND results, const SearchSession& session) {
   if (n == 0) return;
   if (pgm(Setting::ConfirmPrintAll) && !printerReady(results)) return;
   // A result that cannot be read has been told and is left out, and so
-  // are the other results of a module that no longer opens; a printer that
-  // does not take a record has been told and ends it.
+  // are the other results of a module that no longer opens. The records
+  // then go to the printer on a worker, one after another in one job: one
+  // document of the results in order, a page for each.
   std::set<std::string> unreadable;
+  std::string job;
   for (int p = 0; p < n; ++p) {
     ResultPlace place;
     if (!resultPlace(session, p, &place) || unreadable.count(place.module)) continue;
@@ -24,7 +26,10 @@ void printAllResults(HWND results, const SearchSession& session) {
       if (why == Lookup::Unreadable || why == Lookup::Damaged) unreadable.insert(place.module);
       continue;
     }
-    if (!printRec(results, 0)) return;
+    job += storedRecordJob();
   }
-  playPrintTune();
+  if (job.empty())
+    playPrintTune();
+  else
+    printRecords(results, {std::move(job)}, PrintTune::Always);
 }

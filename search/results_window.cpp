@@ -21,6 +21,7 @@
 #include "services/shell_globals.h"
 #include "services/switch_entries.h"
 #include "services/window_place.h"
+#include "services/module_encoding.h"
 #include "store/fixed_string.h"
 #include "services/module_load.h"
 #include "store/module_list.h"
@@ -105,7 +106,8 @@ MRESULT dragProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, USHORT readComman
     s->read = false;
     command(dlg, readCommand);
     if (s->read)
-      dragRecordOut(hwnd, fixedView(dataRecs.noteName), fixedView(dataRecs.noteText, currentModule().FIXEDLEN), &s->drag);
+      dragRecordOut(hwnd, fixedView(dataRecs.noteName), fixedView(dataRecs.noteText, currentModule().FIXEDLEN),
+                    moduleEncoding(currentModule().datFile.c_str()), &s->drag);
   }
   if (msg == DM_ENDCONVERSATION && s) endDragOut(&s->drag);
   return passOn(hwnd, msg, mp1, mp2);

@@ -8,9 +8,12 @@
 #include "search/search_session.h"
 #include "services/current_module.h"
 #include "store/export_block.h"
+#include "services/export_folder.h"
 #include "services/module_export.h"
 #include "services/save_all_dialog.h"
 #include "services/services.h"
+#include "services/module_encoding.h"
+#include "services/workers.h"
 #include "store/fixed_string.h"
 #include "store/module_list.h"
 #include "store/record_lookup.h"
@@ -45,7 +48,8 @@ int writeResults(const ResultsSave& job, int* missing) {
       ++*missing;
       continue;
     }
-    if (!out.append(exportBlock(fixedView(record->noteName), fixedView(record->noteText, reader.module().FIXEDLEN))))
+    if (!out.append(exportBlock(fixedView(record->noteName), fixedView(record->noteText, reader.module().FIXEDLEN),
+                                moduleEncoding(r.module.c_str()))))
       break;
   }
   return out.commit();
@@ -62,13 +66,15 @@ void saveAllResults(HWND results, const SearchSession& session) {
     return;
   }
   auto job = std::make_unique<ResultsSave>(ResultsSave{allResultPlaces(session), std::string(fixedView(cwdFound))});
-  exportStarted();
+  noteExportFolder(job->file.c_str());
   ResultsSave* handed = job.release();
-  if (!pm::beginThread(saveATFileS, 16384, handed)) {
+  TID worker = pm::beginThread(saveATFileS, 16384, handed);
+  if (!worker) {
     delete handed;
-    exportEnded();
     fileNotSaved();
+    return;
   }
+  workerStarted(worker);
 }
 
 void saveATFileS(void* arg) {
@@ -88,5 +94,4 @@ void saveATFileS(void* arg) {
   job.reset();
   WinDestroyMsgQueue(hmq);
   WinTerminate(hab);
-  exportEnded();
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "modules/record_names.h"
+#include "search/module_needles.h"
 #include "search/module_walk.h"
 #include "search/search_session.h"
 #include "engine/needle.h"
@@ -41,6 +42,7 @@ std::unique_ptr<SearchMatch> readMatch(const std::string& module, unsigned len, 
   m->module = module;
   m->len = len;
   m->offset = at;
+  m->length = static_cast<long>(needle.size());
   copyString(m->global, fixedView(request.global));
   m->exact = request.exact;
   return m;
@@ -95,21 +97,22 @@ void searchRecs(void* arg) {
   SearchMatch request;
   copyString(request.global, fixedView(session->request().text));
   request.exact = session->request().exact;
-  SearchNeedle needle = session->needle();
+  EncodedNeedles needles = session->needles();
   ModuleWalk walk(dlg, session->modules());
   bool viewStarted = false;
   bool stopped = false;
   int shown = 0;  // the module of the match the view shows
   {
-    ScanPool pool(walk.modules(), needle, ScanWhat::Text, kScanThreads);
+    ScanPool pool(walk.modules(), needles, ScanWhat::Text, kScanThreads, moduleEncodingOf());
     for (int i = 0; i < walk.count() && !stopped; ++i) {
       bool loaded = walk.show(i);
       BUSY = 1;
       ModuleScan scan = pool.take(i);
       if (loaded && scan.result != ScanResult::Cancelled) {
+        const SearchNeedle* needle = scan.hits.empty() ? nullptr : moduleNeedle(needles, walk.modules()[i]);
         for (const ScanHit& hit : scan.hits) {
           if ((stopped = session->answeredStop() || session->viewClosedMinimized)) break;
-          std::unique_ptr<SearchMatch> match = readMatch(walk.modules()[i], scan.len, hit.slot, needle, request);
+          std::unique_ptr<SearchMatch> match = readMatch(walk.modules()[i], scan.len, hit.slot, *needle, request);
           if (!match) continue;
           BUSY = 0;
           selectName(dlg, match->record.noteName);

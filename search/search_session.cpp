@@ -14,8 +14,8 @@ SearchSession::~SearchSession() {
   DosCloseEventSem(answered_);
 }
 
-SearchNeedle SearchSession::needle() const {
-  return SearchNeedle(fixedView(request_.text), request_.exact ? CaseRule::Exact : CaseRule::Fold);
+EncodedNeedles SearchSession::needles() const {
+  return EncodedNeedles(fixedView(request_.text), request_.exact ? CaseRule::Exact : CaseRule::Fold);
 }
 
 void SearchSession::stop() {

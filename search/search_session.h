@@ -61,8 +61,9 @@ class SearchSession {
   HWND mainDlg() const { return mainDlg_; }
   const SearchRequest& request() const { return request_; }
   const std::vector<std::string>& modules() const { return modules_; }
-  // The request's string with its case rule.
-  SearchNeedle needle() const;
+  // The request's string (UTF-8) with its case rule, made for each
+  // encoding modules are kept in.
+  EncodedNeedles needles() const;
 
   // ---- the end of an accumulative search
   // Stop (the results window's Stop and Quit, a full results list): the
@@ -132,6 +133,18 @@ class SearchSession {
   bool handOverOpen_ = false;
   bool awaiting_ = false;    // the worker waits: a match or the end is shown
   bool userStopped_ = false; // the user has stopped the search
+};
+
+// A pool the session's stop() cancels while it is in scope.
+class ScanningWith {
+ public:
+  ScanningWith(SearchSession& session, ScanPool& pool) : session_(session) { session_.scanWith(&pool); }
+  ~ScanningWith() { session_.scanWith(nullptr); }
+  ScanningWith(const ScanningWith&) = delete;
+  ScanningWith& operator=(const ScanningWith&) = delete;
+
+ private:
+  SearchSession& session_;
 };
 
 // A session handed to a thread as its argument, and taken back by it.

@@ -88,7 +88,7 @@ void showMatch(HWND dlg, ViewState* s, const SearchMatch& m) {
   std::string_view text = fixedView(m.record.noteText, m.len);
   showBytesLeft(dlg, kView, static_cast<LONG>(m.len) - 1 - static_cast<LONG>(text.size()));
   WinSetFocus(HWND_DESKTOP, editor);
-  long end = m.offset + static_cast<long>(fixedView(m.global).size());
+  long end = m.offset + m.length;
   WinSendMsg(editor, MLM_SETSEL, MPFROMLONG(static_cast<ULONG>(editorPosition(text, m.offset))),
              MPFROMLONG(static_cast<ULONG>(editorPosition(text, end))));
   s->stT2 = m.offset;

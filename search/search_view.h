@@ -27,6 +27,7 @@ struct SearchMatch {
   unsigned len = 0;              // its record length
   DATA record;                   // the record as stored
   long offset = 0;               // where the string begins in its text
+  long length = 0;               // the string's bytes in the module's encoding
   char global[SCHTEXTLEN] = {};  // the global search string, as typed
   int exact = 0;                 // the global search is case sensitive
 };

@@ -8,6 +8,7 @@
 
 #include "modules/record_names.h"
 #include "resources/search_ids.h"
+#include "search/module_needles.h"
 #include "search/module_walk.h"
 #include "search/search_session.h"
 #include "engine/needle.h"
@@ -24,18 +25,6 @@
 namespace {
 
 constexpr int kScanThreads = 4;      // the read-ahead; more only costs memory
-
-// The pool of the running accumulative text search, for the session's stop.
-class RunningPool {
- public:
-  RunningPool(SearchSession& session, ScanPool& pool) : session_(session) { session_.scanWith(&pool); }
-  ~RunningPool() { session_.scanWith(nullptr); }
-  RunningPool(const RunningPool&) = delete;
-  RunningPool& operator=(const RunningPool&) = delete;
-
- private:
-  SearchSession& session_;
-};
 
 // The results of module i at the end of the results list, handed to the
 // results window in one message (the window keeps them). False when the
@@ -134,15 +123,17 @@ void searchNames(void* arg) {
   std::shared_ptr<SearchSession> session = takeFromThread(arg);
   HWND dlg = session->mainDlg();
   WorkerThread thread;
-  SearchNeedle needle = session->needle();
+  EncodedNeedles needles = session->needles();
   ModuleWalk walk(dlg, session->modules());
   // Escape in either dialog stops nowhere: the current module stays.
   session->current = 0;
   bool stopped = false;
   for (int i = 0; i < walk.count() && !stopped; ++i) {
     if (!walk.show(i)) continue;
+    const SearchNeedle* needle = moduleNeedle(needles, walk.modules()[i]);
+    if (!needle) continue;
     BUSY = 1;
-    for (int j = nextNameMatch(walk.index(), needle, 0); j >= 0; j = nextNameMatch(walk.index(), needle, j + 1)) {
+    for (int j = nextNameMatch(walk.index(), *needle, 0); j >= 0; j = nextNameMatch(walk.index(), *needle, j + 1)) {
       BUSY = 0;
       char name[NAMELEN];
       copyString(name, fixedView(walk.index()[j].recName));
@@ -168,15 +159,17 @@ void result2Recs(void* arg) {
   std::shared_ptr<SearchSession> session = takeFromThread(arg);
   WorkerThread thread;
   session->waitForResultsWindow();
-  SearchNeedle needle = session->needle();
+  EncodedNeedles needles = session->needles();
   bool exact = session->request().exact != 0;
   ModuleWalk walk(session->mainDlg(), session->modules());
   for (int i = 0; i < walk.count() && !session->stopped(); ++i) {
     if (!walk.show(i)) continue;
+    const SearchNeedle* needle = moduleNeedle(needles, walk.modules()[i]);
     BUSY = 1;
     ResultBatch batch;
     std::vector<std::string> shown;
-    for (int j = nextNameMatch(walk.index(), needle, 0); j >= 0; j = nextNameMatch(walk.index(), needle, j + 1)) {
+    for (int j = needle ? nextNameMatch(walk.index(), *needle, 0) : -1; j >= 0;
+         j = nextNameMatch(walk.index(), *needle, j + 1)) {
       std::string name(fixedView(walk.index()[j].recName));
       shown.push_back(exact ? name : foldCase(name));
       batch.results.push_back({i, j, name});
@@ -195,8 +188,8 @@ void resultRecs(void* arg) {
   HWND dlg = session->mainDlg();
   ModuleWalk walk(dlg, session->modules());
   {
-    ScanPool pool(walk.modules(), session->needle(), ScanWhat::Text, kScanThreads);
-    RunningPool running(*session, pool);
+    ScanPool pool(walk.modules(), session->needles(), ScanWhat::Text, kScanThreads, moduleEncodingOf());
+    ScanningWith running(*session, pool);
     for (int i = 0; i < walk.count() && !session->stopped(); ++i) {
       bool shown = walk.show(i);
       BUSY = 1;

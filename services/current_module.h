@@ -4,6 +4,9 @@
 // or not at all.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/pm.h"
 #include "services/main_module.h"
 #include "store/module_list.h"
@@ -18,6 +21,12 @@
 int switchCurrentModule(HWND hwndDlg, const char* path, const DATAMOD* list);
 
 // Loads the current module again from its file (another program changed
-// it) in the same way, the list file untouched; 1, or 0 with nothing
+// it) in the same way, the list file untouched; the list keeps the name
+// that was selected selected (its first item when that is gone), and an
+// Edit window loaded from it the line of its record. 1, or 0 with nothing
 // changed.
 int reloadCurrentModule(HWND hwndDlg);
+
+// The current module and the modules of the list, each once, in that
+// order: the files the program works with.
+std::vector<std::string> modulesInUse();

@@ -52,9 +52,10 @@ std::string queryString(HSTR hstr) {
 }
 
 // Writes the file of a dragged record whole; false when it cannot be.
-bool writeDragFile(const std::string& path, std::string_view name, std::string_view text) {
+bool writeDragFile(const std::string& path, std::string_view name, std::string_view text,
+                   pm::TextEncoding encoding) {
   WholeFile out(path);
-  return out.append(fileHeader(name)) && out.append(text) && out.commit() == 1;
+  return out.append(recordFile(name, text, encoding)) && out.commit() == 1;
 }
 
 }  // namespace
@@ -86,15 +87,15 @@ std::string safeFileName(std::string_view recordName) {
   return name;
 }
 
-DragOutcome dragRecordOut(HWND source, std::string_view name, std::string_view text,
+DragOutcome dragRecordOut(HWND source, std::string_view name, std::string_view text, pm::TextEncoding encoding,
                           DragOut* held) {
   endDragOut(held);
   std::string dir = dragFolder();
   if (dir.empty()) return DragOutcome::NotStarted;
   emptyFolder(dir);
-  std::string fileName = safeFileName(name);
+  std::string fileName = safeFileName(pm::toUtf8(name, encoding));
   std::string path = dir + "/" + fileName;
-  if (!writeDragFile(path, name, text)) return DragOutcome::NotStarted;
+  if (!writeDragFile(path, name, text, encoding)) return DragOutcome::NotStarted;
 
   held->file = path;
   held->strings = {DrgAddStrHandle(DRT_TEXT), DrgAddStrHandle(kRenderings),

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/pm.h"
+#include "platform/pm_text.h"
 
 // The folder of the files dragged out: made at its first use, private to
 // the user (mode 0700), under $XDG_RUNTIME_DIR or else the system's
@@ -36,11 +37,14 @@ enum class DragOutcome {
   Taken,       // a target took it; `held` keeps the drag until it ends
 };
 
-// Drags the record `name` with `text` out of `source` as a text file: the
-// folder is emptied of older drags' files, the file written (the header
-// of addFWHeader, then the text) and offered as one item (type "Plain
-// Text", rendered as a file), with pointer 22 as the drag image.
-DragOutcome dragRecordOut(HWND source, std::string_view name, std::string_view text, DragOut* held);
+// Drags the record `name` with `text` (both in `encoding`) out of `source`
+// as a text file: the folder is emptied of older drags' files, the file
+// written (recordFile: the header of addFWHeader, then the text, UTF-8
+// with CR LF line ends) under the name in UTF-8 and offered as one item
+// (type "Plain Text", rendered as a file), with pointer 22 as the drag
+// image.
+DragOutcome dragRecordOut(HWND source, std::string_view name, std::string_view text, pm::TextEncoding encoding,
+                          DragOut* held);
 // The end of a drag's conversation (DM_ENDCONVERSATION), or of a held drag
 // that a new one replaces: the drag information and strings are let go.
 // The file stays until the next drag out or the end of the program, as a

@@ -1,7 +1,5 @@
 #include "services/module_encoding.h"
 
-#include <limits.h>
-#include <stdlib.h>
 
 #include <map>
 #include <mutex>
@@ -13,8 +11,6 @@
 
 namespace {
 
-constexpr const char* kEncodingApp = "ENCODING";
-
 std::mutex& knownLock() {
   static std::mutex lock;
   return lock;
@@ -24,13 +20,6 @@ std::map<std::string, pm::TextEncoding>& known() {
   return byPath;
 }
 
-// The module's key: its full path with links resolved when it exists.
-std::string keyOf(const char* path) {
-  char resolved[PATH_MAX];
-  if (realpath(path, resolved)) return resolved;
-  return path;
-}
-
 bool keep(const std::string& key, pm::TextEncoding encoding) {
   return hini && PrfWriteProfileString(hini, kEncodingApp, key.c_str(), pm::encodingKey(encoding));
 }
@@ -38,15 +27,13 @@ bool keep(const std::string& key, pm::TextEncoding encoding) {
 }  // namespace
 
 pm::TextEncoding moduleEncoding(const char* path) {
-  std::string key = keyOf(path);
+  std::string key = encodingKeyOf(path);
   {
     std::lock_guard<std::mutex> hold(knownLock());
     auto it = known().find(key);
     if (it != known().end()) return it->second;
   }
-  char value[32] = "";
-  if (hini) PrfQueryProfileString(hini, kEncodingApp, key.c_str(), "", value, sizeof value);
-  std::optional<pm::TextEncoding> chosen = pm::parseTextEncoding(value);
+  std::optional<pm::TextEncoding> chosen = keptModuleEncoding(hini, path);
   pm::TextEncoding encoding = chosen ? *chosen : detectModuleEncoding(path);
   if (!chosen) keep(key, encoding);
   std::lock_guard<std::mutex> hold(knownLock());
@@ -54,7 +41,7 @@ pm::TextEncoding moduleEncoding(const char* path) {
 }
 
 bool setModuleEncoding(const char* path, pm::TextEncoding encoding) {
-  std::string key = keyOf(path);
+  std::string key = encodingKeyOf(path);
   {
     std::lock_guard<std::mutex> hold(knownLock());
     known()[key] = encoding;
@@ -65,4 +52,11 @@ bool setModuleEncoding(const char* path, pm::TextEncoding encoding) {
 void forgetModuleEncodings() {
   std::lock_guard<std::mutex> hold(knownLock());
   known().clear();
+}
+
+std::optional<pm::TextEncoding> keptModuleEncoding(HINI ini, const char* path) {
+  if (!ini) return std::nullopt;
+  char value[32] = "";
+  PrfQueryProfileString(ini, kEncodingApp, encodingKeyOf(path).c_str(), "", value, sizeof value);
+  return pm::parseTextEncoding(value);
 }

@@ -4,6 +4,11 @@
 // as key) so that it never changes under the user's feet.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/pm.h"
 #include "platform/pm_text.h"
 
 // The module's encoding; found and kept on first use. Safe on any thread.
@@ -13,3 +18,6 @@ pm::TextEncoding moduleEncoding(const char* path);
 bool setModuleEncoding(const char* path, pm::TextEncoding encoding);
 // Forgets what this run knows, so the next use reads the settings again.
 void forgetModuleEncodings();
+// The encoding kept for the module in the profile `ini` (0: none), without
+// finding or keeping one; nullopt when none is kept there.
+std::optional<pm::TextEncoding> keptModuleEncoding(HINI ini, const char* path);

@@ -1,15 +1,16 @@
 #include "services/module_export.h"
 
-#include <condition_variable>
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 #include "resources/main_window_ids.h"
 #include "store/export_block.h"
 #include "services/current_module.h"
+#include "services/export_folder.h"
 #include "services/save_all_dialog.h"
 #include "services/services.h"
+#include "services/module_encoding.h"
+#include "services/workers.h"
 #include "store/fixed_string.h"
 #include "store/module_access.h"
 #include "store/module_list.h"
@@ -18,12 +19,6 @@
 #include "store/whole_file.h"
 
 namespace {
-
-// The exports running now.
-std::mutex runningLock;
-std::condition_variable runningChanged;
-int running = 0;
-
 
 std::vector<std::string> listNames(HWND list) {
   int n = SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, nullptr, nullptr));
@@ -45,6 +40,7 @@ void fileNotSaved() { msgOK("Error!", "File was NOT saved."); }
 bool takeExportJob(HWND mainDlg, ExportJob* job) {
   job->modulePath = currentModule().datFile;
   job->file = cwdFound;
+  job->encoding = moduleEncoding(currentModule().datFile.c_str());
   job->names = listNames(WinWindowFromID(mainDlg, MainIds::kList));
   job->module = openModule(job->modulePath, ModuleUse::Read);
   return job->module.valid();
@@ -62,7 +58,7 @@ int writeModuleExport(ExportJob& job) {
     if (k < 0) continue;
     std::memset(rec.get(), 0, sizeof(DATA));
     readSlot(job.module.get(), len, k, rec.get());
-    if (!out.append(exportBlock(fixedView(rec->noteName), fixedView(rec->noteText, len)))) break;
+    if (!out.append(exportBlock(fixedView(rec->noteName), fixedView(rec->noteText, len), job.encoding))) break;
   }
   job.module.reset();
   return out.commit();
@@ -79,13 +75,15 @@ void startSaveAll(HWND mainDlg) {
     return;
   }
   if (job->names.empty()) return;
-  exportStarted();
+  noteExportFolder(job->file.c_str());
   ExportJob* handed = job.release();
-  if (!pm::beginThread(saveATFile, 16384, handed)) {
+  TID worker = pm::beginThread(saveATFile, 16384, handed);
+  if (!worker) {
     delete handed;
-    exportEnded();
     fileNotSaved();
+    return;
   }
+  workerStarted(worker);
 }
 
 void saveATFile(void* arg) {
@@ -100,21 +98,4 @@ void saveATFile(void* arg) {
   job.reset();
   WinDestroyMsgQueue(hmq);
   WinTerminate(hab);
-  exportEnded();
-}
-
-void exportStarted() {
-  std::lock_guard lock(runningLock);
-  ++running;
-}
-
-void exportEnded() {
-  std::lock_guard lock(runningLock);
-  --running;
-  runningChanged.notify_all();
-}
-
-void waitForExports() {
-  std::unique_lock lock(runningLock);
-  runningChanged.wait(lock, [] { return running == 0; });
 }

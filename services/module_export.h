@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/pm.h"
+#include "platform/pm_text.h"
 #include "store/store_io.h"
 
 // What an export works from.
@@ -22,6 +23,7 @@ struct ExportJob {
   std::string modulePath;          // its path, for the messages of the store
   std::vector<std::string> names;  // the records' names in the main list's order
   std::string file;                // the export file
+  pm::TextEncoding encoding = pm::TextEncoding::Utf8;  // the module's
 };
 
 // Takes the job for the current module (datFile) and cwdFound on the calling
@@ -43,12 +45,6 @@ void startSaveAll(HWND mainDlg);
 // could not write is reported ("Error!" / "File was NOT saved."). Frees the
 // job.
 void saveATFile(void* job);
-// An export worker starts (before its thread does) and ends; the results
-// windows' Save All counts as one.
-void exportStarted();
-void exportEnded();
-// Waits until no export runs (before the program ends).
-void waitForExports();
 
 // What the exports tell the user when a file is a module of the list.
 inline constexpr const char* MODULENOTEXPORTTEXT =

@@ -69,8 +69,10 @@ IndexRead readIntoModule(HWND owner, const std::string& file, Module& m) {
   return result;
 }
 
-[[noreturn]] void endProgram(ULONG beepMs) {
+// Ends the program with status -1; with a text, the user is told first.
+[[noreturn]] void endProgram(ULONG beepMs, HWND owner = 0, const char* text = nullptr) {
   DosBeep(1000, beepMs);
+  if (text) WinMessageBox(HWND_DESKTOP, owner, text, ERRTITLE, 0, MB_OK | MB_ICONEXCLAMATION);
   // The user's own module list comes back even though this run ends here.
   restoreUserList();
   DosExit(EXIT_PROCESS, static_cast<ULONG>(-1));
@@ -101,7 +103,7 @@ int initLoad_index(HWND hwndList, const char* file, Module& m) {
   DAT* recIndex = m.recIndex;
   IndexRead result = readIntoModule(ownerOf(hwndList), path, m);
   if (result == IndexRead::Missing) {
-    if (!createEmptyModule(path.c_str())) endProgram(1500);
+    if (!createEmptyModule(path.c_str())) endProgram(1500, ownerOf(hwndList), "data file could NOT be created!");
     // The new module takes the record length now in effect; its index is
     // written by the first saveIndex.
     emptyModule(path.c_str(), m.FIXEDLEN, &m);

@@ -19,10 +19,11 @@ int loadIndex(HWND owner, const char* file, Module& m);
 
 // Loads the index of `file` into m and fills the list box with the names,
 // sorted. A missing file is created empty (0 bytes) and takes m's record
-// length; when it cannot be created the program ends with status -1. 1
-// when loaded or created; 0 when the file is there but cannot be read or is
-// damaged (reported as loadIndex does; the list stays empty and the file is
-// left alone).
+// length; when it cannot be created the user is told ("data file could NOT
+// be created!") and the program ends with status -1. 1 when loaded or
+// created; 0 when the file is there but cannot be read or is damaged
+// (reported as loadIndex does; the list stays empty and the file is left
+// alone).
 int initLoad_index(HWND hwndList, const char* file, Module& m);
 
 // Loads the index of `file` read-only into m and fills the list box with

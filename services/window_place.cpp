@@ -34,13 +34,21 @@ POINTL minimumSize(const ScreenShare& share) {
   return POINTL{static_cast<LONG>(w * fw), static_cast<LONG>(h * fh)};
 }
 
-void placeKeptWindow(HWND dlg, const int32_t* rect, POINTL minimum) {
+RECTL fitToScreen(LONG x, LONG y, LONG cx, LONG cy, POINTL minimum) {
   LONG w = screenWidth(), h = screenHeight();
-  LONG cx = std::clamp<LONG>(rect[0], minimum.x, std::max(minimum.x, 2 * w));
-  LONG cy = std::clamp<LONG>(rect[1], minimum.y, std::max(minimum.y, 2 * h));
-  LONG x = std::clamp<LONG>(rect[2], std::min<LONG>(0, 40 - cx), std::max<LONG>(0, w - 40));
-  LONG y = std::clamp<LONG>(rect[3], std::min<LONG>(0, 40 - cy), std::max<LONG>(0, h - cy));
-  WinSetWindowPos(dlg, HWND_TOP, x, y, cx, cy, SWP_SIZE | SWP_MOVE | SWP_ZORDER | SWP_SHOW | SWP_ACTIVATE);
+  cx = std::min(std::max(cx, minimum.x), w);
+  cy = std::min(std::max(cy, minimum.y), h);
+  // The title bar and the border above it, from the window's top edge down.
+  LONG title = WinQuerySysValue(HWND_DESKTOP, SV_CYTITLEBAR) + WinQuerySysValue(HWND_DESKTOP, SV_CYSIZEBORDER);
+  x = std::clamp<LONG>(x, 0, w - cx);
+  y = std::clamp<LONG>(y, std::min(title, h) - cy, h - cy);
+  return RECTL{x, y, x + cx, y + cy};
+}
+
+void placeKeptWindow(HWND dlg, const int32_t* rect, POINTL minimum) {
+  RECTL r = fitToScreen(rect[2], rect[3], rect[0], rect[1], minimum);
+  WinSetWindowPos(dlg, HWND_TOP, r.xLeft, r.yBottom, r.xRight - r.xLeft, r.yTop - r.yBottom,
+                  SWP_SIZE | SWP_MOVE | SWP_ZORDER | SWP_SHOW | SWP_ACTIVATE);
 }
 
 void keepWindowRect(HWND dlg, int32_t* rect) {

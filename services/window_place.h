@@ -25,10 +25,14 @@ struct ScreenShare {
 };
 POINTL minimumSize(const ScreenShare& share);
 
-// Places `dlg` at the kept rectangle, on top, shown and active. A size
-// from a damaged profile is held between `minimum` and twice the screen,
-// and a rectangle the screen no longer shows is brought back so that its
-// title bar can be reached.
+// A kept rectangle fitted to the screen as it is now (it may have been
+// kept on a larger one, or come from a damaged profile): no smaller than
+// `minimum`, no larger than the screen, and placed so that its title bar
+// lies wholly on the screen; a rectangle that fits already stays as it is.
+RECTL fitToScreen(LONG x, LONG y, LONG cx, LONG cy, POINTL minimum);
+
+// Places `dlg` at the kept rectangle (cx, cy, x, y), fitted to the screen,
+// on top, shown and active.
 void placeKeptWindow(HWND dlg, const int32_t* rect, POINTL minimum);
 // Keeps the window's rectangle: the restore rectangle of a maximized
 // window, nothing for a minimized one.

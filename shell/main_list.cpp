@@ -8,6 +8,7 @@
 #include "services/current_module.h"
 #include "services/file_drag.h"
 #include "services/shell_globals.h"
+#include "services/module_encoding.h"
 #include "store/fixed_string.h"
 #include "store/record_store.h"
 
@@ -37,8 +38,8 @@ void dragSelectedOut(HWND hwnd) {
   int slot = compName(WinQueryWindow(hwnd, QW_OWNER), selected);
   const Module& current = currentModule();
   if (slot < 0 || !multiRead(current.datFile.c_str(), current.FIXEDLEN, slot, &dataRecs)) return;
-  dragRecordOut(hwnd, fixedView(dataRecs.noteName), fixedView(dataRecs.noteText, currentModule().FIXEDLEN),
-                &listDrag);
+  dragRecordOut(hwnd, fixedView(dataRecs.noteName), fixedView(dataRecs.noteText, current.FIXEDLEN),
+                moduleEncoding(current.datFile.c_str()), &listDrag);
 }
 
 // A file dropped on the list is imported by the main dialog.

@@ -4,15 +4,18 @@
 
 #include "services/current_module.h"
 #include "services/file_drag.h"
-#include "services/module_export.h"
 #include "services/search_globals.h"
 #include "services/shell_globals.h"
+#include "services/workers.h"
+#include "shell/module_watch.h"
 #include "store/fixed_string.h"
 #include "store/module_list.h"
 
 void shutdownMain(HWND hwnd) {
-  // An export still writing its file finishes it first.
-  waitForExports();
+  // An export still writing its file, or a print on its way to the
+  // printer, finishes first.
+  if (workersRunning()) WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE));
+  waitForWorkers();
   removeDragFolder();
   WinSetWindowPos(hwndFrame, HWND_TOP, 0, 0, 0, 0, SWP_RESTORE | SWP_ACTIVATE);
   SWP swp;
@@ -42,6 +45,7 @@ void shutdownMain(HWND hwnd) {
     }
   }
   if (ASSOCI == 1) currentModule().datFile = std::string(fixedView(datFileOrg));
+  endModuleWatch();
   WinDismissDlg(hwndFrame, 2);
   WinDestroyWindow(hwndFrame);
   DosExit(EXIT_PROCESS, 0);

@@ -2,19 +2,25 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "build_info.h"
 #include "modules/file_extension.h"
 #include "modules/set_modules.h"
 #include "services/colors.h"
 #include "services/current_module.h"
+#include "services/export_folder.h"
 #include "services/search_globals.h"
 #include "services/services.h"
 #include "services/shell_globals.h"
 #include "services/switch_entries.h"
+#include "services/window_place.h"
 #include "shell/layout.h"
 #include "shell/main_list.h"
+#include "shell/module_watch.h"
 #include "store/fixed_string.h"
 #include "services/module_load.h"
 #include "store/module_list.h"
@@ -48,6 +54,13 @@ void restoreSettings(SWP* frameRect) {
     defaultPgmData(pgmData, scrWid, scrLen);
     *frameRect = SWP{0, 640, 460, 75, 100, 0, 0, 0, 0};
   }
+  // A place kept on a larger screen, or a damaged one, comes back on this
+  // screen with its title bar in reach.
+  RECTL fitted = fitToScreen(frameRect->x, frameRect->y, frameRect->cx, frameRect->cy, POINTL{0, 0});
+  frameRect->x = fitted.xLeft;
+  frameRect->y = fitted.yBottom;
+  frameRect->cx = fitted.xRight - fitted.xLeft;
+  frameRect->cy = fitted.yTop - fitted.yBottom;
 }
 
 // The first start (no usable module list): the main window shows, with
@@ -100,10 +113,12 @@ void keepControlHandles(HWND hwnd) {
 
 }  // namespace
 
-// A start-up refusal: the message, then the end of the program.
-void refuseStart(const char* text, ULONG status) {
-  DosBeep(1000, 100);
-  WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text, "Error ...", 0, MB_OK | MB_ICONEXCLAMATION);
+// A start-up refusal: the message, in a box and on the terminal, then the
+// end of the program.
+void refuseStart(const std::string& text, ULONG status, ULONG beepMs) {
+  std::fprintf(stderr, "quillet: %s\n", text.c_str());
+  DosBeep(1000, beepMs);
+  WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text.c_str(), "Error ...", 0, MB_OK | MB_ICONEXCLAMATION);
   DosExit(EXIT_PROCESS, status);
 }
 
@@ -119,10 +134,38 @@ void setBasePath() {
     basePath[0] = 0;
 }
 
+namespace {
+
+// The extension of the module named on the command line, as it is spelled
+// there; "" when it has none the dialog would take.
+std::string namedModuleExtension() {
+  size_t n = std::strlen(dFile);
+  if (n < 4 || !validExtension(dFile + n - 4)) return {};
+  return dFile + n - 4;
+}
+
+// The module named on the command line, when it has the extension now in
+// force: its full path, for the module list.
+std::string namedModule() {
+  size_t n = std::strlen(dFile);
+  if (n < 4 || !equalNoCase(std::string_view(dFile + n - 4), fixedView(EXTENTION))) return {};
+  if (dFile[0] == '/') return dFile;
+  return basePathFile(dFile);
+}
+
+}  // namespace
+
 bool runFirstStartDialogs(HWND hwnd) {
+  // A first start on a module named on the command line (a double click
+  // in the file manager) offers what the user gave: that file's extension,
+  // then that module.
+  if (std::string ext = namedModuleExtension(); !ext.empty()) copyString(EXTENTION, ext);
   setINITFE(hwnd);  // its Cancel ends the program
   PrfQueryProfileString(HINI_USERPROFILE, APPNAME, "FILEEXT", ".QNB", EXTENTION, sizeof EXTENTION);
   nqnb[0] = 0;
+  for (DATAMOD& m : qnb) std::memset(m.noteText, 0, sizeof m.noteText);
+  if (std::string module = namedModule(); !module.empty() && module.size() < PATHLEN)
+    copyString(qnb[0].noteText, module);
   setMod(hwnd);
   return nqnb[0] != 0;
 }
@@ -152,6 +195,8 @@ void initMainDialog(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   hini = PrfOpenProfile(WinQueryAnchorBlock(WinQueryWindow(hwnd, QW_OWNER)),
                         basePathFile("QUILLET.INI").c_str());
   if (!hini) refuseStart("QUILLET.INI could NOT be opened!", 0);
+  // What exports of a run that was killed left behind.
+  removeExportLeftovers();
 
   SWP frameRect;
   restoreSettings(&frameRect);
@@ -197,5 +242,6 @@ void initMainDialog(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   nCho = -1;
   lastEditChoice = -1;
   lastEditFile[0] = 0;
+  startModuleWatch(hwnd);
 }
 

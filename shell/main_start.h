@@ -3,6 +3,8 @@
 // module in the main list.
 #pragma once
 
+#include <string>
+
 #include "platform/pm.h"
 
 // basePath = the current directory ("" when it cannot be found).
@@ -16,9 +18,9 @@ void initMainDialog(HWND hwnd, MPARAM mp1, MPARAM mp2);
 // chose no module.
 bool runFirstStartDialogs(HWND hwnd);
 
-// A start-up refusal: the message, then the end of the program with
-// `status`.
-[[noreturn]] void refuseStart(const char* text, ULONG status);
+// A start-up refusal: the message, in a box and on the terminal (after a
+// beep of beepMs), then the end of the program with `status`.
+[[noreturn]] void refuseStart(const std::string& text, ULONG status, ULONG beepMs = 100);
 
 // The title bar text for the word-wrap state.
 const char* mainTitle(int wordWrap);

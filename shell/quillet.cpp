@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <cstring>
+#include <string>
 
 #include "build_info.h"
 #include "resources/main_window_ids.h"
@@ -12,17 +13,19 @@
 #include "shell/main_window.h"
 #include "store/fixed_string.h"
 #include "store/module_list.h"
+#include "store/store_io.h"
 
 namespace {
+
+bool endsWithExtension(const char* arg) {
+  size_t n = std::strlen(arg);
+  return n >= 4 && strcasecmp(arg + n - 4, EXTENTION) == 0;
+}
 
 // The command line: the module named on it, if any (dFile). False when
 // that path does not fit a path buffer: it is refused, never cut.
 bool readCommandLine(int argc, char** argv) {
   dFile[0] = 0;
-  auto endsWithExtension = [](const char* arg) {
-    size_t n = std::strlen(arg);
-    return n >= 4 && strcasecmp(arg + n - 4, EXTENTION) == 0;
-  };
   const char* module = nullptr;
   if (argc == 2) {
     if (endsWithExtension(argv[1])) module = argv[1];
@@ -33,6 +36,19 @@ bool readCommandLine(int argc, char** argv) {
   if (std::strlen(module) >= PATHLEN) return false;
   copyString(dFile, module);
   return true;
+}
+
+// A module named on the command line that is not there and whose folder
+// is missing (or no folder) can be neither opened nor created: it is
+// refused before anything is written, the user's list left as it is.
+void checkCommandLineModule() {
+  if (!dFile[0] || !endsWithExtension(dFile) || storeIo().kind(dFile) != FileKind::None) return;
+  std::string folder = directoryOf(dFile);
+  FileKind kind = storeIo().kind(folder);
+  if (kind == FileKind::Directory) return;
+  std::string why = kind == FileKind::None ? "its folder " + folder + " does not exist" : folder + " is no folder";
+  refuseStart(std::string("The data file ") + dFile + " could NOT be opened or created: " + why + ".",
+              static_cast<ULONG>(-1), 1500);
 }
 
 void readExtension() {
@@ -99,6 +115,7 @@ int quilletMain(int argc, char** argv) {
   if (!readCommandLine(argc, argv))
     refuseStart("The path of the data file named on the command line is longer than 254 characters.",
                 static_cast<ULONG>(-1));
+  checkCommandLineModule();
   createHelpInstance(hab);
   scrWid = static_cast<ULONG>(WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN));
   scrLen = static_cast<ULONG>(WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN));

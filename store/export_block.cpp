@@ -2,6 +2,7 @@
 
 #include "store/fixed_string.h"
 #include "store/record_store.h"
+#include "store/record_text.h"
 
 namespace {
 
@@ -14,34 +15,35 @@ int writeAll(FILE* stream, std::string_view bytes) {
 
 }  // namespace
 
-std::string exportBlock(std::string_view name, std::string_view text) {
+std::string exportBlock(std::string_view name, std::string_view text, pm::TextEncoding encoding) {
   std::string block;
-  block.reserve(name.size() + text.size() + 32);
-  block += "\rRecord Name : ";
-  block += name;
-  block += "\r\n\n\r";
-  block += text;
-  block += "\r\n\n\n\n\n\n";
+  block.reserve(name.size() + text.size() + 48);
+  block += "Record Name : ";
+  block += pm::toUtf8(name, encoding);
+  block += "\r\n\r\n";
+  block += textForFile(text, encoding);
+  block += "\r\n\r\n\r\n\r\n\r\n\r\n";
   return block;
 }
 
-int writeExportBlock(FILE* stream, std::string_view name, std::string_view text) {
-  return writeAll(stream, exportBlock(name, text));
+int writeExportBlock(FILE* stream, std::string_view name, std::string_view text, pm::TextEncoding encoding) {
+  return writeAll(stream, exportBlock(name, text, encoding));
 }
 
-int saveToFile(const char* /*fileName*/, FILE* stream, const DATA& rec) {
-  return writeExportBlock(stream, fixedView(rec.noteName), fixedView(rec.noteText));
+int saveToFile(const char* /*fileName*/, FILE* stream, const DATA& rec, pm::TextEncoding encoding) {
+  return writeExportBlock(stream, fixedView(rec.noteName), fixedView(rec.noteText), encoding);
 }
 
-std::string fileHeader(std::string_view name) {
+std::string fileHeader(std::string_view name, pm::TextEncoding encoding) {
   if (name.empty()) return {};
-  std::string header = "RECORD NAME : ";
-  header += name;
-  header += "\n\n\r";
-  return header;
+  return "RECORD NAME : " + pm::toUtf8(name, encoding) + "\r\n\r\n";
 }
 
-int addFWHeader(FILE* stream, const char* name) {
+std::string recordFile(std::string_view name, std::string_view text, pm::TextEncoding encoding) {
+  return fileHeader(name, encoding) + textForFile(text, encoding);
+}
+
+int addFWHeader(FILE* stream, const char* name, pm::TextEncoding encoding) {
   if (!name || !*name) return 1;
-  return writeAll(stream, fileHeader(name));
+  return writeAll(stream, fileHeader(name, encoding));
 }

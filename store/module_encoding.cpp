@@ -1,5 +1,8 @@
 #include "store/module_encoding.h"
 
+#include <limits.h>
+#include <stdlib.h>
+
 #include <cstring>
 #include <memory>
 
@@ -48,4 +51,16 @@ std::vector<int> recordsNotUtf8(const std::string& path) {
     return true;
   });
   return found;
+}
+
+std::string encodingKeyOf(const char* path) {
+  char resolved[PATH_MAX];
+  if (realpath(path, resolved)) return resolved;
+  return path;
+}
+
+std::optional<pm::TextEncoding> keptEncodingIn(std::string_view settings, const char* path) {
+  std::optional<std::string> value = pm::profileText(settings, kEncodingApp, encodingKeyOf(path));
+  if (!value) return std::nullopt;
+  return pm::parseTextEncoding(*value);
 }

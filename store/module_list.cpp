@@ -6,6 +6,7 @@
 
 #include "store/fixed_string.h"
 #include "store/store_io.h"
+#include "store/whole_file.h"
 
 DATAMOD qnb[MAXMODS];
 DATAMODX qnb2[MAXMODS];
@@ -178,11 +179,15 @@ int keepNew() {
   std::string kept = keptListPath();
   std::string temp = temporaryName(kept);
   FileHandle f(storeIo().open(temp, OpenMode::CreateNew));
-  if (!f.valid()) return 0;
+  if (!f.valid()) {
+    temporaryDone(temp);
+    return 0;
+  }
   bool ok = storeIo().lock(f.get(), LockMode::Shared) == 0 &&
             writeFully(f.get(), qnb2, QNBFILESIZE, 0) && storeIo().fsync(f.get()) == 0;
   int linked = ok ? storeIo().link(temp, kept) : -1;
   storeIo().unlink(temp);
+  temporaryDone(temp);
   if (!ok) return 0;
   if (linked != 0) return storeIo().kind(kept) != FileKind::None ? -1 : 0;
   if (storeIo().fsyncDir(directoryOf(kept)) != 0) {

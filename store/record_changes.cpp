@@ -72,6 +72,35 @@ int appendRecords(Module& m, int n, const DATA* recs, int count) {
   return 0;
 }
 
+int replaceRecords(Module& m, int n, const DATA* recs, int count) {
+  unsigned len = m.FIXEDLEN;
+  DAT* recIndex = m.recIndex;
+  if (count < 1 || n > count || !validSlot(len, count - 1) || countRecords(recIndex) != n)
+    return changeRefused(m, ChangeRefusal::Failed);
+  for (int i = 0; i < count; ++i)
+    if (recs[i].noteName[0] == '\0') return changeRefused(m, ChangeRefusal::Failed);
+  FileHandle f = openForChange(m, len);
+  if (!f.valid()) return 0;
+
+  std::vector<DAT> before(recIndex, recIndex + count);
+  std::vector<char> slots;
+  slots.reserve(static_cast<size_t>(count) * (SLOTHEADER + len));
+  for (int i = 0; i < count; ++i) {
+    std::vector<char> slot = slotBytes(recs[i], len);
+    int16_t indx = static_cast<int16_t>(i);
+    std::memcpy(slot.data(), &indx, sizeof indx);
+    slots.insert(slots.end(), slot.begin(), slot.end());
+    if (i >= n) recIndex[i].posIndex = static_cast<int16_t>(i);
+    copyString(recIndex[i].recName, fixedView(recs[i].noteName));
+  }
+  ModuleChange change;
+  change.writes.push_back({slotOffset(len, 0), slots.data(), slots.size()});
+  change.writes.push_back({0, recIndex, INDEXSIZE});
+  if (applyIndexChange(f.get(), m, change)) return 1;
+  std::copy(before.begin(), before.end(), recIndex);
+  return 0;
+}
+
 int rewriteRecord(Module& m, int k, const DATA& rec) {
   unsigned len = m.FIXEDLEN;
   DAT* recIndex = m.recIndex;

@@ -33,6 +33,14 @@ int appendRecord(Module& m, int n, int16_t posIndex, const DATA& rec);
 // m.FIXEDLEN.
 int appendRecords(Module& m, int n, const DATA* recs, int count);
 
+// Rewrites every record of m's file in one change, all or none: its n
+// records become recs[0] to recs[n - 1] (slot and index name; each entry
+// keeps its posIndex) and recs[n] to recs[count - 1] are appended as
+// appendRecords appends them; the index is written. Refused unless n is the
+// number of records of m.recIndex, n <= count <= 1000 and no name is
+// empty, or when the module's record length is not m.FIXEDLEN.
+int replaceRecords(Module& m, int n, const DATA* recs, int count);
+
 // Writes `rec` back into slot k of m's file, gives entry k of m.recIndex
 // the name rec.noteName and writes the index. Refused unless k is one of
 // the records of m.recIndex.

@@ -6,6 +6,7 @@
 #include "store/fixed_string.h"
 #include "store/journal.h"
 #include "store/module_access.h"
+#include "store/whole_file.h"
 
 namespace {
 
@@ -158,6 +159,12 @@ IndexRead readModuleIndex(const char* file, Module* out) {
     std::memset(out->stored, 0, INDEXSIZE);
   }
   return result;
+}
+
+bool indexChangedOnDisk(const Module& m) {
+  auto now = std::make_unique<Module>();
+  if (readModuleIndex(m.datFile.c_str(), now.get()) != IndexRead::Loaded) return false;
+  return now->FIXEDLEN != m.FIXEDLEN || std::memcmp(now->stored, m.stored, INDEXSIZE) != 0;
 }
 
 IndexRead readOpenIndex(int fd, DAT* index, unsigned* len) {

@@ -12,6 +12,8 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <mutex>
+#include <set>
 
 
 namespace {
@@ -215,37 +217,36 @@ std::string directoryOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-std::string temporaryName(const std::string& path) {
-  static std::atomic<unsigned> serial{0};
-  return path + ".tmp-" + std::to_string(::getpid()) + "-" +
-         std::to_string(serial.fetch_add(1, std::memory_order_relaxed));
-}
-
-int replaceFile(const std::string& linkPath, const void* data, std::size_t count) {
-  std::string path = storeIo().resolveLinks(linkPath);
-  if (path.empty()) return 0;
-  std::string temp = temporaryName(path);
-  FileHandle f(storeIo().open(temp, OpenMode::CreateNew));
-  if (!f.valid()) return 0;
-  bool ok = writeFully(f.get(), data, count, 0) && storeIo().fsync(f.get()) == 0;
-  if (f.reset() != 0) ok = false;
-  if (ok) ok = storeIo().rename(temp, path) == 0;
-  if (!ok) {
-    storeIo().unlink(temp);
-    return 0;
-  }
-  return storeIo().fsyncDir(directoryOf(path)) == 0 ? 1 : 0;
-}
-
 namespace {
 
-// The pid in a leftover's name: "<name>.tmp-<pid>-" followed only by digits,
-// hex digits and dashes (the store's and the profile writer's patterns).
-// 0 when the name is not such a leftover of `base`.
-long leftoverPid(const std::string& name, const std::string& base) {
-  std::string prefix = base + ".tmp-";
-  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
-  std::size_t at = prefix.size();
+// The file name (without the folder) of a path.
+std::string baseName(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The temporary files this process is writing now, by file name (their
+// serials make the names unique in the process).
+struct LiveTemporaries {
+  std::mutex mutex;
+  std::set<std::string> names;
+};
+
+LiveTemporaries& liveTemporaries() {
+  static LiveTemporaries* const live = new LiveTemporaries;
+  return *live;
+}
+
+bool isLive(const std::string& name) {
+  LiveTemporaries& live = liveTemporaries();
+  std::lock_guard lock(live.mutex);
+  return live.names.count(name) != 0;
+}
+
+// The pid of a temporary file's writer: `name` is "<base>.tmp-<pid>-"
+// followed only by digits, hex digits and dashes (the store's and the
+// profile writer's patterns), `base` not empty. 0 when it is no such name.
+long temporaryPid(const std::string& name, std::size_t at) {
   long pid = 0;
   std::size_t digits = 0;
   while (at < name.size() && name[at] >= '0' && name[at] <= '9' && digits < 10) {
@@ -261,29 +262,69 @@ long leftoverPid(const std::string& name, const std::string& base) {
   return pid;
 }
 
-bool writerGone(long pid) {
+// The pid in a leftover's name of the file `base`; 0 when it is none.
+long leftoverPid(const std::string& name, const std::string& base) {
+  std::string prefix = base + ".tmp-";
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
+  return temporaryPid(name, prefix.size());
+}
+
+// The pid in a leftover's name of any file; 0 when it is none.
+long anyLeftoverPid(const std::string& name) {
+  std::size_t at = name.rfind(".tmp-");
+  if (at == std::string::npos || at == 0) return 0;
+  return temporaryPid(name, at + 5);
+}
+
+bool writerGone(long pid, const std::string& name) {
   if (pid <= 0 || pid > INT_MAX) return false;
-  if (pid == ::getpid()) return true;
+  if (pid == ::getpid()) return !isLive(name);
   return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
-}  // namespace
-
-int removeLeftovers(const std::string& linkPath) {
-  std::string path = storeIo().resolveLinks(linkPath);
-  if (path.empty()) return 0;
-  std::string dir = directoryOf(path);
-  std::size_t slash = path.find_last_of('/');
-  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+// Removes the files of `dir` whose names `pidOf` takes for leftovers and
+// whose writers are gone.
+template <typename PidOf>
+int removeGone(const std::string& dir, PidOf pidOf) {
   int removed = 0;
   for (const std::string& name : storeIo().list(dir)) {
-    long pid = leftoverPid(name, base);
-    if (pid == 0 || !writerGone(pid)) continue;
+    long pid = pidOf(name);
+    if (pid == 0 || !writerGone(pid, name)) continue;
     std::string full = dir == "/" ? "/" + name : dir + "/" + name;
     if (storeIo().kind(full) == FileKind::Regular && storeIo().unlink(full) == 0) ++removed;
   }
   if (removed) storeIo().fsyncDir(dir);
   return removed;
+}
+
+}  // namespace
+
+std::string temporaryName(const std::string& path) {
+  static std::atomic<unsigned> serial{0};
+  std::string name = path + ".tmp-" + std::to_string(::getpid()) + "-" +
+                     std::to_string(serial.fetch_add(1, std::memory_order_relaxed));
+  LiveTemporaries& live = liveTemporaries();
+  std::lock_guard lock(live.mutex);
+  live.names.insert(baseName(name));
+  return name;
+}
+
+void temporaryDone(const std::string& temp) {
+  LiveTemporaries& live = liveTemporaries();
+  std::lock_guard lock(live.mutex);
+  live.names.erase(baseName(temp));
+}
+
+int removeLeftovers(const std::string& linkPath) {
+  std::string path = storeIo().resolveLinks(linkPath);
+  if (path.empty()) return 0;
+  std::string base = baseName(path);
+  return removeGone(directoryOf(path), [&](const std::string& name) { return leftoverPid(name, base); });
+}
+
+int removeFolderLeftovers(const std::string& dir) {
+  if (dir.empty() || storeIo().kind(dir) != FileKind::Directory) return 0;
+  return removeGone(dir, anyLeftoverPid);
 }
 
 void storeStartUp() {

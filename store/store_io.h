@@ -132,23 +132,20 @@ class FileHandle {
   int fd_ = -1;
 };
 
-// Replaces the file at path by `count` bytes as a whole: a temporary file
-// in the same directory is written and fsynced, renamed over path, and the
-// directory fsynced, so the file is always there, old or new. A path that
-// is a symbolic link is written through: the link's target is replaced, in
-// the target's folder, and the link stays. 1 on success, 0 on failure: the
-// old file unchanged, or (when only the last directory fsync failed) the
-// new file in place but not sure to survive a crash.
-int replaceFile(const std::string& path, const void* data, std::size_t count);
-
-// The temporary name replaceFile writes `path` under first:
-// "<path>.tmp-<pid>-<serial>".
+// A new temporary name to write `path` under first:
+// "<path>.tmp-<pid>-<serial>". It counts as a live writer's (removeLeftovers
+// leaves it) until temporaryDone.
 std::string temporaryName(const std::string& path);
+// The temporary file of that name is renamed, linked or removed.
+void temporaryDone(const std::string& temp);
 // Removes the temporary files of whole-file writes of `path` (of either
 // writer's pattern, "<path>.tmp-<pid>-..." ) whose writing process is gone;
-// a leftover of this process's own pid counts as gone, so call it before
-// this process writes `path`. The number removed.
+// one of this process's own pid counts as gone unless this process is
+// writing it now. The number removed.
 int removeLeftovers(const std::string& path);
+// The same for the temporary files of every file in the folder `dir`
+// ("<name>.tmp-<pid>-..."), for the folders exports are written to.
+int removeFolderLeftovers(const std::string& dir);
 
 // What every program that uses the store does first: a write beyond the
 // file-size limit fails with an error instead of ending the process.

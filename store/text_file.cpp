@@ -38,3 +38,14 @@ bool readTextFile(const char* path, std::size_t most, std::string* bytes) {
   errno = ok ? 0 : error;
   return ok;
 }
+
+bool readFileStart(const char* path, std::size_t most, std::string* bytes, FileBytes* have) {
+  std::size_t more = most + 1 > most ? most + 1 : most;
+  if (!readTextFile(path, more, bytes)) return false;
+  *have = FileBytes::Whole;
+  if (bytes->size() > most) {
+    bytes->resize(most);
+    *have = FileBytes::Start;
+  }
+  return true;
+}

@@ -172,8 +172,11 @@ HWND createBox(HWND owner, PCSZ text, PCSZ title, ULONG idWindow, ULONG style) {
       over = 0;
   }
   if (over) queryScreenRect(over, &ox, &oy, &ocx, &ocy);
+  // Wholly on the screen; one larger than the screen keeps its title bar
+  // (the top left corner) on it.
   LONG x = std::clamp<LONG>(ox + (ocx - l.cx) / 2, 0, std::max<LONG>(0, m.screenWidth - l.cx));
-  LONG y = std::clamp<LONG>(oy + (ocy - l.cy) / 2, 0, std::max<LONG>(0, m.screenHeight - l.cy));
+  LONG y = std::clamp<LONG>(oy + (ocy - l.cy) / 2, std::min<LONG>(0, m.screenHeight - l.cy),
+                            m.screenHeight - l.cy);
 
   FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER, 0, 0};
   HWND box = WinCreateWindow(HWND_DESKTOP, WC_FRAME, title ? title : "", 0, x, y, l.cx, l.cy,

@@ -190,7 +190,11 @@ bool inputSysCommand(HWND frame, USHORT command, std::string* why) {
 
 bool inputMoveSize(HWND frame, LONG x, LONG y, LONG cx, LONG cy, std::string* why) {
   TreeLock lock;
-  if (!reachable(frame, why)) return false;
+  // The window manager moves and sizes a frame whatever holds it (a modal
+  // window over it, a disabled frame): the layer keeps where it is.
+  Window* w = findWindow(frame);
+  if (!w || w->destroying) return refuse(why, "the window does not exist");
+  if (!isShowingLocked(frame)) return refuse(why, "the window is not showing");
   auto* rect = new RECTL{x, y, x + cx, y + cy};
   if (!postInputLocked(frame, WM_PMI_MOVESIZE, rect, nullptr)) {
     delete rect;

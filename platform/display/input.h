@@ -60,7 +60,8 @@ bool inputMenuItem(HWND menu, USHORT id, std::string* why = nullptr);
 bool inputDismissMenu(HWND menu, std::string* why = nullptr);
 // The frame's system commands: SC_CLOSE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE.
 bool inputSysCommand(HWND frame, USHORT command, std::string* why = nullptr);
-// The user moved or sized a frame (desktop coordinates).
+// The user moved or sized a frame (desktop coordinates), through the window
+// manager: taken also while the frame is disabled or a modal window holds it.
 bool inputMoveSize(HWND frame, LONG x, LONG y, LONG cx, LONG cy, std::string* why = nullptr);
 
 // Where a context menu was asked for.

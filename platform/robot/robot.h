@@ -260,10 +260,19 @@ class Robot {
   Outcome show(const Target& target);
   // A file removed behind the program's back (as in a file manager).
   Outcome removeFile(const std::string& name);
+  // A file put in place behind the program's back as a sync tool does it:
+  // the bytes of `source` written to a temporary file in the folder of
+  // `target`, which is then renamed over `target`.
+  Outcome syncFile(const std::string& target, const std::string& source);
   // Another copy of this program, started in the current directory, plays
   // `script` (--headless --script) to its end while this one waits for
   // input; passes when that run passed.
   Outcome runCopy(const std::string& script);
+  // Another program (`words`: its path, or a name found on the PATH, then
+  // its arguments), started in the current directory with nothing on its
+  // standard input, runs to its end while this one waits for input; passes
+  // when it ends with status 0.
+  Outcome runProgram(const std::vector<std::string>& words);
   // WM_COMMAND `id` posted to the window, as another window of the program
   // sends it.
   Outcome command(const Target& target, USHORT id);

@@ -1,6 +1,7 @@
 // The scripted user's actions: each waits until the program waits for
 // input, finds its window, checks that a person could do it, and acts
 // through the layer's input calls.
+#include <fcntl.h>
 #include <spawn.h>
 #include <strings.h>
 #include <sys/wait.h>
@@ -10,6 +11,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/display/headless/headless_driver.h"
 #include "platform/display/input.h"
@@ -460,6 +464,24 @@ Outcome Robot::removeFile(const std::string& name) {
   return Outcome::pass();
 }
 
+namespace fs = std::filesystem;
+
+Outcome Robot::syncFile(const std::string& target, const std::string& source) {
+  std::string what = "sync " + quote(target) + " from " + quote(source);
+  if (Outcome ready = settle(); !ready) return cannot(what, ready.message());
+  std::ifstream in(fullPath(source), std::ios::binary);
+  if (!in) return cannot(what, "cannot read " + quote(source));
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  fs::path to = fullPath(target);
+  fs::path temp = to.parent_path() / (".syncing." + to.filename().string() + ".tmp");
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!(out << bytes) || !out.flush()) return cannot(what, "cannot write " + quote(temp.string()));
+  }
+  if (::rename(temp.c_str(), to.c_str()) != 0) return cannot(what, std::strerror(errno));
+  return Outcome::pass();
+}
+
 Outcome Robot::runCopy(const std::string& script) {
   std::string what = "run another copy on " + quote(script);
   if (Outcome ready = settle(); !ready) return cannot(what, ready.message());
@@ -479,6 +501,30 @@ Outcome Robot::runCopy(const std::string& script) {
   std::string how = WIFEXITED(status) ? "its run failed (exit status " + std::to_string(WEXITSTATUS(status)) + ")"
                                       : "it ended by signal " + std::to_string(WTERMSIG(status));
   return Outcome::fail("the other copy's run on " + quote(script) + " did not pass: " + how);
+}
+
+Outcome Robot::runProgram(const std::vector<std::string>& words) {
+  std::string what = "run " + quote(words.front());
+  if (Outcome ready = settle(); !ready) return cannot(what, ready.message());
+  std::vector<std::string> copy = words;
+  std::vector<char*> argv;
+  for (std::string& w : copy) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return cannot(what, std::strerror(rc));
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return cannot(what, std::strerror(errno));
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return Outcome::pass();
+  std::string how = WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
+                                      : "signal " + std::to_string(WTERMSIG(status));
+  return Outcome::fail(quote(words.front()) + " did not succeed: it ended with " + how);
 }
 
 Outcome Robot::command(const Target& target, USHORT id) {

@@ -35,6 +35,25 @@ int createTemporary(const std::string& path, std::string* name) {
   return -1;
 }
 
+// The file a replacement of `path` writes: `path` itself, or the file its
+// symbolic links lead to (the links stay). Empty when the links go round
+// or lead too deep, or when what is there is not a regular file.
+std::string replaceTarget(const std::string& path) {
+  std::string p = path;
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat st{};
+    if (lstat(p.c_str(), &st) != 0) return errno == ENOENT ? p : std::string();
+    if (S_ISREG(st.st_mode)) return p;
+    if (!S_ISLNK(st.st_mode)) return {};
+    char target[4096];
+    ssize_t n = readlink(p.c_str(), target, sizeof target - 1);
+    if (n <= 0) return {};
+    target[n] = '\0';
+    p = target[0] == '/' ? std::string(target) : directoryOf(p) + "/" + target;
+  }
+  return {};
+}
+
 bool writeAll(int fd, std::string_view data) {
   while (!data.empty()) {
     ssize_t written = write(fd, data.data(), data.size());
@@ -54,7 +73,9 @@ bool syncDirectory(const std::string& directory) {
 
 }  // namespace
 
-ReplaceResult replaceFile(const std::string& path, std::string_view contents) {
+ReplaceResult replaceFile(const std::string& named, std::string_view contents) {
+  std::string path = replaceTarget(named);
+  if (path.empty()) return ReplaceResult::Failed;
   std::string temporary;
   int fd = createTemporary(path, &temporary);
   if (fd < 0) return ReplaceResult::Failed;
@@ -63,6 +84,8 @@ ReplaceResult replaceFile(const std::string& path, std::string_view contents) {
   bool written = (stat(path.c_str(), &old) != 0 || fchmod(fd, old.st_mode & 07777) == 0) &&
                  writeAll(fd, contents) && fsync(fd) == 0;
   if (close(fd) != 0) written = false;
+  // Looked at again: a FIFO or a device put there meanwhile stays.
+  if (written && replaceTarget(path) != path) written = false;
   if (!written || rename(temporary.c_str(), path.c_str()) != 0) {
     unlink(temporary.c_str());
     return ReplaceResult::Failed;

@@ -1,38 +1,32 @@
-// The printer device "PRN": a job collected in memory and delivered on
-// close to a file or to a print command (lp by default), never through a
-// shell.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <csignal>
+// The printer device "PRN": a job collected in memory and handed, when it
+// is closed, to a file or to a print command, never through a shell, or
+// else laid out in pages and handed to the print server as a PDF; never
+// waited for past the printer's time limit.
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "platform/pm_dos.h"
-
-extern char** environ;
+#include "platform/sys/print_destination.h"
 
 namespace pm {
 
 struct PrinterStream {
-  int fd = -1;                    // the file the job is appended to, or -1
-  std::vector<std::string> argv;  // the command, argv[0] a full path
-  std::string job;                // the bytes written so far
+  std::unique_ptr<detail::PrintDestination> destination;
+  std::string job;  // the bytes written so far
 };
 
 namespace {
 
 constexpr size_t kPrinterLogLimit = 8u << 20;
+constexpr ULONG kDefaultTimeout = 30;
+constexpr ULONG kLongestTimeout = 3600;
 
 struct PrinterLog {
   std::mutex mutex;
@@ -71,123 +65,31 @@ std::vector<std::string> splitWords(const char* text) {
   return words;
 }
 
-bool isExecutableFile(const std::string& path) {
-  struct stat info{};
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
-}
-
-// The full path of a command: as given when it holds a "/", else the first
-// match along PATH. Empty PATH entries (the current directory) are not
-// searched. Empty when there is none.
-std::string findCommand(const std::string& name) {
-  if (name.find('/') != std::string::npos) return isExecutableFile(name) ? name : std::string();
-  const char* path = std::getenv("PATH");
-  std::string dirs = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= dirs.size()) {
-    size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    std::string dir = dirs.substr(start, end - start);
-    if (!dir.empty()) {
-      std::string candidate = dir + "/" + name;
-      if (isExecutableFile(candidate)) return candidate;
-    }
-    start = end + 1;
-  }
-  return {};
-}
-
-PrinterStream* openCommand(std::vector<std::string> argv) {
-  if (argv.empty()) return nullptr;
-  std::string command = findCommand(argv[0]);
-  if (command.empty()) return nullptr;
-  auto* stream = new (std::nothrow) PrinterStream();
-  if (stream == nullptr) return nullptr;
-  argv[0] = command;
-  stream->argv = std::move(argv);
-  return stream;
-}
-
-PrinterStream* openFile(const char* path) {
-  int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
-  auto* stream = new (std::nothrow) PrinterStream();
-  if (stream == nullptr) {
-    close(fd);
-    return nullptr;
-  }
-  stream->fd = fd;
-  return stream;
-}
-
-bool writeAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t written = write(fd, data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    size -= static_cast<size_t>(written);
-  }
-  return true;
-}
-
-bool deliverToFile(PrinterStream& stream) {
-  bool sent = writeAll(stream.fd, stream.job.data(), stream.job.size());
-  if (close(stream.fd) != 0) sent = false;
-  stream.fd = -1;
-  return sent;
-}
-
-// Runs the command with the job as its standard input (an anonymous file,
-// so a command that stops reading early cannot block or signal us) and its
-// output discarded; true when it exits with status 0.
-bool runCommand(const std::vector<std::string>& words, int input) {
-  std::vector<char*> argv;
-  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawnattr_t attributes;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawnattr_init(&attributes);
-  posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  sigset_t signals;
-  sigemptyset(&signals);
-  posix_spawnattr_setsigmask(&attributes, &signals);
-  sigaddset(&signals, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attributes, &signals);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-  pid_t child = -1;
-  int rc = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  if (rc != 0) return false;
-
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return false;
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-bool deliverToCommand(const PrinterStream& stream) {
-  int input = memfd_create("quillet-print-job", MFD_CLOEXEC);
-  if (input < 0) return false;
-  bool sent = writeAll(input, stream.job.data(), stream.job.size()) &&
-              lseek(input, 0, SEEK_SET) == 0 && runCommand(stream.argv, input);
-  close(input);
-  return sent;
+std::unique_ptr<detail::PrintDestination> chooseDestination() {
+  const char* target = std::getenv("QUILLET_PRINTER");
+  if (target == nullptr || *target == '\0')
+    return detail::openPrintServer(detail::chosenDestination());
+  if (*target == '|') return detail::openPrintCommand(splitWords(target + 1));
+  return detail::openPrintFile(target);
 }
 
 }  // namespace
 
+ULONG printerTimeout() {
+  const char* text = std::getenv("QUILLET_PRINTER_TIMEOUT");
+  if (text == nullptr || *text == '\0') return kDefaultTimeout;
+  char* end = nullptr;
+  unsigned long seconds = std::strtoul(text, &end, 10);
+  if (*end != '\0' || seconds == 0) return kDefaultTimeout;
+  return static_cast<ULONG>(std::min<unsigned long>(seconds, kLongestTimeout));
+}
+
 PrinterStream* openPrinter() {
-  const char* target = std::getenv("QUILLET_PRINTER");
-  if (target == nullptr || *target == '\0') return openCommand({"lp", "-o", "raw"});
-  if (*target == '|') return openCommand(splitWords(target + 1));
-  return openFile(target);
+  std::unique_ptr<detail::PrintDestination> destination = chooseDestination();
+  if (!destination) return nullptr;
+  auto* stream = new (std::nothrow) PrinterStream();
+  if (stream) stream->destination = std::move(destination);
+  return stream;
 }
 
 bool printerWrite(PrinterStream* stream, const void* data, size_t size) {
@@ -200,17 +102,25 @@ bool printerWrite(PrinterStream* stream, const void* data, size_t size) {
   return true;
 }
 
-bool closePrinter(PrinterStream* stream) {
-  if (stream == nullptr) return false;
-  bool sent = true;
-  if (stream->fd >= 0) {
-    sent = deliverToFile(*stream);
-  } else if (!stream->job.empty()) {
-    sent = deliverToCommand(*stream);
+bool closePrinter(PrinterStream* stream, PrinterFailure* why, std::string* problem) {
+  if (why) *why = PrinterFailure::None;
+  if (problem) problem->clear();
+  if (stream == nullptr) {
+    if (why) *why = PrinterFailure::Refused;
+    return false;
   }
-  if (sent && !stream->job.empty()) logJob(stream->job);
-  delete stream;
-  return sent;
+  std::unique_ptr<PrinterStream> owned(stream);
+  if (stream->job.empty()) return true;
+  auto deadline = detail::PrintClock::now() + std::chrono::seconds(printerTimeout());
+  detail::Delivery delivery = stream->destination->deliver(stream->job, deadline);
+  if (delivery == detail::Delivery::Taken) {
+    logJob(stream->job);
+    return true;
+  }
+  if (why)
+    *why = delivery == detail::Delivery::TimedOut ? PrinterFailure::TimedOut : PrinterFailure::Refused;
+  if (problem) *problem = stream->destination->problem();
+  return false;
 }
 
 std::string printerLog() {

@@ -17,7 +17,7 @@
 
 #include "platform/pm_prf.h"
 #include "platform/sys/atomic_file.h"
-#include "platform/sys/profile_format.h"
+#include "platform/text/profile_format.h"
 #include "platform/win/tree_lock.h"
 
 namespace {

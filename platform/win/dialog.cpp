@@ -459,7 +459,7 @@ ULONG WinProcessDlg(HWND dlg) {
   }
   if (ownerTop) {
     WinEnableWindow(ownerTop, TRUE);
-    WinSetActiveWindow(HWND_DESKTOP, ownerTop);
+    activateInPlaceOf(ownerTop, dlg);
   } else {
     // The owner was held already, or there is none.
     handOnKeyboardFromHidden(dlg);

@@ -58,13 +58,23 @@ void dropFocusInLocked(HWND hwnd) {
 HWND focusLocked() { return findWindow(focusWindow) ? focusWindow : 0; }
 HWND activeLocked() { return findWindow(activeWindow) ? activeWindow : 0; }
 
+namespace {
+BOOL setFocus(HWND hwnd, HWND onlyFrom);
+HWND activationTarget(HWND hwnd);
+}  // namespace
+
 void handOnKeyboard(HWND leaving, HWND owner) {
   HWND next;
   {
     TreeLock lock;
     next = nextActiveLocked(leaving, owner);
   }
-  if (next) WinSetActiveWindow(HWND_DESKTOP, next);
+  if (next) activateInPlaceOf(next, leaving);
+}
+
+bool activateInPlaceOf(HWND next, HWND leaving) {
+  HWND target = activationTarget(next);
+  return target && setFocus(target, leaving);
 }
 
 void handOnKeyboardFromHidden(HWND hwnd) {
@@ -84,7 +94,12 @@ void handOnKeyboardFromHidden(HWND hwnd) {
 
 using namespace pm::detail;
 
-BOOL WinSetFocus(HWND /*desktop*/, HWND hwnd) {
+namespace pm::detail {
+namespace {
+
+// Moves the focus to hwnd (0: none). With `onlyFrom`, only while the
+// active window is that one or there is none; FALSE otherwise.
+BOOL setFocus(HWND hwnd, HWND onlyFrom) {
   assertUnlocked("WinSetFocus");
   HWND oldFocus, oldActive, newActive;
   {
@@ -93,6 +108,7 @@ BOOL WinSetFocus(HWND /*desktop*/, HWND hwnd) {
     if (hwnd && !findWindow(hwnd)) return FALSE;
     oldFocus = findWindow(focusWindow) ? focusWindow : 0;
     oldActive = findWindow(activeWindow) ? activeWindow : 0;
+    if (onlyFrom && oldActive && oldActive != onlyFrom) return FALSE;
     if (hwnd == oldFocus) return TRUE;
     focusWindow = hwnd;
     newActive = hwnd ? topLevelOf(hwnd) : oldActive;
@@ -123,31 +139,36 @@ BOOL WinSetFocus(HWND /*desktop*/, HWND hwnd) {
   return TRUE;
 }
 
+// Where activating hwnd's top-level window puts the focus: back where it
+// was in that window, if it is still there, else the window itself. 0 for
+// no window.
+HWND activationTarget(HWND hwnd) {
+  TreeLock lock;
+  Window* w = findWindow(hwnd);
+  if (!w) return 0;
+  HWND top = topLevelOf(hwnd);
+  Window* t = findWindow(top);
+  if (!t) return 0;
+  for (Window* f = findWindow(t->lastFocus); f; f = findWindow(f->parent)) {
+    if (f->hwnd == top) return t->lastFocus;
+    if (f->hwnd == HWND_DESKTOP) break;
+  }
+  return top;
+}
+
+}  // namespace
+}  // namespace pm::detail
+
+BOOL WinSetFocus(HWND /*desktop*/, HWND hwnd) { return setFocus(hwnd, 0); }
+
 HWND WinQueryFocus(HWND /*desktop*/) {
   TreeLock lock;
   return focusLocked();
 }
 
 BOOL WinSetActiveWindow(HWND /*desktop*/, HWND hwnd) {
-  HWND target = 0;
-  {
-    TreeLock lock;
-    Window* w = findWindow(hwnd);
-    if (!w) return FALSE;
-    HWND top = topLevelOf(hwnd);
-    Window* t = findWindow(top);
-    if (!t) return FALSE;
-    // Back to where the focus was in that window, if it is still there.
-    target = top;
-    for (Window* f = findWindow(t->lastFocus); f; f = findWindow(f->parent)) {
-      if (f->hwnd == top) {
-        target = t->lastFocus;
-        break;
-      }
-      if (f->hwnd == HWND_DESKTOP) break;
-    }
-  }
-  return WinSetFocus(HWND_DESKTOP, target);
+  HWND target = activationTarget(hwnd);
+  return target ? WinSetFocus(HWND_DESKTOP, target) : FALSE;
 }
 
 HWND WinQueryActiveWindow(HWND /*desktop*/) {

@@ -168,7 +168,7 @@ BOOL WinTerminate(HAB hab) {
   ThreadInfo& self = currentThread();
   if (!hab || self.hab != hab) return FALSE;
   self.hab = 0;
-  if (!self.runsMain) setTracked(self, false);
+  if (!self.runsMain && !self.started) setTracked(self, false);
   return TRUE;
 }
 

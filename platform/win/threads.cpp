@@ -8,12 +8,17 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <functional>
+#include <map>
 
 #include "platform/pm_dos.h"
+#include "platform/sys/file_watch.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/process_exit.h"
+#include "platform/win/dialog.h"
 #include "platform/win/tree_lock.h"
+#include "platform/win/window_table.h"
 
 namespace pm::detail {
 
@@ -140,7 +145,7 @@ std::condition_variable& idleCv() {
   return *cv;
 }
 
-bool idleLocked() { return trackedRunning == 0 && !anyPendingLocked(); }
+bool idleLocked() { return trackedRunning == 0 && !anyPendingLocked() && !watchEventsWaitingLocked(); }
 
 uint64_t activityCount() { return activity.load(std::memory_order_acquire); }
 
@@ -204,7 +209,8 @@ void DosExit(ULONG action, ULONG result) {
   if (action == EXIT_THREAD) {
     {
       TreeLock lock;
-      setTracked(currentThread(), false);
+      // A thread pm::beginThread started counts until its end is marked.
+      if (!currentThread().started) setTracked(currentThread(), false);
     }
     pthread_exit(nullptr);
   }
@@ -217,34 +223,132 @@ APIRET DosSleep(ULONG ms) {
   return NO_ERROR;
 }
 
+namespace pm::detail {
+
+namespace {
+
+// A thread pm::beginThread started, until it ends.
+struct StartedThread {
+  ThreadInfo* info = nullptr;         // set once the thread runs
+  bool ended = false;
+  std::vector<ThreadInfo*> waiters;  // in DosWaitThread
+};
+
+// Under the lock.
+std::map<TID, StartedThread>& startedThreads() {
+  static auto* const threads = new std::map<TID, StartedThread>();
+  return *threads;
+}
+
+// The end of a thread pm::beginThread started, also when it leaves through
+// DosExit(EXIT_THREAD): it stops counting as running in the same step as
+// its waiters start again, so the program never looks idle in between.
+struct EndOfThread {
+  TID tid;
+  ThreadInfo* self = nullptr;
+  ~EndOfThread() {
+    TreeLock lock;
+    if (self) setTracked(*self, false);
+    auto it = startedThreads().find(tid);
+    if (it == startedThreads().end()) return;
+    it->second.ended = true;
+    it->second.info = nullptr;
+    if (it->second.waiters.empty()) {
+      startedThreads().erase(it);
+    } else {
+      for (ThreadInfo* t : it->second.waiters) wake(*t);
+    }
+    noteActivityLocked();
+  }
+};
+
+// The modal window the thread shows, in front of any others it shows; 0
+// when there is none. Under the lock.
+HWND modalWindowOfLocked(const ThreadInfo* thread) {
+  for (HWND h : desktopWindow().children) {
+    Window* w = findWindow(h);
+    if (w && w->thread == thread && !w->destroying && (w->style & WS_VISIBLE) &&
+        !(w->style & WS_DISABLED) && isModalLocked(h))
+      return h;
+  }
+  return 0;
+}
+
+}  // namespace
+
+}  // namespace pm::detail
+
+APIRET DosWaitThread(PTID tid, ULONG option) {
+  assertUnlocked("DosWaitThread");
+  if (!tid || *tid == 0) return ERROR_INVALID_PARAMETER;
+  ThreadInfo* self = nullptr;
+  HWND raised = 0;
+  TreeLock lock;
+  self = &currentThread();
+  auto find = [&] {
+    auto it = startedThreads().find(*tid);
+    return it == startedThreads().end() ? nullptr : &it->second;
+  };
+  if (!find()) return ERROR_INVALID_THREADID;
+  if (find()->info == self) return ERROR_INVALID_PARAMETER;
+  if (option == DCWW_NOWAIT) return find()->ended ? NO_ERROR : ERROR_THREAD_NOT_TERMINATED;
+  find()->waiters.push_back(self);
+  for (;;) {
+    StartedThread* t = find();
+    if (t->ended) break;
+    // What the awaited thread asks a person comes to the front, once.
+    if (HWND box = t->info ? modalWindowOfLocked(t->info) : 0; box && box != raised) {
+      raised = box;
+      if (activeLocked() != box) {
+        lock.unlock();
+        WinSetActiveWindow(HWND_DESKTOP, box);
+        lock.lock();
+        continue;
+      }
+    }
+    if (self->queue && processOneSent(*self->queue, lock.guard())) continue;
+    blockedWait(*self, lock.guard());
+  }
+  StartedThread* t = find();
+  auto& w = t->waiters;
+  w.erase(std::find(w.begin(), w.end(), self));
+  if (w.empty()) startedThreads().erase(*tid);
+  return NO_ERROR;
+}
+
 namespace pm {
 
 TID beginThread(ThreadFunction function, ULONG /*stackSize*/, void* argument) {
   if (!function) return 0;
   static std::atomic<TID> nextId{1};
+  TID tid = nextId.fetch_add(1);
   // The new thread counts as running from now on, so the program is never
   // taken for idle between the start and the thread's first wait.
   {
     TreeLock lock;
     reserveRunningLocked();
+    startedThreads()[tid];
   }
   try {
-    std::thread([function, argument] {
+    std::thread([function, argument, tid] {
+      EndOfThread end{tid};
       ThreadInfo& self = currentThread();
       {
         TreeLock lock;
         adoptReservedLocked(self);
+        self.started = true;
+        end.self = &self;
+        startedThreads()[tid].info = &self;
       }
       function(argument);
-      TreeLock lock;
-      setTracked(self, false);
     }).detach();
   } catch (const std::system_error&) {
     TreeLock lock;
     releaseReservedLocked();
+    startedThreads().erase(tid);
     return 0;
   }
-  return nextId.fetch_add(1);
+  return tid;
 }
 
 }  // namespace pm

@@ -27,6 +27,7 @@ struct ThreadInfo {
   std::condition_variable cv;
   int sendDepth = 0;       // inside WinSendMsg processing a sent message
   bool runsMain = false;   // runs the program's main (stays tracked)
+  bool started = false;    // started by pm::beginThread (tracked until it ends)
 };
 
 // The calling thread's record (created on first use).

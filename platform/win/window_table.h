@@ -108,6 +108,11 @@ HWND activeLocked();
 // owner's top-level window when that takes input, else the frame used
 // last that does. Nothing when no window can.
 void handOnKeyboard(HWND leaving, HWND owner);
+// Activates `next` (at the control that had the focus there) in place of
+// `leaving`: only while `leaving` or no window is the active one, so that
+// a window that took the keyboard meanwhile (a box another thread shows)
+// keeps it. False when it was left so.
+bool activateInPlaceOf(HWND next, HWND leaving);
 // Hands the keyboard on from a top-level window that was just hidden, if
 // it was the active one; a modal dialog does so when its loop ends.
 void handOnKeyboardFromHidden(HWND hwnd);

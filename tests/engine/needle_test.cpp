@@ -122,4 +122,17 @@ TEST(Needle, FoldCaseChangesOnlyLetters) {
   EXPECT_EQ(foldCase("Abc xyz-\xe4\xc4[`{"), "ABC XYZ-\xe4\xc4[`{");
 }
 
+TEST(EncodedNeedles, TheStringIsMadeOnceForEachEncodingThatCanHoldIt) {
+  EncodedNeedles n("na\xC3\xAFve \xE2\x82\xAC", CaseRule::Fold);  // "naïve €"
+  EXPECT_FALSE(n.sameForAll());
+  EXPECT_EQ(n.forEncoding(pm::TextEncoding::Utf8)->text(), "na\xC3\xAFve \xE2\x82\xAC");
+  EXPECT_EQ(n.forEncoding(pm::TextEncoding::Cp850), nullptr);  // no euro sign in code page 850
+  EXPECT_EQ(n.forEncoding(pm::TextEncoding::Cp1252)->text(), "na\xEFve \x80");
+  EXPECT_EQ(n.forEncoding(pm::TextEncoding::Iso8859_15)->text(), "na\xEFve \xA4");
+  // Only a to z fold: the code page's letters stay as they are.
+  EXPECT_EQ(n.forEncoding(pm::TextEncoding::Cp1252)->find("NA\xEFVE \x80", 7), 0);
+  EXPECT_EQ(n.forEncoding(pm::TextEncoding::Cp1252)->find("NA\xCFVE \x80", 7), -1);
+  EXPECT_EQ(needleBytes("caf\xC3\xA9", pm::TextEncoding::Cp850), std::optional<std::string>("caf\x82"));
+}
+
 }  // namespace

@@ -136,4 +136,40 @@ TEST_F(ScanPoolTest, AnEmptyList) {
   EXPECT_EQ(pool.take(0).result, ScanResult::Cancelled);
 }
 
+// One search finds "café" in a UTF-8 module and in a code page 850 one (é
+// as 0x82), by text and by name, with its case folded only at a to z; a
+// module whose encoding cannot store the string is not read. A string of
+// plain ASCII never asks a module's encoding.
+TEST_F(ScanPoolTest, EachModuleIsScannedWithTheStringInItsEncoding) {
+  std::string utf8 = dir_.file("NEW.QNB"), old = dir_.file("OLD.QNB"), missing = dir_.file("GONE.QNB");
+  writeFile(utf8, moduleBytes(1000, {{"Plain", "Plain", "no accent"}, {"Caf\xC3\xA9 meeting", "Caf\xC3\xA9 meeting",
+                                                                        "Lunch at the CAF\xC3\xA9 at noon"}}));
+  writeFile(old, moduleBytes(1000, {{"Caf\x82 notes", "Caf\x82 notes", "the caf\x82 opens at 8"}}));
+  std::vector<std::string> modules = {utf8, old, missing};
+  auto encodingOf = [&](const std::string& m) {
+    return m == old || m == missing ? pm::TextEncoding::Cp850 : pm::TextEncoding::Utf8;
+  };
+  for (ScanWhat what : {ScanWhat::Text, ScanWhat::Names}) {
+    ScanPool pool(modules, EncodedNeedles("caf\xC3\xA9", CaseRule::Fold), what, 2, encodingOf);
+    EXPECT_EQ(hitsOf(pool.take(0)), (std::vector<std::pair<int, std::string>>{{1, "Caf\xC3\xA9 meeting"}}));
+    EXPECT_EQ(hitsOf(pool.take(1)), (std::vector<std::pair<int, std::string>>{{0, "Caf\x82 notes"}}));
+    EXPECT_EQ(pool.take(2).result, ScanResult::Unreadable);
+  }
+  // The euro sign is in no record of a code page 850 module: such a module
+  // is not read (the missing one is not even opened).
+  ScanPool euro(modules, EncodedNeedles("5 \xE2\x82\xAC", CaseRule::Exact), ScanWhat::Text, 2, encodingOf);
+  for (int i = 0; i < 3; ++i) {
+    ModuleScan scan = euro.take(i);
+    EXPECT_TRUE(scan.hits.empty());
+    EXPECT_EQ(scan.result, ScanResult::Done);
+  }
+  EncodedNeedles ascii("noon", CaseRule::Exact);
+  EXPECT_TRUE(ascii.sameForAll());
+  ScanPool plain(modules, ascii, ScanWhat::Text, 2, [](const std::string&) -> pm::TextEncoding {
+    ADD_FAILURE() << "an ASCII string asked a module's encoding";
+    return pm::TextEncoding::Utf8;
+  });
+  EXPECT_EQ(hitsOf(plain.take(0)).size(), 1u);
+}
+
 }  // namespace

@@ -287,15 +287,30 @@ TEST_F(Dialogs, MessageBoxesAnswerWithTheButtonPressedAndAreLogged) {
   EXPECT_EQ(log.back().answer, MBID_CANCEL);
 }
 
+// A frame "Owner" (id 50) with a sizing border, not yet shown.
+HWND makeOwnerFrame() {
+  FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER, 0, 0};
+  return WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Owner", 0, 0, 0, 0, 0, 0, HWND_TOP, 50, &fcd, nullptr);
+}
+
+struct Rect {
+  LONG x, y, cx, cy;
+};
+
+// The newest message box's place on the screen.
+Rect newestBox() {
+  Rect r{};
+  EXPECT_TRUE(pm::queryScreenRect(pm::messageBoxLog().back().hwnd, &r.x, &r.y, &r.cx, &r.cy));
+  return r;
+}
+
 // Where a box opens: centred on its owner's window (the frame of an owner
 // inside one); a box without an owner on the active window; on the
 // screen when that does not show; and always wholly on the screen.
 TEST_F(Dialogs, MessageBoxesOpenCentredOnTheirOwnersWindow) {
   const LONG screenCx = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
   const LONG screenCy = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
-  FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER, 0, 0};
-  HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Owner", 0, 0, 0, 0, 0, 0, HWND_TOP, 50,
-                               &fcd, nullptr);
+  HWND frame = makeOwnerFrame();
   HWND client = WinCreateWindow(frame, WC_BUTTON, "inside", WS_VISIBLE, 10, 10, 50, 20, frame,
                                 HWND_TOP, 51, nullptr, nullptr);
   struct Case {
@@ -313,17 +328,12 @@ TEST_F(Dialogs, MessageBoxesOpenCentredOnTheirOwnersWindow) {
       {"owned by a hidden frame", 500, 300, false, frame, false},
       {"owned by a frame half off the screen", screenCx - 150, -100, true, frame, true},
   };
-  struct Rect {
-    LONG x, y, cx, cy;
-  };
   std::vector<Rect> boxes;
   {
     Person person([&] {
       for (size_t i = 0; i < cases.size(); ++i) {
         Person::waitForInput();
-        Rect r{};
-        EXPECT_TRUE(pm::queryScreenRect(pm::messageBoxLog().back().hwnd, &r.x, &r.y, &r.cx, &r.cy));
-        boxes.push_back(r);
+        boxes.push_back(newestBox());
         EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
       }
     });
@@ -350,6 +360,55 @@ TEST_F(Dialogs, MessageBoxesOpenCentredOnTheirOwnersWindow) {
     EXPECT_NEAR(b.x + b.cx / 2, cx, 1);
     EXPECT_NEAR(b.y + b.cy / 2, cy, 1);
   }
+  WinDestroyWindow(frame);
+}
+
+// The window manager moves and sizes a frame that a modal dialog holds:
+// the layer takes the new place, so a box owned by the frame opens over
+// it, not where it was. A box taller than the screen keeps its title on it.
+TEST_F(Dialogs, AFrameMovedWhileAModalLoopHoldsItIsWhereItsBoxesOpen) {
+  const LONG screenCx = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
+  const LONG screenCy = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+  HWND frame = makeOwnerFrame();
+  WinSetWindowPos(frame, HWND_TOP, 40, 30, 400, 300, SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ACTIVATE);
+  {
+    Person person([frame] {
+      EXPECT_FALSE(WinIsWindowEnabled(frame));
+      std::string why;
+      EXPECT_TRUE(pm::inputMoveSize(frame, 500, 350, 420, 320, &why)) << why;
+      Person::waitForInput();
+      EXPECT_TRUE(pm::inputKey(0, pm::keyChar(27), pm::virtualKey(VK_ESC)));
+    });
+    EXPECT_EQ(WinDlgBox(HWND_DESKTOP, frame, WinDefDlgProc, 0, kDialog, nullptr), DID_CANCEL);
+  }
+  SWP swp{};
+  WinQueryWindowPos(frame, &swp);
+  EXPECT_EQ(swp.x, 500);
+  EXPECT_EQ(swp.y, 350);
+  EXPECT_EQ(swp.cx, 420);
+  EXPECT_EQ(swp.cy, 320);
+
+  std::string tall;
+  for (int i = 0; i < 200; ++i) tall += "line\n";
+  std::vector<Rect> boxes;
+  {
+    Person person([&] {
+      for (int i = 0; i < 2; ++i) {
+        if (i) Person::waitForInput();
+        boxes.push_back(newestBox());
+        EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
+      }
+    });
+    WinMessageBox(HWND_DESKTOP, frame, "Where am I?", "Place", 0, MB_OK);
+    WinMessageBox(HWND_DESKTOP, frame, tall.c_str(), "Tall", 0, MB_OK);
+  }
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NEAR(boxes[0].x + boxes[0].cx / 2, 500 + 210, 1);
+  EXPECT_NEAR(boxes[0].y + boxes[0].cy / 2, 350 + 160, 1);
+  ASSERT_GT(boxes[1].cy, screenCy);
+  EXPECT_EQ(boxes[1].y + boxes[1].cy, screenCy);
+  EXPECT_GE(boxes[1].x, 0);
+  EXPECT_LE(boxes[1].x + boxes[1].cx, screenCx);
   WinDestroyWindow(frame);
 }
 

@@ -219,6 +219,57 @@ TEST_F(Activation, AKeyTypedAfterABoxOverADialogClosesReachesTheDialog) {
   WinDestroyWindow(dlg);
 }
 
+// A modal dialog ends while a box another thread shows has the keyboard:
+// the box keeps it, the dialog's owner does not take it.
+TEST_F(Activation, ABoxOfAnotherThreadKeepsTheKeyboardWhenAModalDialogEnds) {
+  static HMQ mainQueue = 0;
+  mainQueue = queue_.hmq();
+  Frame main("Main");
+  auto proc = [](HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) -> MRESULT {
+    if (msg == WM_INITDLG) WinPostMsg(hwnd, kBoxShown, nullptr, nullptr);
+    if (msg == kBoxShown) {
+      // A thread the layer starts counts as busy until it waits for input.
+      pm::beginThread(
+          [](void*) {
+            {
+              QueueScope queue;
+              WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "From the worker", "Box", 0, MB_OK);
+            }
+            // Only once this thread's queue is gone may the test end: the
+            // layer's queue table goes with the process.
+            WinPostQueueMsg(mainQueue, WM_QUIT, nullptr, nullptr);
+          },
+          16384, nullptr);
+      return nullptr;
+    }
+    if (msg == kBoxAnswered) {
+      WinDismissDlg(hwnd, DID_OK);
+      return nullptr;
+    }
+    return WinDefDlgProc(hwnd, msg, mp1, mp2);
+  };
+  WinSetFocus(HWND_DESKTOP, main.button);
+  HWND dlg = WinLoadDlg(HWND_DESKTOP, main.frame, proc, 0, kDialog, nullptr);
+  ASSERT_TRUE(dlg);
+  HWND box = 0;
+  Keyboard afterDialog{};
+  Person person([&] {
+    std::vector<pm::MessageBoxRecord> log = pm::messageBoxLog();
+    if (!log.empty() && log.back().answer == 0) box = log.back().hwnd;
+    WinPostMsg(dlg, kBoxAnswered, nullptr, nullptr);
+    Person::waitForInput();
+    afterDialog = keyboard();
+    // To the box itself, which ends the run whoever has the keyboard.
+    EXPECT_TRUE(pm::inputKey(box, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
+  });
+  EXPECT_EQ(WinProcessDlg(dlg), DID_OK);
+  QMSG qmsg;
+  while (WinGetMsg(0, &qmsg, 0, 0, 0)) WinDispatchMsg(0, &qmsg);
+  EXPECT_NE(box, 0u);
+  EXPECT_EQ(afterDialog.active, box);
+  WinDestroyWindow(dlg);
+}
+
 // A window the person works in goes away; the keyboard goes to its owner's
 // frame, or to the frame used last when the owner cannot take it.
 TEST_F(Activation, AFrameThatGoesAwayHandsTheKeyboardOn) {

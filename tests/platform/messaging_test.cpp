@@ -117,6 +117,59 @@ TEST(Messaging, AThreadWaitingOnASemaphoreAnswersSends) {
   WinDestroyWindow(mine);
 }
 
+// A worker that asks the waiting thread something, then shows a box.
+struct AskingWorker {
+  HWND ask = 0;           // a window of the waiting thread
+  ULONG answer = 0;       // what the window answered
+  ULONG boxAnswer = 0;    // what the person answered in the box
+  static void run(void* arg) {
+    auto* job = static_cast<AskingWorker*>(arg);
+    QueueScope queue;
+    job->answer = LONGFROMMR(WinSendMsg(job->ask, kAsk, MPFROMLONG(9), nullptr));
+    job->boxAnswer = WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "Told", "Worker", 0, MB_OK);
+  }
+};
+
+// The program quits while a worker's box is open and the user has gone
+// back to the main frame: the wait for the worker answers its sends, and
+// the box comes to the front for the user to answer.
+TEST(Messaging, AThreadWaitingForAWorkerAnswersItAndBringsItsBoxForward) {
+  QueueScope queue;
+  HWND mine = createTestWindow();
+  FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU, 0, 0};
+  HWND main = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Main", WS_VISIBLE, 10, 10, 300, 200, 0,
+                              HWND_TOP, 1, &fcd, nullptr);
+  HEV back = 0;
+  ASSERT_EQ(DosCreateEventSem(nullptr, &back, 0, FALSE), NO_ERROR);
+  AskingWorker job{mine};
+  TID tid = pm::beginThread(AskingWorker::run, 16384, &job);
+  ASSERT_NE(tid, 0u);
+  EXPECT_EQ(DosWaitThread(&tid, DCWW_NOWAIT), ERROR_THREAD_NOT_TERMINATED);
+  Person person([&] {
+    auto log = pm::messageBoxLog();
+    ASSERT_FALSE(log.empty());
+    HWND box = log.back().hwnd;
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), box);
+    DosPostEventSem(back);  // the user clicks into the main frame, then Quit
+    Person::waitForInput();
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), box);
+    EXPECT_TRUE(pm::inputKey(box, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
+  });
+  EXPECT_EQ(DosWaitEventSem(back, SEM_INDEFINITE_WAIT), NO_ERROR);
+  WinSetActiveWindow(HWND_DESKTOP, main);
+  EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), main);
+  EXPECT_EQ(DosWaitThread(&tid, DCWW_WAIT), NO_ERROR);
+  EXPECT_EQ(job.answer, 10u);
+  EXPECT_EQ(job.boxAnswer, MBID_OK);
+  // An ended thread, and one never started, are no longer there to wait for.
+  EXPECT_EQ(DosWaitThread(&tid, DCWW_WAIT), ERROR_INVALID_THREADID);
+  TID never = 0xFFFFFF;
+  EXPECT_EQ(DosWaitThread(&never, DCWW_NOWAIT), ERROR_INVALID_THREADID);
+  EXPECT_EQ(DosCloseEventSem(back), NO_ERROR);
+  WinDestroyWindow(main);
+  WinDestroyWindow(mine);
+}
+
 TEST(Messaging, SemaphoreTimeoutsAndResets) {
   HEV hev = 0;
   ASSERT_EQ(DosCreateEventSem(nullptr, &hev, 0, FALSE), NO_ERROR);

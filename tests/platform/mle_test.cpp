@@ -183,6 +183,9 @@ TEST_F(MleTest, LinesAreHardLinesWithOrWithoutWrap) {
   // From a position to the end of its line, break included, in the format.
   EXPECT_EQ(sendLong(MLM_QUERYFORMATLINELENGTH, pos(4)), 3);
   send(MLM_FORMAT, MPFROMLONG(MLFIE_WINFMT));
+  EXPECT_EQ(sendLong(MLM_QUERYFORMATLINELENGTH, pos(4)), 3);
+  EXPECT_EQ(sendLong(MLM_QUERYFORMATTEXTLENGTH, pos(0), pos(-1)), 12);
+  send(MLM_FORMAT, MPFROMLONG(MLFIE_NOTRANS));
   EXPECT_EQ(sendLong(MLM_QUERYFORMATLINELENGTH, pos(4)), 2);
   EXPECT_EQ(sendLong(MLM_QUERYFORMATTEXTLENGTH, pos(0), pos(-1)), 9);
   EXPECT_EQ(sendLong(MLM_FORMAT, MPFROMLONG(77)), FALSE);
@@ -268,11 +271,16 @@ TEST_F(MleTest, ExportStopsBeforeACrLfAndReportsWhatItConsumed) {
   EXPECT_EQ(at, 5);
   EXPECT_EQ(sendLong(MLM_EXPORT, &at, &count), 0);  // at the end
 
-  send(MLM_FORMAT, MPFROMLONG(MLFIE_WINFMT));
+  send(MLM_FORMAT, MPFROMLONG(MLFIE_NOTRANS));
   at = 0;
   count = 3;
   EXPECT_EQ(sendLong(MLM_EXPORT, &at, &count), 3);
   EXPECT_EQ(std::string(buffer, 3), "ab\n");
+  send(MLM_FORMAT, MPFROMLONG(MLFIE_WINFMT));
+  at = 0;
+  count = 4;
+  EXPECT_EQ(sendLong(MLM_EXPORT, &at, &count), 4);
+  EXPECT_EQ(std::string(buffer, 4), "ab\r\n");
   send(MLM_SETIMPORTEXPORT, nullptr, MPFROMLONG(0));
   EXPECT_EQ(sendLong(MLM_EXPORT, &at, &count), 0);
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/pm_prf.h"
-#include "platform/sys/profile_format.h"
+#include "platform/text/profile_format.h"
 #include "tests/platform/sys_test_support.h"
 
 namespace {
@@ -277,6 +277,34 @@ TEST_F(ProfileTest, SpecialFilesAreRefusedWithoutWaiting) {
   std::string device = dir / "ZERO.INI";
   ASSERT_EQ(symlink("/dev/zero", device.c_str()), 0);
   EXPECT_EQ(PrfOpenProfile(0, device.c_str()), 0u);
+}
+
+// A FIFO, or a link to one, put under an open profile's name is never
+// replaced by a write: the write fails and the FIFO stays.
+TEST_F(ProfileTest, AWriteNeverReplacesASpecialFile) {
+  std::string fifo = dir / "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  for (bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "a link to a FIFO" : "a FIFO");
+    HINI hini = PrfOpenProfile(0, path.c_str());
+    ASSERT_NE(hini, 0u);
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    if (linked)
+      ASSERT_EQ(symlink(fifo.c_str(), path.c_str()), 0);
+    else
+      ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    EXPECT_FALSE(PrfWriteProfileString(hini, "QLT21", "DATAFILE", "/a/B.QNB"));
+    struct stat st{};
+    ASSERT_EQ(lstat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & S_IFMT, linked ? S_IFLNK : S_IFIFO);
+    ASSERT_EQ(stat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(PrfCloseProfile(hini));
+    ASSERT_EQ(unlink(path.c_str()), 0);
+  }
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 1u);  // the FIFO alone: no temporary file is left
 }
 
 // A profile far larger than any of ours is damaged: it opens as empty

@@ -87,6 +87,7 @@ TEST(ScriptParser, LinesBecomeStepsInTheirCanonicalSpelling) {
       {"expect position frame 256 100 75 460 640", nullptr},
       {"remove \"A.QNB\"", nullptr},
       {"run copy \"other.qs\"", nullptr},
+      {"run \"qnb\" add \"A.QNB\" \"New note\"", "run \"qnb\" \"add\" \"A.QNB\" \"New note\""},
       {"command dialog 256 597", nullptr},
       {"drop frame 256 files \"a.txt\" \"b.txt\"", nullptr},
       {"drop dialog 256 control 1000 colour background ffffcc",

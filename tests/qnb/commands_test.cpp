@@ -53,6 +53,8 @@ void writeFixtures(const TempDir& dir) {
   std::filesystem::create_directory(dir.path() / "other");
   writeFile(dir.path() / "other" / "note.txt", Bytes{'t', 'w', 'o'});
   std::filesystem::create_directory(dir.path() / "folder");
+  ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0644), 0);
+  std::filesystem::create_symlink("pipe", dir.path() / "to-pipe");
   Bytes list(50 * 255, 0);
   std::memcpy(list.data(), "S.QNB", 5);
   std::memcpy(list.data() + 255, "A.QNB", 5);
@@ -100,7 +102,7 @@ TEST(QnbCommands, OutputMessagesAndExitStatus) {
       {"list of a missing module", {"list", "NONE.QNB"}, "", 2, "", "qnb list: 'NONE.QNB': no such module\n"},
       {"list of a damaged module", {"list", "BAD.QNB"}, "", 2, "", "damaged: its record length is above 30000"},
       {"list of a folder", {"list", "folder"}, "", 2, "", "'folder': not a regular file"},
-      {"list without a module", {"list"}, "", 2, "", "too few arguments; usage: qnb list [--slots] [--json] MODULE"},
+      {"list without a module", {"list"}, "", 2, "", "too few arguments; usage: qnb list [--slots] [--json] [--raw] [--encoding ENC] MODULE"},
       {"list with an unknown option", {"list", "--long", "A.QNB"}, "", 2, "", "unknown option --long"},
       // show
       {"show in any letter case", {"show", "A.QNB", "SHOPPING list"}, "", 0, "Milk\nBread", ""},
@@ -111,9 +113,9 @@ TEST(QnbCommands, OutputMessagesAndExitStatus) {
       {"show in a missing module", {"show", "NONE.QNB", "Plumber"}, "", 2, "", "no such module"},
       {"show in a damaged module", {"show", "BAD.QNB", "Garden plan"}, "", 2, "", "'BAD.QNB': damaged"},
       // add
-      {"add from standard input", {"add", "S.QNB", "New note"}, "hello\n", 0, "", "",
-       {"list", "--slots", "S.QNB"}, "  0    11  Car service\n  2     6  New note\n  1    22  Plumber\n"},
-      {"add from a file", {"add", "S.QNB", "Filed", "note.txt"}, "", 0, "", "", {"show", "S.QNB", "filed"},
+      {"add from standard input, its line end made CR LF", {"add", "S.QNB", "New note"}, "hello\n", 0, "", "",
+       {"list", "--slots", "S.QNB"}, "  0    11  Car service\n  2     7  New note\n  1    22  Plumber\n"},
+      {"add from a file", {"add", "S.QNB", "Filed", "note.txt"}, "", 0, "", "", {"show", "--lf", "S.QNB", "filed"},
        "From a file\n"},
       {"add with CR LF line ends", {"add", "--crlf", "S.QNB", "Lines", "-"}, "a\nb\r\nc\n", 0, "", "",
        {"show", "S.QNB", "Lines"}, "a\r\nb\r\nc\r\n"},
@@ -130,7 +132,7 @@ TEST(QnbCommands, OutputMessagesAndExitStatus) {
       {"add of a name of 2 characters", {"add", "S.QNB", "ab"}, "x", 2, "", "at least 3 characters"},
       {"add of a name of 3 characters", {"add", "S.QNB", "abc"}, "x", 0, "", "", {"show", "S.QNB", "ABC"}, "x"},
       {"add of a name of 40 characters", {"add", "S.QNB", std::string(40, 'n')}, "x", 2, "",
-       "at most 39 characters"},
+       "at most 39 bytes"},
       {"add of a name with a line end", {"add", "S.QNB", "two\nlines"}, "x", 2, "", "control characters"},
       {"add of a text with a NUL", {"add", "S.QNB", "Binary"}, text("a\0b", 3), 2, "", "NUL byte"},
       {"add to a full module", {"add", "FULL.QNB", "One more"}, "x", 2, "",
@@ -141,15 +143,15 @@ TEST(QnbCommands, OutputMessagesAndExitStatus) {
        "qnb add: cannot read 'none.txt': No such file or directory\n"},
       // import
       {"import of a file that fits a record", {"import", "S.QNB", "note.txt"}, "", 0, "note.txt\n", "",
-       {"show", "S.QNB", "NOTE.TXT"}, "From a file\n"},
+       {"show", "S.QNB", "NOTE.TXT"}, "From a file\r\n"},
       {"import of a long file in numbered pieces cut at line ends", {"import", "S.QNB", "long.txt"}, "", 0,
        "long.txt 1\nlong.txt 2\n", "", {"list", "--slots", "S.QNB"},
-       "  0    11  Car service\n  2   800  long.txt 1\n  3   700  long.txt 2\n  1    22  Plumber\n"},
+       "  0    11  Car service\n  2   816  long.txt 1\n  3   714  long.txt 2\n  1    22  Plumber\n"},
       {"import of several files under one name", {"import", "S.QNB", "note.txt", "empty.txt", "other/note.txt",
        "--name=x"}, "", 2, "", "--name names the records of one FILE only"},
       {"import of an empty file and another", {"import", "S.QNB", "empty.txt", "note.txt"}, "", 0,
        "empty.txt\nnote.txt\n", "", {"list", "--slots", "S.QNB"},
-       "  0    11  Car service\n  2     0  empty.txt\n  3    12  note.txt\n  1    22  Plumber\n"},
+       "  0    11  Car service\n  2     0  empty.txt\n  3    13  note.txt\n  1    22  Plumber\n"},
       {"import under a name given", {"import", "--name", "Plan", "S.QNB", "long.txt"}, "", 0, "Plan 1\nPlan 2\n",
        ""},
       {"import of a file whose name is too long for a record", {"import", "S.QNB", std::string(45, 'f')}, "", 0,
@@ -181,7 +183,7 @@ TEST(QnbCommands, OutputMessagesAndExitStatus) {
       {"import of it under a name given", {"import", "--name", "Two lines", "S.QNB", "two\nlines.txt"}, "", 0,
        "Two lines\n", ""},
       {"import under a name too long", {"import", "--name", std::string(40, 'n'), "S.QNB", "note.txt"}, "", 2, "",
-       "at most 39 characters"},
+       "at most 39 bytes"},
       // new
       {"new of 4000-byte records", {"new", "N.QNB", "--size", "4"}, "", 0, "", "", {"check", "N.QNB"},
        "N.QNB: ok, 0 records of 4000 bytes\n"},
@@ -210,23 +212,27 @@ TEST(QnbCommands, OutputMessagesAndExitStatus) {
       {"repair of a missing module", {"repair", "NONE.QNB", "R.QNB"}, "", 2, "", "no such module"},
       // export
       {"export to standard output", {"export", "S.QNB"}, "", 0,
-       "\rRecord Name : Car service\r\n\n\rDue in May.\r\n\n\n\n\n\n"
-       "\rRecord Name : Plumber\r\n\n\rCall on Monday.\r\nAt 9.\r\n\n\n\n\n\n",
+       "Record Name : Car service\r\n\r\nDue in May.\r\n\r\n\r\n\r\n\r\n\r\n"
+       "Record Name : Plumber\r\n\r\nCall on Monday.\r\nAt 9.\r\n\r\n\r\n\r\n\r\n\r\n",
        ""},
       {"export to a file, in the main list's order", {"export", "A.QNB", "out.txt"}, "", 0, "", "", {}, {},
        "out.txt",
-       "\rRecord Name : book: Dune\r\n\n\rFrank Herbert, 1965.\r\n\n\n\n\n\n"
-       "\rRecord Name : Garden plan\r\n\n\rTomatoes.\r\n\n\n\n\n\n"
-       "\rRecord Name : Meeting notes\r\n\n\rTuesday: budget review.\r\n\n\n\n\n\n"
-       "\rRecord Name : Shopping list\r\n\n\rMilk\nBread\r\n\n\n\n\n\n"},
+       "Record Name : book: Dune\r\n\r\nFrank Herbert, 1965.\r\n\r\n\r\n\r\n\r\n\r\n"
+       "Record Name : Garden plan\r\n\r\nTomatoes.\r\n\r\n\r\n\r\n\r\n\r\n"
+       "Record Name : Meeting notes\r\n\r\nTuesday: budget review.\r\n\r\n\r\n\r\n\r\n\r\n"
+       "Record Name : Shopping list\r\n\r\nMilk\r\nBread\r\n\r\n\r\n\r\n\r\n\r\n"},
       {"export over a file replaces it", {"export", "S.QNB", "note.txt"}, "", 0, "", "", {}, {}, "note.txt",
-       "\rRecord Name : Car service\r\n\n\rDue in May.\r\n\n\n\n\n\n"
-       "\rRecord Name : Plumber\r\n\n\rCall on Monday.\r\nAt 9.\r\n\n\n\n\n\n"},
+       "Record Name : Car service\r\n\r\nDue in May.\r\n\r\n\r\n\r\n\r\n\r\n"
+       "Record Name : Plumber\r\n\r\nCall on Monday.\r\nAt 9.\r\n\r\n\r\n\r\n\r\n\r\n"},
       {"export of a module without records", {"export", "EMPTY.QNB", "out.txt"}, "", 1, "",
        "qnb export: 'EMPTY.QNB' has no records; nothing was exported\n"},
       {"export of a missing module", {"export", "NONE.QNB"}, "", 2, "", "no such module"},
       {"export of a damaged module", {"export", "BAD.QNB", "out.txt"}, "", 2, "", "'BAD.QNB': damaged"},
       {"export onto a folder", {"export", "S.QNB", "folder"}, "", 2, "", "cannot write 'folder'"},
+      {"export onto a FIFO", {"export", "S.QNB", "pipe"}, "", 2, "",
+       "qnb export: cannot write 'pipe': it is no regular file (a FIFO, a device, a socket or a folder), and only "
+       "a regular file is replaced; - writes to standard output\n"},
+      {"export through a link to a FIFO", {"export", "S.QNB", "to-pipe"}, "", 2, "", "cannot write 'to-pipe': it is no"},
       // search
       {"search of texts, in slot order", {"search", "beta", "T.QNB"}, "", 0, "T.QNB: Zeta\nT.QNB: Alpha\n", ""},
       {"search over the modules given, in their order", {"search", "day", "A.QNB", "S.QNB"}, "", 0,
@@ -243,7 +249,7 @@ TEST(QnbCommands, OutputMessagesAndExitStatus) {
       {"search of a damaged module", {"search", "Milk", "BAD.QNB", "A.QNB"}, "", 2, "A.QNB: Shopping list\n",
        "'BAD.QNB': damaged"},
       {"search of 2 characters", {"search", "ay", "A.QNB"}, "", 2, "", "at least 3 characters"},
-      {"search of 40 characters", {"search", std::string(40, 'x'), "A.QNB"}, "", 2, "", "at most 39 characters"},
+      {"search of 40 characters", {"search", std::string(40, 'x'), "A.QNB"}, "", 2, "", "at most 39 bytes"},
       // the tool itself
       {"no command", {}, "", 2, "", "Usage: qnb COMMAND"},
       {"an unknown command", {"lsit", "A.QNB"}, "", 2, "", "qnb: unknown command 'lsit' (qnb --help lists them)\n"},
@@ -373,7 +379,7 @@ TEST(QnbCommands, AddsFromManyProcessesAtOnce) {
   EXPECT_EQ(check.out, "S.QNB: ok, 15 records of 1000 bytes\n");
   for (int i = 1; i <= 12; ++i) {
     std::string name = "Note " + std::to_string(i);
-    EXPECT_EQ(runProgram(kQnb, {"show", "S.QNB", name}, dir.path().string()).out, "text " + std::to_string(i) + "\n");
+    EXPECT_EQ(runProgram(kQnb, {"show", "--lf", "S.QNB", name}, dir.path().string()).out, "text " + std::to_string(i) + "\n");
   }
   Bytes err = readFile(dir.file("same.err"));
   std::string refusals(err.begin(), err.end());

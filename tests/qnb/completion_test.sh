@@ -25,9 +25,9 @@ expect() {
   fi
 }
 
-expect "list|show|add|new|export|import|search|check|repair|--help|--version|" qnb ""
+expect "list|show|add|new|export|import|search|check|repair|convert|merge|diff|--help|--version|" qnb ""
 expect "check|" qnb ch
-expect "--slots|--json|--help|" qnb list --
+expect "--slots|--json|--raw|--encoding|--help|" qnb list --
 expect "A.QNB|" qnb list A
 expect "Book: Dune|Garden plan|Meeting notes|Shopping list|" qnb show A.QNB ""
 expect "Shopping list|" qnb show --lf A.QNB sh
@@ -36,12 +36,22 @@ expect "|" qnb add A.QNB ""
 expect "B.QNB|" qnb add A.QNB "New name" B
 expect "3|30|" qnb new X.QNB --size 3
 expect "A.QNB|B.QNB|" qnb check A.QNB ""
-expect "-i|--names|--help|" qnb search -
-expect "--name|--help|" qnb import --
+expect "-i|--names|--raw|--encoding|--help|" qnb search -
+expect "cp850|cp1252|" qnb show --encoding cp
+expect "utf-8|" qnb convert A.QNB OUT.QNB --to u
+expect "cp850|cp1252|iso-8859-15|" qnb import --from ""
+expect "B.QNB|" qnb convert --to utf-8 B
+expect "Book: Dune|" qnb show --encoding cp850 A.QNB B
+expect "--name|--from|--encoding|--help|" qnb import --
 expect "|" qnb import --name ""
 expect "A.QNB|B.QNB|" qnb import --name Letter A.QNB ""
 expect "B.QNB|" qnb import A.QNB A.QNB B
 expect "|" qnb search ""
 expect "A.QNB|" qnb search -i word A
+expect "A.QNB|B.QNB|" qnb merge A.QNB ""
+expect "B.QNB|" qnb merge --leave-out A.QNB A.QNB B
+expect "|" qnb merge A.QNB B.QNB C.QNB ""
+expect "cp850|cp1252|" qnb diff --other-encoding cp
+expect "B.QNB|" qnb diff --other-encoding utf-8 A.QNB B
 expect "|" qnb frobnicate ""
 exit $failed

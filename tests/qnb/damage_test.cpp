@@ -91,6 +91,12 @@ TEST(QnbDamage, CheckFlagsEachDamageAndRepairMendsIt) {
        "slot 1 ('Meeting notes'): text without terminator", 0, allNames},
       {"two records of one name", withBytes(kSound, 2 * 44 + 4, std::string("meeting NOTES\0", 14)), {},
        "entries 1 and 2 have the same name 'meeting NOTES'", 0, "Meeting notes\nmeeting NOTES (2)\nShopping list\n"},
+      // The salvaged name is the one that gives way, not the intact record's.
+      {"a name saved from a slot header that an intact record has",
+       withBytes(withBytes(buildModule(1000, {{"Shopping list", "Milk"}, {"Lost name", "salvaged"}, {"Record 002", "intact"}}),
+                           44 + 4, std::string(40, 'X')),
+                 slotOffset(1000, 1) + 2, std::string("rECORD 002\0", 11)),
+       {}, "entry 1: name without terminator '" + std::string(39, 'X') + "'", 0, "Record 002\nrECORD 002 (2)\nShopping list\n"},
       {"bytes after the last slot", withBytes(kSound, kSound.size(), "trailing"), {},
        "8 bytes lie after the last slot", 0, allNames},
       {"stale journal", stopped.module, stopped.journal,

@@ -151,6 +151,68 @@ TEST(QnbRoundTrip, TheProgramAndQnbImportFilesAlike) {
   EXPECT_TRUE(p == q) << "the program's module and qnb's differ";
 }
 
+// The steps that check what the main list shows: these names, and behind
+// each line the record of that name (its View window names it).
+std::string linesOpenTheirRecords(const std::vector<std::string>& names) {
+  std::string steps = "expect items dialog 256 control 1000";
+  for (const std::string& n : names) steps += " \"" + n + "\"";
+  steps += "\n";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    steps += "select dialog 256 control 1000 item " + std::to_string(i) +
+             "\nclick dialog 256 control 1002\nwait dialog 440\nexpect text dialog 440 control 441 \"" + names[i] +
+             "\"\nclick dialog 440 control 443\nwait gone dialog 440\n";
+  }
+  return steps;
+}
+
+// The program and qnb add change one module in turns, also while a record
+// window of the program is open: the main list shows each record qnb adds
+// at once, every change of the program is made against the module as qnb
+// left it, and after every step each line of the list opens the record of
+// its name.
+TEST(QnbRoundTrip, TheProgramAndQnbTakeTurnsOnOneModule) {
+  TempDir dir;
+  std::string cwd = dir.path().string();
+  ASSERT_EQ(runProgram(kQnb, {"new", "N.QNB", "--size", "1"}, cwd).status, 0);
+  for (const char* name : {"Alpha", "Beta"}) ASSERT_EQ(runProgram(kQnb, {"add", "N.QNB", name}, cwd, name).status, 0);
+  auto qnbAdds = [&](const std::string& name) {
+    std::ofstream(dir.file(name + ".txt"), std::ios::binary) << "from qnb";
+    return "run \"" + kQnb + "\" \"add\" \"N.QNB\" \"" + name + "\" \"" + name + ".txt\"\n";
+  };
+  std::string script = "file \"QUILLET.DAT\" records 255 50 \"$RUN/N.QNB\"\nwait dialog 256\n";
+  script += linesOpenTheirRecords({"Alpha", "Beta"});
+  // An Add window open while qnb adds a record.
+  script += "click dialog 256 control 1003\nwait dialog 2\ntype dialog 2 control 102 \"Mine\\n\"\ntype \"typed\"\n";
+  script += qnbAdds("From CLI 3");
+  script += "click dialog 2 control 403\nwait gone dialog 2\n";
+  script += linesOpenTheirRecords({"Alpha", "Beta", "From CLI 3", "Mine"});
+  // qnb adds while nothing is open.
+  script += qnbAdds("From CLI 4");
+  script += linesOpenTheirRecords({"Alpha", "Beta", "From CLI 3", "From CLI 4", "Mine"});
+  // An Edit window open while qnb adds a record.
+  script += "select dialog 256 control 1000 item \"Mine\"\nclick dialog 256 control 1001\nwait dialog 3\n"
+            "key dialog 3 control 502 Ctrl+End\ntype \" and edited\"\n";
+  script += qnbAdds("From CLI 5");
+  script += "expect items dialog 256 control 1000 \"Alpha\" \"Beta\" \"From CLI 3\" \"From CLI 4\" \"From CLI 5\" "
+            "\"Mine\"\n";
+  script += "click dialog 3 control 503\nwait gone dialog 3\n";
+  script += linesOpenTheirRecords({"Alpha", "Beta", "From CLI 3", "From CLI 4", "From CLI 5", "Mine"});
+  // A delete after qnb added a record.
+  script += qnbAdds("From CLI 6");
+  script += "select dialog 256 control 1000 item \"Beta\"\nclick dialog 256 control 1005\n"
+            "answer \"Are You Sure ...\" Yes\n";
+  script += linesOpenTheirRecords({"Alpha", "From CLI 3", "From CLI 4", "From CLI 5", "From CLI 6", "Mine"});
+  script += "click dialog 256 control 1006\nexpect exit 0\n"
+            "expect messagebox log \"Are You Sure ...\" \"Are you sure you want to delete 'Beta' ?\"\n";
+  Ran played = playScript(dir, script);
+  ASSERT_EQ(played.status, 0) << played.out << played.err;
+
+  EXPECT_EQ(runProgram(kQnb, {"check", "N.QNB"}, cwd).status, 0);
+  EXPECT_EQ(runProgram(kQnb, {"list", "N.QNB"}, cwd).out,
+            "Alpha\nFrom CLI 3\nFrom CLI 4\nFrom CLI 5\nFrom CLI 6\nMine\n");
+  EXPECT_EQ(runProgram(kQnb, {"show", "N.QNB", "Mine"}, cwd).out, "typed and edited");
+}
+
 // A string as the script's quotes hold it: bytes outside printable ASCII
 // as \xHH.
 std::string scriptString(const std::string& s) {

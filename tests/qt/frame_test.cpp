@@ -184,6 +184,51 @@ TEST_F(FrameTest, LeftAndRightMoveBetweenThePulldowns) {
   EXPECT_TRUE(commands().empty());
 }
 
+// An item without a pulldown, walked to from a pulldown: Enter, typed
+// where the keyboard is, chooses it, and so does its mnemonic; a choice
+// by key or by pointer leaves nothing on the bar highlighted.
+TEST_F(FrameTest, AnItemWithoutAPulldownIsChosenFromTheKeyboardAndLeavesNoHighlight) {
+  QWidget* window = driver().widgetOf(frame_);
+  QMenuBar* bar = menuBar();
+  ASSERT_NE(bar, nullptr);
+  QList<QAction*> top = bar->actions();
+  QMenu* file = top[0]->menu();
+  auto walkToHelp = [&] {
+    QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(file->isVisible());
+    QTest::keyClick(file, Qt::Key_Left);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->activeAction() == top[2] && !file->isVisible(); }, 5000));
+  };
+  auto keyboard = [&] { return QApplication::focusWidget() ? QApplication::focusWidget() : window; };
+  walkToHelp();
+  QTest::keyClick(keyboard(), Qt::Key_Return);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(commands(), std::vector<USHORT>{kHelp});
+  EXPECT_EQ(bar->activeAction(), nullptr);
+
+  walkToHelp();
+  QTest::keyClick(keyboard(), Qt::Key_H, Qt::AltModifier);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(commands(), std::vector<USHORT>({kHelp, kHelp}));
+  EXPECT_EQ(bar->activeAction(), nullptr);
+
+  // Escape leaves the bar.
+  walkToHelp();
+  QTest::keyClick(keyboard(), Qt::Key_Escape);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(bar->activeAction(), nullptr);
+  EXPECT_EQ(commands().size(), 2u);
+
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(top[2]).center());
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(commands().size(), 3u);
+  EXPECT_EQ(bar->activeAction(), nullptr);
+  // The bar is left for good: the pointer passing over File opens nothing.
+  QTest::mouseMove(bar, bar->actionGeometry(top[0]).center());
+  ASSERT_TRUE(settle());
+  EXPECT_FALSE(file->isVisible());
+}
+
 TEST_F(FrameTest, TheWindowKeepsInStepWithTheLayer) {
   const pm::Metrics& m = driver().windows().metrics();
   QWidget* window = driver().widgetOf(frame_);
@@ -204,6 +249,21 @@ TEST_F(FrameTest, TheWindowKeepsInStepWithTheLayer) {
   ASSERT_TRUE(settle());
   SWP swp = layerPos();
   EXPECT_EQ(QRect(swp.x, swp.y, swp.cx, swp.cy), QRect(120, 200 - 20, 440, 330));
+
+  // And while a modal dialog holds the frame: the layer has the place the
+  // desktop gave it once the dialog is gone, and so do boxes centred on it.
+  std::atomic<ULONG> result{0};
+  program_->post([&] { result = WinDlgBox(HWND_DESKTOP, frame_, WinDefDlgProc, 0, kTestDialog, nullptr); });
+  ASSERT_TRUE(settle());
+  ASSERT_TRUE(top_->blocked());
+  window->move(window->pos() + QPoint(30, 40));
+  ASSERT_TRUE(settle());
+  swp = layerPos();
+  EXPECT_EQ(QRect(swp.x, swp.y, swp.cx, swp.cy), QRect(150, 200 - 60, 440, 330));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(result.load(), DID_CANCEL);
+  EXPECT_EQ(layerPos().x, 150);
 
   // Too small: the layer's minimum wins, and the window shows it.
   window->resize(10, 10);

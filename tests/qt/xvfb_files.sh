@@ -65,7 +65,7 @@ xdotool mouseup 1
 copyOver() { grep -q "^copied\|^copy failed" peer.log 2> /dev/null; }
 waitFor copyOver
 peerSaid "copied Recipes" || fail "the other program could not copy the file: $(cat peer.log)"
-expected=$(printf 'RECORD NAME : Recipes\n\n\rPancakes: 2 eggs, 250 ml milk, 125 g flour.')
+expected=$(printf 'RECORD NAME : Recipes\r\n\r\nPancakes: 2 eggs, 250 ml milk, 125 g flour.')
 [ "$(cat dropped/Recipes)" = "$expected" ] || fail "the dropped file holds [$(od -c dropped/Recipes | head)]"
 
 # The same record dragged out of the View window's editor (opened with a

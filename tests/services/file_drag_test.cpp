@@ -54,10 +54,11 @@ class DragOutFiles : public ::testing::Test {
   }
 
   // Drags the record out; the other program takes it when `taken`.
-  DragOutcome drag(const char* name, const char* text, bool taken) {
+  DragOutcome drag(const char* name, const char* text, bool taken,
+                   pm::TextEncoding encoding = pm::TextEncoding::Utf8) {
     pm::headlessDriver().setDragOutAccepted(taken);
     Person person([] { EXPECT_TRUE(pm::inputDragOutside()); });
-    DragOutcome outcome = dragRecordOut(source_, name, text, &held_);
+    DragOutcome outcome = dragRecordOut(source_, name, text, encoding, &held_);
     pump();
     return outcome;
   }
@@ -78,14 +79,23 @@ TEST_F(DragOutFiles, AFileTakenHoldsHeaderAndTextAndStaysUntilTheNextDrag) {
   ASSERT_EQ(offers[0].size(), 1u);
   std::string file = offers[0][0].path;
   EXPECT_EQ(file, folder + "/.__Shopping");
-  EXPECT_EQ(readAll(file), "RECORD NAME : ../Shopping\n\n\rMilk\r\nBread");
+  EXPECT_EQ(readAll(file), "RECORD NAME : ../Shopping\r\n\r\nMilk\r\nBread");
   // The other program ended the conversation; it may still be copying.
   endDragOut(&held_);
   EXPECT_TRUE(std::filesystem::exists(file));
 
+  // A record of a code page 850 module leaves as UTF-8, under a UTF-8
+  // name, every line end CR LF.
+  ASSERT_EQ(drag("Caf\x82", "na\x8Bve\nr\x82sum\x82\r", true, pm::TextEncoding::Cp850), DragOutcome::Taken);
+  std::string coded = pm::headlessDriver().dragOuts().back()[0].path;
+  EXPECT_EQ(coded, folder + "/Caf\xC3\xA9");
+  EXPECT_EQ(readAll(coded), "RECORD NAME : Caf\xC3\xA9\r\n\r\nna\xC3\xAFve\r\nr\xC3\xA9sum\xC3\xA9\r\n");
+  EXPECT_FALSE(std::filesystem::exists(file));
+  endDragOut(&held_);
+
   // The next drag removes it; a drag nobody takes leaves nothing.
   ASSERT_EQ(drag("Garden", "Beans", false), DragOutcome::NotTaken);
-  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_FALSE(std::filesystem::exists(coded));
   EXPECT_TRUE(std::filesystem::is_empty(folder));
   removeDragFolder();
   EXPECT_FALSE(std::filesystem::exists(folder));

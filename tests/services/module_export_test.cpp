@@ -22,6 +22,7 @@
 #include "store/export_block.h"
 #include "services/module_export.h"
 #include "services/save_all_dialog.h"
+#include "services/workers.h"
 #include "store/fixed_string.h"
 #include "services/module_load.h"
 #include "store/module_access.h"
@@ -58,7 +59,7 @@ std::string expectedExport(const std::vector<fixture::Rec>& recs,
   std::string out;
   for (const std::string& name : order)
     for (const auto& r : recs)
-      if (r.name == name) out += exportBlock(r.name, r.text);
+      if (r.name == name) out += exportBlock(r.name, r.text, pm::TextEncoding::Utf8);
   return out;
 }
 
@@ -111,7 +112,7 @@ TEST_F(ModuleExport, HoldsTheRecordsAsTheyWereWhenItStartedWhileTheMainWindowCha
   EXPECT_EQ(removeRecord(currentModule(), 1000, 10, &dataRecs), 1);
   copyString(dataRecs.noteName, "Added meanwhile");
   EXPECT_EQ(appendRecord(currentModule(), 999, 999, dataRecs), 1);
-  waitForExports();
+  waitForWorkers();
 
   EXPECT_EQ(readAll(dir_ / "FOUND.DOC"), expectedExport(recs, order));
   auto beeps = pm::beepLog();

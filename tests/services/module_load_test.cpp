@@ -300,7 +300,13 @@ TEST_F(IndexLoadDeathTest, ModulesThatCanNeitherBeOpenedNorCreatedEndTheProgram)
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   std::string nowhere = dir_.file("no/such/dir/x.QNB");
   EXPECT_EXIT(initLoad(list_, dir_.file("missing.QNB").c_str(), *m_), ::testing::ExitedWithCode(255), "");
-  EXPECT_EXIT(initLoad_index(list_, nowhere.c_str(), *m_), ::testing::ExitedWithCode(255), "");
+  // This one says so first.
+  EXPECT_EXIT(
+      {
+        Answer ok = Answer::enter();
+        initLoad_index(list_, nowhere.c_str(), *m_);
+      },
+      ::testing::ExitedWithCode(255), "");
   EXPECT_EXIT(newQNBLoad(list_, nowhere.c_str(), 1000), ::testing::ExitedWithCode(255), "");
 }
 

@@ -3,13 +3,17 @@
 #include "services/print_export.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,12 +24,23 @@
 #include "services/shell_globals.h"
 #include "store/export_block.h"
 #include "services/text_transfer.h"
+#include "services/workers.h"
 #include "store/fixed_string.h"
 #include "store/record_store.h"
 
 using namespace testing_pm;
 
 namespace {
+
+// A stream whose every write fails as on a full disk.
+FILE* fullDisk() {
+  cookie_io_functions_t io{};
+  io.write = [](void*, const char*, size_t) -> ssize_t {
+    errno = ENOSPC;
+    return -1;
+  };
+  return fopencookie(nullptr, "w", io);
+}
 
 std::string readFile(FILE* f) {
   std::string bytes;
@@ -42,13 +57,18 @@ std::vector<pm::MessageBoxRecord> boxesSince(size_t mark) {
       log.begin() + static_cast<long>(std::min(mark, log.size())), log.end());
 }
 
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 void holdRecord(const char* name, const char* text) {
   std::memset(&dataRecs, 0, sizeof dataRecs);
   copyString(dataRecs.noteName, name);
   copyString(dataRecs.noteText, text);
 }
 
-TEST(ExportBlock, ThreeRecordsGiveThreeBlocksEachEndingInSixLineFeeds) {
+TEST(ExportBlock, ThreeRecordsGiveThreeBlocksOfUtf8WithCrLfLineEnds) {
   FILE* f = std::tmpfile();
   ASSERT_NE(f, nullptr);
   const char* records[][2] = {{"Alpha", "one\r\ntwo"}, {"Beta", ""}, {"Gamma", "x"}};
@@ -57,10 +77,14 @@ TEST(ExportBlock, ThreeRecordsGiveThreeBlocksEachEndingInSixLineFeeds) {
     EXPECT_EQ(saveToFile("ignored", f, dataRecs), 1);
   }
   EXPECT_EQ(readFile(f),
-            "\rRecord Name : Alpha\r\n\n\rone\r\ntwo\r\n\n\n\n\n\n"
-            "\rRecord Name : Beta\r\n\n\r\r\n\n\n\n\n\n"
-            "\rRecord Name : Gamma\r\n\n\rx\r\n\n\n\n\n\n");
+            "Record Name : Alpha\r\n\r\none\r\ntwo\r\n\r\n\r\n\r\n\r\n\r\n"
+            "Record Name : Beta\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
+            "Record Name : Gamma\r\n\r\nx\r\n\r\n\r\n\r\n\r\n\r\n");
   std::fclose(f);
+  // A code page 850 record (\x82 is e acute, \x8B i diaeresis) with LF and
+  // lone CR line ends.
+  EXPECT_EQ(exportBlock("Caf\x82", "na\x8Bve\nb\rc", pm::TextEncoding::Cp850),
+            "Record Name : Caf\xC3\xA9\r\n\r\nna\xC3\xAFve\r\nb\r\nc\r\n\r\n\r\n\r\n\r\n\r\n");
 }
 
 TEST(ExportBlock, FileHeaderAndAFullDisk) {
@@ -69,12 +93,12 @@ TEST(ExportBlock, FileHeaderAndAFullDisk) {
   EXPECT_EQ(addFWHeader(f, ""), 1);
   EXPECT_EQ(readFile(f), "");
   EXPECT_EQ(addFWHeader(f, "Plan"), 1);
-  EXPECT_EQ(readFile(f), "RECORD NAME : Plan\n\n\r");
+  EXPECT_EQ(readFile(f), "RECORD NAME : Plan\r\n\r\n");
   std::fclose(f);
 
   // A disk that takes nothing: the block is not reported as written.
-  FILE* full = std::fopen("/dev/full", "wb");
-  if (!full) GTEST_SKIP() << "no /dev/full";
+  FILE* full = fullDisk();
+  ASSERT_NE(full, nullptr);
   std::setvbuf(full, nullptr, _IONBF, 0);
   holdRecord("Alpha", "text");
   EXPECT_EQ(saveToFile("ignored", full, dataRecs), 0);
@@ -112,22 +136,55 @@ class Printing : public ::testing::Test {
   size_t mark_ = 0;
 };
 
-TEST_F(Printing, AnEditorsTextGoesOutAsItIsAStoredRecordsLineFeedsAsCrLf) {
+TEST_F(Printing, AnEditorsTextGoesOutAsItIsAStoredRecordsLineFeedsAsCrLfBothInUtf8) {
   holdRecord("Plan", "a\r\nb\nc");
   WinSetWindowText(mle_, "line 1\r\nline 2");
   WinSendMsg(mle_, MLM_FORMAT, MPFROMLONG(MLFIE_WINFMT), nullptr);
   EXPECT_EQ(printIt(owner_, 442, 0), 1);
-  EXPECT_EQ(pm::printerLog(), "\rRecord Name : Plan\r\n\n\rline 1\nline 2\n\f");
+  waitForWorkers();
+  EXPECT_EQ(pm::printerLog(), "\rRecord Name : Plan\r\n\n\rline 1\r\nline 2\n\f");
   pm::clearPrinterLog();
   EXPECT_EQ(printRec(owner_, 0), 1);
+  waitForWorkers();
   EXPECT_EQ(pm::printerLog(), "\rRecord Name : Plan\r\r\n\r\n\ra\r\r\nb\r\nc\r\n\f");
+  pm::clearPrinterLog();
+  holdRecord("Caf\x82", "");
+  WinSetWindowText(mle_, "na\x8Bve");
+  EXPECT_EQ(printIt(owner_, 442, 0, pm::TextEncoding::Cp850), 1);
+  waitForWorkers();
+  EXPECT_EQ(pm::printerLog(), "\rRecord Name : Caf\xC3\xA9\r\n\n\rna\xC3\xAFve\n\f");
   EXPECT_TRUE(pm::beepLog().empty());
+}
+
+// The window that prints goes on at once: the printer (a command that
+// waits until the test lets it go on) gets the job meanwhile, and two
+// prints reach it in the order they were asked for.
+TEST_F(Printing, APrintNeverHoldsUpTheWindow) {
+  std::string command = (dir_ / "slow").string();
+  std::ofstream(command) << "#!/bin/sh\nPATH=/usr/bin:/bin\ni=0\n"
+                            "while [ ! -e \"$0.go\" ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i+1)); done\n"
+                            "if [ -e \"$0.go\" ]; then echo go >> \"$0.how\"; else echo late >> \"$0.how\"; fi\n"
+                            "cat >> \"$0.job\"\n";
+  std::filesystem::permissions(command, std::filesystem::perms::owner_all);
+  usePrinter("|" + command);
+  holdRecord("Plan", "stored");
+  WinSetWindowText(mle_, "typed");
+  EXPECT_EQ(printIt(owner_, 442, 0, PrintTune::Always), 1);
+  EXPECT_EQ(printRec(owner_, 0), 1);
+  std::ofstream(command + ".go") << "";
+  waitForWorkers();
+  EXPECT_EQ(readFile(command + ".how"), "go\ngo\n");
+  const std::string both = "\rRecord Name : Plan\r\n\n\rtyped\n\f\rRecord Name : Plan\r\r\n\r\n\rstored\r\n\f";
+  EXPECT_EQ(readFile(command + ".job"), both);
+  EXPECT_EQ(pm::printerLog(), both);
+  EXPECT_EQ(pm::beepLog().size(), 4u);  // the tune of the first
 }
 
 TEST_F(Printing, AnEmptyEditorSendsNothingButStillPlaysTheTune) {
   holdRecord("Plan", "");
   Person person([] { EXPECT_TRUE(pm::inputKey(0, pm::keyChar('y'))); });
   EXPECT_EQ(printIt(owner_, 442, 1), 1);
+  waitForWorkers();
   EXPECT_EQ(pm::printerLog(), "");
   auto beeps = pm::beepLog();
   ASSERT_EQ(beeps.size(), 4u);
@@ -143,11 +200,17 @@ TEST_F(Printing, NoAtTheQuestionPrintsNothing) {
   WinSetWindowText(mle_, "text");
   Person person([] { EXPECT_TRUE(pm::inputKey(0, pm::keyChar('n'))); });
   EXPECT_EQ(printIt(owner_, 442, 1), 0);
+  waitForWorkers();
   EXPECT_EQ(pm::printerLog(), "");
   EXPECT_TRUE(pm::beepLog().empty());
 }
 
+// The worker tells what became of the print; the window that printed
+// waits for nothing.
 TEST_F(Printing, APrinterThatFailsIsReportedNeverShownAsDone) {
+  setenv("QUILLET_PRINTER_TIMEOUT", "1", 1);
+  std::string fifo = (dir_ / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   holdRecord("Plan", "text");
   WinSetWindowText(mle_, "text");
   struct Case {
@@ -158,6 +221,8 @@ TEST_F(Printing, APrinterThatFailsIsReportedNeverShownAsDone) {
       {"|/nonexistent/lp", "The printer could NOT be opened! Nothing was printed."},
       {(dir_ / "missing" / "printer.out").string(),
        "The printer could NOT be opened! Nothing was printed."},
+      {"|sleep 1000", "The record could NOT be printed! The printer did not take it within 1 second."},
+      {fifo, "The record could NOT be printed! The printer did not take it within 1 second."},
   };
   for (const Case& c : cases) {
     usePrinter(c.printer);
@@ -166,7 +231,8 @@ TEST_F(Printing, APrinterThatFailsIsReportedNeverShownAsDone) {
     {
       Person person(
           [] { EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE))); });
-      EXPECT_EQ(printIt(owner_, 442, 0), 0) << c.printer;
+      EXPECT_EQ(printIt(owner_, 442, 0, PrintTune::Always), 1) << c.printer;
+      waitForWorkers();
     }
     auto boxes = boxesSince(mark);
     ASSERT_EQ(boxes.size(), 1u) << c.printer;
@@ -180,11 +246,13 @@ TEST_F(Printing, APrinterThatFailsIsReportedNeverShownAsDone) {
   {
     Person person(
         [] { EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE))); });
-    EXPECT_EQ(printRec(owner_, 0), 0);
+    EXPECT_EQ(printRec(owner_, 0), 1);
+    waitForWorkers();
   }
   ASSERT_EQ(pm::beepLog().size(), 1u);
   EXPECT_EQ(pm::beepLog()[0].frequency, 3600u);
   EXPECT_EQ(pm::printerLog(), "");
+  unsetenv("QUILLET_PRINTER_TIMEOUT");
 }
 
 TEST_F(Printing, TextLongerThanTheTransferBufferMovesInChunks) {

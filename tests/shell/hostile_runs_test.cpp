@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "program_run.h"
 #include "store/module_list.h"
 
@@ -215,6 +217,95 @@ expect profile "kept/settings.ini" "QLT21" "WINPOS" size 240
 )");
   EXPECT_TRUE(fs::is_symlink(run.file("QUILLET.DAT")));
   EXPECT_TRUE(fs::is_symlink(run.file("QUILLET.INI")));
+}
+
+// A module named on the command line in a folder that does not exist, or
+// under a name that is no folder: the box says why, the terminal too, and
+// the run ends with status -1 before it writes anything.
+TEST(HostileRuns, CommandLineModuleInAMissingFolderIsRefused) {
+  struct Case {
+    const char* module;
+    const char* why;
+  } cases[] = {
+      {"nosuchdir/X.QNB", "its folder nosuchdir does not exist"},
+      {"A.QNB/X.QNB", "A.QNB is no folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.module);
+    ProgramRun run;
+    run.fixture("A.QNB", "A.QNB");
+    run.moduleList({"A.QNB"});
+    std::string before = readAll(run.file("QUILLET.DAT"));
+    std::string text = std::string("The data file ") + c.module + " could NOT be opened or created: " + c.why + ".";
+    EXPECT_PLAYS(run, "timeout 10\nexpect messagebox \"Error ...\" \"" + text +
+                          "\"\nanswer \"Error ...\" OK\nexpect exit -1\n",
+                 {c.module});
+    EXPECT_NE(run.output().find("quillet: " + text + "\n"), std::string::npos) << run.output();
+    EXPECT_EQ(readAll(run.file("QUILLET.DAT")), before);
+    EXPECT_FALSE(fs::exists(run.file("QUILLET.DAT.user")));
+    EXPECT_FALSE(fs::exists(run.file("QUILLET.INI")));
+  }
+  // A link that leads nowhere: its folder is there, but the module cannot
+  // be made under the link's name; the run says so and the user's list is
+  // back as it was.
+  ProgramRun run;
+  run.fixture("A.QNB", "A.QNB");
+  run.moduleList({"A.QNB"});
+  std::string before = readAll(run.file("QUILLET.DAT"));
+  fs::create_symlink("gone/X.QNB", run.file("Link.QNB"));
+  EXPECT_PLAYS(run, R"(timeout 10
+expect messagebox "Error ..." "data file could NOT be created!"
+answer "Error ..." OK
+expect exit -1
+)",
+               {"Link.QNB"});
+  EXPECT_EQ(readAll(run.file("QUILLET.DAT")), before);
+  EXPECT_FALSE(fs::exists(run.file("QUILLET.DAT.user")));
+}
+
+// An export never replaces what is no regular file: Save ALL into a link
+// to a FIFO and a record's export into a FIFO are refused as any file
+// that cannot be written, and the FIFOs and the link stay as they were.
+TEST(HostileRuns, ExportsNeverReplaceASpecialFile) {
+  ProgramRun run;
+  run.fixture("A.QNB", "A.QNB");
+  run.moduleList({"A.QNB"});
+  fs::create_directories(run.run() / "pipes");
+  ASSERT_EQ(mkfifo(run.file("pipes/all.fifo").c_str(), 0644), 0);
+  ASSERT_EQ(mkfifo(run.file("record.fifo").c_str(), 0644), 0);
+  fs::create_symlink("pipes/all.fifo", run.file("ALL.DOC"));
+  EXPECT_PLAYS(run, R"(timeout 10
+wait dialog 256
+context-menu dialog 256 control 1000
+popup item 667
+wait dialog 370
+type dialog 370 control 371 "$RUN/ALL.DOC"
+click dialog 370 control 1
+expect messagebox "Error!" "File was NOT saved."
+answer "Error!" OK
+select dialog 256 control 1000 item "Shopping list"
+click dialog 256 control 1001
+wait dialog 3
+context-menu dialog 3 control 502
+popup item 511
+wait dialog 350
+type dialog 350 control 351 "record.fifo"
+click dialog 350 control 352
+expect messagebox "Error ..." "File was NOT saved."
+answer "Error ..." OK
+click dialog 3 control 504
+wait gone dialog 3
+click dialog 256 control 1006
+expect exit 0
+)");
+  EXPECT_TRUE(fs::is_symlink(run.file("ALL.DOC")));
+  EXPECT_TRUE(fs::is_fifo(run.file("pipes/all.fifo")));
+  EXPECT_TRUE(fs::is_fifo(run.file("record.fifo")));
+  std::vector<std::string> names;
+  for (const auto& e : fs::recursive_directory_iterator(run.run())) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"A.QNB", "ALL.DOC", "QUILLET.DAT", "QUILLET.INI", "all.fifo", "pipes",
+                                             "record.fifo"}));
 }
 
 // Cases that need a user without every right; as root they are skipped.

@@ -47,6 +47,16 @@ std::vector<Change> changes() {
          return appendRecords(m, 4, recs, 3);
        }},
       {"rewrite", 4, [](Module& m) { return rewriteRecord(m, 1, *recordOf("Changed", "rewritten text")); }},
+      {"replace every record and append two", 4,
+       [](Module& m) {
+         static DATA recs[6];
+         for (int i = 0; i < 6; ++i) {
+           std::memset(&recs[i], 0, sizeof recs[i]);
+           std::snprintf(recs[i].noteName, sizeof recs[i].noteName, "Converted %d", i + 1);
+           std::memset(recs[i].noteText, 'k' + i, L - 1 - i);
+         }
+         return replaceRecords(m, 4, recs, 6);
+       }},
       {"remove first", 4, [](Module& m) { return removeRecord(m, 4, 0, nullptr); }},
       {"remove middle", 4, [](Module& m) { return removeRecord(m, 4, 2, nullptr); }},
       {"remove last", 4, [](Module& m) { return removeRecord(m, 4, 3, nullptr); }},

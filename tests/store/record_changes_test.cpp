@@ -281,4 +281,34 @@ TEST_F(RecordChanges, ChangesFollowOneAnother) {
   EXPECT_STREQ(entryAt(readFile(path), 0).recName, "Saved");
 }
 
+TEST_F(RecordChanges, ReplaceRewritesEveryRecordKeepsTheEntriesAndAppendsTheRest) {
+  std::string path = module(2);
+  m->recIndex[1].posIndex = -1;  // a record copied in from another module
+  ASSERT_EQ(saveIndex(*m), 1);
+  DATA recs[3] = {};
+  const char* names[] = {"Caf\xC3\xA9", "Second", "Caf\xC3\xA9 2"};
+  for (int i = 0; i < 3; ++i) {
+    std::strcpy(recs[i].noteName, names[i]);
+    std::memset(recs[i].noteText, 'a' + i, 10);
+  }
+  ASSERT_EQ(replaceRecords(*m, 2, recs, 3), 1);
+  Bytes b = readFile(path);
+  EXPECT_EQ(b.size(), static_cast<std::size_t>(slotOffset(L, 3)));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_STREQ(entryAt(b, i).recName, names[i]);
+    EXPECT_STREQ(headerAt(b, L, i).noteName, names[i]);
+    EXPECT_EQ(textAt(b, L, i), std::string(10, static_cast<char>('a' + i)));
+  }
+  EXPECT_EQ(entryAt(b, 0).alIndex, static_cast<int16_t>(L));
+  EXPECT_EQ(entryAt(b, 1).posIndex, -1);
+  EXPECT_EQ(entryAt(b, 2).posIndex, 2);
+
+  // Fewer records than the module has, or a name left empty: refused.
+  Bytes before = readFile(path);
+  EXPECT_EQ(replaceRecords(*m, 3, recs, 2), 0);
+  recs[2].noteName[0] = 0;
+  EXPECT_EQ(replaceRecords(*m, 3, recs, 3), 0);
+  EXPECT_EQ(readFile(path), before);
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include "store/module_list.h"
 #include "store/record_changes.h"
 #include "store/record_store.h"
+#include "store/whole_file.h"
 
 using namespace fixture;
 

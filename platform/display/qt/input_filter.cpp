@@ -60,6 +60,8 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
                      type == QEvent::Wheel || type == QEvent::ContextMenu;
   if (!interesting || !watched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(watched);
+  // A window on its way out takes nothing more.
+  if (table_.isLeavingWidget(widget)) return true;
   if (!table_.isLayerWidget(widget)) return false;
   // A menu bar hears keys only while a person walks it: from its open
   // pulldown (which hands on Left and Right, to open the pulldown beside

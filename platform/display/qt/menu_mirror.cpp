@@ -2,6 +2,7 @@
 // disabled states. Menus open and are walked natively; the item chosen, or
 // a popup closed without a choice, goes to the layer.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -102,9 +103,7 @@ class MenuBuilder {
 class MenuBarMirror final : public Mirror {
  public:
   explicit MenuBarMirror(const MirrorArgs& a)
-      : Mirror(a.hwnd, a.table),
-        bar_(new QMenuBar(a.parent)),
-        builder_([hwnd = a.hwnd](USHORT id) { inputMenuItem(hwnd, id); }) {
+      : Mirror(a.hwnd, a.table), bar_(new QMenuBar(a.parent)), builder_([this](USHORT id) { choose(id); }) {
     bar_->setNativeMenuBar(false);
     adopt(bar_);
   }
@@ -117,7 +116,10 @@ class MenuBarMirror final : public Mirror {
     }
   }
 
-  // Alt and an item's mnemonic opens that item; F10 opens the first.
+  // Alt and an item's mnemonic opens that item; F10 opens the first. While
+  // an item without a pulldown is highlighted (walked to from a pulldown),
+  // the bar takes the keys that walk it: Enter and Space choose the item,
+  // Escape leaves the bar; any other key leaves it and goes on.
   bool keyEvent(QKeyEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
     QList<QAction*> actions = bar_->actions();
@@ -126,26 +128,76 @@ class MenuBarMirror final : public Mirror {
         if (a->isEnabled() && !a->isSeparator()) return open(a);
       return false;
     }
-    if (event->modifiers() != Qt::AltModifier || event->key() < Qt::Key_A || event->key() > Qt::Key_Z)
-      return false;
-    QChar wanted = QChar('a' + (event->key() - Qt::Key_A));
-    size_t at = 0;
-    for (const MenuItemView& item : items_) {
-      if (item.separator) continue;
-      QAction* action = at < static_cast<size_t>(actions.size()) ? actions[static_cast<qsizetype>(at)] : nullptr;
-      ++at;
-      if (action && mnemonicOf(item.text, encoding_) == wanted && action->isEnabled()) return open(action);
+    if (event->modifiers() == Qt::AltModifier && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z) {
+      QChar wanted = QChar('a' + (event->key() - Qt::Key_A));
+      size_t at = 0;
+      for (const MenuItemView& item : items_) {
+        if (item.separator) continue;
+        QAction* action = at < static_cast<size_t>(actions.size()) ? actions[static_cast<qsizetype>(at)] : nullptr;
+        ++at;
+        if (action && mnemonicOf(item.text, encoding_) == wanted && action->isEnabled()) return open(action);
+      }
     }
-    return false;
+    return walkingKey(event);
   }
 
  private:
   bool open(QAction* action) {
-    if (action->menu())
+    if (action->menu()) {
       bar_->setActiveAction(action);
-    else
+    } else {
+      leave();
       action->trigger();
+    }
     return true;
+  }
+
+  // The bar's highlighted item while no pulldown of it shows, or null.
+  QAction* walked() const {
+    QAction* active = bar_->activeAction();
+    if (!active) return nullptr;
+    for (QAction* a : bar_->actions())
+      if (a->menu() && a->menu()->isVisible()) return nullptr;
+    return active;
+  }
+
+  bool walkingKey(QKeyEvent* event) {
+    QAction* active = walked();
+    if (!active) return false;
+    switch (event->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_Space:
+        if (!active->isEnabled()) return true;
+        return open(active);
+      case Qt::Key_Escape:
+        leave();
+        return true;
+      case Qt::Key_Left:
+      case Qt::Key_Right:
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+        QCoreApplication::sendEvent(bar_, event);
+        return true;
+      default:
+        leave();
+        return false;
+    }
+  }
+
+  // The bar's own Escape: no item highlighted, no pulldown open, and the
+  // pointer's hover starts afresh.
+  void leave() {
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar_, &escape);
+  }
+
+  // A choice leaves nothing highlighted: the window the item opens takes
+  // the keyboard and the pointer, and the bar would keep the highlight
+  // until the pointer came back.
+  void choose(USHORT id) {
+    inputMenuItem(hwnd_, id);
+    later([this] { leave(); });
   }
 
   QMenuBar* bar_;

@@ -149,6 +149,8 @@ void TopMirror::applyGeometry() {
 void TopMirror::applyVisibility() {
   bool show = view_.visible && view_.cx > 0 && view_.cy > 0;
   if (show == window_->isVisible()) return;
+  // With the keyboard, it goes once the keyboard is handed on.
+  if (!show && !lettingGo_ && table_.holdWhileActive(this)) return;
   applying_ = true;
   if (!show) {
     window_->hide();
@@ -172,6 +174,12 @@ void TopMirror::setOwnerWindow() {
   owner->widget()->winId();
   if (window_->windowHandle() && owner->widget()->windowHandle())
     window_->windowHandle()->setTransientParent(owner->widget()->windowHandle());
+}
+
+void TopMirror::letGo() {
+  lettingGo_ = true;
+  applyVisibility();
+  lettingGo_ = false;
 }
 
 void TopMirror::activate() {
@@ -229,8 +237,7 @@ void TopMirror::userMovedOrSized() {
   LONG y = screenHeight - (g.y() - inset_.top()) - cy;
   QRect layer(x, y, cx, cy);
   if (layer == QRect(view_.x, view_.y, view_.cx, view_.cy) || layer == lastReported_) return;
-  lastReported_ = layer;
-  inputMoveSize(hwnd_, x, y, cx, cy);
+  if (inputMoveSize(hwnd_, x, y, cx, cy)) lastReported_ = layer;
 }
 
 void TopMirror::userChangedState() {

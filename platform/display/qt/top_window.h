@@ -44,6 +44,9 @@ class TopMirror final : public Mirror {
   bool blocked() const { return !view_.enabled; }
   // Brings the window to the front and gives it the keyboard.
   void activate();
+  // Hides the window the layer hid while it had the keyboard (held until
+  // the keyboard was handed on).
+  void letGo();
   // Shows the window in the taskbar, or as a tool window.
   void setInTaskbar(bool inTaskbar);
   // A short name for the window's screenshot file.
@@ -79,6 +82,7 @@ class TopMirror final : public Mirror {
   QMargins inset_;
   bool inTaskbar_ = false;
   bool everShown_ = false;
+  bool lettingGo_ = false;  // hiding now, the keyboard handed on
   bool lastLookTaken_ = false;
   bool applying_ = false;          // our own geometry or state change runs
   bool expectActivation_ = false;  // we asked for the activation that comes

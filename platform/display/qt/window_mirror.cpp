@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <algorithm>
+#include <functional>
 
 #include "platform/display/qt/accessibility.h"
 #include "platform/display/qt/controls.h"
@@ -17,6 +18,9 @@ namespace pm::qt {
 namespace {
 
 constexpr uint32_t kEverything = ~0u;
+// The longest a window that went away waits for the keyboard to be handed
+// on before it goes all the same.
+constexpr int kLeavingHoldMs = 300;
 
 std::unique_ptr<Mirror> makeMirror(const MirrorArgs& a) {
   if (!a.parentView) return a.view.kind == WindowKind::Menu ? makePopupMenu(a) : makeTopWindow(a);
@@ -74,7 +78,13 @@ Qt::CursorShape cursorShape(const std::string& name) {
 }  // namespace
 
 WindowMirror::WindowMirror(const Metrics& metrics, DragTracker& drags)
-    : metrics_(metrics), drags_(drags) {}
+    : metrics_(metrics), drags_(drags) {
+  leavingTimer_.setSingleShot(true);
+  QObject::connect(&leavingTimer_, &QTimer::timeout, [this] {
+    syncActive();
+    settleLeaving(true);
+  });
+}
 
 WindowMirror::~WindowMirror() {
   std::vector<HWND> tops;
@@ -202,14 +212,75 @@ WindowMirror::Node* WindowMirror::create(HWND hwnd, const WindowView& view) {
 void WindowMirror::remove(HWND hwnd) {
   Node* node = find(hwnd);
   if (!node) return;
+  // A top window with the desktop's keyboard stays up, whole, until the
+  // keyboard is handed on.
+  bool hold = false;
+  if (node->parent == HWND_DESKTOP && node->mirror && node->mirror->widget() &&
+      node->mirror->widget()->isVisible() && QApplication::activeWindow() == node->mirror->widget()) {
+    hold = true;
+    activeDirty_ = true;
+  }
   std::vector<HWND> children = node->children;
+  if (hold) {
+    std::vector<std::unique_ptr<Node>> gone;
+    std::function<void(HWND)> detach = [&](HWND h) {
+      auto it = nodes_.find(h);
+      if (it == nodes_.end()) return;
+      for (HWND child : it->second->children) detach(child);
+      lastFocus_.erase(h);
+      gone.push_back(std::move(it->second));
+      nodes_.erase(it);
+    };
+    detach(hwnd);
+    hiding_.erase(std::remove(hiding_.begin(), hiding_.end(), hwnd), hiding_.end());
+    for (auto& n : gone) leaving_.push_back(std::move(n));
+    return;
+  }
   for (HWND child : children) remove(child);
   if (Node* parent = find(node->parent)) {
     auto& c = parent->children;
     c.erase(std::remove(c.begin(), c.end(), hwnd), c.end());
   }
+  hiding_.erase(std::remove(hiding_.begin(), hiding_.end(), hwnd), hiding_.end());
   lastFocus_.erase(hwnd);
   nodes_.erase(hwnd);  // the mirror hides and lets go of its widget
+}
+
+bool WindowMirror::holdWhileActive(TopMirror* top) {
+  if (!top || !top->widget() || QApplication::activeWindow() != top->widget()) return false;
+  if (std::find(hiding_.begin(), hiding_.end(), top->hwnd()) == hiding_.end())
+    hiding_.push_back(top->hwnd());
+  activeDirty_ = true;
+  return true;
+}
+
+bool WindowMirror::isLeavingWidget(const QWidget* widget) const {
+  if (!widget) return false;
+  const QWidget* window = widget->window();
+  for (const auto& n : leaving_)
+    if (n->mirror && n->mirror->widget() == window) return true;
+  return false;
+}
+
+// Lets the windows held by holdWhileActive and remove go once the layer's
+// active window, another one, shows and has been activated (syncActive
+// runs first), when no window of ours is to have the keyboard, or when
+// time is up.
+void WindowMirror::settleLeaving(bool timeUp) {
+  if (leaving_.empty() && hiding_.empty()) return;
+  TopMirror* top = topOf(queryActiveWindow());
+  bool waiting = top && (!top->view().visible ||
+                         std::find(hiding_.begin(), hiding_.end(), top->hwnd()) != hiding_.end());
+  if (waiting && !timeUp) {
+    if (!leavingTimer_.isActive()) leavingTimer_.start(kLeavingHoldMs);
+    return;
+  }
+  leavingTimer_.stop();
+  std::vector<HWND> hiding;
+  hiding.swap(hiding_);
+  for (HWND h : hiding)
+    if (TopMirror* held = topOf(h); held && held->hwnd() == h) held->letGo();
+  leaving_.clear();  // children first, as they were detached
 }
 
 void WindowMirror::update(HWND hwnd, Node& node, const WindowView& view, uint32_t changes) {
@@ -308,6 +379,7 @@ void WindowMirror::finishBatch() {
   if (focusDirty_) syncFocus();
   if (activeDirty_) syncActive();
   focusDirty_ = activeDirty_ = taskbarDirty_ = false;
+  settleLeaving(false);
 }
 
 void WindowMirror::syncFocus() {

@@ -5,6 +5,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QTimer>
 #include <map>
 #include <memory>
 #include <vector>
@@ -40,6 +41,14 @@ class WindowMirror {
   std::vector<TopMirror*> topMirrors() const;
   // True when the widget is, or lies in, a window of the layer.
   bool isLayerWidget(const QWidget* widget) const;
+  // True for a widget of a window that has gone but still shows until the
+  // keyboard has been handed on (see holdWhileActive); it takes no input.
+  bool isLeavingWidget(const QWidget* widget) const;
+  // A top window that the layer hides while it has the desktop's keyboard
+  // stays up until the window that takes the keyboard has been activated:
+  // the window manager would otherwise give the keyboard to a window of
+  // its own choice, or to none. True when it is held (it hides later).
+  bool holdWhileActive(TopMirror* top);
 
   // The deepest window of the layer under a point of the screen; 0 when
   // none of them is there.
@@ -86,6 +95,7 @@ class WindowMirror {
   void restack(HWND parent);
   void syncFocus();
   void syncActive();
+  void settleLeaving(bool timeUp);
   void syncTaskbar();
   void syncPointer();
   // The screen reader's name of a control, and the label that names it.
@@ -97,6 +107,11 @@ class WindowMirror {
   std::map<HWND, std::unique_ptr<Node>> nodes_;
   std::vector<HWND> restack_;          // parents whose children need restacking
   std::map<HWND, HWND> lastFocus_;     // top window -> its last focus
+  // Top windows gone or hidden while they had the keyboard, until it is
+  // handed on (or a short time has passed).
+  std::vector<std::unique_ptr<Node>> leaving_;  // gone: children before their window
+  std::vector<HWND> hiding_;                     // hidden, still mirrored
+  QTimer leavingTimer_;
   std::vector<HWND> unlinked_;         // controls whose label is not linked yet
   bool focusDirty_ = false;
   bool activeDirty_ = false;

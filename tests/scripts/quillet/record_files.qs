@@ -20,7 +20,7 @@ expect text dialog 350 control 351 "TEMP.DOC"
 expect selection dialog 350 control 351 0 8
 click dialog 350 control 352
 wait gone dialog 350
-expect file "TEMP.DOC" text "RECORD NAME : Shopping list\n\n\rMilk\r\nBread\r\nApples\r\nCoffee beans"
+expect file "TEMP.DOC" text "RECORD NAME : Shopping list\r\n\r\nMilk\r\nBread\r\nApples\r\nCoffee beans"
 expect focus dialog 3 control 502
 
 # An unsaved change is exported as it stands; No keeps the dialog.
@@ -36,8 +36,8 @@ expect visible dialog 350
 type dialog 350 control 351 "list.txt"
 click dialog 350 control 352
 wait gone dialog 350
-expect file "list.txt" text "RECORD NAME : Shopping list 2\n\n\rMilk\r\nBread\r\nApples\r\nCoffee beans"
-expect file "TEMP.DOC" text "RECORD NAME : Shopping list\n\n\rMilk\r\nBread\r\nApples\r\nCoffee beans"
+expect file "list.txt" text "RECORD NAME : Shopping list 2\r\n\r\nMilk\r\nBread\r\nApples\r\nCoffee beans"
+expect file "TEMP.DOC" text "RECORD NAME : Shopping list\r\n\r\nMilk\r\nBread\r\nApples\r\nCoffee beans"
 
 # A file that cannot be written is reported.
 context-menu dialog 3 control 502

@@ -16,7 +16,7 @@ expect text dialog 370 control 102 "Enter complete path and file name :"
 expect text dialog 370 control 371 "$RUN/FOUND.DOC"
 click dialog 370 control 1
 wait gone dialog 370
-expect file "FOUND.DOC" text "\rRecord Name : Birthdays\r\n\n\rAnna 12 March\nTom 3 July\r\n\n\n\n\n\n\rRecord Name : Recipes\r\n\n\rPancakes: 2 eggs, 250 ml milk, 125 g flour.\r\n\n\n\n\n\n\rRecord Name : Travel\r\n\n\rTrain to Lyon at 9:12, seat 44.\r\n\n\n\n\n\n"
+expect file "FOUND.DOC" text "Record Name : Birthdays\r\n\r\nAnna 12 March\r\nTom 3 July\r\n\r\n\r\n\r\n\r\n\r\nRecord Name : Recipes\r\n\r\nPancakes: 2 eggs, 250 ml milk, 125 g flour.\r\n\r\n\r\n\r\n\r\n\r\nRecord Name : Travel\r\n\r\nTrain to Lyon at 9:12, seat 44.\r\n\r\n\r\n\r\n\r\n\r\n"
 expect beeps 2400/100
 expect messagebox log none
 
@@ -44,8 +44,8 @@ expect text dialog 370 control 371 "$RUN/missing/ALL.TXT"
 type dialog 370 control 371 "ALL.TXT"
 click dialog 370 control 1
 wait gone dialog 370
-expect file "ALL.TXT" contains "\rRecord Name : Travel\r\n\n\rTrain to Lyon at 9:12, seat 44.\r\n\n\n\n\n\n"
-expect file "ALL.TXT" size 198
+expect file "ALL.TXT" contains "Record Name : Travel\r\n\r\nTrain to Lyon at 9:12, seat 44.\r\n\r\n\r\n\r\n\r\n\r\n"
+expect file "ALL.TXT" size 211
 expect beeps 2400/100 2400/100
 
 # The module itself is never overwritten by its export.

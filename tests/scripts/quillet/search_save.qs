@@ -25,7 +25,7 @@ click dialog 370 control 1
 wait gone dialog 370
 wait idle
 expect beeps 2400/100
-expect file "FOUND.DOC" text "\rRecord Name : Harbour log\r\n\n\rBoats left the harbour at dawn.\r\nThe harbour was quiet.\r\n\n\n\n\n\n\rRecord Name : Ferry times\r\n\n\rThe harbour ferry leaves at 9.\r\n\n\n\n\n\n"
+expect file "FOUND.DOC" text "Record Name : Harbour log\r\n\r\nBoats left the harbour at dawn.\r\nThe harbour was quiet.\r\n\r\n\r\n\r\n\r\n\r\nRecord Name : Ferry times\r\n\r\nThe harbour ferry leaves at 9.\r\n\r\n\r\n\r\n\r\n\r\n"
 expect focus dialog 690 control 691
 
 click dialog 690 control 698
@@ -50,7 +50,7 @@ type dialog 370 control 371 "$RUN/two.txt"
 click dialog 370 control 1
 wait gone dialog 370
 wait idle
-expect file "two.txt" contains "\rRecord Name : Ferry times\r\n\n\r"
+expect file "two.txt" contains "Record Name : Ferry times\r\n\r\n"
 click dialog 690 control 696
 wait gone dialog 690
 
@@ -73,7 +73,7 @@ click dialog 370 control 1
 expect messagebox "Attention!" "1 of the results could NOT be read; the file holds the others."
 answer "Attention!" OK
 expect beeps 2400/100
-expect file "names.txt" text "\rRecord Name : harbour walk\r\n\n\rA walk along the Harbour.\r\n\n\n\n\n\n"
+expect file "names.txt" text "Record Name : harbour walk\r\n\r\nA walk along the Harbour.\r\n\r\n\r\n\r\n\r\n\r\n"
 click dialog 690 control 696
 wait gone dialog 690
 click dialog 256 control 1006

@@ -37,7 +37,7 @@ popup item 390
 wait dialog 350
 click dialog 350 control 352
 wait gone dialog 350
-expect file "TEMP.DOC" text "RECORD NAME : Shopping\n\n\rMilk, bread and HARBOUR fish."
+expect file "TEMP.DOC" text "RECORD NAME : Shopping\r\n\r\nMilk, bread and HARBOUR fish."
 expect focus dialog 6 control 902
 
 context-menu dialog 6 control 902

@@ -1,6 +1,8 @@
-#include "platform/sys/profile_format.h"
+#include "platform/text/profile_format.h"
 
 #include <optional>
+
+#include "platform/pm_text.h"
 
 namespace pm {
 
@@ -167,6 +169,20 @@ std::string formatProfile(const ProfileData& data) {
     }
   }
   return out;
+}
+
+}  // namespace pm
+
+namespace pm {
+
+std::optional<std::string> profileText(std::string_view file, std::string_view app, std::string_view key) {
+  ProfileData data = parseProfile(file);
+  auto a = data.find(std::string(app));
+  if (a == data.end()) return std::nullopt;
+  auto k = a->second.find(std::string(key));
+  if (k == a->second.end() || !k->second.text) return std::nullopt;
+  const std::string& bytes = k->second.bytes;
+  return bytes.substr(0, bytes.find('\0'));
 }
 
 }  // namespace pm
