@@ -15,4 +15,6 @@ void registerResources() {
   registerSearchResources();
   registerSearchViewResources();
   registerFindResources();
+  registerShortcutResources();
+  registerAccessibilityResources();
 }

@@ -16,3 +16,5 @@ void registerFileResources();
 void registerSearchResources();
 void registerSearchViewResources();
 void registerFindResources();
+void registerShortcutResources();
+void registerAccessibilityResources();
