@@ -40,8 +40,10 @@ int run(const Parsed& args) {
   if (std::vector<std::string> left = findProblems(written); !left.empty())
     return fail(me.name, quoted(out) + " fails its check: " + left.front());
 
+  // The notes quote the names as stored.
+  pm::TextEncoding encoding = encodingOfRecords(args, module, readRecords(image));
   std::string report;
-  for (const std::string& note : saved.notes) report += module + ": " + note + "\n";
+  for (const std::string& note : saved.notes) report += module + ": " + pm::toUtf8(note, encoding) + "\n";
   report += out + ": saved " + std::to_string(saved.records.size()) + " of " + std::to_string(saved.named) +
             " records, " + std::to_string(saved.len) + " bytes each\n";
   writeOut(report);

@@ -1,5 +1,6 @@
 #include "records/edit_record.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -127,6 +128,52 @@ void takeNewLength(HWND hwnd, EditState* s) {
   LONG left = bytesLeft(hwnd, kEdit);
   if (left >= 0) WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETTEXTLIMIT, MPFROMLONG(s->len), nullptr);
   showBytesLeft(hwnd, kEdit, left);
+}
+
+// The window's texts as the same characters in another encoding; false
+// (the first that cannot be stored in *bad) when one of them cannot be.
+bool inEncoding(const std::string& bytes, pm::TextEncoding from, pm::TextEncoding to, std::string* out,
+                pm::Unstorable* bad) {
+  return pm::fromUtf8(pm::toUtf8(bytes, from), to, *out, bad);
+}
+
+// Another program converted the module into another encoding since the
+// record was read: the window's name and text take it as the same
+// characters, so that they are saved in the module's bytes as it now is.
+// False, and the user told, when a character cannot be stored there; the
+// window keeps its text.
+bool takeNewEncoding(HWND hwnd, EditState* s) {
+  HWND editor = item(hwnd, kEdit.editor);
+  pm::TextEncoding from = pm::queryWindowEncoding(editor), to = moduleEncoding(s->file.c_str());
+  if (from == to) return true;
+  char field[NAMELEN] = {};
+  WinQueryDlgItemText(hwnd, kEdit.nameField, NAMELEN, field);
+  bool changed = WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_QUERYCHANGED, nullptr, nullptr);
+  std::string name, text, held, loaded;
+  pm::Unstorable bad;
+  if (!inEncoding(field, from, to, &name, &bad) || !inEncoding(editorText(hwnd, kEdit.editor), from, to, &text, &bad)) {
+    const char* slash = std::strrchr(s->file.c_str(), '/');
+    std::string message = std::string("Another program converted ") + (slash ? slash + 1 : s->file.c_str()) +
+                          " to " + pm::encodingLabel(to) + ", which cannot store " + pm::describeChar(bad.ch) +
+                          ". Remove it to save the record.";
+    ask(hwnd, message.c_str(), kErrorTitle, MB_OK);
+    return false;
+  }
+  if (inEncoding(s->name, from, to, &held, &bad)) s->name = held;
+  s->loaded = inEncoding(s->loaded, from, to, &loaded, &bad) ? loaded : text;
+  pm::setWindowEncoding(item(hwnd, kEdit.nameField), to);
+  pm::setWindowEncoding(editor, to);
+  WinSetDlgItemText(hwnd, kEdit.nameField, name.c_str());
+  // The text may now take more bytes than a record holds; it is said so
+  // when saved.
+  WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETTEXTLIMIT,
+                    MPFROMLONG(std::max<LONG>(s->len, static_cast<LONG>(text.size()) + 1)), nullptr);
+  loadEditorText(hwnd, kEdit, text.c_str(), MAXTEXT);
+  WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETCHANGED, MPFROMLONG(changed || text != s->loaded), nullptr);
+  LONG left = bytesLeft(hwnd, kEdit);
+  if (left >= 0) WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETTEXTLIMIT, MPFROMLONG(s->len), nullptr);
+  showBytesLeft(hwnd, kEdit, left);
+  return true;
 }
 
 // A record read from a results window is written into its own module,
@@ -369,7 +416,7 @@ void discard(HWND hwnd) {
 void save(HWND hwnd) {
   EditState* s = stateOf(hwnd);
   freshenModule(s);
-  if (!moduleStillLoaded(hwnd, s)) return;
+  if (!moduleStillLoaded(hwnd, s) || !takeNewEncoding(hwnd, s)) return;
   bool gone = !locateHeldRecord(s);
   char name[NAMELEN] = {};
   WinQueryDlgItemText(hwnd, kEdit.nameField, NAMELEN, name);
@@ -408,7 +455,7 @@ void saveNow(HWND hwnd) {
   EditState* s = stateOf(hwnd);
   WinSetFocus(HWND_DESKTOP, item(hwnd, kEdit.editor));
   freshenModule(s);
-  if (!moduleStillLoaded(hwnd, s)) return;
+  if (!moduleStillLoaded(hwnd, s) || !takeNewEncoding(hwnd, s)) return;
   bool gone = !locateHeldRecord(s);
   char name[NAMELEN] = {};
   WinQueryDlgItemText(hwnd, kEdit.nameField, NAMELEN, name);
