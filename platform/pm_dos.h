@@ -191,4 +191,30 @@ void clearPrinterLog();
 // For tests: DosGetDateTime answers this moment until called with nullptr.
 void setFixedDateTime(const DATETIME* moment);
 
+// File watches. A watch looks at files by their names: a file written in
+// place, created, removed, or replaced by a rename (as sync tools and most
+// editors save), by this program or any other; and at folders for new
+// names that end in a given way (created, or renamed or moved into them).
+// Once the changes have settled (nothing more for 50 ms, or at most 250 ms
+// after the first), it posts `msg` to `hwnd` once for all of them, mp1 the
+// watch; the window then looks at what it holds. The watch waits in the
+// kernel on a thread of its own and costs nothing while nothing changes.
+// Until a change it has seen is posted, the program does not count as
+// waiting for input.
+using HWATCH = ULONG;
+struct WatchList {
+  std::vector<std::string> files;    // full paths; they need not exist
+  std::vector<std::string> folders;  // full paths of folders ...
+  std::string newNamesEnding;        // ... whose new names ending in this (any letter
+                                     // case) are reported; none when empty
+};
+// The watch, or 0 when the system has none to give (no inotify, no thread,
+// the limit of watches reached).
+HWATCH watchFiles(HWND hwnd, ULONG msg, const WatchList& what);
+// What a watch looks at from now on; a folder that does not exist (yet)
+// is left out until the next call. FALSE for a stale watch.
+BOOL changeWatch(HWATCH watch, const WatchList& what);
+// Ends a watch: nothing more is posted once it returns. FALSE when stale.
+BOOL endWatch(HWATCH watch);
+
 }  // namespace pm

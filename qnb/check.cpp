@@ -59,16 +59,6 @@ std::string firstStray(std::string_view text) {
   return {};
 }
 
-// A module is UTF-8 by --encoding or the program's setting, else when all
-// its names and texts are.
-pm::TextEncoding encodingOf(const Parsed& args, const std::string& module, const std::vector<SavedRecord>& records) {
-  if (args.has("--encoding")) return *pm::parseTextEncoding(args.options.at("--encoding"));
-  if (std::optional<pm::TextEncoding> kept = keptEncodingIn(programSettings(), module.c_str())) return *kept;
-  for (const SavedRecord& r : records)
-    if (!pm::isValidUtf8(r.name) || !pm::isValidUtf8(r.text)) return pm::kLegacyEncoding;
-  return pm::TextEncoding::Utf8;
-}
-
 // The records a UTF-8 module holds that are not UTF-8 (a code page takes
 // every byte as a character).
 std::vector<std::string> encodingProblems(pm::TextEncoding encoding, const std::vector<SavedRecord>& records) {
@@ -105,9 +95,11 @@ int run(const Parsed& args) {
       if (faulty && status == kOk) status = kNothing;
       continue;
     }
-    std::vector<std::string> problems = findProblems(image);
     std::vector<SavedRecord> records = readRecords(image);
-    pm::TextEncoding encoding = encodingOf(args, module, records);
+    pm::TextEncoding encoding = encodingOfRecords(args, module, records);
+    // The faults quote the names as stored.
+    std::vector<std::string> problems = findProblems(image);
+    for (std::string& p : problems) p = pm::toUtf8(p, encoding);
     for (std::string& p : encodingProblems(encoding, records)) problems.push_back(std::move(p));
     std::string out;
     for (const std::string& p : problems) out += module + ": " + p + "\n";

@@ -32,6 +32,8 @@ const Command& searchCommand();
 const Command& historyCommand();
 const Command& restoreCommand();
 const Command& convertCommand();
+const Command& mergeCommand();
+const Command& diffCommand();
 
 // --encoding NAME: the encoding a module's text is read in, for the
 // commands that read or write text.

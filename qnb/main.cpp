@@ -15,8 +15,8 @@ using namespace qnbcli;
 const std::vector<const Command*>& commands() {
   static const std::vector<const Command*> all = {&listCommand(), &showCommand(),  &addCommand(),
                                                   &newCommand(),  &checkCommand(), &repairCommand(), &exportCommand(), &importCommand(),
-                                                  &searchCommand(), &convertCommand(), &historyCommand(),
-                                                  &restoreCommand()};
+                                                  &searchCommand(), &convertCommand(), &mergeCommand(), &diffCommand(),
+                                                  &historyCommand(), &restoreCommand()};
   return all;
 }
 

@@ -73,7 +73,9 @@ int run(const Parsed& args) {
   if (std::vector<std::string> left = findProblems(written); !left.empty())
     return fail(me.name, quoted(out) + " fails its check: " + left.front());
 
-  for (const std::string& note : saved.notes) report += module + ": " + note + "\n";
+  // The notes quote the names as stored.
+  pm::TextEncoding encoding = encodingOfRecords(args, module, readRecords(image));
+  for (const std::string& note : saved.notes) report += module + ": " + pm::toUtf8(note, encoding) + "\n";
   report += out + ": saved " + std::to_string(saved.records.size()) + " of " + std::to_string(saved.named) +
             " records, " + std::to_string(saved.len) + " bytes each\n";
   int history = kOk;

@@ -85,6 +85,9 @@ void refuseName(HWND hwnd, const char* text) {
 }
 
 void save(HWND hwnd) {
+  // The record goes into the module as it is on disk now, which the main
+  // list shows first when another program changed it.
+  if (indexChangedOnDisk(currentModule())) reloadCurrentModule(hwndMainDlg);
   int n = SHORT1FROMMR(WinSendDlgItemMsg(hwndMainDlg, 1000, LM_QUERYITEMCOUNT, nullptr, nullptr));
   char name[NAMELEN] = {};
   WinQueryDlgItemText(hwnd, kAdd.nameField, NAMELEN, name);

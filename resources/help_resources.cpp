@@ -33,6 +33,7 @@ void registerHelpResources() {
       {370, 752},   // save all records to a file
       {1250, 755},  // the data file extension
       {395, 758},   // the text encoding of a module
+      {530, 760},   // a record another program changed while it was edited
       {760, 771},   // a record's history
       {761, 771},   // a kept version
       {762, 772},   // the deleted records

@@ -16,4 +16,6 @@ void registerResources() {
   registerSearchViewResources();
   registerHistoryResources();
   registerFindResources();
+  registerShortcutResources();
+  registerAccessibilityResources();
 }

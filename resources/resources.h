@@ -17,3 +17,5 @@ void registerSearchResources();
 void registerSearchViewResources();
 void registerHistoryResources();
 void registerFindResources();
+void registerShortcutResources();
+void registerAccessibilityResources();

@@ -9,7 +9,7 @@ packages=(
   cmake make g++ pkg-config clang-format
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
-  xvfb xauth xdotool x11-utils xclip util-linux openbox
+  xvfb xauth xdotool x11-utils xclip util-linux openbox dbus-daemon at-spi2-core python3-pyatspi
   fonts-dejavu-core fonts-wqy-microhei fonts-noto-color-emoji
   libcairo2-dev libpango1.0-dev libcups2-dev
   cups-daemon cups-filters cups-client poppler-utils

@@ -31,6 +31,7 @@
 #include "services/record_history.h"
 #include "modules/module_resize.h"
 #include "shell/main_start.h"
+#include "shell/module_watch.h"
 #include "services/save_all_dialog.h"
 #include "services/services.h"
 #include "services/shell_globals.h"
@@ -193,10 +194,13 @@ void editRecord(HWND hwnd) {
   if (readSelectedRecord(hwnd)) {
     lastEditChoice = choice;
     copyString(lastEditFile, currentModule().datFile);
-    // The window has written the record when it answers TRUE.
+    // The window has written the record when it answers TRUE (or, when
+    // another program changed it meanwhile, added the text as a record of
+    // its own: the count can change).
     if (editRec(hwnd)) {
       initLoad_index(list, currentModule().datFile.c_str(), currentModule());
       selectHeldName(hwnd);
+      setStatus(hwnd, currentModule().datFile.c_str());
     }
   }
   focusBack(hwnd, MainIds::kEdit);
@@ -422,7 +426,10 @@ const MainCommand kCommands[] = {
     {kFonts, [](HWND, USHORT) { openFontPalette(); }},
     {kForceMainList, [](HWND hwnd, USHORT) { toggleListDefaults(hwnd); }},
     {kReloadList,
-     [](HWND hwnd, USHORT) { initLoad_index(listOf(hwnd), currentModule().datFile.c_str(), currentModule()); }},
+     [](HWND hwnd, USHORT) {
+       initLoad_index(listOf(hwnd), currentModule().datFile.c_str(), currentModule());
+       setStatus(hwnd, currentModule().datFile.c_str());
+     }},
     {kHelp, [](HWND, USHORT) {
        if (hwndHelp) WinSendMsg(hwndHelp, HM_HELP_CONTENTS, nullptr, nullptr);
      }},
@@ -453,6 +460,7 @@ void command(HWND hwnd, USHORT id) {
   for (const MainCommand& c : kCommands) {
     if (c.id == id) {
       c.run(hwnd, id);
+      afterMainCommand(hwnd);
       return;
     }
   }
@@ -480,6 +488,9 @@ MRESULT MainDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       if (findKey(hwnd, mp1, mp2)) return MRFROMLONG(TRUE);
       HandleMessage(hwndFrame, hwnd, msg, mp1, mp2);
       return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    case WM_FILESCHANGED:
+      filesChanged(hwnd);
+      return nullptr;
     case WM_MOUSEMOVE:
       if (BUSY) {
         WinSetPointer(HWND_DESKTOP, newPointer);

@@ -131,6 +131,62 @@ TEST_F(Dialogs, KeyboardEnterEscapeTabAndMnemonics) {
   }
 }
 
+USHORT commandSource = 0;
+
+MRESULT sourceDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_COMMAND) commandSource = SHORT1FROMMP(mp2);
+  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}
+
+// An accelerator table's keys become the commands of their buttons, and
+// only while the button can be pressed; Ctrl and a letter is never a
+// mnemonic, so a shortcut that is not in the table does nothing.
+TEST_F(Dialogs, AcceleratorsTurnKeysIntoCommandsWhileTheirButtonsCanBePressed) {
+  constexpr ULONG kTable = 9002;
+  pm::registerAccelTable({kTable,
+                          {{AF_CHAR | AF_CONTROL, 's', static_cast<USHORT>(kOther)},
+                           {AF_CHAR | AF_CONTROL | AF_SHIFT, 'g', static_cast<USHORT>(kField)},
+                           {AF_VIRTUALKEY, VK_F9, static_cast<USHORT>(kField)}}});
+  struct Key {
+    USHORT ch, vk, fs;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Key> keys;
+    bool otherDisabled;
+    ULONG result;
+    USHORT source;
+  };
+  const Key escape{27, VK_ESC, 0};
+  const std::vector<Case> cases = {
+      {"Ctrl+S is its button's command", {{'s', 0, KC_CTRL}}, false, kOther, CMDSRC_ACCELERATOR},
+      {"also as a control character", {{19, 0, KC_CTRL}}, false, kOther, CMDSRC_ACCELERATOR},
+      {"Ctrl+Shift+G in capitals", {{'G', 0, KC_CTRL | KC_SHIFT}}, false, kField, CMDSRC_ACCELERATOR},
+      {"a virtual key", {{0, VK_F9, 0}}, false, kField, CMDSRC_ACCELERATOR},
+      {"not while its button is disabled", {{'s', 0, KC_CTRL}, escape}, true, DID_CANCEL, CMDSRC_OTHER},
+      {"Shift held that the table does not hold", {{'S', 0, KC_CTRL | KC_SHIFT}, escape}, false, DID_CANCEL, CMDSRC_OTHER},
+      {"Ctrl+F is no mnemonic of ~First", {{'f', 0, KC_CTRL}, escape}, false, DID_CANCEL, CMDSRC_OTHER},
+      {"the plain letter still is one", {{'s', 0, 0}}, false, kOther, CMDSRC_PUSHBUTTON},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND dlg = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, sourceDlgProc, 0, kDialog, nullptr);
+    ASSERT_TRUE(dlg);
+    ASSERT_TRUE(WinSetAccelTable(0, WinLoadAccelTable(0, 0, kTable), dlg));
+    WinEnableControl(dlg, kOther, c.otherDisabled ? FALSE : TRUE);
+    commandSource = 0;
+    Person person([&] {
+      for (const Key& k : c.keys)
+        EXPECT_TRUE(pm::inputKey(0, pm::keyChar(k.ch), pm::virtualKey(k.vk), pm::keyFlags(k.fs)));
+    });
+    EXPECT_EQ(WinProcessDlg(dlg), c.result);
+    EXPECT_EQ(commandSource, c.source);
+    HACCEL table = WinQueryAccelTable(0, dlg);
+    WinDestroyWindow(dlg);
+    EXPECT_TRUE(WinDestroyAccelTable(table));
+  }
+}
+
 TEST_F(Dialogs, AModalDialogOnAWorkerThreadDisablesItsOwnerOnTheMainThread) {
   FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER, 0, 0};
   HWND owner = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Main", WS_VISIBLE, 0, 0, 300, 200, 0,
@@ -354,6 +410,43 @@ TEST_F(Dialogs, AFrameMovedWhileAModalLoopHoldsItIsWhereItsBoxesOpen) {
   EXPECT_GE(boxes[1].x, 0);
   EXPECT_LE(boxes[1].x + boxes[1].cx, screenCx);
   WinDestroyWindow(frame);
+}
+
+// A box's text: as wide as its characters, however many bytes each takes
+// in UTF-8; its icon beside the first line, however many lines follow.
+TEST_F(Dialogs, MessageBoxTextIsMeasuredInCharactersWithTheIconAtItsTop) {
+  struct Placed {
+    Rect box, icon, text;
+  };
+  auto place = [](HWND box, ULONG id) {
+    Rect r{};
+    SWP swp{};
+    WinQueryWindowPos(WinWindowFromID(box, id), &swp);
+    r = {swp.x, swp.y, swp.cx, swp.cy};
+    return r;
+  };
+  std::string ascii(60, 'e');
+  std::string accented;
+  for (int i = 0; i < 60; ++i) accented += "\xC3\xA9";  // é
+  std::string lines = "First line\nsecond\nthird\nfourth\nfifth";
+  std::vector<Placed> shown;
+  {
+    Person person([&] {
+      for (int i = 0; i < 3; ++i) {
+        if (i) Person::waitForInput();
+        HWND box = pm::messageBoxLog().back().hwnd;
+        shown.push_back({newestBox(), place(box, 0xFFF0), place(box, 0xFFF1)});
+        EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
+      }
+    });
+    for (const std::string* text : {&ascii, &accented, &lines})
+      WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text->c_str(), "Measured", 0, MB_OK | MB_ICONEXCLAMATION);
+  }
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[1].box.cx, shown[0].box.cx);
+  EXPECT_EQ(shown[1].text.cx, shown[0].text.cx);
+  EXPECT_GT(shown[2].text.cy, shown[2].icon.cy);
+  EXPECT_EQ(shown[2].icon.y + shown[2].icon.cy, shown[2].text.y + shown[2].text.cy);
 }
 
 }  // namespace

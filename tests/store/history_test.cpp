@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "module_builder.h"
+#include "store/conflict_copies.h"
 #include "store/record_changes.h"
 #include "store/record_store.h"
 
@@ -309,6 +310,13 @@ TEST_F(HistoryTest, AHistoryThatCannotBeWrittenNeverStopsAChange) {
 
 TEST_F(HistoryTest, ItIsNeverTakenForAModule) {
   save("Plans", "kept");
+  // Nor for a sync tool's conflict copy of its module, nor is a conflict
+  // copy of the history one of the module.
+  for (const char* name : {"notes.QNB-history", "notes.sync-conflict-20240305-143000-ABCDEF7.QNB-history",
+                           "notes (Anna's conflicted copy 2024-03-05).QNB-history",
+                           "notes.QNB-history (conflicted copy 2024-03-05 143000)"})
+    EXPECT_FALSE(conflictCopyOf(name, "notes.QNB")) << name;
+  EXPECT_TRUE(findConflictCopies(path).empty());
   auto index = std::make_unique<DAT[]>(MAXRECS);
   unsigned len = 0;
   EXPECT_EQ(readModuleIndex(historyPath(path).c_str(), index.get(), &len), IndexRead::Damaged);

@@ -67,3 +67,29 @@ TEST(NameRules, NamesFromTypedTextKeepWholeCharactersTheModuleStores) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NameRules, SideNamesKeepToTheNameRules) {
+  std::vector<std::string> taken = {"Plan", "Plan (2)", "Plan (mine)"};
+  auto isTaken = [&taken](std::string_view n) {
+    for (const std::string& t : taken)
+      if (sameRecordName(t, n)) return true;
+    return false;
+  };
+  EXPECT_EQ(sideName("Plan", "", pm::TextEncoding::Utf8, isTaken), "Plan (3)");
+  EXPECT_EQ(sideName("PLAN", "mine", pm::TextEncoding::Utf8, isTaken), "PLAN (mine 2)");
+  EXPECT_EQ(sideName("Shopping", "mine", pm::TextEncoding::Utf8, isTaken), "Shopping (mine)");
+  // A long name is cut to make room, never inside a character: 36 bytes of
+  // "é" (two bytes each) keep 17 of them before " (2)".
+  std::string e18;
+  for (int i = 0; i < 18; ++i) e18 += "\xc3\xa9";
+  std::string cut = sideName(e18 + "xx", "", pm::TextEncoding::Utf8, isTaken);
+  EXPECT_LE(cut.size(), static_cast<size_t>(MAXNAMELEN));
+  EXPECT_EQ(cut, e18.substr(0, 34) + " (2)");
+  EXPECT_TRUE(pm::isValidUtf8(cut));
+  // In a code page every byte is a character.
+  EXPECT_EQ(sideName(std::string(39, '\x82'), "", pm::TextEncoding::Cp850, isTaken), std::string(35, '\x82') + " (2)");
+}
+
+}  // namespace

@@ -99,6 +99,8 @@ wait gone dialog 440
 # back, and only Save writes.
 click dialog 256 control 1001
 wait dialog 3
+key dialog 3 control 502 Ctrl+End
+type " typed"
 context-menu dialog 3 control 502
 popup item 460
 wait dialog 760
@@ -110,10 +112,16 @@ expect no messagebox
 expect text dialog 3 control 502 "Milk\nEggs"
 expect text dialog 3 control 514 "3989"
 expect file "H.QNB" at 44042 text "Milk\r\nEggs\r\nBread\0"
+# The restore is one step: Undo takes it back whole, and the typing before
+# it stays; Redo makes it again.
 context-menu dialog 3 control 502
 expect enabled popup menu 459
 popup item 459
-expect text dialog 3 control 502 "Milk\nEggs\nBread"
+expect text dialog 3 control 502 "Milk\nEggs\nBread typed"
+key dialog 3 control 502 Ctrl+Y
+expect text dialog 3 control 502 "Milk\nEggs"
+key dialog 3 control 502 Ctrl+Z
+expect text dialog 3 control 502 "Milk\nEggs\nBread typed"
 context-menu dialog 3 control 502
 popup item 460
 wait dialog 760
