@@ -144,6 +144,54 @@ TEST_F(SearchViewTest, ClearAndPlusInTheViewWhileTheWorkerScansChangeNothingItCo
   EXPECT_EQ(viewOf(hwndMLBox).items, (std::vector<std::string>{"Harbour", "Shop", "Tides"}));
 }
 
+// A match that comes while a box of the view asks (Print's "Is Your Printer
+// Ready?", pressed while the walk waits on the second module's message)
+// loads behind the box, which keeps the keyboard: Enter answers the box,
+// and the view's editor has the keyboard again at the new match.
+TEST_F(SearchViewTest, AMatchThatComesWhileABoxOfTheViewAsksLeavesTheKeyboardWithTheBox) {
+  fixture::writeFile(module('B'), fixture::Bytes{0, 0, 0x31, 0x75});
+  pgm(Setting::ConfirmPrint) = 1;
+  HMQ mainQueue = queue_.hmq();
+  auto topOf = [](HWND hwnd) {
+    for (pm::WindowView v; pm::queryWindowView(hwnd, &v) && v.parent != HWND_DESKTOP;) hwnd = v.parent;
+    return hwnd;
+  };
+  HWND asked = 0, keyboardWhileAsked = 0, editor = 0, keyboardAfter = 0;
+  std::string nameWhileAsked;
+  ULONG answer = 0;
+  Seen after{};
+  search("tide", 0, [&] {
+    for (int match = 0; match < 2; ++match) {
+      post(view(), 905);
+      Person::waitForInput();
+    }
+    HWND cannotOpen = pm::messageBoxLog().back().hwnd;
+    HWND shown = view();
+    post(shown, 389);
+    Person::waitForInput();
+    asked = pm::messageBoxLog().back().hwnd;
+    WinPostMsg(cannotOpen, WM_COMMAND, MPFROMSHORT(MBID_OK), nullptr);
+    Person::waitForInput();
+    nameWhileAsked = viewOf(control(shown, 901)).text;
+    keyboardWhileAsked = topOf(pm::queryFocusWindow());
+    EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
+    Person::waitForInput();
+    answer = pm::messageBoxLog().back().answer;
+    keyboardAfter = pm::queryFocusWindow();
+    editor = control(shown, 902);
+    after = {viewOf(shown).text, viewOf(control(shown, 901)).text, viewOf(editor).anchor, viewOf(editor).cursor,
+             true};
+    post(shown, 904);
+    Person::waitForInput();
+    WinPostQueueMsg(mainQueue, WM_QUIT, nullptr, nullptr);
+  });
+  EXPECT_EQ(nameWhileAsked, "Walk");
+  EXPECT_EQ(keyboardWhileAsked, asked);
+  EXPECT_EQ(answer, static_cast<ULONG>(MBID_NO));
+  EXPECT_EQ(keyboardAfter, editor);
+  EXPECT_EQ(after, (Seen{"Search Record       Module : C.QNB       1k", "Walk", 4, 8, true}));
+}
+
 // "~Current" at the match in the third module: the list file is replaced
 // whole with entries 0 and 2 exchanged and the module stays shown; when the
 // list file cannot be written the user is told, and the list, datFile and
