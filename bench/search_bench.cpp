@@ -6,6 +6,8 @@
 //       DIR/QUILLET.DAT
 //   bench_search adversarial DIR [MODULES]
 //       writes modules whose texts are one letter throughout, and DIR/RUN.DAT
+//   bench_search periodic DIR PATTERN [MODULES]
+//       writes modules (10) whose texts repeat PATTERN, and DIR/RUN.DAT
 //   bench_search scan LIST NEEDLE [--fold] [--names] [--threads N]
 //                     [--kernel avx2|sse2|plain] [--repeat R]
 //       walks the modules of the list file as the global search does (with
@@ -199,6 +201,15 @@ int makeAdversarial(int argc, char** argv) {
                      [](int, int, char* out, std::size_t size) { std::memset(out, 'a', size); });
 }
 
+int makePeriodic(int argc, char** argv) {
+  if (argc < 4 || !*argv[3]) return 2;
+  std::string pattern = argv[3];
+  int modules = argc > 4 ? std::atoi(argv[4]) : 10;
+  return writeCorpus(argv[2], "RUN", "RUN.DAT", modules, 1000, [&](int, int, char* out, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) out[i] = pattern[i % pattern.size()];
+  });
+}
+
 struct Times {
   double best, median;
 };
@@ -309,12 +320,14 @@ int main(int argc, char** argv) {
   int rc = 2;
   if (what == "corpus") rc = makeCorpus(argc, argv);
   else if (what == "adversarial") rc = makeAdversarial(argc, argv);
+  else if (what == "periodic") rc = makePeriodic(argc, argv);
   else if (what == "scan") rc = scanList(argc, argv);
   else if (what == "run") rc = runCommand(argc, argv);
   if (rc == 2 && (what.empty() || argc < 3)) {
     std::fprintf(stderr,
                  "usage: bench_search corpus DIR [MODULES] [RECORDS]\n"
                  "       bench_search adversarial DIR [MODULES]\n"
+                 "       bench_search periodic DIR PATTERN [MODULES]\n"
                  "       bench_search scan LIST NEEDLE [--fold] [--names] [--threads N] [--kernel K] [--repeat R]\n"
                  "       bench_search run R COMMAND ARGS...\n");
   }

@@ -23,6 +23,9 @@ constexpr std::size_t BUFFERSIZE = READCHUNK > MAXTEXT + SLOTHEADER ? READCHUNK 
 constexpr std::size_t MAPWINDOW = 2 * 1024 * 1024;
 // Slots in hand at a time, whichever way they came.
 constexpr int MAXSLOTS = 1024;
+// Bytes of text the needle's probes are chosen from, taken from the first
+// slots of a module.
+constexpr std::size_t SAMPLESIZE = 16 * 1024 + 64;
 
 bool stopped(const ScanOptions& options) { return options.stop && options.stop->load(); }
 
@@ -47,13 +50,16 @@ struct Scanner::Run {
   unsigned len;         // record length
   std::size_t slotSize;  // bytes of a slot
   int next;             // the next slot to search
+  NeedleProbes probes;  // the needle's, until the module's own texts chose others
+  bool tuned = false;   // they did
 };
 
 Scanner::Scanner(ScanWay way)
     : way_(way),
       index_(std::make_unique<DAT[]>(MAXRECS)),
       buffer_(static_cast<char*>(std::aligned_alloc(64, BUFFERSIZE))),
-      found_(std::make_unique<ScanHit[]>(MAXSLOTS)) {
+      found_(std::make_unique<ScanHit[]>(MAXSLOTS)),
+      sample_(std::make_unique<char[]>(SAMPLESIZE)) {
   if (!buffer_) throw std::bad_alloc();
 }
 
@@ -99,7 +105,7 @@ ModuleScan Scanner::scan(const std::string& module, const SearchNeedle& needle, 
 ScanResult Scanner::scanText(int fd, const SearchNeedle& needle, const ScanOptions& options,
                              ModuleScan* out) {
   Run run{needle, options, out, out->len, out->len + static_cast<std::size_t>(SLOTHEADER),
-          std::max(options.firstSlot, 0)};
+          std::max(options.firstSlot, 0), needle.probes()};
   if (run.next >= out->records) return ScanResult::Done;
   int64_t fileSize = storeIo().size(fd);
   if (fileSize < 0) return ScanResult::Unreadable;
@@ -129,8 +135,15 @@ ScanResult Scanner::scanMapped(const char* base, Run& run, int to) {
     if (stopped(run.options)) return ScanResult::Cancelled;
     const int first = run.next;
     const int count = std::min(perWindow, to - first);
+    const char* slots = base + slotOffset(run.len, first);
+    if (!run.tuned) {
+      std::size_t have = 0;
+      auto sample = [&] { have = takeSample(run, slots, count); };
+      if (!readGuarded(sample)) return ScanResult::Unreadable;
+      tune(run, have);
+    }
     int found = 0;
-    auto search = [&] { found = searchSlots(run, base + slotOffset(run.len, first), first, count); };
+    auto search = [&] { found = searchSlots(run, slots, first, count); };
     // Another program may have cut the file short since it was mapped.
     if (!readGuarded(search)) return ScanResult::Unreadable;
     run.next = first + count;
@@ -154,6 +167,7 @@ ScanResult Scanner::scanRead(int fd, Run& run) {
     if (got < 0) return ScanResult::Unreadable;
     if (static_cast<std::size_t>(got) < want) std::memset(buffer_ + got, 0, want - got);
     run.next = first + count;
+    if (!run.tuned) tune(run, takeSample(run, buffer_, count));
     if (!takeFound(run, searchSlots(run, buffer_, first, count))) return ScanResult::Done;
   }
   return ScanResult::Done;
@@ -171,11 +185,32 @@ int Scanner::searchSlots(const Run& run, const char* slots, int first, int count
     const char* text = slot + SLOTHEADER;
     // The string holds no NUL, so a hit past the text's end is the first
     // sign of it: the record's text does not hold the string.
-    long p = run.needle.find(text, run.len - 1);
+    long p = run.needle.find(text, run.len - 1, run.probes);
     if (p < 0 || std::memchr(text, '\0', static_cast<std::size_t>(p))) continue;
     found_[found++] = hitAt(first + j, fixedView(slot + offsetof(Samp, noteName), NAMELEN));
   }
   return found;
+}
+
+// Copies the texts of the slots in hand into sample_, up to its size; how
+// many bytes. Reads nothing but the slots and allocates nothing.
+std::size_t Scanner::takeSample(const Run& run, const char* slots, int count) {
+  std::size_t have = 0;
+  for (int j = 0; j < count && have < SAMPLESIZE; ++j) {
+    const char* text = slots + j * run.slotSize + SLOTHEADER;
+    std::size_t n = std::min(strnlen(text, run.len - 1), SAMPLESIZE - have);
+    std::memcpy(sample_.get() + have, text, n);
+    have += n;
+  }
+  return have;
+}
+
+// Chooses the needle's probes from `have` bytes of sample_, once they are
+// enough to tell; until then the needle's own serve.
+void Scanner::tune(Run& run, std::size_t have) {
+  if (have < SAMPLESIZE / 4) return;
+  run.probes = run.needle.probesFor(sample_.get(), have);
+  run.tuned = true;
 }
 
 // Keeps the hits in found_; false when no more are wanted.

@@ -78,12 +78,15 @@ class Scanner {
   ScanResult scanMapped(const char* base, Run& run, int to);
   ScanResult scanRead(int fd, Run& run);
   int searchSlots(const Run& run, const char* slots, int first, int count);
+  std::size_t takeSample(const Run& run, const char* slots, int count);
+  void tune(Run& run, std::size_t have);
   bool takeFound(Run& run, int found);
 
   ScanWay way_;
   std::unique_ptr<DAT[]> index_;
   char* buffer_ = nullptr;            // slots as read when the file is not mapped
   std::unique_ptr<ScanHit[]> found_;  // hits of the slots in hand, before they are kept
+  std::unique_ptr<char[]> sample_;    // texts the needle's probes are chosen from
 };
 
 // scan() with a scanner of its own.

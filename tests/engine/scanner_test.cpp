@@ -61,18 +61,37 @@ std::string swapCase(std::string s) {
   return s;
 }
 
+// Texts of `size` bytes, the seed telling one from another.
+using Filler = std::string (*)(std::size_t size, unsigned seed);
+
+// A text made of the string's commonest bytes: "aab" over and over.
+std::string aab(std::size_t size, unsigned) {
+  std::string out;
+  while (out.size() < size) out += "aab";
+  out.resize(size);
+  return out;
+}
+
+// UTF-8's "é" over and over.
+std::string accents(std::size_t size, unsigned) {
+  std::string out;
+  while (out.size() < size) out += "\xc3\xa9";
+  out.resize(size);
+  return out;
+}
+
 // Records that put `needle` where a scanner could go wrong, in a module of
-// record length len.
-std::vector<RawRec> trickyRecords(unsigned len, const std::string& needle) {
+// record length len, in texts made by `fill`.
+std::vector<RawRec> trickyRecords(unsigned len, const std::string& needle, Filler fill = filler) {
   const std::size_t m = needle.size();
   const std::size_t full = len - 1;  // the longest text
   std::vector<std::string> texts;
   auto with = [&](std::size_t at, const std::string& what, std::size_t size) {
-    std::string t = filler(size, static_cast<unsigned>(texts.size()));
+    std::string t = fill(size, static_cast<unsigned>(texts.size()));
     t.replace(at, what.size(), what);
     return t;
   };
-  texts.push_back(filler(full, 1));                               // nowhere
+  texts.push_back(fill(full, 1));                                 // nowhere
   texts.push_back(with(0, needle, full));                         // at the start
   texts.push_back(with(full - m, needle, full));                  // at the end of a full text
   texts.push_back(with(len - m, needle, len));                    // into the last byte, no NUL at all
@@ -127,13 +146,23 @@ class ScannerTest : public ::testing::Test {
 // when it cannot be mapped: both ways are checked.
 enum class Way { Mapped, Read };
 
+// English-like texts, and texts made of the string's own bytes, which the
+// scanner's probes are tuned to.
 TEST_F(ScannerTest, TrickyRecordsAgreeWithThePlainRule) {
-  const std::string needles[] = {"aab", "N\xe4t", std::string(38, 'a') + "b",
-                                 "Meeting about the paper list, Monday!!"};
+  const struct {
+    Filler fill;
+    std::string needle;
+  } cases[] = {{filler, "aab"},
+               {filler, "N\xe4t"},
+               {filler, std::string(38, 'a') + "b"},
+               {filler, "Meeting about the paper list, Monday!!"},
+               {aab, std::string(38, 'a') + "b"},
+               {aab, "aabaabaabaabaabaabaabaabaabaabaabaab" "aba"},
+               {accents, "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa8"}};
   ForwardingIo reads(storeIo());  // maps nothing
   for (unsigned len : {1000u, 30000u}) {
-    for (const std::string& needle : needles) {
-      std::vector<RawRec> recs = trickyRecords(len, needle);
+    for (const auto& [fill, needle] : cases) {
+      std::vector<RawRec> recs = trickyRecords(len, needle, fill);
       // Enough records that the module is searched in several pieces.
       while (recs.size() * (len + SLOTHEADER) < 2500 * 1024) {
         std::size_t k = recs.size();
