@@ -50,13 +50,20 @@ void standsAt(const uint8_t* s, std::size_t n, uint8_t c, uint8_t o, uint64_t* o
   }
 }
 
-std::size_t countOf(const uint64_t* a, std::size_t words) {
+// The counts run on the processor's own instruction where it has one.
+#ifdef QUILLET_X86
+#define QUILLET_COUNTING __attribute__((target_clones("popcnt", "default")))
+#else
+#define QUILLET_COUNTING
+#endif
+
+QUILLET_COUNTING std::size_t countOf(const uint64_t* a, std::size_t words) {
   std::size_t n = 0;
   for (std::size_t w = 0; w < words; ++w) n += static_cast<std::size_t>(std::popcount(a[w]));
   return n;
 }
 
-std::size_t countBoth(const uint64_t* a, const uint64_t* b, std::size_t words) {
+QUILLET_COUNTING std::size_t countBoth(const uint64_t* a, const uint64_t* b, std::size_t words) {
   std::size_t n = 0;
   for (std::size_t w = 0; w < words; ++w) n += static_cast<std::size_t>(std::popcount(a[w] & b[w]));
   return n;

@@ -16,7 +16,6 @@ ScanPool::ScanPool(std::vector<std::string> modules, EncodedNeedles needles, Sca
   if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency()) - 1;
   threads = std::clamp(threads, 1, std::max(size(), 1));
   ahead_ = std::max(2 * threads, 4);
-  way_ = threads > 1 ? ScanWay::Read : ScanWay::Mapped;
   limit_ = ahead_;
   for (int t = 0; t < threads && t < size(); ++t) {
     try {
@@ -55,7 +54,7 @@ void ScanPool::runOne(Scanner& scanner, int i) {
 }
 
 void ScanPool::work() {
-  Scanner scanner(way_);
+  Scanner scanner;
   for (;;) {
     int i;
     {

@@ -66,7 +66,6 @@ class ScanPool {
   const EncodingOf encodingOf_;
   const ScanWhat what_;
   int ahead_ = 0;  // modules scanned beyond the last answer asked for
-  ScanWay way_ = ScanWay::Mapped;  // how the threads get at the slots
 
   std::atomic<bool> stop_{false};
   std::mutex mutex_;

@@ -8,11 +8,11 @@
 // records are the index entries before the first empty name. A record's
 // text is read as the store reads it: the bytes of its slot up to the first
 // NUL, and never its last byte, which holds the terminator; bytes the file
-// does not hold read as zero. A scanner that works alone maps the file and
-// searches it where it lies, a few megabytes at a time whose memory is
-// given back once they are searched; scanners that work side by side in
-// one process, and a file that cannot be mapped, read many slots at a time
-// into a buffer of fixed size. No module is ever held whole in memory.
+// does not hold read as zero. A scanner reads many slots at a time into a
+// buffer of fixed size that stays in the core's own cache; one asked to
+// map the file searches it where it lies, a few megabytes at a time whose
+// memory is given back once they are searched (and reads what cannot be
+// mapped). No module is ever held whole in memory.
 #pragma once
 
 #include <atomic>
@@ -54,15 +54,17 @@ struct ScanOptions {
   const std::atomic<bool>* stop = nullptr;  // raised: the scan ends Cancelled
 };
 
-// How a scanner gets at the slots. Mapped is the faster for one scanner;
-// giving a mapping's memory back stops every core that runs a thread of
-// the process, so scanners on many threads at once read instead.
+// How a scanner gets at the slots. Read is the faster, alone (measured
+// beside a mapping on the same files: the kernel's copy into a buffer that
+// stays in the core's cache costs less than the faults of a mapping) and
+// side by side (giving a mapping's memory back stops every core that runs
+// a thread of the process).
 enum class ScanWay { Mapped, Read };
 
 // Scans one module after another with the same buffers; one per thread.
 class Scanner {
  public:
-  explicit Scanner(ScanWay way = ScanWay::Mapped);
+  explicit Scanner(ScanWay way = ScanWay::Read);
   ~Scanner();
   Scanner(const Scanner&) = delete;
   Scanner& operator=(const Scanner&) = delete;

@@ -10,7 +10,6 @@
 
 #include <atomic>
 #include <cstring>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -142,9 +141,12 @@ class ScannerTest : public ::testing::Test {
   TempDir dir_;
 };
 
-// The scanner searches a module where the file is mapped, or reads it
-// when it cannot be mapped: both ways are checked.
-enum class Way { Mapped, Read };
+const ScanWay WAYS[] = {ScanWay::Read, ScanWay::Mapped};
+
+ModuleScan scanWith(ScanWay way, const std::string& path, const SearchNeedle& needle) {
+  Scanner scanner(way);
+  return scanner.scan(path, needle, ScanWhat::Text);
+}
 
 // English-like texts, and texts made of the string's own bytes, which the
 // scanner's probes are tuned to.
@@ -159,7 +161,6 @@ TEST_F(ScannerTest, TrickyRecordsAgreeWithThePlainRule) {
                {aab, std::string(38, 'a') + "b"},
                {aab, "aabaabaabaabaabaabaabaabaabaabaabaab" "aba"},
                {accents, "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa8"}};
-  ForwardingIo reads(storeIo());  // maps nothing
   for (unsigned len : {1000u, 30000u}) {
     for (const auto& [fill, needle] : cases) {
       std::vector<RawRec> recs = trickyRecords(len, needle, fill);
@@ -174,13 +175,11 @@ TEST_F(ScannerTest, TrickyRecordsAgreeWithThePlainRule) {
         auto expected = plainHits(len, recs, needle, rule);
         ASSERT_FALSE(expected.empty());
         for (FindKernel k : KERNELS) {
-          for (Way way : {Way::Mapped, Way::Read}) {
+          for (ScanWay way : WAYS) {
             SCOPED_TRACE("len " + std::to_string(len) + " needle '" + needle + "' kernel " +
                          std::to_string(static_cast<int>(k)) + " rule " + std::to_string(static_cast<int>(rule)) +
-                         (way == Way::Read ? " read" : " mapped"));
-            std::optional<UseIo> use;
-            if (way == Way::Read) use.emplace(reads);
-            ModuleScan scan = scanModule(path, SearchNeedle(needle, rule, k), ScanWhat::Text);
+                         (way == ScanWay::Read ? " read" : " mapped"));
+            ModuleScan scan = scanWith(way, path, SearchNeedle(needle, rule, k));
             EXPECT_EQ(scan.result, ScanResult::Done);
             EXPECT_EQ(scan.records, static_cast<int>(recs.size()));
             EXPECT_EQ(scan.len, len);
@@ -213,15 +212,12 @@ TEST_F(ScannerTest, RandomRecordsAgreeWithThePlainRule) {
     std::fill(recs[k].text.begin() + static_cast<long>(keep), recs[k].text.end(), '\0');
     if (k > 349) recs[k].headerName.clear();
   }
-  ForwardingIo reads(storeIo());
   for (int round = 0; round < 30; ++round) {
     std::string needle(3 + rng() % 5, ' ');
     for (char& c : needle) c = alphabet[rng() % 6];
     for (CaseRule rule : RULES) {
-      for (Way way : {Way::Mapped, Way::Read}) {
-        std::optional<UseIo> use;
-        if (way == Way::Read) use.emplace(reads);
-        ModuleScan scan = scanModule(path, SearchNeedle(needle, rule), ScanWhat::Text);
+      for (ScanWay way : WAYS) {
+        ModuleScan scan = scanWith(way, path, SearchNeedle(needle, rule));
         ASSERT_EQ(scan.records, 400);
         ASSERT_EQ(hitsOf(scan), plainHits(len, recs, needle, rule)) << "needle '" << needle << "'";
       }
@@ -366,11 +362,15 @@ TEST_F(ScannerTest, AFailureInTheMiddleKeepsTheHitsBeforeIt) {
   std::string path = write("failing.QNB", moduleBytes(len, sameText(200, "hit here")));
   FailingReads failing(storeIo(), slotOffset(len, 100));
   CutAfterMapping cut(storeIo(), path, slotOffset(len, 100));
-  for (StoreIo* io : {static_cast<StoreIo*>(&failing), static_cast<StoreIo*>(&cut)}) {
+  const struct {
+    StoreIo* io;
+    ScanWay way;
+  } cases[] = {{&failing, ScanWay::Read}, {&cut, ScanWay::Mapped}};
+  for (const auto& c : cases) {
     ModuleScan scan;
     {
-      UseIo use(*io);
-      scan = scanModule(path, SearchNeedle("hit", CaseRule::Exact), ScanWhat::Text);
+      UseIo use(*c.io);
+      scan = scanWith(c.way, path, SearchNeedle("hit", CaseRule::Exact));
     }
     EXPECT_EQ(scan.result, ScanResult::Unreadable);
     EXPECT_EQ(scan.records, 200);
