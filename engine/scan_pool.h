@@ -23,6 +23,15 @@
 // The encoding of a module's text, asked on the pool's threads.
 using EncodingOf = std::function<pm::TextEncoding(const std::string& module)>;
 
+// What the pool asks of the modules' encodings, on its threads.
+struct ModuleEncodings {
+  EncodingOf of;  // the module's, found by reading it when none is kept
+  // The module's when one is kept already; nullopt otherwise. Reads no module.
+  std::function<std::optional<pm::TextEncoding>(const std::string& module)> kept;
+  // Keeps the encoding a scan of the module found its bytes to show.
+  std::function<void(const std::string& module, pm::TextEncoding found)> keep;
+};
+
 class ScanPool {
  public:
   // Starts scanning `modules` (paths, in list order) for `needle`, by text
@@ -38,6 +47,12 @@ class ScanPool {
   // store the string is answered Done without hits and not read.
   ScanPool(std::vector<std::string> modules, EncodedNeedles needles, ScanWhat what, int threads,
            EncodingOf encodingOf);
+  // The same, and a text scan of a module whose encoding is not kept yet,
+  // with a string that is the same in every encoding, finds the encoding
+  // as it reads the module: it is kept (encodings.keep) before the answer
+  // is there to take, so the module is read once for both.
+  ScanPool(std::vector<std::string> modules, EncodedNeedles needles, ScanWhat what, int threads,
+           ModuleEncodings encodings);
   // Cancels the scanning and waits for the threads.
   ~ScanPool();
   ScanPool(const ScanPool&) = delete;
@@ -63,7 +78,7 @@ class ScanPool {
 
   const std::vector<std::string> modules_;
   const EncodedNeedles needles_;
-  const EncodingOf encodingOf_;
+  const ModuleEncodings encodings_;
   const ScanWhat what_;
   int ahead_ = 0;  // modules scanned beyond the last answer asked for
 

@@ -10,6 +10,7 @@
 #include "engine/read_guard.h"
 #include "store/fixed_string.h"
 #include "store/module_access.h"
+#include "store/module_encoding.h"
 #include "store/record_store.h"
 #include "store/store_io.h"
 
@@ -52,11 +53,13 @@ struct Scanner::Run {
   int next;             // the next slot to search
   NeedleProbes probes;  // the needle's, until the module's own texts chose others
   bool tuned = false;   // they did
+  bool finding;         // the encoding is being found
+  bool legacy = false;  // a record read so far is not UTF-8
 };
 
 Scanner::Scanner(ScanWay way)
     : way_(way),
-      index_(std::make_unique<DAT[]>(MAXRECS)),
+      module_(std::make_unique<Module>()),
       buffer_(static_cast<char*>(std::aligned_alloc(64, BUFFERSIZE))),
       found_(std::make_unique<ScanHit[]>(MAXSLOTS)),
       sample_(std::make_unique<char[]>(SAMPLESIZE)) {
@@ -82,22 +85,23 @@ ModuleScan Scanner::scan(const std::string& module, const SearchNeedle& needle, 
     out.result = ScanResult::Unreadable;
     return out;
   }
-  unsigned len = 0;
-  switch (readOpenIndex(f.get(), index_.get(), &len)) {
+  // Bytes a short file does not hold read as zero.
+  std::memset(module_->stored, 0, INDEXSIZE);
+  switch (readIndexFrom(f.get(), module_.get())) {
     case IndexRead::Loaded: break;
     case IndexRead::Damaged: out.result = ScanResult::Damaged; return out;
     default: out.result = ScanResult::Unreadable; return out;
   }
-  out.len = len;
-  out.records = countRecords(index_.get());
+  const DAT* index = module_->recIndex;
+  out.len = module_->FIXEDLEN;
+  out.records = countRecords(index);
   if (what == ScanWhat::Text) {
     out.result = scanText(f.get(), needle, options, &out);
     return out;
   }
-  for (int k = nextNameMatch(index_.get(), needle, options.firstSlot);
-       k >= 0 && static_cast<int>(out.hits.size()) < options.maxHits;
-       k = nextNameMatch(index_.get(), needle, k + 1)) {
-    out.hits.push_back(hitAt(k, fixedView(index_[k].recName, NAMELEN - 1)));
+  for (int k = nextNameMatch(index, needle, options.firstSlot);
+       k >= 0 && static_cast<int>(out.hits.size()) < options.maxHits; k = nextNameMatch(index, needle, k + 1)) {
+    out.hits.push_back(hitAt(k, fixedView(index[k].recName, NAMELEN - 1)));
   }
   return out;
 }
@@ -106,6 +110,15 @@ ScanResult Scanner::scanText(int fd, const SearchNeedle& needle, const ScanOptio
                              ModuleScan* out) {
   Run run{needle, options, out, out->len, out->len + static_cast<std::size_t>(SLOTHEADER),
           std::max(options.firstSlot, 0), needle.probes()};
+  run.finding = options.findEncoding && run.next == 0 && options.maxHits >= MAXRECS;
+  ScanResult result = scanSlots(fd, run);
+  if (result == ScanResult::Done && run.finding)
+    out->encoding = run.legacy ? pm::kLegacyEncoding : pm::TextEncoding::Utf8;
+  return result;
+}
+
+ScanResult Scanner::scanSlots(int fd, Run& run) {
+  ModuleScan* out = run.out;
   if (run.next >= out->records) return ScanResult::Done;
   int64_t fileSize = storeIo().size(fd);
   if (fileSize < 0) return ScanResult::Unreadable;
@@ -177,12 +190,14 @@ ScanResult Scanner::scanRead(int fd, Run& run) {
 // puts the matching ones into found_, no more than the hits still wanted;
 // how many. Reads nothing but the slots and allocates nothing (it may be
 // cut short by a guarded read).
-int Scanner::searchSlots(const Run& run, const char* slots, int first, int count) {
+int Scanner::searchSlots(Run& run, const char* slots, int first, int count) {
   const int room = run.options.maxHits - static_cast<int>(run.out->hits.size());
   int found = 0;
   for (int j = 0; j < count && found < room; ++j) {
     const char* slot = slots + j * run.slotSize;
     const char* text = slot + SLOTHEADER;
+    if (run.finding && !run.legacy && !recordIsUtf8(module_->stored[first + j].recName, slot, run.len))
+      run.legacy = true;
     // The string holds no NUL, so a hit past the text's end is the first
     // sign of it: the record's text does not hold the string.
     long p = run.needle.find(text, run.len - 1, run.probes);

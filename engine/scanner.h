@@ -17,11 +17,15 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/needle.h"
+#include "platform/pm_text.h"
 #include "store/module_format.h"
+
+struct Module;
 
 enum class ScanWhat {
   Text,   // the record texts; a hit's name comes from its slot header
@@ -46,12 +50,17 @@ struct ModuleScan {
   unsigned len = 0;           // its record length (0 unless the index was read)
   std::vector<ScanHit> hits;  // matching records in slot order; on a failure or a
                               // cancel, those found before it
+  // With ScanOptions::findEncoding, once a text scan has read every record:
+  // the encoding the module's bytes show (store/module_encoding.h's rule).
+  std::optional<pm::TextEncoding> encoding;
 };
 
 struct ScanOptions {
   int firstSlot = 0;                        // slots before it are not searched
   int maxHits = MAXRECS;                    // the scan ends at this many hits
   const std::atomic<bool>* stop = nullptr;  // raised: the scan ends Cancelled
+  bool findEncoding = false;                // also tell the module's encoding (text scans
+                                            // from slot 0 without a hit limit)
 };
 
 // How a scanner gets at the slots. Read is the faster, alone (measured
@@ -79,13 +88,14 @@ class Scanner {
   ScanResult scanText(int fd, const SearchNeedle& needle, const ScanOptions& options, ModuleScan* out);
   ScanResult scanMapped(const char* base, Run& run, int to);
   ScanResult scanRead(int fd, Run& run);
-  int searchSlots(const Run& run, const char* slots, int first, int count);
+  ScanResult scanSlots(int fd, Run& run);
+  int searchSlots(Run& run, const char* slots, int first, int count);
   std::size_t takeSample(const Run& run, const char* slots, int count);
   void tune(Run& run, std::size_t have);
   bool takeFound(Run& run, int found);
 
   ScanWay way_;
-  std::unique_ptr<DAT[]> index_;
+  std::unique_ptr<Module> module_;    // the index of the module in hand
   char* buffer_ = nullptr;            // slots as read when the file is not mapped
   std::unique_ptr<ScanHit[]> found_;  // hits of the slots in hand, before they are kept
   std::unique_ptr<char[]> sample_;    // texts the needle's probes are chosen from

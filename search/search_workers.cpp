@@ -18,13 +18,14 @@
 #include "services/main_hold.h"
 #include "services/services.h"
 #include "store/fixed_string.h"
+#include "services/module_encoding.h"
 #include "services/module_load.h"
 #include "store/module_list.h"
 #include "store/record_store.h"
 
 namespace {
 
-constexpr int kScanThreads = 4;      // the read-ahead; more only costs memory
+constexpr int kScanThreads = 8;  // the read-ahead; more only take cores from the walk
 
 // The pool of the running accumulative text search, for the session's stop.
 class RunningPool {
@@ -193,6 +194,18 @@ void result2Recs(void* arg) {
   finishAccumulative(*session, walk);
 }
 
+ShownScan showAndTake(ModuleWalk& walk, ScanPool& pool, int i) {
+  ShownScan step;
+  // A module not seen before: its scan finds its encoding, which the main
+  // list needs to show its names, so the scan comes first and the module
+  // is read once.
+  bool known = knownModuleEncoding(walk.modules()[i].c_str()).has_value();
+  if (!known) step.scan = pool.take(i);
+  step.shown = walk.show(i);
+  if (known) step.scan = pool.take(i);
+  return step;
+}
+
 void resultRecs(void* arg) {
   std::shared_ptr<SearchSession> session = takeFromThread(arg);
   WorkerThread thread;
@@ -200,12 +213,11 @@ void resultRecs(void* arg) {
   HWND dlg = session->mainDlg();
   ModuleWalk walk(dlg, session->modules());
   {
-    ScanPool pool(walk.modules(), session->needles(), ScanWhat::Text, kScanThreads, moduleEncodingOf());
+    ScanPool pool(walk.modules(), session->needles(), ScanWhat::Text, kScanThreads, moduleEncodingsOf());
     RunningPool running(*session, pool);
     for (int i = 0; i < walk.count() && !session->stopped(); ++i) {
-      bool shown = walk.show(i);
       BUSY = 1;
-      ModuleScan scan = pool.take(i);
+      auto [shown, scan] = showAndTake(walk, pool, i);
       if (shown && scan.result != ScanResult::Cancelled) {
         ResultBatch batch;
         for (const ScanHit& hit : scan.hits) {

@@ -1,6 +1,5 @@
 #include "services/module_encoding.h"
 
-
 #include <map>
 #include <mutex>
 #include <string>
@@ -24,20 +23,48 @@ bool keep(const std::string& key, pm::TextEncoding encoding) {
   return hini && PrfWriteProfileString(hini, kEncodingApp, key.c_str(), pm::encodingKey(encoding));
 }
 
-}  // namespace
-
-pm::TextEncoding moduleEncoding(const char* path) {
-  std::string key = encodingKeyOf(path);
+// What this run or the settings know of the module kept under `key`, now
+// also known to this run.
+std::optional<pm::TextEncoding> knownUnder(const std::string& key, const char* path) {
   {
     std::lock_guard<std::mutex> hold(knownLock());
     auto it = known().find(key);
     if (it != known().end()) return it->second;
   }
-  std::optional<pm::TextEncoding> chosen = keptModuleEncoding(hini, path);
-  pm::TextEncoding encoding = chosen ? *chosen : detectModuleEncoding(path);
-  if (!chosen) keep(key, encoding);
+  std::optional<pm::TextEncoding> kept = keptModuleEncoding(hini, path);
+  if (!kept) return std::nullopt;
   std::lock_guard<std::mutex> hold(knownLock());
-  return known().emplace(key, encoding).first->second;
+  return known().emplace(key, *kept).first->second;
+}
+
+// Keeps what was found of the module unless another thread was first;
+// what the module's encoding is now.
+pm::TextEncoding keepFound(const std::string& key, pm::TextEncoding found) {
+  {
+    std::lock_guard<std::mutex> hold(knownLock());
+    auto [it, added] = known().emplace(key, found);
+    if (!added) return it->second;
+  }
+  keep(key, found);
+  return found;
+}
+
+}  // namespace
+
+pm::TextEncoding moduleEncoding(const char* path) {
+  std::string key = encodingKeyOf(path);
+  if (std::optional<pm::TextEncoding> encoding = knownUnder(key, path)) return *encoding;
+  return keepFound(key, detectModuleEncoding(path));
+}
+
+std::optional<pm::TextEncoding> knownModuleEncoding(const char* path) {
+  std::string key = encodingKeyOf(path);
+  return knownUnder(key, path);
+}
+
+void keepFoundEncoding(const char* path, pm::TextEncoding found) {
+  std::string key = encodingKeyOf(path);
+  if (!knownUnder(key, path)) keepFound(key, found);
 }
 
 bool setModuleEncoding(const char* path, pm::TextEncoding encoding) {

@@ -19,6 +19,7 @@
 #include "raw_module.h"
 #include "engine/scanner.h"
 #include "store/journal.h"
+#include "store/module_encoding.h"
 #include "store/record_store.h"
 #include "store/store_io.h"
 #include "tests/store/module_builder.h"
@@ -404,6 +405,67 @@ TEST_F(ScannerTest, AnInterruptedChangeIsRolledBackFirst) {
   ASSERT_EQ(scan.hits.size(), 1u);
   EXPECT_EQ(scan.hits[0].slot, 0);
   EXPECT_FALSE(hasJournal(path));
+}
+
+// A scan asked to find the module's encoding finds what the store's own
+// reading of the whole module finds, name and text of every record, the
+// bytes past a text's NUL and its last byte not counted; a scan that does
+// not read every record finds none.
+TEST_F(ScannerTest, TheEncodingFoundAsTheStoreFindsIt) {
+  const unsigned len = 1000;
+  auto text = [&](std::string t, char last) {
+    t.resize(len, '\0');
+    t[len - 1] = last;
+    return t;
+  };
+  std::string full40 = std::string(38, 'n') + "\xc3\xa9";  // 40 bytes: cut to 39, no longer UTF-8
+  const pm::TextEncoding utf8 = pm::TextEncoding::Utf8, legacy = pm::kLegacyEncoding;
+  const struct {
+    const char* what;
+    std::vector<RawRec> recs;
+    pm::TextEncoding expected;
+  } cases[] = {
+      {"ASCII", sameText(300, "plain text"), utf8},
+      {"UTF-8", {{"Caf\xc3\xa9", "Caf\xc3\xa9", "na\xc3\xafve \xe2\x82\xac"}}, utf8},
+      {"code page text", {{"A", "A", "plain"}, {"B", "B", "caf\x82"}}, legacy},
+      {"code page index name", {{"Caf\x82", "Cafe", "plain"}}, legacy},
+      {"code page header name", {{"Cafe", "Caf\x82", "plain"}}, legacy},
+      {"after the NUL", {{"A", "A", std::string("short\0\x82", 7)}}, utf8},
+      {"the last byte", {{"A", "A", text("plain", '\x82')}}, utf8},
+      {"a 40-byte index name", {{full40, "A", "plain"}}, utf8},
+      {"a 40-byte header name", {{"A", full40, "plain"}}, legacy},
+      {"a text to its last byte but one", {{"A", "A", text(std::string(len - 2, 'a') + "\x82", '\0')}}, legacy},
+  };
+  for (const auto& c : cases) {
+    std::vector<RawRec> recs = c.recs;
+    while (recs.size() < 300) recs.push_back(recs.back());  // several reads
+    std::string path = write("encoding.QNB", moduleBytes(len, recs));
+    ASSERT_EQ(detectModuleEncoding(path), c.expected) << c.what;
+    for (ScanWay way : WAYS) {
+      Scanner scanner(way);
+      ScanOptions find;
+      find.findEncoding = true;
+      ModuleScan scan = scanner.scan(path, SearchNeedle("zzz", CaseRule::Fold), ScanWhat::Text, find);
+      EXPECT_EQ(scan.encoding, std::optional(c.expected)) << c.what;
+      EXPECT_FALSE(scanner.scan(path, SearchNeedle("zzz", CaseRule::Fold), ScanWhat::Text).encoding) << c.what;
+    }
+  }
+  // A file cut short: its missing slots read as empty texts.
+  Bytes cut = moduleBytes(len, sameText(20, "plain"));
+  cut.resize(static_cast<std::size_t>(slotOffset(len, 12)) + 5);
+  std::string shortPath = write("short.QNB", cut);
+  ScanOptions find;
+  find.findEncoding = true;
+  EXPECT_EQ(scanModule(shortPath, SearchNeedle("zzz", CaseRule::Fold), ScanWhat::Text, find).encoding,
+            std::optional(detectModuleEncoding(shortPath)));
+  // Scans that leave records unread tell none.
+  std::string path = write("part.QNB", moduleBytes(len, sameText(20, "a hit")));
+  ScanOptions later = find, few = find;
+  later.firstSlot = 1;
+  few.maxHits = 3;
+  EXPECT_FALSE(scanModule(path, SearchNeedle("hit", CaseRule::Fold), ScanWhat::Text, later).encoding);
+  EXPECT_FALSE(scanModule(path, SearchNeedle("hit", CaseRule::Fold), ScanWhat::Text, few).encoding);
+  EXPECT_FALSE(scanModule(path, SearchNeedle("hit", CaseRule::Fold), ScanWhat::Names, find).encoding);
 }
 
 TEST_F(ScannerTest, StopAndLimits) {
