@@ -50,23 +50,49 @@ void standsAt(const uint8_t* s, std::size_t n, uint8_t c, uint8_t o, uint64_t* o
   }
 }
 
-// The counts run on the processor's own instruction where it has one.
-#ifdef QUILLET_X86
-#define QUILLET_COUNTING __attribute__((target_clones("popcnt", "default")))
-#else
-#define QUILLET_COUNTING
-#endif
-
-QUILLET_COUNTING std::size_t countOf(const uint64_t* a, std::size_t words) {
+// Bits set in a, and in both a and b, over `words` words.
+std::size_t countOf(const uint64_t* a, std::size_t words) {
   std::size_t n = 0;
   for (std::size_t w = 0; w < words; ++w) n += static_cast<std::size_t>(std::popcount(a[w]));
   return n;
 }
 
-QUILLET_COUNTING std::size_t countBoth(const uint64_t* a, const uint64_t* b, std::size_t words) {
+std::size_t countBoth(const uint64_t* a, const uint64_t* b, std::size_t words) {
   std::size_t n = 0;
   for (std::size_t w = 0; w < words; ++w) n += static_cast<std::size_t>(std::popcount(a[w] & b[w]));
   return n;
+}
+
+#ifdef QUILLET_X86
+// The same on the processor's own instruction.
+__attribute__((target("popcnt"))) std::size_t countOfPopcnt(const uint64_t* a, std::size_t words) {
+  std::size_t n = 0;
+  for (std::size_t w = 0; w < words; ++w) n += static_cast<std::size_t>(__builtin_popcountll(a[w]));
+  return n;
+}
+
+__attribute__((target("popcnt"))) std::size_t countBothPopcnt(const uint64_t* a, const uint64_t* b,
+                                                              std::size_t words) {
+  std::size_t n = 0;
+  for (std::size_t w = 0; w < words; ++w) n += static_cast<std::size_t>(__builtin_popcountll(a[w] & b[w]));
+  return n;
+}
+#endif
+
+struct Counts {
+  std::size_t (*of)(const uint64_t*, std::size_t) = countOf;
+  std::size_t (*both)(const uint64_t*, const uint64_t*, std::size_t) = countBoth;
+};
+
+Counts counts() {
+  Counts c;
+#ifdef QUILLET_X86
+  if (__builtin_cpu_supports("popcnt")) {
+    c.of = countOfPopcnt;
+    c.both = countBothPopcnt;
+  }
+#endif
+  return c;
 }
 
 }  // namespace
@@ -103,11 +129,12 @@ NeedleProbes SearchNeedle::probesFor(const char* sample, std::size_t len) const 
     if (positions % 64) to[words - 1] &= (uint64_t{1} << (positions % 64)) - 1;
   }
   auto bitsOf = [&](std::size_t j) { return at.data() + j * words; };
+  const Counts count = counts();
   std::vector<std::size_t> alone(m);
-  for (std::size_t j = 0; j < m; ++j) alone[j] = countOf(bitsOf(j), words);
+  for (std::size_t j = 0; j < m; ++j) alone[j] = count.of(bitsOf(j), words);
   // Rarer alone breaks a tie, then the earlier position.
-  auto better = [&](std::size_t count, std::size_t j, std::size_t bestCount, std::size_t best) {
-    if (count != bestCount) return count < bestCount;
+  auto better = [&](std::size_t n, std::size_t j, std::size_t bestCount, std::size_t best) {
+    if (n != bestCount) return n < bestCount;
     return alone[j] < alone[best];
   };
 
@@ -122,7 +149,7 @@ NeedleProbes SearchNeedle::probesFor(const char* sample, std::size_t len) const 
     const std::size_t a = order[f];
     for (std::size_t b = 0; b < m; ++b) {
       if (b == a) continue;
-      std::size_t both = countBoth(bitsOf(a), bitsOf(b), words);
+      std::size_t both = count.both(bitsOf(a), bitsOf(b), words);
       if (together == SIZE_MAX || both < together ||
           (both == together && alone[a] + alone[b] < alone[first] + alone[second])) {
         first = a;
@@ -147,10 +174,10 @@ NeedleProbes SearchNeedle::probesFor(const char* sample, std::size_t len) const 
     std::size_t best = m, bestCount = 0;
     for (std::size_t j = 0; j < m; ++j) {
       if (taken[j]) continue;
-      std::size_t count = left ? countBoth(passing.data(), bitsOf(j), words) : alone[j];
-      if (best == m || better(count, j, bestCount, best)) {
+      std::size_t n = left ? count.both(passing.data(), bitsOf(j), words) : alone[j];
+      if (best == m || better(n, j, bestCount, best)) {
         best = j;
-        bestCount = count;
+        bestCount = n;
       }
     }
     taken[best] = true;
