@@ -8,12 +8,13 @@
 //       writes modules whose texts are one letter throughout, and DIR/RUN.DAT
 //   bench_search periodic DIR PATTERN [MODULES]
 //       writes modules (10) whose texts repeat PATTERN, and DIR/RUN.DAT
-//   bench_search scan LIST NEEDLE [--fold] [--names] [--threads N] [--mapped]
-//                     [--kernel avx2|sse2|plain] [--repeat R]
+//   bench_search scan LIST NEEDLE [--fold] [--names] [--threads N]
+//                     [--mapped | --read] [--kernel avx2|sse2|plain] [--repeat R]
 //       walks the modules of the list file as the global search does (with
-//       the read-ahead pool when N > 1; one thread maps the modules with
-//       --mapped) and prints the best and the median time of R walks, the
-//       bytes of the modules and the hits
+//       the read-ahead pool when N > 1; one thread's scanner, kept for all
+//       R walks, finds the faster way to the slots unless told one) and
+//       prints the best and the median time of R walks, the bytes of the
+//       modules and the hits
 //   bench_search read LIST [--repeat R]
 //       the one-thread read limit: reads every byte of the modules of the
 //       list on one thread, mapped a window at a time as the scanner maps
@@ -370,11 +371,12 @@ int scanList(int argc, char** argv) {
   ScanWhat what = ScanWhat::Text;
   FindKernel kernel = FindKernel::Best;
   int threads = 1, repeat = 5;
-  ScanWay way = ScanWay::Read;
+  ScanWay way = ScanWay::Best;
   for (int i = 4; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--fold") rule = CaseRule::Fold;
     else if (a == "--mapped") way = ScanWay::Mapped;
+    else if (a == "--read") way = ScanWay::Read;
     else if (a == "--names") what = ScanWhat::Names;
     else if (a == "--threads" && i + 1 < argc) threads = std::atoi(argv[++i]);
     else if (a == "--repeat" && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
@@ -392,11 +394,11 @@ int scanList(int argc, char** argv) {
   SearchNeedle needle(text, rule, kernel);
   std::vector<double> seconds;
   long hits = 0, failed = 0;
+  Scanner scanner(way);
   for (int r = 0; r < repeat; ++r) {
     hits = failed = 0;
     auto start = Clock::now();
     if (threads <= 1) {
-      Scanner scanner(way);
       for (const std::string& m : modules) {
         ModuleScan s = scanner.scan(m, needle, what);
         hits += static_cast<long>(s.hits.size());
@@ -474,7 +476,7 @@ int main(int argc, char** argv) {
                  "usage: bench_search corpus DIR [MODULES] [RECORDS]\n"
                  "       bench_search adversarial DIR [MODULES]\n"
                  "       bench_search periodic DIR PATTERN [MODULES]\n"
-                 "       bench_search scan LIST NEEDLE [--fold] [--names] [--threads N] [--mapped] [--kernel K] [--repeat R]\n"
+                 "       bench_search scan LIST NEEDLE [--fold] [--names] [--threads N] [--mapped|--read] [--kernel K] [--repeat R]\n"
                  "       bench_search read LIST [--repeat R]\n"
                  "       bench_search evict FILE...\n"
                  "       bench_search run R COMMAND ARGS... [--cold FILE...]\n");

@@ -184,27 +184,45 @@ struct NeedleKernels {
         _mm256_movemask_epi8(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(static_cast<char>(n.cmp_[k])))));
   }
 
-  struct PairAvx2 {
-    __m256i c1, o1, c2, o2;
+  // The lead probes' bytes, each as a vector, and where they stand.
+  template <int kLead>
+  struct LeadAvx2 {
+    __m256i c[kLead], o[kLead];
+    std::size_t at[kLead];
   };
 
-  __attribute__((target("avx2"))) static __m256i pairAvx2(const PairAvx2& v, const uint8_t* a,
-                                                         const uint8_t* b) {
-    __m256i x = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a)), v.o1);
-    __m256i y = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(b)), v.o2);
-    return _mm256_and_si256(_mm256_cmpeq_epi8(x, v.c1), _mm256_cmpeq_epi8(y, v.c2));
+  template <int kLead>
+  __attribute__((target("avx2"))) static LeadAvx2<kLead> leadAvx2(const SearchNeedle& n, const NeedleProbes& pr) {
+    LeadAvx2<kLead> v;
+    for (int k = 0; k < kLead; ++k) {
+      v.at[k] = pr.at[k];
+      v.c[k] = _mm256_set1_epi8(static_cast<char>(n.cmp_[pr.at[k]]));
+      v.o[k] = _mm256_set1_epi8(static_cast<char>(n.orMask_[pr.at[k]]));
+    }
+    return v;
+  }
+
+  // Where all the lead probes stand at the 32 positions from h.
+  template <int kLead>
+  __attribute__((target("avx2"))) static __m256i passAvx2(const LeadAvx2<kLead>& v, const uint8_t* h) {
+    __m256i all = _mm256_set1_epi8(-1);
+    for (int k = 0; k < kLead; ++k) {
+      __m256i x = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(h + v.at[k])), v.o[k]);
+      all = _mm256_and_si256(all, _mm256_cmpeq_epi8(x, v.c[k]));
+    }
+    return all;
   }
 
   __attribute__((target("avx2"))) static uint32_t maskAvx2(__m256i both) {
     return static_cast<uint32_t>(_mm256_movemask_epi8(both));
   }
 
-  // Candidates of the block at `at`, sifted, then first to last; -2 when
-  // none matched.
+  // Candidates of the block at `at`, sifted by the probes from `from` on,
+  // then first to last; -2 when none matched.
   __attribute__((target("avx2"))) static long candidatesAvx2(const SearchNeedle& n, const NeedleProbes& pr,
-                                                            const uint8_t* h, std::size_t len,
+                                                            std::size_t from, const uint8_t* h, std::size_t len,
                                                             std::size_t last, std::size_t at, uint32_t mask) {
-    for (std::size_t k = 2; k < pr.count && mask; ++k) mask &= standsAvx2(n, h + at, pr.at[k]);
+    for (std::size_t k = from; k < pr.count && mask; ++k) mask &= standsAvx2(n, h + at, pr.at[k]);
     while (mask) {
       std::size_t p = at + static_cast<std::size_t>(__builtin_ctz(mask));
       if (p > last) return -1;
@@ -214,40 +232,43 @@ struct NeedleKernels {
     return -2;
   }
 
-  __attribute__((target("avx2"))) static long findAvx2(const SearchNeedle& n, const NeedleProbes& pr,
-                                                      const uint8_t* h, std::size_t len) {
+  template <int kLead>
+  __attribute__((target("avx2"))) static long leadFindAvx2(const SearchNeedle& n, const NeedleProbes& pr,
+                                                          const uint8_t* h, std::size_t len) {
     const std::size_t m = n.text_.size();
-    if (m == 0) return 0;
-    const std::size_t r1 = pr.at[0], r2 = pr.at[1];
     const std::size_t span = reach(pr) + 32;
-    if (len < span || len < m) return findSse2(n, pr, h, len);
     const std::size_t last = len - m;
-    const PairAvx2 v{_mm256_set1_epi8(static_cast<char>(n.cmp_[r1])),
-                     _mm256_set1_epi8(static_cast<char>(n.orMask_[r1])),
-                     _mm256_set1_epi8(static_cast<char>(n.cmp_[r2])),
-                     _mm256_set1_epi8(static_cast<char>(n.orMask_[r2]))};
+    const LeadAvx2<kLead> v = leadAvx2<kLead>(n, pr);
     std::size_t i = 0;
     for (; i + span + 32 <= len; i += 64) {
-      __m256i a = pairAvx2(v, h + i + r1, h + i + r2);
-      __m256i b = pairAvx2(v, h + i + 32 + r1, h + i + 32 + r2);
+      __m256i a = passAvx2(v, h + i);
+      __m256i b = passAvx2(v, h + i + 32);
       __m256i any = _mm256_or_si256(a, b);
       if (_mm256_testz_si256(any, any)) continue;
-      long found = candidatesAvx2(n, pr, h, len, last, i, maskAvx2(a));
-      if (found == -2) found = candidatesAvx2(n, pr, h, len, last, i + 32, maskAvx2(b));
+      long found = candidatesAvx2(n, pr, kLead, h, len, last, i, maskAvx2(a));
+      if (found == -2) found = candidatesAvx2(n, pr, kLead, h, len, last, i + 32, maskAvx2(b));
       if (found != -2) return found;
     }
     for (; i + span <= len; i += 32) {
-      uint32_t mask = maskAvx2(pairAvx2(v, h + i + r1, h + i + r2));
+      uint32_t mask = maskAvx2(passAvx2(v, h + i));
       if (!mask) continue;
-      long found = candidatesAvx2(n, pr, h, len, last, i, mask);
+      long found = candidatesAvx2(n, pr, kLead, h, len, last, i, mask);
       if (found != -2) return found;
     }
     if (i > last) return -1;
     std::size_t j = len - span;
     uint32_t seen = static_cast<uint32_t>((uint64_t{1} << (i - j)) - 1);
-    uint32_t mask = maskAvx2(pairAvx2(v, h + j + r1, h + j + r2)) & ~seen;
-    long found = candidatesAvx2(n, pr, h, len, last, j, mask);
+    uint32_t mask = maskAvx2(passAvx2(v, h + j)) & ~seen;
+    long found = candidatesAvx2(n, pr, kLead, h, len, last, j, mask);
     return found == -2 ? -1 : found;
+  }
+
+  __attribute__((target("avx2"))) static long findAvx2(const SearchNeedle& n, const NeedleProbes& pr,
+                                                      const uint8_t* h, std::size_t len) {
+    const std::size_t m = n.text_.size();
+    if (m == 0) return 0;
+    if (len < reach(pr) + 32 || len < m) return findSse2(n, pr, h, len);
+    return pr.lead >= 3 && pr.count >= 3 ? leadFindAvx2<3>(n, pr, h, len) : leadFindAvx2<2>(n, pr, h, len);
   }
 #endif
 };

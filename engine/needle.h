@@ -37,13 +37,16 @@ enum class CaseRule {
 enum class FindKernel { Best, Avx2, Sse2, Plain };
 
 // The probes: positions in the string of the bytes a find looks at before
-// it compares the whole string, the pair first, then those that sift what
-// passes the pair, most telling first. Positions are distinct, except that
+// it compares the whole string, the pair (the lead) first, then those that
+// sift what passes the lead, most telling first. Positions are distinct, except that
 // a string of one byte has it twice.
 struct NeedleProbes {
   static constexpr std::size_t kMost = 8;
   std::array<uint32_t, kMost> at{};
   std::size_t count = 0;  // 2 or more, but 0 for the empty string
+  // The first probes, tested together at every position: the pair, or
+  // three where the pair would stand together often.
+  std::size_t lead = 2;
 };
 
 class SearchNeedle {

@@ -26,6 +26,9 @@ constexpr std::size_t kSampled = 16 * 1024;
 constexpr std::size_t kFewest = 1024;
 // First bytes of the pair tried, each with every partner.
 constexpr std::size_t kFirsts = 4;
+// A pair that passes more than one position in this many leads with a
+// third byte.
+constexpr std::size_t kLeadOfThree = 2048;
 
 using Bits = std::vector<uint64_t>;
 
@@ -187,5 +190,9 @@ NeedleProbes SearchNeedle::probesFor(const char* sample, std::size_t len) const 
       left = bestCount;
     }
   }
+  // A pair that stands together more often than once in kLeadOfThree
+  // positions would stop the find's vector loop too often: the first
+  // sifting byte is tested at every position too.
+  if (pr.count > 2 && together * kLeadOfThree > positions) pr.lead = 3;
   return pr;
 }

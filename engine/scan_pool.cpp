@@ -20,6 +20,7 @@ ScanPool::ScanPool(std::vector<std::string> modules, EncodedNeedles needles, Sca
   if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency()) - 1;
   threads = std::clamp(threads, 1, std::max(size(), 1));
   ahead_ = std::max(2 * threads, 4);
+  way_ = threads > 1 ? ScanWay::Read : ScanWay::Best;
   limit_ = ahead_;
   for (int t = 0; t < threads && t < size(); ++t) {
     try {
@@ -64,7 +65,7 @@ void ScanPool::runOne(Scanner& scanner, int i) {
 }
 
 void ScanPool::work() {
-  Scanner scanner;
+  Scanner scanner(way_);
   for (;;) {
     int i;
     {

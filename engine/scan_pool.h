@@ -81,6 +81,7 @@ class ScanPool {
   const ModuleEncodings encodings_;
   const ScanWhat what_;
   int ahead_ = 0;  // modules scanned beyond the last answer asked for
+  ScanWay way_ = ScanWay::Read;  // how the threads get at the slots
 
   std::atomic<bool> stop_{false};
   std::mutex mutex_;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,10 @@ constexpr std::size_t BUFFERSIZE = READCHUNK > MAXTEXT + SLOTHEADER ? READCHUNK 
 constexpr std::size_t MAPWINDOW = 2 * 1024 * 1024;
 // Slots in hand at a time, whichever way they came.
 constexpr int MAXSLOTS = 1024;
+// ScanWay::Best: scans of fewer bytes are not timed; one scan in so many
+// goes the slower way, to see whether it still is.
+constexpr double TIMEDBYTES = 4.0 * 1024 * 1024;
+constexpr int TRYAGAIN = 8;
 // Bytes of text the needle's probes are chosen from, taken from the first
 // slots of a module.
 constexpr std::size_t SAMPLESIZE = 16 * 1024 + 64;
@@ -53,7 +58,7 @@ struct Scanner::Run {
   int next;             // the next slot to search
   NeedleProbes probes;  // the needle's, until the module's own texts chose others
   bool tuned = false;   // they did
-  bool finding;         // the encoding is being found
+  bool finding = false; // the encoding is being found
   bool legacy = false;  // a record read so far is not UTF-8
 };
 
@@ -111,13 +116,34 @@ ScanResult Scanner::scanText(int fd, const SearchNeedle& needle, const ScanOptio
   Run run{needle, options, out, out->len, out->len + static_cast<std::size_t>(SLOTHEADER),
           std::max(options.firstSlot, 0), needle.probes()};
   run.finding = options.findEncoding && run.next == 0 && options.maxHits >= MAXRECS;
-  ScanResult result = scanSlots(fd, run);
+  const ScanWay way = way_ == ScanWay::Best ? chooseWay() : way_;
+  const auto start = std::chrono::steady_clock::now();
+  const int first = run.next;
+  ScanResult result = scanSlots(fd, run, way);
+  // Only scans long enough to tell count for the choice.
+  const double bytes = static_cast<double>(run.next - first) * static_cast<double>(run.slotSize);
+  if (way_ == ScanWay::Best && bytes >= TIMEDBYTES) {
+    double pace = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / bytes;
+    double& kept = pace_[way == ScanWay::Mapped ? 0 : 1];
+    kept = kept > 0 ? (kept + pace) / 2 : pace;
+    ++scans_;
+  }
   if (result == ScanResult::Done && run.finding)
     out->encoding = run.legacy ? pm::kLegacyEncoding : pm::TextEncoding::Utf8;
   return result;
 }
 
-ScanResult Scanner::scanSlots(int fd, Run& run) {
+// For ScanWay::Best: each way untried first, then the faster one, and
+// every TRYAGAIN scans the other, so a change of the machine is followed.
+ScanWay Scanner::chooseWay() {
+  if (pace_[1] == 0) return ScanWay::Read;
+  if (pace_[0] == 0) return ScanWay::Mapped;
+  bool mapped = pace_[0] < pace_[1];
+  if (scans_ % TRYAGAIN == TRYAGAIN - 1) mapped = !mapped;
+  return mapped ? ScanWay::Mapped : ScanWay::Read;
+}
+
+ScanResult Scanner::scanSlots(int fd, Run& run, ScanWay way) {
   ModuleScan* out = run.out;
   if (run.next >= out->records) return ScanResult::Done;
   int64_t fileSize = storeIo().size(fd);
@@ -128,7 +154,7 @@ ScanResult Scanner::scanSlots(int fd, Run& run) {
   if (fileSize > INDEXSIZE) {
     whole = static_cast<int>(std::min<int64_t>(out->records, (fileSize - INDEXSIZE) / run.slotSize));
   }
-  if (run.next < whole && way_ == ScanWay::Mapped) {
+  if (run.next < whole && way == ScanWay::Mapped) {
     int64_t mapped = slotOffset(run.len, whole);
     if (const char* base = storeIo().map(fd, mapped)) {
       ScanResult result = scanMapped(base, run, whole);

@@ -9,10 +9,10 @@
 // text is read as the store reads it: the bytes of its slot up to the first
 // NUL, and never its last byte, which holds the terminator; bytes the file
 // does not hold read as zero. A scanner reads many slots at a time into a
-// buffer of fixed size that stays in the core's own cache; one asked to
-// map the file searches it where it lies, a few megabytes at a time whose
-// memory is given back once they are searched (and reads what cannot be
-// mapped). No module is ever held whole in memory.
+// buffer of fixed size that stays in the core's own cache, or maps the file
+// and searches it where it lies, a few megabytes at a time whose memory is
+// given back once they are searched (and reads what cannot be mapped). No
+// module is ever held whole in memory.
 #pragma once
 
 #include <atomic>
@@ -63,17 +63,20 @@ struct ScanOptions {
                                             // from slot 0 without a hit limit)
 };
 
-// How a scanner gets at the slots. Read is the faster, alone (measured
-// beside a mapping on the same files: the kernel's copy into a buffer that
-// stays in the core's cache costs less than the faults of a mapping) and
-// side by side (giving a mapping's memory back stops every core that runs
-// a thread of the process).
-enum class ScanWay { Mapped, Read };
+// How a scanner gets at the slots. Scanners side by side read (giving a
+// mapping's memory back stops every core that runs a thread of the
+// process). Alone, which way is the faster depends on the memory behind
+// the page cache: a mapping where pages map cheaply (some 35% faster on
+// pages the kernel has just filled), the kernel's copy into a buffer that
+// stays in the core's cache where they do not (some 20% faster on pages
+// long in the cache of a virtual machine). Best times both on the first
+// modules and keeps to the faster, trying the other now and then.
+enum class ScanWay { Mapped, Read, Best };
 
 // Scans one module after another with the same buffers; one per thread.
 class Scanner {
  public:
-  explicit Scanner(ScanWay way = ScanWay::Read);
+  explicit Scanner(ScanWay way = ScanWay::Best);
   ~Scanner();
   Scanner(const Scanner&) = delete;
   Scanner& operator=(const Scanner&) = delete;
@@ -88,13 +91,16 @@ class Scanner {
   ScanResult scanText(int fd, const SearchNeedle& needle, const ScanOptions& options, ModuleScan* out);
   ScanResult scanMapped(const char* base, Run& run, int to);
   ScanResult scanRead(int fd, Run& run);
-  ScanResult scanSlots(int fd, Run& run);
+  ScanResult scanSlots(int fd, Run& run, ScanWay way);
   int searchSlots(Run& run, const char* slots, int first, int count);
   std::size_t takeSample(const Run& run, const char* slots, int count);
   void tune(Run& run, std::size_t have);
   bool takeFound(Run& run, int found);
 
   ScanWay way_;
+  ScanWay chooseWay();
+  double pace_[2] = {0, 0};  // Best: seconds per byte of each way (Mapped, Read); 0 untried
+  int scans_ = 0;            // Best: scans timed
   std::unique_ptr<Module> module_;    // the index of the module in hand
   char* buffer_ = nullptr;            // slots as read when the file is not mapped
   std::unique_ptr<ScanHit[]> found_;  // hits of the slots in hand, before they are kept

@@ -178,11 +178,13 @@ long findIn(const SearchNeedle& n, const std::string& hay, const NeedleProbes& p
 // case, each found where the plain rule finds it with the probes the text
 // itself chose; bytes 128-255 in the other case stay apart.
 TEST(Needle, ProbesTunedToATextAgreeWithThePlainRule) {
+  int leadsOfThree = 0;  // texts where the pair stands together often
   for (const Family& f : families()) {
     for (CaseRule rule : RULES) {
       SearchNeedle own(f.needle, rule);
       NeedleProbes probes = own.probesFor(f.text.data(), f.text.size());
       ASSERT_GE(probes.count, 2u);
+      leadsOfThree += probes.lead == 3;
       std::vector<uint32_t> seen(probes.at.begin(), probes.at.begin() + static_cast<long>(probes.count));
       std::sort(seen.begin(), seen.end());
       EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << f.what;
@@ -209,6 +211,7 @@ TEST(Needle, ProbesTunedToATextAgreeWithThePlainRule) {
       }
     }
   }
+  EXPECT_GT(leadsOfThree, 0);
 }
 
 // The probes a text chose let none of its positions through to the whole

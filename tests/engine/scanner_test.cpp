@@ -226,6 +226,24 @@ TEST_F(ScannerTest, RandomRecordsAgreeWithThePlainRule) {
   }
 }
 
+// A scanner left to find the faster way tries both and goes on trying the
+// slower now and then; whichever it takes, it answers the same.
+TEST_F(ScannerTest, AScannerThatFindsItsWayAnswersTheSame) {
+  const unsigned len = 30000;
+  std::vector<RawRec> recs = trickyRecords(len, "Meeting about the paper list, Monday!!");
+  while (recs.size() < 200) recs.push_back(recs[recs.size() % 40]);  // over 4 MB: the scans are timed
+  std::string path = write("ways.QNB", moduleBytes(len, recs));
+  SearchNeedle needle("meeting about the paper list, monday!!", CaseRule::Fold);
+  auto expected = plainHits(len, recs, "meeting about the paper list, monday!!", CaseRule::Fold);
+  ASSERT_FALSE(expected.empty());
+  Scanner scanner;
+  for (int k = 0; k < 20; ++k) {
+    ModuleScan scan = scanner.scan(path, needle, ScanWhat::Text);
+    ASSERT_EQ(scan.result, ScanResult::Done) << k;
+    ASSERT_EQ(hitsOf(scan), expected) << k;
+  }
+}
+
 TEST_F(ScannerTest, NextMatchAfterEachSlot) {
   const unsigned len = 2000;
   std::vector<RawRec> recs = trickyRecords(len, "Zebra");
