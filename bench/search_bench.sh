@@ -141,11 +141,13 @@ for rule in exact fold; do
   add "cold|rg --mmap|$rule|$cores|$needle" \
     "$bench run $repeat rg -a -F --mmap $iflag -c $(q "$needle") ${filesOf[main]} --cold ${filesOf[main]}"
 done
-for set in main adversarial aab cat; do eval "cat ${filesOf[$set]}" >/dev/null; done  # the page cache warm
+warm() { for set in main adversarial aab cat; do eval "cat ${filesOf[$set]}" >/dev/null; done; }
+warm
 declare -A best median extra
 for ((r = 0; r < rounds; ++r)); do
   for i in "${!names[@]}"; do
     out=$(eval "${cmds[$i]}")
+    [[ "${names[$i]}" == cold\|* ]] && warm  # the next case finds the page cache as the others did
     b=$(sed -n 's/.*best=\([0-9.]*\).*/\1/p' <<<"$out")
     m=$(sed -n 's/.*median=\([0-9.]*\).*/\1/p' <<<"$out")
     [ $r -eq 0 ] && continue  # the first round warms up
