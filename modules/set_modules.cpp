@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "modules/conflict_merge.h"
 #include "modules/file_locator.h"
 #include "resources/module_ids.h"
 #include "services/current_module.h"
@@ -119,7 +120,8 @@ void okPressed(HWND hwnd) {
 }
 
 // Add steps shared by the locator and a drop: full list, duplicates, a
-// vanished file; then the module joins the end of the list.
+// vanished file, a conflict copy; then the module joins the end of the
+// list.
 void addModule(HWND hwnd, const char* path) {
   HWND list = WinWindowFromID(hwnd, ModuleListIds::kList);
   if (listed(list, path)) {
@@ -127,6 +129,8 @@ void addModule(HWND hwnd, const char* path) {
     return;
   }
   if (chkIntegrityQNB(hwnd, path) == -1) return;
+  // A sync tool's conflict copy is merged into its module, never used as one.
+  if (refuseConflictCopy(hwnd, path)) return;
   insertItem(list, LIT_END, path);
   selectItem(list, itemCount(list) - 1, false);
 }

@@ -278,7 +278,7 @@ inline constexpr ULONG MLM_INSERT = 0x01C9;        // mp1: text, replaces the se
 inline constexpr ULONG MLM_SETSEL = 0x01CA;        // mp1: anchor, mp2: cursor
 inline constexpr ULONG MLM_QUERYSEL = 0x01CB;      // mp1: MLFQS_*
 inline constexpr ULONG MLM_QUERYSELTEXT = 0x01CC;
-inline constexpr ULONG MLM_QUERYUNDO = 0x01CD;     // result: MPFROM2SHORT(undoable, kind)
+inline constexpr ULONG MLM_QUERYUNDO = 0x01CD;     // result: MPFROM2SHORT(undoable, kind of the step)
 inline constexpr ULONG MLM_UNDO = 0x01CE;
 inline constexpr ULONG MLM_RESETUNDO = 0x01CF;
 inline constexpr ULONG MLM_QUERYFONT = 0x01D0;
@@ -296,6 +296,11 @@ inline constexpr ULONG MLM_CLEAR = 0x01DB;
 inline constexpr ULONG MLM_ENABLEREFRESH = 0x01DC;
 inline constexpr ULONG MLM_DISABLEREFRESH = 0x01DD;
 inline constexpr ULONG MLM_SEARCH = 0x01DE;
+// Our own: the editor keeps many steps of undo. MLM_UNDO takes back the
+// newest step still done, MLM_REDO makes the last step undone again (a
+// new change forgets those); MLM_QUERYREDO answers as MLM_QUERYUNDO does.
+inline constexpr ULONG MLM_REDO = 0x01E0;
+inline constexpr ULONG MLM_QUERYREDO = 0x01E1;
 
 inline constexpr USHORT MLN_OVERFLOW = 0x0001;
 inline constexpr USHORT MLN_PIXHORZOVERFLOW = 0x0002;

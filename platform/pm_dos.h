@@ -153,11 +153,15 @@ namespace pm {
 // The printer device "PRN". A job goes, as raw bytes, to the command or
 // file that QUILLET_PRINTER names ("|command words" runs the command with
 // the job on its standard input, no shell; anything else is a file the job
-// is appended to), or else to `lp -o raw` when lp is on the PATH.
+// is appended to). Without it the job is laid out in pages (its bytes
+// UTF-8, stray bytes code page 850; line ends and form feeds as a line
+// printer takes them) and handed to the print server as a PDF, to the
+// destination QUILLET_DESTINATION names or else the user's default.
 struct PrinterStream;
-// nullptr when no printer can be reached (no variable and no lp, a command
-// that is not found, a file that cannot be opened for appending). Never
-// blocks: a FIFO that nobody reads yet is waited for when the job is sent.
+// nullptr when the printer QUILLET_PRINTER names cannot be reached (a
+// command that is not found, a file that cannot be opened for appending).
+// Never blocks: a FIFO that nobody reads yet is waited for when the job is
+// sent, and the print server is asked nothing before then.
 PrinterStream* openPrinter();
 // Adds bytes to the job; false when the stream is null or out of memory.
 bool printerWrite(PrinterStream* stream, const void* data, size_t size);
@@ -168,11 +172,14 @@ enum class PrinterFailure {
   TimedOut,  // the printer did not take it within printerTimeout() seconds
 };
 // Sends the job and frees the stream; false when the job could not be
-// delivered, with the reason in *why when given. An empty job sends
-// nothing and succeeds. Blocks until the printer has the job, at most
-// printerTimeout() seconds (a command still running then is ended), so
-// a program calls it off its window threads.
-bool closePrinter(PrinterStream* stream, PrinterFailure* why = nullptr);
+// delivered, with the reason in *why when given, and in *problem a
+// sentence for the user when the printer said more than no (what the
+// print server answered, with what to do: no server, no such printer...).
+// An empty job sends nothing and succeeds. Blocks until the printer has
+// the job, at most printerTimeout() seconds (a command still running then
+// is ended), so a program calls it off its window threads.
+bool closePrinter(PrinterStream* stream, PrinterFailure* why = nullptr,
+                  std::string* problem = nullptr);
 // The printer's time limit in seconds: QUILLET_PRINTER_TIMEOUT (1 to 3600),
 // else 30.
 ULONG printerTimeout();
@@ -183,5 +190,31 @@ void clearPrinterLog();
 
 // For tests: DosGetDateTime answers this moment until called with nullptr.
 void setFixedDateTime(const DATETIME* moment);
+
+// File watches. A watch looks at files by their names: a file written in
+// place, created, removed, or replaced by a rename (as sync tools and most
+// editors save), by this program or any other; and at folders for new
+// names that end in a given way (created, or renamed or moved into them).
+// Once the changes have settled (nothing more for 50 ms, or at most 250 ms
+// after the first), it posts `msg` to `hwnd` once for all of them, mp1 the
+// watch; the window then looks at what it holds. The watch waits in the
+// kernel on a thread of its own and costs nothing while nothing changes.
+// Until a change it has seen is posted, the program does not count as
+// waiting for input.
+using HWATCH = ULONG;
+struct WatchList {
+  std::vector<std::string> files;    // full paths; they need not exist
+  std::vector<std::string> folders;  // full paths of folders ...
+  std::string newNamesEnding;        // ... whose new names ending in this (any letter
+                                     // case) are reported; none when empty
+};
+// The watch, or 0 when the system has none to give (no inotify, no thread,
+// the limit of watches reached).
+HWATCH watchFiles(HWND hwnd, ULONG msg, const WatchList& what);
+// What a watch looks at from now on; a folder that does not exist (yet)
+// is left out until the next call. FALSE for a stale watch.
+BOOL changeWatch(HWATCH watch, const WatchList& what);
+// Ends a watch: nothing more is posted once it returns. FALSE when stale.
+BOOL endWatch(HWATCH watch);
 
 }  // namespace pm

@@ -85,11 +85,43 @@ struct HelpTable {
   std::vector<HelpWindowItem> windows;
 };
 
+// An accelerator table: each key (AF_* flags, a character or VK_*) and
+// the command it stands for.
+struct AccelTemplate {
+  USHORT fs;
+  USHORT key;
+  USHORT cmd;
+};
+struct AccelTableTemplate {
+  ULONG id;
+  std::vector<AccelTemplate> keys;
+};
+
+// What a screen reader says of a dialog's controls, given to them when
+// the dialog is loaded: a label (a static text) that names the control
+// beside it, and names for controls whose own text does not say what they
+// are (UTF-8).
+struct LabelTemplate {
+  ULONG label;
+  ULONG control;
+};
+struct AccessibleNameTemplate {
+  ULONG control;
+  PCSZ name;
+};
+struct DialogAccessibility {
+  ULONG dialog;
+  std::vector<LabelTemplate> labels;
+  std::vector<AccessibleNameTemplate> names;
+};
+
 // Registration replaces an earlier resource of the same kind and id.
 void registerDialog(const DialogTemplate& dialog);
 void registerMenu(const MenuTemplate& menu);
 void registerPointer(const PointerTemplate& pointer);
 void registerHelpTable(const HelpTable& table);
+void registerAccelTable(const AccelTableTemplate& table);
+void registerDialogAccessibility(const DialogAccessibility& dialog);
 
 const DialogTemplate* findDialog(ULONG id);
 // The ids of every dialog template registered so far, ascending.
@@ -97,5 +129,7 @@ std::vector<ULONG> registeredDialogIds();
 const MenuTemplate* findMenu(ULONG id);
 const PointerTemplate* findPointer(ULONG id);
 const HelpTable* findHelpTable(ULONG id);
+const AccelTableTemplate* findAccelTable(ULONG id);
+const DialogAccessibility* findDialogAccessibility(ULONG dialog);
 
 }  // namespace pm

@@ -557,6 +557,56 @@ inline constexpr ULONG PU_KEYBOARD = 0x0200;
 // WM_COMMAND (CMDSRC_MENU) is posted to the owner. Returns at once.
 BOOL WinPopupMenu(HWND parent, HWND owner, HWND menu, LONG x, LONG y, LONG idItem, ULONG options);
 
+// ----------------------------------------------------------- accelerators
+
+// An accelerator: a key that a frame turns into a command before the
+// window with the focus sees it. `key` is a character (AF_CHAR; letters
+// match in either case) or a virtual key (AF_VIRTUALKEY); AF_SHIFT,
+// AF_CONTROL and AF_ALT must be held exactly as given.
+inline constexpr USHORT AF_CHAR = 0x0001;
+inline constexpr USHORT AF_VIRTUALKEY = 0x0002;
+inline constexpr USHORT AF_SCANCODE = 0x0004;
+inline constexpr USHORT AF_SHIFT = 0x0008;
+inline constexpr USHORT AF_CONTROL = 0x0010;
+inline constexpr USHORT AF_ALT = 0x0020;
+inline constexpr USHORT AF_LONEKEY = 0x0040;
+inline constexpr USHORT AF_SYSCOMMAND = 0x0100;  // WM_SYSCOMMAND instead of WM_COMMAND
+inline constexpr USHORT AF_HELP = 0x0200;        // WM_HELP instead of WM_COMMAND
+
+struct ACCEL {
+  USHORT fs;
+  USHORT key;
+  USHORT cmd;
+};
+using PACCEL = ACCEL*;
+struct ACCELTABLE {
+  USHORT cAccel;
+  USHORT codepage;
+  ACCEL aaccel[1];  // cAccel of them
+};
+using PACCELTABLE = ACCELTABLE*;
+using HACCEL = LHANDLE;
+
+// A table from the program's accelerator table resource; 0 when there is
+// none. A frame created with FCF_ACCELTABLE loads the table of its
+// resource id itself, and so does a dialog on the desktop loaded from a
+// template (our own); such a table goes with its frame.
+HACCEL WinLoadAccelTable(HAB hab, HMODULE hmod, ULONG idAccelTable);
+HACCEL WinCreateAccelTable(HAB hab, const ACCELTABLE* table);
+// FALSE for a stale handle; a frame that still uses the table loses it.
+BOOL WinDestroyAccelTable(HACCEL haccel);
+// Gives the frame (a frame or dialog window) the table; 0 takes it away.
+BOOL WinSetAccelTable(HAB hab, HACCEL haccel, HWND hwndFrame);
+HACCEL WinQueryAccelTable(HAB hab, HWND hwndFrame);
+// Rewrites a key going down (WM_CHAR) that the table holds into the
+// table's WM_COMMAND (CMDSRC_ACCELERATOR), WM_SYSCOMMAND or WM_HELP for
+// `hwnd`; TRUE when it did. A command whose menu item of the frame or
+// whose control in it is disabled (or hidden) is not translated, so the
+// key does what its button or item does, and nothing while they cannot.
+// WinGetMsg and WinPeekMsg send WM_TRANSLATEACCEL for every key going
+// down; a window passes it on to its parent, and a frame tries its table.
+BOOL WinTranslateAccel(HAB hab, HWND hwnd, HACCEL haccel, PQMSG pqmsg);
+
 // ------------------------------------------------------------ message box
 inline constexpr ULONG MB_OK = 0x0000;
 inline constexpr ULONG MB_OKCANCEL = 0x0001;
@@ -859,6 +909,14 @@ inline MPARAM mpFromKey(char32_t ch, USHORT vk) {
 BOOL setWindowEncoding(HWND hwnd, TextEncoding encoding);
 // The window's encoding; UTF-8 for a stale handle.
 TextEncoding queryWindowEncoding(HWND hwnd);
+
+// ------------------------------------------------- accessibility (our own)
+// What a screen reader says of a control: its own text names it, unless
+// it is given a name (UTF-8), or a label (a static text) names it. A
+// dialog's controls get theirs from the dialog's accessibility resource
+// when it is loaded. FALSE for a stale handle.
+BOOL setAccessibleName(HWND hwnd, const std::string& name);
+BOOL setAccessibleLabel(HWND control, HWND label);
 
 }  // namespace pm
 

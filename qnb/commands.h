@@ -30,6 +30,8 @@ const Command& exportCommand();
 const Command& importCommand();
 const Command& searchCommand();
 const Command& convertCommand();
+const Command& mergeCommand();
+const Command& diffCommand();
 
 // --encoding NAME: the encoding a module's text is read in, for the
 // commands that read or write text.

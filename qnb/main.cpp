@@ -15,7 +15,7 @@ using namespace qnbcli;
 const std::vector<const Command*>& commands() {
   static const std::vector<const Command*> all = {&listCommand(), &showCommand(),  &addCommand(),
                                                   &newCommand(),  &checkCommand(), &repairCommand(), &exportCommand(), &importCommand(),
-                                                  &searchCommand(), &convertCommand()};
+                                                  &searchCommand(), &convertCommand(), &mergeCommand(), &diffCommand()};
   return all;
 }
 

@@ -19,7 +19,7 @@ _qnb_record_names() {
 _qnb() {
   local cur=${COMP_WORDS[COMP_CWORD]}
   local prev=${COMP_WORDS[COMP_CWORD-1]}
-  local commands="list show add new export import search check repair convert"
+  local commands="list show add new export import search check repair convert merge diff"
   local encodings="utf-8 cp850 cp1252 iso-8859-15"
   COMPREPLY=()
 
@@ -39,6 +39,8 @@ _qnb() {
     export | check) options="--encoding --help" ;;
     convert) options="--to --force --encoding --help" ;;
     repair) options="--help" ;;
+    merge) options="--leave-out --encoding --other-encoding --help" ;;
+    diff) options="--encoding --other-encoding --help" ;;
     *) return ;;
   esac
 
@@ -49,7 +51,7 @@ _qnb() {
   if [[ $prev == --name ]]; then
     return
   fi
-  if [[ $prev == --encoding || $prev == --to ]]; then
+  if [[ $prev == --encoding || $prev == --other-encoding || $prev == --to ]]; then
     COMPREPLY=($(compgen -W "$encodings" -- "$cur"))
     return
   fi
@@ -68,18 +70,20 @@ _qnb() {
   for ((i = 2; i < COMP_CWORD; i++)); do
     [[ ${COMP_WORDS[i]} == -* ]] && continue
     case ${COMP_WORDS[i-1]} in
-      --size | --name | --encoding | --to | --from) continue ;;
+      --size | --name | --encoding | --other-encoding | --to | --from) continue ;;
     esac
     words+=("${COMP_WORDS[i]}")
   done
 
   # Then NAME for show (a record of that module), NAME and FILE for add,
-  # FILE for export, OUT for repair and convert, FILEs for import; check
-  # takes modules only, search its NEEDLE first.
+  # FILE for export, OUT for repair and convert, FILEs for import, OTHER
+  # and OUT for merge, OTHER for diff; check takes modules only, search its
+  # NEEDLE first.
   case $command:${#words[@]} in
     show:1) _qnb_record_names "${words[0]}" "$cur" ;;
     add:1 | search:0) ;;
-    *:0 | add:2 | export:1 | repair:1 | convert:1 | import:* | check:* | search:*) _qnb_modules "$cur" ;;
+    *:0 | add:2 | export:1 | repair:1 | convert:1 | merge:1 | merge:2 | diff:1 | import:* | check:* | search:*)
+      _qnb_modules "$cur" ;;
   esac
 }
 

@@ -8,6 +8,7 @@
 #include "records/record_editor.h"
 #include "resources/record_window_ids.h"
 #include "services/current_module.h"
+#include "services/module_encoding.h"
 #include "services/switch_entries.h"
 #include "services/shell_globals.h"
 #include "services/module_load.h"
@@ -26,7 +27,25 @@ void post(HWND hwnd, USHORT id) {
   WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
 }
 
-void initDialog(HWND hwnd) {
+// The name the window starts with, in the module's encoding; a character
+// it cannot store is told once the window shows. The text is typed next:
+// true when the editor has been given the focus.
+bool startName(HWND hwnd, const std::string* utf8) {
+  if (!utf8 || utf8->empty()) return false;
+  char32_t refused = 0;
+  std::string name = nameFromUtf8(*utf8, moduleEncoding(currentModule().datFile.c_str()), &refused);
+  WinSetDlgItemText(hwnd, kAdd.nameField, name.c_str());
+  auto end = static_cast<USHORT>(name.size());
+  WinSendDlgItemMsg(hwnd, kAdd.nameField, EM_SETSEL, MPFROM2SHORT(end, end), nullptr);
+  if (refused)
+    WinPostMsg(hwnd, WM_CONTROL, MPFROM2SHORT(kAdd.nameField, EN_UNSTORABLE),
+               MPFROMLONG(static_cast<ULONG>(refused)));
+  WinSetFocus(HWND_DESKTOP, item(hwnd, kAdd.editor));
+  return true;
+}
+
+// True when the focus has been set.
+bool initDialog(HWND hwnd, const std::string* name) {
   showInModuleEncoding(hwnd, kAdd, currentModule().datFile.c_str());
   // The name's 39 bytes: the 40th of its buffer ends it.
   WinSendDlgItemMsg(hwnd, kAdd.nameField, EM_SETTEXTLIMIT, MPFROMSHORT(NAMELEN - 1), nullptr);
@@ -44,6 +63,7 @@ void initDialog(HWND hwnd) {
   showWordWrap(hwnd, kAdd);
   if (pgm(Setting::AutoStamp)) post(hwnd, 456);
   WinSendDlgItemMsg(hwnd, kAdd.editor, MLM_RESETUNDO, nullptr, nullptr);
+  return startName(hwnd, name);
 }
 
 void destroyDialog(HWND hwnd) {
@@ -65,6 +85,9 @@ void refuseName(HWND hwnd, const char* text) {
 }
 
 void save(HWND hwnd) {
+  // The record goes into the module as it is on disk now, which the main
+  // list shows first when another program changed it.
+  if (indexChangedOnDisk(currentModule())) reloadCurrentModule(hwndMainDlg);
   int n = SHORT1FROMMR(WinSendDlgItemMsg(hwndMainDlg, 1000, LM_QUERYITEMCOUNT, nullptr, nullptr));
   char name[NAMELEN] = {};
   WinQueryDlgItemText(hwnd, kAdd.nameField, NAMELEN, name);
@@ -94,15 +117,15 @@ void save(HWND hwnd) {
 
 }  // namespace
 
-BOOL addRec(HWND owner) {
-  return WinDlgBox(HWND_DESKTOP, owner, addRecProc, 0, kAdd.dialog, nullptr) == 1;
+BOOL addRec(HWND owner, const std::string& name) {
+  auto* start = const_cast<std::string*>(&name);
+  return WinDlgBox(HWND_DESKTOP, owner, addRecProc, 0, kAdd.dialog, start) == 1;
 }
 
 MRESULT addRecProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_INITDLG:
-      initDialog(hwnd);
-      return MRFROMLONG(FALSE);
+      return MRFROMLONG(initDialog(hwnd, static_cast<const std::string*>(mp2)) ? TRUE : FALSE);
     case WM_COMMAND:
       switch (SHORT1FROMMP(mp1)) {
         case AddIds::kSave:

@@ -5,11 +5,13 @@
 #include <string>
 
 #include "modules/record_names.h"
+#include "records/edit_conflict.h"
 #include "records/editor_encoding.h"
 #include "records/record_editor.h"
 #include "records/record_search.h"
 #include "resources/record_window_ids.h"
 #include "services/current_module.h"
+#include "services/module_changes.h"
 #include "services/module_encoding.h"
 #include "services/search_globals.h"
 #include "services/colors.h"
@@ -20,6 +22,7 @@
 #include "services/module_load.h"
 #include "store/name_rules.h"
 #include "store/record_changes.h"
+#include "store/record_lookup.h"
 #include "store/record_store.h"
 
 namespace {
@@ -72,6 +75,7 @@ void initDialog(HWND hwnd) {
   enableResultsButtons(692, FALSE);
   WinSetWindowPtr(hwnd, QWL_USER, new EditState);
   hwndCurEViewRecord = hwnd;
+  listenForModuleChanges(hwnd);
   // The name's 39 bytes: the 40th of its buffer ends it.
   WinSendDlgItemMsg(hwnd, kEdit.nameField, EM_SETTEXTLIMIT, MPFROMSHORT(NAMELEN - 1), nullptr);
   WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETWRAP, MPFROMLONG(WW() ? TRUE : FALSE), nullptr);
@@ -107,6 +111,7 @@ void destroyDialog(HWND hwnd) {
   removeSwEntry(hwnd);
   WinDestroyWindow(hwndEMLEPopup);
   hwndEMLEPopup = 0;
+  stopListeningForModuleChanges(hwnd);
   delete stateOf(hwnd);
   WinSetWindowPtr(hwnd, QWL_USER, nullptr);
   enableResultsButtons(692, TRUE);
@@ -161,21 +166,143 @@ bool moduleStillLoaded(HWND hwnd, EditState* s) {
 
 // The record's entry in the loaded index: where it was read, or where its
 // name stands now that the list was loaded afresh (another program changed
-// the module); false, and the user told, when it is no longer there.
-bool findHeldRecord(HWND hwnd, EditState* s) {
+// the module); false when it is no longer there.
+bool locateHeldRecord(EditState* s) {
   int n = countRecords(currentModule().recIndex);
   if (s->slot >= 0 && s->slot < n && sameRecordName(fixedView(currentModule().recIndex[s->slot].recName), s->name))
     return true;
   int k = findRecordName(currentModule().recIndex, n, s->name);
-  if (k < 0) {
-    ask(hwnd,
-        "This record is no longer in the data file: another program removed or renamed it. "
-        "Its text is still here; add it as a new record to keep it.",
-        kErrorTitle, MB_OK);
-    return false;
-  }
+  if (k < 0) return false;
   s->slot = k;
   return true;
+}
+
+std::string nameInField(HWND hwnd) {
+  char name[NAMELEN] = {};
+  WinQueryDlgItemText(hwnd, kEdit.nameField, NAMELEN, name);
+  return name;
+}
+
+bool typedInto(HWND hwnd) {
+  return WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_QUERYCHANGED, nullptr, nullptr) != nullptr;
+}
+
+// The module as it is on disk now, before a save is checked against it:
+// another program's change shown in the main list with the selection kept
+// (at once, as the name checks read it), or, for a record from the
+// results, read into the module loaded for it.
+void freshenModule(EditState* s) {
+  Module& current = currentModule();
+  if (s->file != current.datFile || !indexChangedOnDisk(current)) return;
+  if (s->fromSearch) {
+    auto m = std::make_unique<Module>();
+    if (readModuleIndex(s->file.c_str(), m.get()) != IndexRead::Loaded) return;
+    m->encoding = current.encoding;
+    current = *m;
+    return;
+  }
+  HWND list = WinWindowFromID(hwndMainDlg, 1000);
+  SHORT selected = static_cast<SHORT>(
+      SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
+  char name[NAMELEN] = {};
+  if (selected >= 0)
+    WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(selected), NAMELEN), MPFROMP(name));
+  if (!reloadCurrentModule(hwndMainDlg)) return;
+  int position = name[0] ? matchName(hwndMainDlg, name) : -1;
+  if (position >= 0)
+    WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(position)), MPFROMSHORT(TRUE));
+}
+
+// The window holds the record it has just added as one of its own.
+bool keepOwnRecord(HWND hwnd, EditState* s, const char* name, const char* label, const std::string& text) {
+  std::string given;
+  if (!addOwnRecord(hwnd, currentModule(), name, label, text, &given)) return false;
+  s->slot = countRecords(currentModule().recIndex) - 1;
+  s->name = given;
+  s->loaded = text;
+  holdRecord(given.c_str(), text);
+  WinSetDlgItemText(hwnd, kEdit.nameField, given.c_str());
+  WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETCHANGED, MPFROMLONG(FALSE), nullptr);
+  noteInTitle(hwnd, nullptr);
+  return true;
+}
+
+// What a save does about another program's change of the record.
+enum class Meeting {
+  Write,  // the text goes into the record's slot
+  Kept,   // the text is in the module as a record of its own, which the window now holds
+  Stay,   // nothing is written; the window stays
+};
+
+// Before a record is written: what another program did to it meanwhile.
+// A record gone is added anew. A record it changed takes its text when
+// nothing was typed; when something was, the user chooses: keep the text
+// typed as a record of its own, take the other program's text into the
+// editor, or go on editing.
+Meeting meetOtherProgram(HWND hwnd, EditState* s, const char* name, bool gone, std::string* text) {
+  Module& current = currentModule();
+  if (gone) {
+    if (!keepOwnRecord(hwnd, s, name, "", *text)) return Meeting::Stay;
+    std::string told =
+        "This record was no longer in the data file: another program removed or renamed it. Your text was "
+        "saved as a new record, \"" +
+        pm::toUtf8(s->name, current.encoding) + "\".";
+    WinMessageBox(HWND_DESKTOP, hwnd, told.c_str(), "Attention!", 0, MB_OK | MB_INFORMATION);
+    return Meeting::Kept;
+  }
+  auto rec = std::make_unique<DATA>();
+  std::memset(rec.get(), 0, sizeof(DATA));
+  // A record that cannot be read now is written as ever, and a failure to
+  // write it told as such.
+  if (!multiRead(current.datFile.c_str(), current.FIXEDLEN, s->slot, rec.get())) return Meeting::Write;
+  std::string theirs(fixedView(rec->noteText, current.FIXEDLEN));
+  if (theirs == s->loaded || theirs == *text) return Meeting::Write;
+  if (!typedInto(hwnd)) {
+    *text = theirs;
+    return Meeting::Write;
+  }
+  switch (askRecordChanged(hwnd, s->name, current.encoding)) {
+    case ConflictChoice::KeepMine:
+      return keepOwnRecord(hwnd, s, name, "mine", *text) ? Meeting::Kept : Meeting::Stay;
+    case ConflictChoice::TakeTheirs:
+      // Still a change of the window's: the text typed stays one Undo away.
+      replaceEditorText(hwnd, kEdit.editor, theirs);
+      s->loaded = theirs;
+      noteInTitle(hwnd, nullptr);
+      return Meeting::Stay;
+    case ConflictChoice::GoOn:
+      break;
+  }
+  return Meeting::Stay;
+}
+
+// A module may have changed on disk. A record nothing was typed into
+// takes the text another program gave it; otherwise the title says so,
+// and Save asks.
+void recordChanged(HWND hwnd) {
+  EditState* s = stateOf(hwnd);
+  if (!s || s->file.empty()) return;
+  auto now = makeFoundRecord();
+  Lookup found = findRecordNamed(s->file.c_str(), s->slot, s->name, now.get());
+  if (found == Lookup::NoName) {
+    noteInTitle(hwnd, GONENOTE);
+    return;
+  }
+  if (found != Lookup::Found) return;
+  std::string text(fixedView(now->record.noteText, now->module.FIXEDLEN));
+  if (text == s->loaded) {
+    noteInTitle(hwnd, nullptr);
+    return;
+  }
+  if (typedInto(hwnd) || nameInField(hwnd) != s->name || now->module.FIXEDLEN != s->len) {
+    noteInTitle(hwnd, CHANGEDNOTE);
+    return;
+  }
+  s->loaded = text;
+  loadEditorText(hwnd, kEdit, now->record.noteText, s->len);
+  showBytesLeft(hwnd, kEdit, bytesLeft(hwnd, kEdit));
+  noteInTitle(hwnd, nullptr);
+  post(hwnd, 122);
 }
 
 // The text to write: the text as read while it is unchanged, otherwise the
@@ -241,7 +368,9 @@ void discard(HWND hwnd) {
 
 void save(HWND hwnd) {
   EditState* s = stateOf(hwnd);
-  if (!moduleStillLoaded(hwnd, s) || !findHeldRecord(hwnd, s)) return;
+  freshenModule(s);
+  if (!moduleStillLoaded(hwnd, s)) return;
+  bool gone = !locateHeldRecord(s);
   char name[NAMELEN] = {};
   WinQueryDlgItemText(hwnd, kEdit.nameField, NAMELEN, name);
   if (std::strlen(name) < MINNAMELEN) {
@@ -254,7 +383,7 @@ void save(HWND hwnd) {
   }
   // Another entry's name is refused; so is the record's own while another
   // entry is selected.
-  if (duplicateName(hwnd, name, *s)) {
+  if (!gone && duplicateName(hwnd, name, *s)) {
     if (ask(hwnd, "Duplicate Record Name! Please use another name.", kErrorTitle, MB_OKCANCEL) ==
         MBID_CANCEL)
       discard(hwnd);
@@ -264,20 +393,27 @@ void save(HWND hwnd) {
   }
   std::string text;
   if (!textToSave(hwnd, *s, &text)) return;
+  Meeting meeting = meetOtherProgram(hwnd, s, name, gone, &text);
+  if (meeting == Meeting::Stay) return;
   resetRecordSearch(hwnd, kEdit);
-  holdRecord(name, text);
-  if (!write(hwnd, s, text)) return;
-  renameResult(*s);
+  if (meeting == Meeting::Write) {
+    holdRecord(name, text);
+    if (!write(hwnd, s, text)) return;
+    renameResult(*s);
+  }
   WinDismissDlg(hwnd, 1);
 }
 
 void saveNow(HWND hwnd) {
   EditState* s = stateOf(hwnd);
   WinSetFocus(HWND_DESKTOP, item(hwnd, kEdit.editor));
-  if (!moduleStillLoaded(hwnd, s) || !findHeldRecord(hwnd, s)) return;
+  freshenModule(s);
+  if (!moduleStillLoaded(hwnd, s)) return;
+  bool gone = !locateHeldRecord(s);
   char name[NAMELEN] = {};
   WinQueryDlgItemText(hwnd, kEdit.nameField, NAMELEN, name);
-  bool taken = s->fromSearch ? duplicateName(hwnd, name, *s) : nameOfAnother(chkName(hwnd, name), *s);
+  bool taken =
+      !gone && (s->fromSearch ? duplicateName(hwnd, name, *s) : nameOfAnother(chkName(hwnd, name), *s));
   if (std::strlen(name) < MINNAMELEN || taken) {
     if (std::strlen(name) < MINNAMELEN)
       ask(hwnd, "Record name must be at least 3 characters long ...", "Attention!", MB_OK);
@@ -288,8 +424,12 @@ void saveNow(HWND hwnd) {
   }
   std::string text;
   if (!textToSave(hwnd, *s, &text)) return;
-  holdRecord(name, text);
-  if (!write(hwnd, s, text)) return;
+  Meeting meeting = meetOtherProgram(hwnd, s, name, gone, &text);
+  if (meeting == Meeting::Stay) return;
+  if (meeting == Meeting::Write) {
+    holdRecord(name, text);
+    if (!write(hwnd, s, text)) return;
+  }
   DosBeep(900, 50);
   DosBeep(1200, 50);
   DosBeep(1500, 50);
@@ -369,6 +509,9 @@ MRESULT editRecProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_DESTROY:
       destroyDialog(hwnd);
       return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    case WM_MODULECHANGED:
+      recordChanged(hwnd);
+      return nullptr;
     default:
       return recordFrameMessage(hwnd, kEdit, msg, mp1, mp2);
   }

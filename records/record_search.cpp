@@ -7,6 +7,7 @@
 #include "engine/needle.h"
 #include "resources/local_search_ids.h"
 #include "resources/record_window_ids.h"
+#include "resources/shortcut_ids.h"
 #include "services/current_module.h"
 #include "services/search_globals.h"
 #include "services/print_export.h"
@@ -213,6 +214,29 @@ void localSearchBackward(HWND dlg, const LocalSearchWindow& w, LocalSearch* s) {
   search(dlg, w, s, Direction::Backward);
 }
 
+void localSearchAsk(HWND dlg, const LocalSearchWindow& w, LocalSearch* s) {
+  if (!s->inForce) {
+    search(dlg, w, s, Direction::Forward);
+    return;
+  }
+  HWND editor = WinWindowFromID(dlg, w.editor);
+  if (!w.searchesEmpty && LONGFROMMR(WinSendMsg(editor, MLM_QUERYTEXTLENGTH, nullptr, nullptr)) == 0)
+    return;
+  // The prompt offers the string as typed; cancelled, the one in force stays.
+  std::string text(s->text, SCHTEXTLEN), typed(s->typed, SCHTEXTLEN);
+  int exact = *s->exact;
+  forget(s);
+  if (!w.prompt(dlg, s)) {
+    std::memcpy(s->text, text.data(), SCHTEXTLEN);
+    std::memcpy(s->typed, typed.data(), SCHTEXTLEN);
+    *s->exact = exact;
+    s->inForce = 1;
+    return;
+  }
+  localSearchStart(s, *s->exact);
+  search(dlg, w, s, Direction::Forward);
+}
+
 void localSearchNotFound(HWND dlg, const LocalSearchWindow& w) {
   collapse(dlg, w.editor);
   DosBeep(2200, 30);
@@ -249,6 +273,8 @@ bool recordSearchCommand(HWND dlg, const RecordEditor& e, USHORT id) {
     localSearchClear(dlg, w, &recordSearch);
   else if (id == e.searchNotFound)
     localSearchNotFound(dlg, w);
+  else if (id == kAskSearchString)
+    localSearchAsk(dlg, w, &recordSearch);
   else
     return false;
   return true;

@@ -49,6 +49,9 @@ MRESULT sSearchRecProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 // window's not-found command; posts 122 (the line shown).
 void localSearchForward(HWND dlg, const LocalSearchWindow& w, LocalSearch* search);
 void localSearchBackward(HWND dlg, const LocalSearchWindow& w, LocalSearch* search);
+// Ctrl+F: asks for a string anew (the one in force offered, as typed) and
+// searches forward for it; cancelled, the string in force stays.
+void localSearchAsk(HWND dlg, const LocalSearchWindow& w, LocalSearch* search);
 // The not-found command: the selection collapsed to its end, three
 // falling beeps; the string stays in force.
 void localSearchNotFound(HWND dlg, const LocalSearchWindow& w);
@@ -60,8 +63,9 @@ void localSearchReset(HWND dlg, const LocalSearchWindow& w, LocalSearch* search)
 // upper-cased unless `exact`.
 void localSearchStart(LocalSearch* search, int exact);
 
-// The View and Edit windows: carries out "+", "-", "Cl~r" and the
-// not-found command of the window; false for any other command.
+// The View and Edit windows: carries out "+", "-", "Cl~r", the
+// not-found command of the window and Ctrl+F's; false for any other
+// command.
 bool recordSearchCommand(HWND dlg, const RecordEditor& e, USHORT id);
 // Forgets the window's string without a beep (commands 450 and 2010, OK,
 // Cancel and the window's end).

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "records/edit_conflict.h"
 #include "records/editor_encoding.h"
 #include "records/record_editor.h"
 #include "records/record_search.h"
@@ -10,28 +11,70 @@
 #include "services/search_globals.h"
 #include "services/services.h"
 #include "services/shell_globals.h"
+#include "services/module_changes.h"
 #include "store/fixed_string.h"
+#include "store/record_lookup.h"
 #include "store/record_store.h"
 
 namespace {
 
 const RecordEditor& kView = VIEW_EDITOR;
 
-LONG recordLength() { return static_cast<LONG>(fixedView(dataRecs.noteText, currentModule().FIXEDLEN).size()); }
+// The record the window shows, as it was read, to tell whether another
+// program has changed it since.
+struct ViewState {
+  std::string file;  // its module
+  int slot = -1;     // its slot when read
+  std::string name;  // its name
+  std::string text;  // its text as read
+};
 
-// The record in dataRecs into the window's editor and name field.
+ViewState* stateOf(HWND hwnd) { return static_cast<ViewState*>(WinQueryWindowPtr(hwnd, QWL_USER)); }
+
+// A record's name and text into the window's editor and name field.
+void showText(HWND hwnd, const DATA& rec, unsigned len) {
+  WinSendDlgItemMsg(hwnd, kView.editor, MLM_SETTEXTLIMIT, MPFROMLONG(len), nullptr);
+  loadEditorText(hwnd, kView, rec.noteText, len);
+  WinSetDlgItemText(hwnd, kView.nameField, std::string(fixedView(rec.noteName)).c_str());
+  LONG used = static_cast<LONG>(fixedView(rec.noteText, len).size());
+  showBytesLeft(hwnd, kView, static_cast<LONG>(len) - 1 - used);
+}
+
+// The record in dataRecs (slot nCho of the current module) into the window.
 void showRecord(HWND hwnd) {
-  showInModuleEncoding(hwnd, kView, currentModule().datFile.c_str());
-  WinSendDlgItemMsg(hwnd, kView.editor, MLM_SETTEXTLIMIT, MPFROMLONG(currentModule().FIXEDLEN), nullptr);
-  loadEditorText(hwnd, kView, dataRecs.noteText);
-  WinSetDlgItemText(hwnd, kView.nameField, std::string(fixedView(dataRecs.noteName)).c_str());
-  showBytesLeft(hwnd, kView, static_cast<LONG>(currentModule().FIXEDLEN) - 1 - recordLength());
+  const Module& current = currentModule();
+  if (ViewState* s = stateOf(hwnd))
+    *s = {current.datFile, nCho, std::string(fixedView(dataRecs.noteName)),
+          std::string(fixedView(dataRecs.noteText, current.FIXEDLEN))};
+  showInModuleEncoding(hwnd, kView, current.datFile.c_str());
+  showText(hwnd, dataRecs, current.FIXEDLEN);
   setRecordTitle(hwnd, "View Record");
+}
+
+// A module may have changed on disk: the record shown as it is now, or the
+// title says it is gone. The text shown stays until then.
+void recordChanged(HWND hwnd) {
+  ViewState* s = stateOf(hwnd);
+  if (!s || s->file.empty()) return;
+  auto now = makeFoundRecord();
+  Lookup found = findRecordNamed(s->file.c_str(), s->slot, s->name, now.get());
+  if (found == Lookup::NoName || found == Lookup::Found)
+    noteInTitle(hwnd, found == Lookup::NoName ? GONENOTE : nullptr);
+  if (found != Lookup::Found) return;
+  unsigned len = now->module.FIXEDLEN;
+  std::string text(fixedView(now->record.noteText, len));
+  s->slot = now->slot;
+  if (text == s->text) return;
+  s->text = text;
+  showText(hwnd, now->record, len);
+  WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(122), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
 }
 
 void initDialog(HWND hwnd) {
   enableResultsButtons(693, FALSE);
   hwndCurViewRecord = hwnd;
+  WinSetWindowPtr(hwnd, QWL_USER, new ViewState);
+  listenForModuleChanges(hwnd);
   WinSendDlgItemMsg(hwnd, kView.nameField, EM_SETTEXTLIMIT, MPFROMSHORT(NAMELEN - 1), nullptr);
   WinSendDlgItemMsg(hwnd, kView.editor, MLM_SETWRAP, MPFROMLONG(WW() ? TRUE : FALSE), nullptr);
   showRecord(hwnd);
@@ -59,6 +102,9 @@ void destroyDialog(HWND hwnd) {
   WinDestroyWindow(hwndVMLEPopup);
   hwndVMLEPopup = 0;
   enableResultsButtons(693, TRUE);
+  stopListeningForModuleChanges(hwnd);
+  delete stateOf(hwnd);
+  WinSetWindowPtr(hwnd, QWL_USER, nullptr);
 }
 
 // "<" and ">" ask the window the record came from, the main window or a
@@ -116,6 +162,9 @@ MRESULT viewRecProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_DESTROY:
       destroyDialog(hwnd);
       return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    case WM_MODULECHANGED:
+      recordChanged(hwnd);
+      return nullptr;
     default:
       return recordFrameMessage(hwnd, kView, msg, mp1, mp2);
   }

@@ -19,6 +19,7 @@ void registerHelpResources() {
       {9, 737},     // record name already exists
       {4, 744},     // Search Records
       {690, 745},   // search results
+      {720, 759},   // find as you type
       {6, 746},     // the search view
       {380, 746},   // continue searching record names?
       {5, 746},     // no more matches
@@ -32,6 +33,7 @@ void registerHelpResources() {
       {370, 752},   // save all records to a file
       {1250, 755},  // the data file extension
       {395, 758},   // the text encoding of a module
+      {530, 760},   // a record another program changed while it was edited
   };
   pm::registerHelpTable(table);
 }

@@ -20,6 +20,7 @@ inline constexpr ULONG kStatus = 1009;           // the status line
 
 // The menu bar.
 inline constexpr USHORT kOptions = 100;
+inline constexpr USHORT kFind = 480;  // the Find window, also Ctrl+L
 inline constexpr USHORT kAbout = 101;
 inline constexpr USHORT kImportFile = 99;
 inline constexpr USHORT kDefaultModule = 641;

@@ -40,6 +40,7 @@ void registerMainWindowResources() {
       {
           {MainIds::kOptions, "~Options", 0,
            {
+               {MainIds::kFind, "~Find as you type ...\tCtrl+L"},
                {MainIds::kAbout, "~About ..."},
                {MainIds::kImportFile, "~Import File"},
                {MainIds::kDefaultModule, "Default data ~module"},

@@ -1,5 +1,6 @@
-// The record windows: Add (2), Edit (3) and View (440), and their editors'
-// popup menus (672, 670, 671).
+// The record windows: Add (2), Edit (3) and View (440), their editors'
+// popup menus (672, 670, 671), and the Edit window's question when another
+// program changed its record (530).
 //
 // Each window keeps its buttons and indicators in rows at the bottom; the
 // editor, the name field and its label follow the window's size from the
@@ -13,6 +14,7 @@ namespace {
 
 constexpr ULONG kRecordFrame =
     FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON;
+constexpr ULONG kDialogFrame = FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER;
 constexpr ULONG kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr ULONG kTool = kPush | BS_NOPOINTERFOCUS;  // leaves the focus in the editor
 constexpr ULONG kText = WS_VISIBLE | SS_TEXT | DT_LEFT | DT_VCENTER;
@@ -95,17 +97,28 @@ void registerRecordResources() {
           {WC_STATIC, "", RecordIds::kGroupBox, kGroup, 4, 5, 204, 173},
       }});
 
+  // The text is set when the question opens: it names the record.
+  pm::registerDialog(pm::DialogTemplate{
+      ChangedIds::kDialog, "Record changed by another program", kDialogFrame, FS_DLGBORDER, 40, 90, 240, 108,
+      {
+          {WC_STATIC, "", ChangedIds::kText, WS_VISIBLE | SS_TEXT | DT_LEFT | DT_TOP | DT_WORDBREAK, 12, 30, 216, 70},
+          {WC_STATIC, "", ChangedIds::kFrame, WS_VISIBLE | SS_FGNDFRAME, 6, 26, 228, 78},
+          {WC_BUTTON, "Keep ~mine", ChangedIds::kKeepMine, kPush | WS_GROUP, 12, 6, 64, 14},
+          {WC_BUTTON, "Take ~theirs", ChangedIds::kTakeTheirs, kPush, 88, 6, 64, 14},
+          {WC_BUTTON, "~Go on editing", ChangedIds::kGoOn, kPush | BS_DEFAULT, 164, 6, 64, 14},
+      }});
+
   pm::registerMenu(pm::MenuTemplate{
       AddIds::kPopup,
       {
           {RecordIds::kColors, "C~olors"},
           {RecordIds::kFonts, "~Fonts"},
           {0, nullptr},
-          {RecordIds::kSelectAll, "Select ~all"},
-          {405, "~Copy to clipboard"},
-          {406, "~Paste from clipboard"},
-          {407, "C~ut"},
-          {408, "C~lear"},
+          {RecordIds::kSelectAll, "Select ~all\tCtrl+A"},
+          {405, "~Copy to clipboard\tCtrl+C"},
+          {406, "~Paste from clipboard\tCtrl+V"},
+          {407, "C~ut\tCtrl+X"},
+          {408, "C~lear\tDel"},
           {0, nullptr},
           {RecordIds::kStamp, "Date-Ti~me Stamp at cursor"},
           {409, "~Import from file"},
@@ -117,12 +130,12 @@ void registerRecordResources() {
           {RecordIds::kColors, "C~olors"},
           {RecordIds::kFonts, "~Fonts"},
           {0, nullptr},
-          {RecordIds::kUndo, "U~ndo"},
-          {RecordIds::kSelectAll, "Select ~all"},
-          {505, "~Copy to clipboard"},
-          {506, "~Paste from clipboard"},
-          {507, "C~ut"},
-          {508, "C~lear"},
+          {RecordIds::kUndo, "U~ndo\tCtrl+Z"},
+          {RecordIds::kSelectAll, "Select ~all\tCtrl+A"},
+          {505, "~Copy to clipboard\tCtrl+C"},
+          {506, "~Paste from clipboard\tCtrl+V"},
+          {507, "C~ut\tCtrl+X"},
+          {508, "C~lear\tDel"},
           {0, nullptr},
           {RecordIds::kStamp, "Date-Ti~me Stamp at cursor"},
           {513, "~Import from file"},
@@ -137,8 +150,8 @@ void registerRecordResources() {
           {RecordIds::kColors, "C~olors"},
           {RecordIds::kFonts, "~Fonts"},
           {0, nullptr},
-          {RecordIds::kSelectAll, "Select ~all"},
-          {444, "~Copy to clipboard"},
+          {RecordIds::kSelectAll, "Select ~all\tCtrl+A"},
+          {444, "~Copy to clipboard\tCtrl+C"},
           {0, nullptr},
           {447, "~Export to file"},
       }});

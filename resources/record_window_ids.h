@@ -1,5 +1,6 @@
 // The ids of the record windows: Add (dialog 2, popup 672), Edit (3, popup
-// 670) and View (440, popup 671), and what the three share.
+// 670) and View (440, popup 671), and what the three share; the Edit
+// window's question when another program changed its record (530).
 #pragma once
 
 #include "platform/pm_types.h"
@@ -55,3 +56,14 @@ inline constexpr USHORT kNext = 596;      // ">"
 inline constexpr ULONG kPopup = 671;
 
 }  // namespace ViewIds
+
+namespace ChangedIds {
+
+inline constexpr ULONG kDialog = 530;
+inline constexpr USHORT kKeepMine = 531;
+inline constexpr USHORT kTakeTheirs = 532;
+inline constexpr USHORT kGoOn = 533;
+inline constexpr ULONG kText = 534;
+inline constexpr ULONG kFrame = 535;
+
+}  // namespace ChangedIds

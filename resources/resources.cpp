@@ -14,4 +14,7 @@ void registerResources() {
   registerFileResources();
   registerSearchResources();
   registerSearchViewResources();
+  registerFindResources();
+  registerShortcutResources();
+  registerAccessibilityResources();
 }

@@ -15,3 +15,6 @@ void registerHelpResources();
 void registerFileResources();
 void registerSearchResources();
 void registerSearchViewResources();
+void registerFindResources();
+void registerShortcutResources();
+void registerAccessibilityResources();

@@ -57,8 +57,8 @@ void registerSearchViewResources() {
           {RecordIds::kColors, "C~olors"},
           {RecordIds::kFonts, "~Fonts"},
           {0, nullptr},
-          {RecordIds::kSelectAll, "Select ~all"},
-          {906, "~Copy to clipboard"},
+          {RecordIds::kSelectAll, "Select ~all\tCtrl+A"},
+          {906, "~Copy to clipboard\tCtrl+C"},
           {0, nullptr},
           {390, "~Export to file"},
       }});

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Checks the Debian packages that the build, the tests (the checks of an
-# installed Quillet among them) and the Qt driver need, and installs the
-# missing ones (as root) or prints the command that would.
+# installed Quillet and the print server of the printing test among them)
+# and the Qt driver need, and installs the missing ones (as root) or prints
+# the command that would.
 set -euo pipefail
 
 packages=(
   cmake make g++ pkg-config clang-format
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
-  xvfb xauth xdotool x11-utils xclip util-linux openbox
+  xvfb xauth xdotool x11-utils xclip util-linux openbox dbus-daemon at-spi2-core python3-pyatspi
   fonts-dejavu-core fonts-wqy-microhei fonts-noto-color-emoji
+  libcairo2-dev libpango1.0-dev libcups2-dev
+  cups-daemon cups-filters cups-client poppler-utils
   desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl man-db groff-base
 )
 

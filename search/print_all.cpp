@@ -2,7 +2,6 @@
 
 #include <set>
 #include <string>
-#include <vector>
 
 #include "search/result_read.h"
 #include "search/search_session.h"
@@ -15,9 +14,10 @@ void printAllResults(HWND results, const SearchSession& session) {
   if (pgm(Setting::ConfirmPrintAll) && !printerReady(results)) return;
   // A result that cannot be read has been told and is left out, and so
   // are the other results of a module that no longer opens. The records
-  // then go to the printer on a worker, each as its own job.
+  // then go to the printer on a worker, one after another in one job: one
+  // document of the results in order, a page for each.
   std::set<std::string> unreadable;
-  std::vector<std::string> jobs;
+  std::string job;
   for (int p = 0; p < n; ++p) {
     ResultPlace place;
     if (!resultPlace(session, p, &place) || unreadable.count(place.module)) continue;
@@ -26,10 +26,10 @@ void printAllResults(HWND results, const SearchSession& session) {
       if (why == Lookup::Unreadable || why == Lookup::Damaged) unreadable.insert(place.module);
       continue;
     }
-    jobs.push_back(storedRecordJob());
+    job += storedRecordJob();
   }
-  if (jobs.empty())
+  if (job.empty())
     playPrintTune();
   else
-    printRecords(results, std::move(jobs), PrintTune::Always);
+    printRecords(results, {std::move(job)}, PrintTune::Always);
 }

@@ -135,6 +135,18 @@ class SearchSession {
   bool userStopped_ = false; // the user has stopped the search
 };
 
+// A pool the session's stop() cancels while it is in scope.
+class ScanningWith {
+ public:
+  ScanningWith(SearchSession& session, ScanPool& pool) : session_(session) { session_.scanWith(&pool); }
+  ~ScanningWith() { session_.scanWith(nullptr); }
+  ScanningWith(const ScanningWith&) = delete;
+  ScanningWith& operator=(const ScanningWith&) = delete;
+
+ private:
+  SearchSession& session_;
+};
+
 // A session handed to a thread as its argument, and taken back by it.
 void* handToThread(std::shared_ptr<SearchSession> session);
 std::shared_ptr<SearchSession> takeFromThread(void* arg);

@@ -5,6 +5,7 @@
 
 #include "records/editor_encoding.h"
 #include "records/record_search.h"
+#include "resources/shortcut_ids.h"
 #include "engine/local_search.h"
 #include "resources/record_window_ids.h"
 #include "resources/search_view_ids.h"
@@ -174,6 +175,9 @@ bool command(HWND dlg, ViewState* s, USHORT id) {
       return true;
     case RecordIds::kResetSearch:
       localSearchReset(dlg, kLocal, &s->search);
+      return true;
+    case kAskSearchString:
+      localSearchAsk(dlg, kLocal, &s->search);
       return true;
     default:
       return editorCommand(dlg, kView, id);

@@ -27,18 +27,6 @@ namespace {
 
 constexpr int kScanThreads = 8;  // the read-ahead; more only take cores from the walk
 
-// The pool of the running accumulative text search, for the session's stop.
-class RunningPool {
- public:
-  RunningPool(SearchSession& session, ScanPool& pool) : session_(session) { session_.scanWith(&pool); }
-  ~RunningPool() { session_.scanWith(nullptr); }
-  RunningPool(const RunningPool&) = delete;
-  RunningPool& operator=(const RunningPool&) = delete;
-
- private:
-  SearchSession& session_;
-};
-
 // The results of module i at the end of the results list, handed to the
 // results window in one message (the window keeps them). False when the
 // list is full and did not take them all: the user has been told (over
@@ -214,7 +202,7 @@ void resultRecs(void* arg) {
   ModuleWalk walk(dlg, session->modules());
   {
     ScanPool pool(walk.modules(), session->needles(), ScanWhat::Text, kScanThreads, moduleEncodingsOf());
-    RunningPool running(*session, pool);
+    ScanningWith running(*session, pool);
     for (int i = 0; i < walk.count() && !session->stopped(); ++i) {
       BUSY = 1;
       auto [shown, scan] = showAndTake(walk, pool, i);

@@ -95,3 +95,14 @@ int reloadCurrentModule(HWND hwndDlg) {
   if (editing) lastEditChoice = positionOf(list, editedName);
   return 1;
 }
+
+std::vector<std::string> modulesInUse() {
+  std::vector<std::string> modules;
+  auto add = [&modules](const std::string& path) {
+    bool listed = std::find(modules.begin(), modules.end(), path) != modules.end();
+    if (!path.empty() && !listed) modules.push_back(path);
+  };
+  add(currentModule().datFile);
+  for (const DATAMOD& m : qnb) add(std::string(fixedView(m.noteText)));
+  return modules;
+}

@@ -4,6 +4,9 @@
 // or not at all.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/pm.h"
 #include "services/main_module.h"
 #include "store/module_list.h"
@@ -23,3 +26,7 @@ int switchCurrentModule(HWND hwndDlg, const char* path, const DATAMOD* list);
 // Edit window loaded from it the line of its record. 1, or 0 with nothing
 // changed.
 int reloadCurrentModule(HWND hwndDlg);
+
+// The current module and the modules of the list, each once, in that
+// order: the files the program works with.
+std::vector<std::string> modulesInUse();

@@ -104,7 +104,7 @@ bool refusedWhileHeld(USHORT command) {
   static constexpr USHORT kRefused[] = {
       kImportFile, kSetModules, kResize, kReloadList, kNextRecord, kPreviousRecord, kDefaultModule,
       kCopyRecord, kMoveRecord, kSaveAll, kImportDropped,
-      kEdit, kView, kAdd, kSearch, kDelete, kQuit, kPreviousModule, kNextModule,
+      kEdit, kView, kAdd, kSearch, kFind, kDelete, kQuit, kPreviousModule, kNextModule,
   };
   for (USHORT refused : kRefused)
     if (command == refused) return true;

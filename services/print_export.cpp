@@ -19,8 +19,8 @@ namespace {
 
 constexpr const char* kErrorTitle = "Error ...";
 
-// A print on its way: the jobs (one per record, each its own job), handed
-// to a worker so that no window waits for the printer.
+// A print on its way: its jobs, handed to a worker so that no window waits
+// for the printer.
 struct PrintRun {
   HWND owner = 0;                 // the window that printed, for the messages
   std::vector<std::string> jobs;  // in order; the first that fails ends the run
@@ -43,7 +43,12 @@ void cannotOpenPrinter(HWND owner) {
   printError(owner, "The printer could NOT be opened! Nothing was printed.");
 }
 
-void notPrinted(HWND owner, pm::PrinterFailure why) {
+// `problem` is what the printer said, when it said more than no.
+void notPrinted(HWND owner, pm::PrinterFailure why, const std::string& problem) {
+  if (!problem.empty()) {
+    printError(owner, problem.c_str());
+    return;
+  }
   if (why != pm::PrinterFailure::TimedOut) {
     printError(owner, "The record could NOT be printed! The printer did not take it.");
     return;
@@ -63,9 +68,10 @@ bool deliver(const PrintRun& run, const std::string& job) {
     return false;
   }
   pm::PrinterFailure why = pm::PrinterFailure::None;
+  std::string problem;
   bool sent = pm::printerWrite(printer, job.data(), job.size());
-  if (!pm::closePrinter(printer, &why)) sent = false;
-  if (!sent) notPrinted(run.owner, why);
+  if (!pm::closePrinter(printer, &why, &problem)) sent = false;
+  if (!sent) notPrinted(run.owner, why, problem);
   return sent;
 }
 

@@ -1,5 +1,5 @@
-// Printing records on the printer "PRN" as raw text, and the shared check
-// of a search string's length.
+// Printing records on the printer "PRN", and the shared check of a search
+// string's length.
 #pragma once
 
 #include <string>
@@ -12,7 +12,8 @@
 // sends it to the printer and tells the user what became of it: the
 // completion tune when it was printed, else "Error ..." with the reason
 // (the printer could not be opened, did not take the job, or did not take
-// it in time), owned by the window that printed. Prints reach the printer
+// it in time, or what the print server said), owned by the window that
+// printed. Prints reach the printer
 // in the order they were asked for.
 
 // Whether the completion tune follows a print that needed no question.
@@ -38,7 +39,8 @@ int printRec(HWND hwndOwner, int flag);
 std::string storedRecordJob();
 // Prints stored records' jobs one after another (as printRec does each),
 // asking nothing, the completion tune after the last when `tune` is
-// Always; the first job the printer does not take ends the print.
+// Always; the first job the printer does not take ends the print. Print
+// All hands its records over as one job.
 int printRecords(HWND owner, std::vector<std::string> jobs, PrintTune tune);
 
 // "Is Your Printer Ready?" with Yes and No (No the default); true for Yes.

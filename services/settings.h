@@ -1,5 +1,5 @@
 // The settings array pgmData ("WINPOS" in QUILLET.INI) by its slots: the
-// options and the windows' saved rectangles. Slots 42 to 59 are reserved:
+// options and the windows' saved rectangles. Slots 46 to 59 are reserved:
 // read and written back with the rest, used by nobody.
 #pragma once
 
@@ -37,6 +37,7 @@ enum class Setting : int {
   MainCx = 36,
   MainCy = 37,
   ResultsRect = 38,      // the results windows' cx, cy, x, y
+  FindRect = 42,         // the Find window's cx, cy, x, y (0 0 0 0: not placed yet)
 };
 
 // The slot of a setting.

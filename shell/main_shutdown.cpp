@@ -7,6 +7,7 @@
 #include "services/search_globals.h"
 #include "services/shell_globals.h"
 #include "services/workers.h"
+#include "shell/module_watch.h"
 #include "store/fixed_string.h"
 #include "store/module_list.h"
 
@@ -44,6 +45,7 @@ void shutdownMain(HWND hwnd) {
     }
   }
   if (ASSOCI == 1) currentModule().datFile = std::string(fixedView(datFileOrg));
+  endModuleWatch();
   WinDismissDlg(hwndFrame, 2);
   WinDestroyWindow(hwndFrame);
   DosExit(EXIT_PROCESS, 0);

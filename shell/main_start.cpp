@@ -20,6 +20,7 @@
 #include "services/window_place.h"
 #include "shell/layout.h"
 #include "shell/main_list.h"
+#include "shell/module_watch.h"
 #include "store/fixed_string.h"
 #include "services/module_load.h"
 #include "store/module_list.h"
@@ -241,5 +242,6 @@ void initMainDialog(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   nCho = -1;
   lastEditChoice = -1;
   lastEditFile[0] = 0;
+  startModuleWatch(hwnd);
 }
 

@@ -17,6 +17,7 @@
 #include "resources/main_window_ids.h"
 #include "services/search_globals.h"
 #include "search/module_walk.h"
+#include "search/find_window.h"
 #include "search/search_request.h"
 #include "shell/about.h"
 #include "services/colors.h"
@@ -26,6 +27,7 @@
 #include "services/module_export.h"
 #include "modules/module_resize.h"
 #include "shell/main_start.h"
+#include "shell/module_watch.h"
 #include "services/save_all_dialog.h"
 #include "services/services.h"
 #include "services/shell_globals.h"
@@ -187,10 +189,13 @@ void editRecord(HWND hwnd) {
   if (readSelectedRecord(hwnd)) {
     lastEditChoice = choice;
     copyString(lastEditFile, currentModule().datFile);
-    // The window has written the record when it answers TRUE.
+    // The window has written the record when it answers TRUE (or, when
+    // another program changed it meanwhile, added the text as a record of
+    // its own: the count can change).
     if (editRec(hwnd)) {
       initLoad_index(list, currentModule().datFile.c_str(), currentModule());
       selectHeldName(hwnd);
+      setStatus(hwnd, currentModule().datFile.c_str());
     }
   }
   focusBack(hwnd, MainIds::kEdit);
@@ -221,8 +226,9 @@ void viewRecord(HWND hwnd) {
   addSwEntry(hwnd);
 }
 
-// Add (1003): a new record in the next free slot, unless the module is full.
-void addRecord(HWND hwnd) {
+// Add (1003): a new record in the next free slot, unless the module is full;
+// its name field starts with `name` (the Find window's text).
+void addRecord(HWND hwnd, const std::string& name = {}) {
   HWND list = listOf(hwnd);
   removeSwEntry(hwnd);
   int n = itemCount(list);
@@ -237,7 +243,7 @@ void addRecord(HWND hwnd) {
   }
   // The window has stored the record as record nCho when it answers TRUE:
   // n, or the next record of the module as it was shown afresh meanwhile.
-  if (!addRec(hwnd)) {
+  if (!addRec(hwnd, name)) {
     WinSetFocus(HWND_DESKTOP, list);
     addSwEntry(hwnd);
     return;
@@ -328,6 +334,30 @@ void toggleOf(USHORT item) {
     if (t.item == item) toggleSetting(t.setting, item);
 }
 
+// Find (Ctrl+L): the Find window; Enter there on a text no record holds
+// adds a record of that name.
+void find(HWND hwnd, USHORT) {
+  std::string name;
+  if (findRecords(hwnd, &name) == FindEnd::Add) addRecord(hwnd, name);
+  WinSetFocus(HWND_DESKTOP, listOf(hwnd));
+}
+
+// Ctrl+L does what the menu item does, and nothing while the item cannot
+// be chosen.
+bool findKey(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  USHORT fs = SHORT1FROMMP(mp1);
+  if ((fs & (KC_KEYUP | KC_ALT | KC_SHIFT)) || !(fs & KC_CTRL) || !(fs & KC_CHAR)) return false;
+  char32_t ch = pm::keyCharacter(mp2);
+  if (ch != 'l' && ch != 'L') return false;
+  for (USHORT item : {MainIds::kOptions, MainIds::kFind}) {
+    MRESULT attr =
+        WinSendMsg(hwndMenu, MM_QUERYITEMATTR, MPFROM2SHORT(item, TRUE), MPFROMSHORT(MIA_DISABLED));
+    if (SHORT1FROMMR(attr)) return true;
+  }
+  WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(MainIds::kFind), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
+  return true;
+}
+
 void search(HWND hwnd, USHORT) {
   if (itemCount(listOf(hwnd)) == 0) return;
   searchCommand(hwnd);
@@ -362,7 +392,10 @@ const MainCommand kCommands[] = {
     {kFonts, [](HWND, USHORT) { openFontPalette(); }},
     {kForceMainList, [](HWND hwnd, USHORT) { toggleListDefaults(hwnd); }},
     {kReloadList,
-     [](HWND hwnd, USHORT) { initLoad_index(listOf(hwnd), currentModule().datFile.c_str(), currentModule()); }},
+     [](HWND hwnd, USHORT) {
+       initLoad_index(listOf(hwnd), currentModule().datFile.c_str(), currentModule());
+       setStatus(hwnd, currentModule().datFile.c_str());
+     }},
     {kHelp, [](HWND, USHORT) {
        if (hwndHelp) WinSendMsg(hwndHelp, HM_HELP_CONTENTS, nullptr, nullptr);
      }},
@@ -378,6 +411,7 @@ const MainCommand kCommands[] = {
     {kView, [](HWND hwnd, USHORT) { viewRecord(hwnd); }},
     {kAdd, [](HWND hwnd, USHORT) { addRecord(hwnd); }},
     {kSearch, search},
+    {kFind, find},
     {kDelete, [](HWND hwnd, USHORT) { deleteRecord(hwnd); }},
     {kQuit, [](HWND hwnd, USHORT) { WinSendMsg(hwnd, WM_CLOSE, nullptr, nullptr); }},
     {kPreviousModule, [](HWND hwnd, USHORT) { switchModule(hwnd, true); }},
@@ -390,6 +424,7 @@ void command(HWND hwnd, USHORT id) {
   for (const MainCommand& c : kCommands) {
     if (c.id == id) {
       c.run(hwnd, id);
+      afterMainCommand(hwnd);
       return;
     }
   }
@@ -413,6 +448,13 @@ MRESULT MainDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return walkStep(mp1, mp2);
     case WM_RESIZED:
       return showResizedModule(hwnd, mp1);
+    case WM_CHAR:
+      if (findKey(hwnd, mp1, mp2)) return MRFROMLONG(TRUE);
+      HandleMessage(hwndFrame, hwnd, msg, mp1, mp2);
+      return WinDefDlgProc(hwnd, msg, mp1, mp2);
+    case WM_FILESCHANGED:
+      filesChanged(hwnd);
+      return nullptr;
     case WM_MOUSEMOVE:
       if (BUSY) {
         WinSetPointer(HWND_DESKTOP, newPointer);

@@ -87,7 +87,7 @@ HWND OpenMain(HWND hwndOwner, PVOID pInfo) {
     hwndOwner = WinQueryWindow(hwndOwner, QW_PARENT);
   FRAMECDATA fcd{10,
                  FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_SIZEBORDER | FCF_MINBUTTON |
-                     FCF_TASKLIST | FCF_NOBYTEALIGN | FCF_ICON,
+                     FCF_TASKLIST | FCF_NOBYTEALIGN | FCF_ICON | FCF_ACCELTABLE,
                  0, MainIds::kDialog};
   HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", 0, 0, 0, 0, 0,
                                hwndOwner == HWND_DESKTOP ? 0 : hwndOwner, HWND_TOP, MainIds::kDialog, &fcd,

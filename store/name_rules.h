@@ -4,10 +4,12 @@
 // through these.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/pm_text.h"
 #include "store/module_format.h"
 
 inline constexpr int MINNAMELEN = 3;             // shortest name a new record may have
@@ -42,3 +44,19 @@ NameFault newNameFault(const DAT* index, int n, std::string_view name);
 // is one of them, or is base or base + " 1" (the first piece of an earlier
 // import of base). -1 when the names are free.
 int importNameTaken(const DAT* index, int n, std::string_view base, const std::vector<std::string>& names);
+
+// A name typed in UTF-8 as a module of `encoding` would store it: its
+// bytes there, cut before the first character the encoding cannot store
+// (that character in *refused, which is 0 when there is none) and then to
+// MAXNAMELEN bytes, never inside a character.
+std::string nameFromUtf8(std::string_view utf8, pm::TextEncoding encoding, char32_t* refused);
+// The name of a record that must stand beside one named `name`: the name
+// followed by " (2)", " (3)" ... or, with a label, " (mine)", " (mine 2)",
+// " (mine 3)" ..., the first for which `taken` is false. The name is cut,
+// on a character boundary of `encoding`, so that the whole keeps to 39
+// bytes.
+std::string sideName(std::string_view name, std::string_view label, pm::TextEncoding encoding,
+                     const std::function<bool(std::string_view)>& taken);
+// The k-th of those names (k from 2; with a label, 1 is the label alone),
+// taken or not.
+std::string sideNameAt(std::string_view name, std::string_view label, int k, pm::TextEncoding encoding);

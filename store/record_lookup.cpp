@@ -34,15 +34,38 @@ Lookup RecordReader::at(int slot, std::string_view name, DATA* out) {
   return readSlot(file_.get(), module_->FIXEDLEN, slot, out) ? Lookup::Found : Lookup::ShortSlot;
 }
 
-Lookup findRecordAt(const char* file, int slot, std::string_view name, FoundRecord* out) {
+namespace {
+
+enum class Where { InSlot, Anywhere };
+
+// The record named `name` of `file`: in slot `slot`, or (Anywhere) where
+// the index names it when that slot no longer holds it.
+Lookup findRecord(const char* file, int slot, std::string_view name, Where where, FoundRecord* out) {
   RecordReader reader;
   out->slot = -1;
   Lookup opened = reader.open(file);
   out->module = reader.module();
   if (opened != Lookup::Found) return opened;
+  const DAT* index = reader.module().recIndex;
+  int n = countRecords(index);
+  bool inSlot = slot >= 0 && slot < n && sameRecordName(fixedView(index[slot].recName), name);
+  if (where == Where::Anywhere && !inSlot) {
+    slot = findRecordName(index, n, name);
+    if (slot < 0) return Lookup::NoName;
+  }
   Lookup read = reader.at(slot, name, &out->record);
   if (read == Lookup::Found || read == Lookup::ShortSlot) out->slot = slot;
   return read;
+}
+
+}  // namespace
+
+Lookup findRecordAt(const char* file, int slot, std::string_view name, FoundRecord* out) {
+  return findRecord(file, slot, name, Where::InSlot, out);
+}
+
+Lookup findRecordNamed(const char* file, int slot, std::string_view name, FoundRecord* out) {
+  return findRecord(file, slot, name, Where::Anywhere, out);
 }
 
 std::unique_ptr<FoundRecord> makeFoundRecord() { return std::make_unique<FoundRecord>(); }

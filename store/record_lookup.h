@@ -47,4 +47,9 @@ struct FoundRecord {
 // Reads the record of slot `slot` of `file` when it is named `name`.
 Lookup findRecordAt(const char* file, int slot, std::string_view name, FoundRecord* out);
 
+// Reads the record named `name` from `file`: from slot `slot` when that
+// still holds it, else from wherever the index has it now (another program
+// changed the module). NoName when no record has the name any longer.
+Lookup findRecordNamed(const char* file, int slot, std::string_view name, FoundRecord* out);
+
 std::unique_ptr<FoundRecord> makeFoundRecord();

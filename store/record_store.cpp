@@ -161,6 +161,12 @@ IndexRead readModuleIndex(const char* file, Module* out) {
   return result;
 }
 
+bool indexChangedOnDisk(const Module& m) {
+  auto now = std::make_unique<Module>();
+  if (readModuleIndex(m.datFile.c_str(), now.get()) != IndexRead::Loaded) return false;
+  return now->FIXEDLEN != m.FIXEDLEN || std::memcmp(now->stored, m.stored, INDEXSIZE) != 0;
+}
+
 IndexRead readOpenIndex(int fd, DAT* index, unsigned* len) {
   auto m = std::make_unique<Module>();
   IndexRead result = readIndexFrom(fd, m.get());

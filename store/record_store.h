@@ -69,6 +69,12 @@ enum class IndexRead {
 // before, and is UTF-8 otherwise, for its holder to set.
 IndexRead readModuleIndex(const char* file, Module* out);
 
+// Whether m's file now holds another index than the one m read from it or
+// last wrote (another program changed the module meanwhile): the file
+// read afresh and compared byte for byte. False when the file holds m's
+// index, and when it cannot be read now.
+bool indexChangedOnDisk(const Module& m);
+
 // The same into `index` (1000 entries) and *len, for a reader that needs
 // no Module.
 IndexRead readModuleIndex(const char* file, DAT* index, unsigned* len);

@@ -33,6 +33,8 @@ enum class KeyAction {
   Copy,
   Paste,
   ToggleInsert,
+  Undo,
+  Redo,
 };
 
 struct Key {
@@ -59,7 +61,13 @@ Key classifyKey(USHORT fs, char32_t ch, USHORT vk) {
       case VK_RIGHT: key.action = KeyAction::Right; return key;
       case VK_HOME: key.action = KeyAction::Home; return key;
       case VK_END: key.action = KeyAction::End; return key;
-      case VK_BACKSPACE: key.action = KeyAction::Backspace; return key;
+      case VK_BACKSPACE:
+        // Alt+Backspace undoes, with Shift it redoes.
+        if (fs & KC_ALT)
+          key.action = (fs & KC_CTRL) ? KeyAction::None : (fs & KC_SHIFT) ? KeyAction::Redo : KeyAction::Undo;
+        else
+          key.action = KeyAction::Backspace;
+        return key;
       case VK_DELETE:
         key.action = (fs & KC_SHIFT) ? KeyAction::Cut : KeyAction::Delete;
         return key;
@@ -79,6 +87,8 @@ Key classifyKey(USHORT fs, char32_t ch, USHORT vk) {
       case 'c': key.action = KeyAction::Copy; break;
       case 'x': key.action = KeyAction::Cut; break;
       case 'v': key.action = KeyAction::Paste; break;
+      case 'z': key.action = (fs & KC_SHIFT) ? KeyAction::Redo : KeyAction::Undo; break;
+      case 'y': key.action = KeyAction::Redo; break;
       default: break;
     }
     return key;
@@ -94,17 +104,49 @@ Key classifyKey(USHORT fs, char32_t ch, USHORT vk) {
 void selectRange(FieldText& f, size_t anchor, size_t cursor, TextEncoding encoding) {
   f.anchor = charBoundaryAtOrBefore(f.text, std::min(anchor, f.text.size()), encoding);
   f.cursor = charBoundaryAtOrBefore(f.text, std::min(cursor, f.text.size()), encoding);
+  f.history.close();
 }
 
-// Replaces the selection with `s`; false when the result would pass the limit.
-bool replaceSelection(FieldText& f, std::string_view s) {
+LONG longOf(size_t n) { return static_cast<LONG>(n); }
+
+// Replaces the selection with `s`, as the message `kind` asks (WM_CHAR
+// for typing), kept for undo; false when the result would pass the limit.
+bool replaceSelection(FieldText& f, std::string_view s, ULONG kind) {
   size_t from = f.selMin(), to = f.selMax();
   size_t length = f.text.size() - (to - from) + s.size();
   if (!s.empty() && length > f.limit) return false;
+  TextChange change{longOf(from), f.text.substr(from, to - from), std::string(s),
+                    longOf(f.anchor), longOf(f.cursor), 0, 0, kind};
   f.text.replace(from, to - from, s);
   f.anchor = f.cursor = from + s.size();
   f.changed = true;
+  change.anchorAfter = change.cursorAfter = longOf(f.cursor);
+  if (change.removed != change.inserted)
+    f.history.record(std::move(change), kind == WM_CHAR ? Joining::Typing : Joining::Alone);
   return true;
+}
+
+enum class Step { Undo, Redo };
+
+// Takes back the newest change, or makes the last one undone again.
+EditResult undoStep(FieldText& f, Step step) {
+  bool undo = step == Step::Undo;
+  if (f.readOnly || !(undo ? f.history.canUndo() : f.history.canRedo())) return {};
+  const TextChange& c = undo ? f.history.nextUndo() : f.history.nextRedo();
+  const std::string& out = undo ? c.inserted : c.removed;
+  const std::string& in = undo ? c.removed : c.inserted;
+  size_t pos = std::min(static_cast<size_t>(c.pos), f.text.size());
+  f.text.replace(pos, std::min(out.size(), f.text.size() - pos), in);
+  f.anchor = static_cast<size_t>(undo ? c.anchorBefore : c.anchorAfter);
+  f.cursor = static_cast<size_t>(undo ? c.cursorBefore : c.cursorAfter);
+  f.anchor = std::min(f.anchor, f.text.size());
+  f.cursor = std::min(f.cursor, f.text.size());
+  if (undo)
+    f.history.undone();
+  else
+    f.history.redone();
+  f.changed = true;
+  return {true, false, false};
 }
 
 // Every byte of a character beyond ASCII counts as a word's, so words end
@@ -147,6 +189,7 @@ EditResult moveCursor(FieldText& f, const Key& key, TextEncoding encoding) {
   size_t oldAnchor = f.anchor, oldCursor = f.cursor;
   f.cursor = to;
   if (!key.extend) f.anchor = to;
+  f.history.close();
   return {false, f.anchor != oldAnchor || f.cursor != oldCursor, false};
 }
 
@@ -156,7 +199,7 @@ EditResult insertChar(FieldText& f, std::string_view bytes, TextEncoding encodin
   size_t anchor = f.anchor;
   if (f.overwrite && f.anchor == f.cursor && f.cursor < f.text.size())
     f.anchor = nextCharBoundary(f.text, f.cursor, encoding);
-  if (!replaceSelection(f, bytes)) {
+  if (!replaceSelection(f, bytes, WM_CHAR)) {
     f.anchor = anchor;
     return {false, false, true};
   }
@@ -173,7 +216,7 @@ EditResult erase(FieldText& f, bool before, bool word, TextEncoding encoding) {
     else
       f.anchor = word ? wordRight(f.text, f.cursor) : nextCharBoundary(f.text, f.cursor, encoding);
   }
-  replaceSelection(f, {});
+  replaceSelection(f, {}, WM_CHAR);
   return {true, false, false};
 }
 
@@ -196,6 +239,9 @@ EditResult applyKey(FieldText& f, const Key& key, std::string_view bytes, TextEn
     case KeyAction::ToggleInsert:
       f.overwrite = !f.overwrite;
       return {};
+    case KeyAction::Undo:
+    case KeyAction::Redo:
+      return undoStep(f, key.action == KeyAction::Undo ? Step::Undo : Step::Redo);
     default:
       return moveCursor(f, key, encoding);
   }
@@ -255,7 +301,7 @@ MRESULT clearSelection(HWND hwnd, FieldText& f, const FieldHooks& hooks) {
   if (f.readOnly || f.anchor == f.cursor) return MRFROMLONG(FALSE);
   {
     TreeLock lock;
-    replaceSelection(f, {});
+    replaceSelection(f, {}, EM_CLEAR);
   }
   afterEdit(hwnd, hooks, {true, false, false});
   return MRFROMLONG(TRUE);
@@ -293,7 +339,7 @@ MRESULT paste(HWND hwnd, FieldText& f, const FieldHooks& hooks, const char* drop
       line.resize(fitPrefix(line, room, encoding));
       cut = true;
     }
-    replaceSelection(f, line);
+    replaceSelection(f, line, EM_PASTE);
   }
   afterEdit(hwnd, hooks, {true, false, false});
   if (cut) WinAlarm(HWND_DESKTOP, WA_WARNING);
@@ -378,8 +424,9 @@ MRESULT setFirstChar(HWND hwnd, FieldText& f, LONG first) {
 bool handleKey(HWND hwnd, FieldText& f, const FieldHooks& hooks, MPARAM mp1, MPARAM mp2,
                MRESULT* result) {
   USHORT fs = SHORT1FROMMP(mp1);
-  if (fs & (KC_KEYUP | KC_ALT)) return false;
-  Key key = classifyKey(fs, keyCharacter(mp2), (fs & KC_VIRTUALKEY) ? SHORT2FROMMP(mp2) : 0);
+  USHORT vk = (fs & KC_VIRTUALKEY) ? SHORT2FROMMP(mp2) : 0;
+  if ((fs & KC_KEYUP) || ((fs & KC_ALT) && vk != VK_BACKSPACE)) return false;
+  Key key = classifyKey(fs, keyCharacter(mp2), vk);
   if (key.action == KeyAction::None) return false;
   *result = handleChar(hwnd, f, hooks, key);
   return true;
@@ -414,6 +461,8 @@ void setFieldText(HWND hwnd, FieldText& field, const FieldHooks& hooks, const st
     field.text = std::move(now);
     field.anchor = field.cursor = 0;
     field.firstChar = 0;
+    // A text the program puts in is where undo starts.
+    field.history.clear();
     if (changed) field.changed = true;
   }
   notifyChanged(hwnd, kContent | kText | kSelection);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/controls/undo_history.h"
 #include "platform/display/view.h"
 #include "platform/pm_types.h"
 
@@ -25,6 +26,7 @@ struct FieldText {
   bool changed = false;            // content changed since the last EM_QUERYCHANGED
   bool overwrite = false;          // a typed character replaces the one at the cursor
   LONG firstChar = 0;              // first character shown at the left edge
+  UndoHistory history;             // a person's changes, to undo and redo
 
   size_t selMin() const { return anchor < cursor ? anchor : cursor; }
   size_t selMax() const { return anchor < cursor ? cursor : anchor; }

@@ -14,6 +14,7 @@
 #include "platform/controls/control_procs.h"
 #include "platform/controls/mle_text.h"
 #include "platform/controls/typed_chars.h"
+#include "platform/controls/undo_history.h"
 #include "platform/display/driver.h"
 #include "platform/pm_controls.h"
 #include "platform/win/internal_messages.h"
@@ -35,16 +36,6 @@ struct Selection {
   bool empty() const { return anchor == cursor; }
 };
 
-// The last change, kept so it can be undone (and the undo redone).
-struct UndoRecord {
-  LONG pos = 0;          // first character the change replaced
-  std::string removed;   // the characters it took out
-  std::string inserted;  // the characters it put in their place
-  Selection before;      // the selection before the change
-  Selection after;       // the selection after it
-  ULONG kind = 0;        // the message that made it; MLM_UNDO after an undo
-};
-
 // Fields that fillView reads change under the lock.
 struct MleData : ControlData {
   MleText text;                            // the text held
@@ -55,8 +46,7 @@ struct MleData : ControlData {
   bool wordWrap = false;                   // the driver wraps long lines
   bool changed = false;                    // the text changed since MLM_SETCHANGED(FALSE)
   bool undoEnabled = true;                 // false with MLS_DISABLEUNDO
-  std::optional<UndoRecord> undo;          // the last change
-  bool typingOpen = false;                 // the next typed key joins `undo`
+  UndoHistory history;                     // the changes to undo and redo
   TextFormat format = TextFormat::CfText;  // import/export format
   char* transfer = nullptr;                // the program's import/export buffer
   ULONG transferSize = 0;                  // its size in bytes
@@ -166,44 +156,19 @@ LONG follow(LONG p, LONG pos, LONG count, LONG added) {
   return p > pos ? pos : p;
 }
 
-// Typing joins the last typed change when it continues it: one more
-// character after it, Backspace over it or just before it, Delete after
-// it. A deleted character may be several bytes.
-bool mergeTyping(UndoRecord& rec, LONG pos, const std::string& removed, const std::string& chars) {
-  LONG end = rec.pos + sizeOf(rec.inserted);
-  if (removed.empty() && pos == end) {
-    rec.inserted += chars;
-    return true;
-  }
-  if (!chars.empty() || removed.empty()) return false;
-  LONG n = sizeOf(removed);
-  std::string_view typed = rec.inserted;
-  if (pos == end - n && typed.size() >= removed.size() &&
-      typed.substr(typed.size() - removed.size()) == removed) {
-    rec.inserted.resize(rec.inserted.size() - removed.size());
-    return true;
-  }
-  if (pos == end) {
-    rec.removed += removed;
-    return true;
-  }
-  if (rec.inserted.empty() && pos == rec.pos - n) {
-    rec.removed = removed + rec.removed;
-    rec.pos = pos;
-    return true;
-  }
-  return false;
+// How a change joins the step before it in the history.
+Joining joiningOf(ULONG kind) {
+  if (kind == WM_CHAR) return Joining::Typing;
+  if (kind == MLM_IMPORT) return Joining::Import;
+  return Joining::Alone;
 }
 
 // Under the lock.
-void recordUndoLocked(MleData& d, const Edit& e, const std::string& removed, Selection before) {
+void recordUndoLocked(MleData& d, const Edit& e, std::string removed, Selection before) {
   if (!d.undoEnabled) return;
-  bool typed = e.kind == WM_CHAR;
-  if (typed && d.typingOpen && d.undo && mergeTyping(*d.undo, e.pos, removed, e.chars))
-    d.undo->after = d.sel;
-  else
-    d.undo = UndoRecord{e.pos, removed, e.chars, before, d.sel, e.kind};
-  d.typingOpen = typed;
+  d.history.record(TextChange{e.pos, std::move(removed), e.chars, before.anchor, before.cursor,
+                              d.sel.anchor, d.sel.cursor, e.kind},
+                   joiningOf(e.kind));
 }
 
 // True when replacing `count` characters at `pos` with `chars` stays in
@@ -267,7 +232,7 @@ bool applyEdit(HWND hwnd, MleData& d, Edit e) {
         d.firstChar = 0;
         break;
     }
-    recordUndoLocked(d, e, removed, before);
+    recordUndoLocked(d, e, std::move(removed), before);
     d.changed = true;
     d.crImportEnd = -1;
     keepCursorVisibleLocked(d, rows);
@@ -291,7 +256,7 @@ MRESULT setSelection(HWND hwnd, MleData& d, LONG anchor, LONG cursor) {
     TreeLock lock;
     d.sel = {onBoundary(d, std::clamp<LONG>(anchor, 0, d.text.length()), encoding),
              onBoundary(d, std::clamp<LONG>(cursor, 0, d.text.length()), encoding)};
-    d.typingOpen = false;
+    d.history.close();
     keepCursorVisibleLocked(d, rows);
   }
   show(hwnd, d, kSelection);
@@ -300,21 +265,29 @@ MRESULT setSelection(HWND hwnd, MleData& d, LONG anchor, LONG cursor) {
 
 // ------------------------------------------------------------ undo
 
-MRESULT undo(HWND hwnd, MleData& d) {
-  if (!d.undo || d.readOnly) return MRFROMLONG(FALSE);
-  UndoRecord rec = *d.undo;
-  if (!fitsLimit(d, rec.pos, sizeOf(rec.inserted), rec.removed)) {
+enum class Step { Undo, Redo };
+
+// Takes back the newest step of the history, or makes the last one
+// undone again: the text and the selection as they were.
+MRESULT undoStep(HWND hwnd, MleData& d, Step step) {
+  bool undo = step == Step::Undo;
+  if (d.readOnly || !(undo ? d.history.canUndo() : d.history.canRedo())) return MRFROMLONG(FALSE);
+  const TextChange& c = undo ? d.history.nextUndo() : d.history.nextRedo();
+  const std::string& out = undo ? c.inserted : c.removed;
+  const std::string& in = undo ? c.removed : c.inserted;
+  if (!fitsLimit(d, c.pos, sizeOf(out), in)) {
     refuseOverflow(hwnd, Origin::Program);
     return MRFROMLONG(FALSE);
   }
   LONG rows = visibleRows(hwnd);
   {
     TreeLock lock;
-    d.text.replace(rec.pos, sizeOf(rec.inserted), rec.removed);
-    Selection now = d.sel;
-    d.sel = rec.before;
-    d.undo = UndoRecord{rec.pos, rec.inserted, rec.removed, now, rec.before, MLM_UNDO};
-    d.typingOpen = false;
+    d.text.replace(c.pos, sizeOf(out), in);
+    d.sel = undo ? Selection{c.anchorBefore, c.cursorBefore} : Selection{c.anchorAfter, c.cursorAfter};
+    if (undo)
+      d.history.undone();
+    else
+      d.history.redone();
     d.changed = true;
     d.crImportEnd = -1;
     keepCursorVisibleLocked(d, rows);
@@ -324,15 +297,17 @@ MRESULT undo(HWND hwnd, MleData& d) {
   return MRFROMLONG(TRUE);
 }
 
-MRESULT queryUndo(const MleData& d) {
-  if (!d.undo) return MRFROMLONG(0);
-  return MRFROM2SHORT(TRUE, static_cast<USHORT>(d.undo->kind));
+// MPFROM2SHORT(TRUE, the message that made the step) when there is one.
+MRESULT queryStep(const MleData& d, Step step) {
+  bool undo = step == Step::Undo;
+  if (!(undo ? d.history.canUndo() : d.history.canRedo())) return MRFROMLONG(0);
+  const TextChange& c = undo ? d.history.nextUndo() : d.history.nextRedo();
+  return MRFROM2SHORT(TRUE, static_cast<USHORT>(c.kind));
 }
 
 MRESULT resetUndo(MleData& d) {
   TreeLock lock;
-  d.undo.reset();
-  d.typingOpen = false;
+  d.history.clear();
   return MRFROMLONG(TRUE);
 }
 
@@ -718,9 +693,19 @@ bool deleteKey(HWND hwnd, MleData& d, Direction direction, Reach reach) {
 // the program sees it as it sees the program's own.
 void pasteByKey(HWND hwnd) { WinSendMsg(hwnd, MLM_PASTE, nullptr, nullptr); }
 
-// Ctrl+C, Ctrl+X, Ctrl+V (as letters or as control characters).
-bool ctrlKey(HWND hwnd, MleData& d, USHORT ch) {
+// The whole text selected, the cursor at its end.
+bool selectAll(HWND hwnd, MleData& d) {
+  setSelection(hwnd, d, 0, d.text.length());
+  return true;
+}
+
+// Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+Z (with Shift: redo) and Ctrl+Y,
+// as letters or as control characters.
+bool ctrlKey(HWND hwnd, MleData& d, USHORT fs, USHORT ch) {
   switch (ch) {
+    case 'a':
+    case 'A':
+    case 1: return selectAll(hwnd, d);
     case 'c':
     case 'C':
     case 3: copy(hwnd, d); return true;
@@ -735,6 +720,18 @@ bool ctrlKey(HWND hwnd, MleData& d, USHORT ch) {
     case 22:
       if (d.readOnly) return false;
       pasteByKey(hwnd);
+      return true;
+    case 'z':
+    case 'Z':
+    case 26:
+      if (d.readOnly) return false;
+      undoStep(hwnd, d, (fs & KC_SHIFT) ? Step::Redo : Step::Undo);
+      return true;
+    case 'y':
+    case 'Y':
+    case 25:
+      if (d.readOnly) return false;
+      undoStep(hwnd, d, Step::Redo);
       return true;
     default: return false;
   }
@@ -775,7 +772,7 @@ bool virtualKey(HWND hwnd, MleData& d, USHORT fs, USHORT vk) {
 }
 
 bool characterKey(HWND hwnd, MleData& d, USHORT fs, char32_t ch) {
-  if (fs & KC_CTRL) return ch < 0x80 && ctrlKey(hwnd, d, static_cast<USHORT>(ch));
+  if (fs & KC_CTRL) return ch < 0x80 && ctrlKey(hwnd, d, fs, static_cast<USHORT>(ch));
   switch (ch) {
     case 8: return deleteKey(hwnd, d, Direction::Backward, Reach::Character);
     case 13: return typeChars(hwnd, d, "\n");
@@ -791,6 +788,12 @@ bool characterKey(HWND hwnd, MleData& d, USHORT fs, char32_t ch) {
 
 // True when the key down was used; every other key goes up the owner chain.
 bool handleKey(HWND hwnd, MleData& d, USHORT fs, char32_t ch, USHORT vk) {
+  // Alt+Backspace undoes, with Shift it redoes.
+  if ((fs & KC_ALT) && (fs & KC_VIRTUALKEY) && vk == VK_BACKSPACE && !(fs & KC_CTRL)) {
+    if (d.readOnly) return false;
+    undoStep(hwnd, d, (fs & KC_SHIFT) ? Step::Redo : Step::Undo);
+    return true;
+  }
   if (fs & KC_ALT) return false;
   if ((fs & KC_VIRTUALKEY) && vk != VK_SPACE) {
     if (virtualKey(hwnd, d, fs, vk)) return true;
@@ -882,8 +885,10 @@ std::optional<MRESULT> editorMessage(HWND hwnd, MleData& d, ULONG msg, MPARAM mp
     case MLM_SETSEL: return setSelection(hwnd, d, longOf(mp1), longOf(mp2));
     case MLM_QUERYSEL: return querySel(d, LONGFROMMP(mp1));
     case MLM_QUERYSELTEXT: return querySelText(hwnd, d, static_cast<char*>(mp1), LONGFROMMP(mp2));
-    case MLM_QUERYUNDO: return queryUndo(d);
-    case MLM_UNDO: return undo(hwnd, d);
+    case MLM_QUERYUNDO: return queryStep(d, Step::Undo);
+    case MLM_UNDO: return undoStep(hwnd, d, Step::Undo);
+    case MLM_QUERYREDO: return queryStep(d, Step::Redo);
+    case MLM_REDO: return undoStep(hwnd, d, Step::Redo);
     case MLM_RESETUNDO: return resetUndo(d);
     case MLM_QUERYFIRSTCHAR: return MRFROMLONG(static_cast<ULONG>(d.firstChar));
     case MLM_SETFIRSTCHAR: return setFirstChar(hwnd, d, longOf(mp1));

@@ -6,6 +6,13 @@
 
 namespace pm::detail {
 
+namespace {
+
+// CfText and WinFmt write a line break as CR LF; NoTrans as LF.
+bool pairsBreaks(TextFormat format) { return format != TextFormat::NoTrans; }
+
+}  // namespace
+
 std::string importBytes(std::string_view bytes, TextFormat format, bool* endsWithCr) {
   std::string out;
   out.reserve(bytes.size());
@@ -30,7 +37,7 @@ std::string importBytes(std::string_view bytes, TextFormat format, bool* endsWit
 }
 
 std::string exportChars(std::string_view chars, TextFormat format) {
-  if (format != TextFormat::CfText) return std::string(chars);
+  if (!pairsBreaks(format)) return std::string(chars);
   std::string out;
   out.reserve(chars.size() + static_cast<size_t>(std::count(chars.begin(), chars.end(), '\n')));
   for (char c : chars) {
@@ -77,7 +84,7 @@ LONG MleText::formatLength(LONG pos, LONG count, TextFormat format) const {
   LONG end =
       count < 0 ? length() : static_cast<LONG>(std::min<int64_t>(int64_t{start} + count, length()));
   LONG bytes = end - start;
-  if (format == TextFormat::CfText)
+  if (pairsBreaks(format))
     bytes += static_cast<LONG>(firstBreakFrom(end) - firstBreakFrom(start));
   return bytes;
 }
@@ -125,7 +132,7 @@ MleText::Exported MleText::exportTo(LONG pos, char* out, size_t room, TextFormat
                                    TextEncoding encoding) const {
   Exported done;
   size_t i = static_cast<size_t>(clamp(pos));
-  bool pairs = format == TextFormat::CfText;
+  bool pairs = pairsBreaks(format);
   while (i < chars_.size() && done.bytes < room) {
     char c = chars_[i];
     if (c == '\n' && pairs) {

@@ -2,8 +2,8 @@
 // an index of the line breaks, and the transfer formats.
 //
 // A position counts bytes of the text held (in its encoding), a line
-// break as one. The transfer formats write a line break as CR LF (CfText)
-// or as LF (WinFmt, NoTrans). Every call is pure; the window procedure in
+// break as one. The transfer formats write a line break as CR LF (CfText,
+// WinFmt) or as LF (NoTrans). Every call is pure; the window procedure in
 // mle.cpp holds one MleText per editor.
 #pragma once
 

@@ -41,6 +41,8 @@ bool queryWindowView(HWND hwnd, WindowView* view) {
   v.destroying = w->destroying;
   v.dialogId = w->isDialog ? w->dialogId : 0;
   for (const auto& [id, value] : w->presParams) v.presParams.push_back({id, value});
+  v.accessibleName = w->accessibleName;
+  v.label = findWindow(w->label) ? w->label : 0;
   v.frameFlags = w->frameFlags;
   v.minimized = w->minimized;
   v.maximized = w->maximized;

@@ -62,6 +62,8 @@ struct WindowView {
   bool destroying = false;    // being destroyed: its children are going
   ULONG dialogId = 0;         // the template id of a dialog window, 0 otherwise
   std::vector<PresParamView> presParams;  // the window's own parameters
+  std::string accessibleName; // what a screen reader calls it (UTF-8), "" for its text
+  HWND label = 0;             // the static text that names it, 0 for none
 
   // Frames.
   ULONG frameFlags = 0;

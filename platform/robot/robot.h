@@ -260,6 +260,10 @@ class Robot {
   Outcome show(const Target& target);
   // A file removed behind the program's back (as in a file manager).
   Outcome removeFile(const std::string& name);
+  // A file put in place behind the program's back as a sync tool does it:
+  // the bytes of `source` written to a temporary file in the folder of
+  // `target`, which is then renamed over `target`.
+  Outcome syncFile(const std::string& target, const std::string& source);
   // Another copy of this program, started in the current directory, plays
   // `script` (--headless --script) to its end while this one waits for
   // input; passes when that run passed.

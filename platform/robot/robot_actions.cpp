@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/display/headless/headless_driver.h"
 #include "platform/display/input.h"
@@ -458,6 +461,24 @@ Outcome Robot::removeFile(const std::string& name) {
   std::string what = "remove " + quote(name);
   if (Outcome ready = settle(); !ready) return cannot(what, ready.message());
   if (::unlink(fullPath(name).c_str()) != 0) return cannot(what, std::strerror(errno));
+  return Outcome::pass();
+}
+
+namespace fs = std::filesystem;
+
+Outcome Robot::syncFile(const std::string& target, const std::string& source) {
+  std::string what = "sync " + quote(target) + " from " + quote(source);
+  if (Outcome ready = settle(); !ready) return cannot(what, ready.message());
+  std::ifstream in(fullPath(source), std::ios::binary);
+  if (!in) return cannot(what, "cannot read " + quote(source));
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  fs::path to = fullPath(target);
+  fs::path temp = to.parent_path() / (".syncing." + to.filename().string() + ".tmp");
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!(out << bytes) || !out.flush()) return cannot(what, "cannot write " + quote(temp.string()));
+  }
+  if (::rename(temp.c_str(), to.c_str()) != 0) return cannot(what, std::strerror(errno));
   return Outcome::pass();
 }
 

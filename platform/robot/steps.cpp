@@ -624,6 +624,17 @@ std::vector<StepType> actionRows() {
           [](Line& l, Text& p, std::optional<Target>&) { p.text = l.text("the file name"); },
           quotedText, [](const Play& g, const Text& p) { return g.robot.removeFile(p.text); }),
       row<TwoTexts>(
+          "sync", P::Program,
+          [](Line& l, TwoTexts& p, std::optional<Target>&) {
+            p.first = l.text("the file put in place");
+            l.need("from");
+            p.second = l.text("the file whose bytes it gets");
+          },
+          [](const TwoTexts& p, const std::string&) {
+            return scriptQuote(p.first) + " from " + scriptQuote(p.second);
+          },
+          [](const Play& g, const TwoTexts& p) { return g.robot.syncFile(p.first, p.second); }),
+      row<TwoTexts>(
           "run copy", P::Program,
           [](Line& l, TwoTexts& p, std::optional<Target>&) {
             // As written, and named from the script's own folder like a

@@ -1,5 +1,5 @@
 // Private to the layer: where the printer device "PRN" hands its jobs.
-// Each kind of destination (a file, a command, later the print server)
+// Each kind of destination (a file, a command, the print server)
 // takes a whole job and either takes it by a deadline or says why not; none
 // ever blocks past the deadline.
 #pragma once
@@ -24,6 +24,9 @@ class PrintDestination {
   virtual ~PrintDestination() = default;
   // Hands over the job (not empty); returns by the deadline.
   virtual Delivery deliver(const std::string& job, PrintClock::time_point deadline) = 0;
+  // After a job it did not take: a sentence for the user when the
+  // destination has more to say than that, else empty.
+  virtual std::string problem() const { return {}; }
 };
 
 // A file the jobs are appended to, opened without blocking: a FIFO that
@@ -36,5 +39,14 @@ std::unique_ptr<PrintDestination> openPrintFile(const std::string& path);
 // the deadline is ended (its process group). nullptr when argv[0] is not
 // an executable file (as given with a "/", else along PATH).
 std::unique_ptr<PrintDestination> openPrintCommand(std::vector<std::string> argv);
+
+// The print server (CUPS): each job laid out in pages for the sheet of the
+// destination (empty: the user's default) and handed over as a PDF; a
+// job it does not take says why, with what to do, in problem(). Never
+// nullptr: the server is first asked when a job is delivered.
+std::unique_ptr<PrintDestination> openPrintServer(std::string destination);
+
+// The destination QUILLET_DESTINATION names; empty for the user's default.
+std::string chosenDestination();
 
 }  // namespace pm::detail

@@ -1,6 +1,7 @@
 // The printer device "PRN": a job collected in memory and handed, when it
-// is closed, to a file or to a print command (lp by default), never through
-// a shell, and never waited for past the printer's time limit.
+// is closed, to a file or to a print command, never through a shell, or
+// else laid out in pages and handed to the print server as a PDF; never
+// waited for past the printer's time limit.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -66,7 +67,8 @@ std::vector<std::string> splitWords(const char* text) {
 
 std::unique_ptr<detail::PrintDestination> chooseDestination() {
   const char* target = std::getenv("QUILLET_PRINTER");
-  if (target == nullptr || *target == '\0') return detail::openPrintCommand({"lp", "-o", "raw"});
+  if (target == nullptr || *target == '\0')
+    return detail::openPrintServer(detail::chosenDestination());
   if (*target == '|') return detail::openPrintCommand(splitWords(target + 1));
   return detail::openPrintFile(target);
 }
@@ -100,8 +102,9 @@ bool printerWrite(PrinterStream* stream, const void* data, size_t size) {
   return true;
 }
 
-bool closePrinter(PrinterStream* stream, PrinterFailure* why) {
+bool closePrinter(PrinterStream* stream, PrinterFailure* why, std::string* problem) {
   if (why) *why = PrinterFailure::None;
+  if (problem) problem->clear();
   if (stream == nullptr) {
     if (why) *why = PrinterFailure::Refused;
     return false;
@@ -116,6 +119,7 @@ bool closePrinter(PrinterStream* stream, PrinterFailure* why) {
   }
   if (why)
     *why = delivery == detail::Delivery::TimedOut ? PrinterFailure::TimedOut : PrinterFailure::Refused;
+  if (problem) *problem = stream->destination->problem();
   return false;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/display/driver.h"
 #include "platform/pm_controls.h"
 #include "platform/pm_resources.h"
+#include "platform/win/accelerators.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/threads.h"
 #include "platform/win/tree_lock.h"
@@ -268,7 +269,8 @@ MRESULT handleDialogChar(HWND dlg, MPARAM mp1, MPARAM mp2) {
         break;
     }
   }
-  if ((fs & KC_CHAR) && ch > ' ' && ch < 0x80) {
+  // Ctrl with a letter is a shortcut (an accelerator), never a mnemonic.
+  if ((fs & KC_CHAR) && !(fs & KC_CTRL) && ch > ' ' && ch < 0x80) {
     // Without Alt only when the focus does not take text itself.
     if ((fs & KC_ALT) || !isTextControl(focus))
       if (handleMnemonic(dlg, static_cast<char>(ch))) return MRFROMLONG(TRUE);
@@ -287,6 +289,16 @@ void createControls(HWND dlg, const DialogTemplate& t, POINTL border) {
                              nullptr, c.presParams.empty() ? nullptr : pp.data());
     if (!h) debugLog("dialog %u: control %u (%s) was not created", t.id, c.id, c.className);
   }
+}
+
+// The labels and names of the dialog's accessibility resource.
+void applyAccessibility(HWND dlg, ULONG id) {
+  const DialogAccessibility* a = findDialogAccessibility(id);
+  if (!a) return;
+  for (const LabelTemplate& l : a->labels)
+    setAccessibleLabel(WinWindowFromID(dlg, l.control), WinWindowFromID(dlg, l.label));
+  for (const AccessibleNameTemplate& n : a->names)
+    setAccessibleName(WinWindowFromID(dlg, n.control), n.name ? n.name : "");
 }
 
 }  // namespace
@@ -376,6 +388,10 @@ HWND WinLoadDlg(HWND parent, HWND owner, PFNWP dlgProc, HMODULE /*hmod*/, ULONG 
     w->dialog.emplace();
   }
   createControls(dlg, *t, border);
+  applyAccessibility(dlg, idDlg);
+  // A dialog of its own on the desktop takes the accelerator table of its
+  // template's id, as a frame with FCF_ACCELTABLE does (our own).
+  if (parent == HWND_DESKTOP) loadFrameAccelTable(dlg, idDlg);
   HWND first = firstTabStop(dlg);
   MRESULT focusChanged = WinSendMsg(dlg, WM_INITDLG, MPFROMHWND(first), createParams);
   if (!WinIsWindow(0, dlg)) return 0;

@@ -6,6 +6,7 @@
 #include "platform/controls/menu.h"
 #include "platform/display/driver.h"
 #include "platform/pm_controls.h"
+#include "platform/win/accelerators.h"
 #include "platform/win/help.h"
 #include "platform/win/internal_messages.h"
 #include "platform/win/tree_lock.h"
@@ -85,6 +86,7 @@ void createFrameControls(HWND frame, ULONG flags, const FRAMECDATA* data) {
   if ((flags & FCF_MENU) && data) {
     loadMenu(frame, frame, data->idResources, FID_MENU, MenuKind::Bar);
   }
+  if ((flags & FCF_ACCELTABLE) && data) loadFrameAccelTable(frame, data->idResources);
 }
 
 // Positions the frame controls and the client inside the frame.
@@ -252,7 +254,7 @@ MRESULT frameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_PMI_MOVESIZE:
       return handleUserMoveSize(hwnd, mp1);
     case WM_TRANSLATEACCEL:
-      return MRFROMLONG(FALSE);
+      return translateInFrame(hwnd, mp1, mp2);
     case WM_CLOSE: {
       HWND client = clientOf(hwnd);
       if (client) return WinSendMsg(client, WM_CLOSE, mp1, mp2);

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "platform/display/input.h"
+#include "platform/win/accelerators.h"
 #include "platform/win/process_exit.h"
 #include "platform/win/threads.h"
 #include "platform/win/tree_lock.h"
@@ -265,13 +266,17 @@ BOOL getMessage(PQMSG qmsg, Wait wait, Take take) {
 BOOL WinGetMsg(HAB /*hab*/, PQMSG qmsg, HWND /*filter*/, ULONG /*first*/, ULONG /*last*/) {
   assertUnlocked("WinGetMsg");
   if (!getMessage(qmsg, Wait::UntilOne, Take::Remove)) return FALSE;
+  translateAccelerator(qmsg);
   return qmsg->msg == WM_QUIT ? FALSE : TRUE;
 }
 
 BOOL WinPeekMsg(HAB /*hab*/, PQMSG qmsg, HWND /*filter*/, ULONG /*first*/, ULONG /*last*/,
                 ULONG options) {
   assertUnlocked("WinPeekMsg");
-  return getMessage(qmsg, Wait::No, (options & PM_REMOVE) ? Take::Remove : Take::Leave);
+  bool remove = options & PM_REMOVE;
+  if (!getMessage(qmsg, Wait::No, remove ? Take::Remove : Take::Leave)) return FALSE;
+  if (remove) translateAccelerator(qmsg);
+  return TRUE;
 }
 
 BOOL WinWaitMsg(HAB /*hab*/, ULONG /*first*/, ULONG /*last*/) {

@@ -15,6 +15,8 @@ struct Registry {
   std::map<ULONG, MenuTemplate> menus;
   std::map<ULONG, PointerTemplate> pointers;
   std::map<ULONG, HelpTable> helpTables;
+  std::map<ULONG, AccelTableTemplate> accelTables;
+  std::map<ULONG, DialogAccessibility> accessibility;
 };
 
 Registry& registry() {
@@ -61,6 +63,16 @@ void registerHelpTable(const HelpTable& table) {
   registry().helpTables.insert_or_assign(table.id, table);
 }
 
+void registerAccelTable(const AccelTableTemplate& table) {
+  std::lock_guard<std::mutex> lock(registry().mutex);
+  registry().accelTables.insert_or_assign(table.id, table);
+}
+
+void registerDialogAccessibility(const DialogAccessibility& dialog) {
+  std::lock_guard<std::mutex> lock(registry().mutex);
+  registry().accessibility.insert_or_assign(dialog.dialog, dialog);
+}
+
 const DialogTemplate* findDialog(ULONG id) { return find(registry().dialogs, id); }
 
 std::vector<ULONG> registeredDialogIds() {
@@ -72,5 +84,9 @@ std::vector<ULONG> registeredDialogIds() {
 const MenuTemplate* findMenu(ULONG id) { return find(registry().menus, id); }
 const PointerTemplate* findPointer(ULONG id) { return find(registry().pointers, id); }
 const HelpTable* findHelpTable(ULONG id) { return find(registry().helpTables, id); }
+const AccelTableTemplate* findAccelTable(ULONG id) { return find(registry().accelTables, id); }
+const DialogAccessibility* findDialogAccessibility(ULONG dialog) {
+  return find(registry().accessibility, dialog);
+}
 
 }  // namespace pm

@@ -13,6 +13,7 @@
 #include <map>
 
 #include "platform/pm_dos.h"
+#include "platform/sys/file_watch.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/process_exit.h"
 #include "platform/win/dialog.h"
@@ -144,7 +145,7 @@ std::condition_variable& idleCv() {
   return *cv;
 }
 
-bool idleLocked() { return trackedRunning == 0 && !anyPendingLocked(); }
+bool idleLocked() { return trackedRunning == 0 && !anyPendingLocked() && !watchEventsWaitingLocked(); }
 
 uint64_t activityCount() { return activity.load(std::memory_order_acquire); }
 

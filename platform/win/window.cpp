@@ -7,6 +7,7 @@
 #include "platform/display/view.h"
 #include "platform/drag/drag_internal.h"
 #include "platform/pm_win.h"
+#include "platform/win/accelerators.h"
 #include "platform/win/dialog.h"
 #include "platform/win/internal_messages.h"
 #include "platform/win/message_queue.h"
@@ -161,6 +162,7 @@ BOOL WinDestroyWindow(HWND hwnd) {
     removeChildLocked(parent, hwnd);
     removeSwitchEntriesOfLocked(hwnd);
     forgetDialogLocked(hwnd);
+    forgetOwnAccelTableLocked(*w);
     freeWindowLocked(hwnd);
     noteActivityLocked();
   }
@@ -574,6 +576,11 @@ MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_CHAR:
     case WM_HELP:
       return passToOwner(hwnd, msg, mp1, mp2);
+    case WM_TRANSLATEACCEL: {
+      HWND parent = WinQueryWindow(hwnd, QW_PARENT);
+      if (!parent || parent == HWND_DESKTOP) return MRFROMLONG(FALSE);
+      return WinSendMsg(parent, msg, mp1, mp2);
+    }
     case WM_CLOSE:
       WinPostMsg(hwnd, WM_QUIT, nullptr, nullptr);
       return nullptr;

@@ -1,4 +1,4 @@
-// The encoding of each window's texts.
+// The encoding of each window's texts, and what a screen reader calls it.
 #include "platform/pm_win.h"
 #include "platform/win/window_table.h"
 
@@ -32,5 +32,27 @@ BOOL setWindowEncoding(HWND hwnd, TextEncoding encoding) {
 }
 
 TextEncoding queryWindowEncoding(HWND hwnd) { return detail::encodingOf(hwnd); }
+
+BOOL setAccessibleName(HWND hwnd, const std::string& name) {
+  {
+    detail::TreeLock lock;
+    detail::Window* w = detail::findWindow(hwnd);
+    if (!w) return FALSE;
+    w->accessibleName = name;
+  }
+  detail::notifyChanged(hwnd, kState);
+  return TRUE;
+}
+
+BOOL setAccessibleLabel(HWND control, HWND label) {
+  {
+    detail::TreeLock lock;
+    detail::Window* w = detail::findWindow(control);
+    if (!w || (label && !detail::findWindow(label))) return FALSE;
+    w->label = label;
+  }
+  detail::notifyChanged(control, kState);
+  return TRUE;
+}
 
 }  // namespace pm

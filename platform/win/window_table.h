@@ -71,6 +71,10 @@ struct Window {
   HWND lastFocus = 0;                // frames: the focus to give back on activation
   uint64_t activatedAt = 0;          // top-level windows: when last made active (a count)
   TextEncoding encoding = TextEncoding::Utf8;  // of its texts (see pm::setWindowEncoding)
+  LHANDLE accelTable = 0;            // frames: the accelerator table (WinSetAccelTable)
+  bool ownsAccelTable = false;       // it loaded the table itself, which goes with it
+  std::string accessibleName;        // what a screen reader calls it, UTF-8 ("" for its text)
+  HWND label = 0;                    // the static text that names it, 0 for none
 };
 
 // The window behind a handle, nullptr for a stale one. Under the lock;

@@ -131,6 +131,62 @@ TEST_F(Dialogs, KeyboardEnterEscapeTabAndMnemonics) {
   }
 }
 
+USHORT commandSource = 0;
+
+MRESULT sourceDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_COMMAND) commandSource = SHORT1FROMMP(mp2);
+  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}
+
+// An accelerator table's keys become the commands of their buttons, and
+// only while the button can be pressed; Ctrl and a letter is never a
+// mnemonic, so a shortcut that is not in the table does nothing.
+TEST_F(Dialogs, AcceleratorsTurnKeysIntoCommandsWhileTheirButtonsCanBePressed) {
+  constexpr ULONG kTable = 9002;
+  pm::registerAccelTable({kTable,
+                          {{AF_CHAR | AF_CONTROL, 's', static_cast<USHORT>(kOther)},
+                           {AF_CHAR | AF_CONTROL | AF_SHIFT, 'g', static_cast<USHORT>(kField)},
+                           {AF_VIRTUALKEY, VK_F9, static_cast<USHORT>(kField)}}});
+  struct Key {
+    USHORT ch, vk, fs;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Key> keys;
+    bool otherDisabled;
+    ULONG result;
+    USHORT source;
+  };
+  const Key escape{27, VK_ESC, 0};
+  const std::vector<Case> cases = {
+      {"Ctrl+S is its button's command", {{'s', 0, KC_CTRL}}, false, kOther, CMDSRC_ACCELERATOR},
+      {"also as a control character", {{19, 0, KC_CTRL}}, false, kOther, CMDSRC_ACCELERATOR},
+      {"Ctrl+Shift+G in capitals", {{'G', 0, KC_CTRL | KC_SHIFT}}, false, kField, CMDSRC_ACCELERATOR},
+      {"a virtual key", {{0, VK_F9, 0}}, false, kField, CMDSRC_ACCELERATOR},
+      {"not while its button is disabled", {{'s', 0, KC_CTRL}, escape}, true, DID_CANCEL, CMDSRC_OTHER},
+      {"Shift held that the table does not hold", {{'S', 0, KC_CTRL | KC_SHIFT}, escape}, false, DID_CANCEL, CMDSRC_OTHER},
+      {"Ctrl+F is no mnemonic of ~First", {{'f', 0, KC_CTRL}, escape}, false, DID_CANCEL, CMDSRC_OTHER},
+      {"the plain letter still is one", {{'s', 0, 0}}, false, kOther, CMDSRC_PUSHBUTTON},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND dlg = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, sourceDlgProc, 0, kDialog, nullptr);
+    ASSERT_TRUE(dlg);
+    ASSERT_TRUE(WinSetAccelTable(0, WinLoadAccelTable(0, 0, kTable), dlg));
+    WinEnableControl(dlg, kOther, c.otherDisabled ? FALSE : TRUE);
+    commandSource = 0;
+    Person person([&] {
+      for (const Key& k : c.keys)
+        EXPECT_TRUE(pm::inputKey(0, pm::keyChar(k.ch), pm::virtualKey(k.vk), pm::keyFlags(k.fs)));
+    });
+    EXPECT_EQ(WinProcessDlg(dlg), c.result);
+    EXPECT_EQ(commandSource, c.source);
+    HACCEL table = WinQueryAccelTable(0, dlg);
+    WinDestroyWindow(dlg);
+    EXPECT_TRUE(WinDestroyAccelTable(table));
+  }
+}
+
 TEST_F(Dialogs, AModalDialogOnAWorkerThreadDisablesItsOwnerOnTheMainThread) {
   FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER, 0, 0};
   HWND owner = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Main", WS_VISIBLE, 0, 0, 300, 200, 0,

@@ -2,6 +2,8 @@
 // unreadable fields, the clipboard, the window text and the notifications.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "control_test_support.h"
 #include "platform/display/headless/headless_driver.h"
 
@@ -203,6 +205,49 @@ TEST_F(EntryFields, ClipboardCommands) {
   pm::headlessDriver().clearRecords();
   EXPECT_EQ(sendLong(h, EM_PASTE), FALSE);  // an empty clipboard
   EXPECT_EQ(windowText(h), "six12");
+}
+
+// The name of a record typed a word at a time, pasted into, cut and
+// cleared: each step undone to the byte and made again; a text the
+// program puts in cannot be undone.
+TEST_F(EntryFields, UndoAndRedoKeysWalkThePersonsChanges) {
+  HWND h = field(0, "");
+  WinSendMsg(h, EM_SETTEXTLIMIT, MPFROMSHORT(60), nullptr);
+  WinSetWindowText(h, "Café 東京");
+  key(h, 'z', 0, KC_CTRL);
+  EXPECT_EQ(windowText(h), "Café 東京");
+  std::vector<std::string> seen{windowText(h)};
+  auto step = [&](const std::function<void()>& change) {
+    change();
+    seen.push_back(windowText(h));
+  };
+  key(h, 0, VK_END);
+  for (const char* word : {"–5 ", "€€ ", "😀 "}) step([&] {
+      ASSERT_TRUE(pm::inputText(h, word));
+      testing_pm::pump();
+    });
+  setClipboard(" pasted");
+  step([&] { WinSendMsg(h, EM_PASTE, nullptr, nullptr); });
+  step([&] { WinSendMsg(h, EM_SETSEL, MPFROM2SHORT(0, 3), nullptr); WinSendMsg(h, EM_CUT, nullptr, nullptr); });
+  step([&] { WinSendMsg(h, EM_SETSEL, MPFROM2SHORT(1, 4), nullptr); WinSendMsg(h, EM_CLEAR, nullptr, nullptr); });
+  step([&] { key(h, 0, VK_END); key(h, 8, VK_BACKSPACE); key(h, 8, VK_BACKSPACE); });
+  for (size_t i = seen.size() - 1; i > 0; --i) {
+    if (i % 2)
+      key(h, 'z', 0, KC_CTRL);
+    else
+      key(h, 8, VK_BACKSPACE, KC_ALT);
+    ASSERT_EQ(windowText(h), seen[i - 1]) << "after undoing step " << i;
+  }
+  key(h, 'z', 0, KC_CTRL);
+  EXPECT_EQ(windowText(h), seen[0]);
+  for (size_t i = 1; i < seen.size(); ++i) {
+    if (i % 2)
+      key(h, 'y', 0, KC_CTRL);
+    else
+      key(h, 'Z', 0, KC_CTRL | KC_SHIFT);
+    ASSERT_EQ(windowText(h), seen[i]) << "after redoing step " << i;
+  }
+  EXPECT_TRUE(host_.keys.empty());  // the field used every key
 }
 
 TEST_F(EntryFields, UnreadableFieldShowsStarsAndKeepsItsTextOffTheClipboard) {

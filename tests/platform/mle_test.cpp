@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -182,6 +183,9 @@ TEST_F(MleTest, LinesAreHardLinesWithOrWithoutWrap) {
   // From a position to the end of its line, break included, in the format.
   EXPECT_EQ(sendLong(MLM_QUERYFORMATLINELENGTH, pos(4)), 3);
   send(MLM_FORMAT, MPFROMLONG(MLFIE_WINFMT));
+  EXPECT_EQ(sendLong(MLM_QUERYFORMATLINELENGTH, pos(4)), 3);
+  EXPECT_EQ(sendLong(MLM_QUERYFORMATTEXTLENGTH, pos(0), pos(-1)), 12);
+  send(MLM_FORMAT, MPFROMLONG(MLFIE_NOTRANS));
   EXPECT_EQ(sendLong(MLM_QUERYFORMATLINELENGTH, pos(4)), 2);
   EXPECT_EQ(sendLong(MLM_QUERYFORMATTEXTLENGTH, pos(0), pos(-1)), 9);
   EXPECT_EQ(sendLong(MLM_FORMAT, MPFROMLONG(77)), FALSE);
@@ -267,11 +271,16 @@ TEST_F(MleTest, ExportStopsBeforeACrLfAndReportsWhatItConsumed) {
   EXPECT_EQ(at, 5);
   EXPECT_EQ(sendLong(MLM_EXPORT, &at, &count), 0);  // at the end
 
-  send(MLM_FORMAT, MPFROMLONG(MLFIE_WINFMT));
+  send(MLM_FORMAT, MPFROMLONG(MLFIE_NOTRANS));
   at = 0;
   count = 3;
   EXPECT_EQ(sendLong(MLM_EXPORT, &at, &count), 3);
   EXPECT_EQ(std::string(buffer, 3), "ab\n");
+  send(MLM_FORMAT, MPFROMLONG(MLFIE_WINFMT));
+  at = 0;
+  count = 4;
+  EXPECT_EQ(sendLong(MLM_EXPORT, &at, &count), 4);
+  EXPECT_EQ(std::string(buffer, 4), "ab\r\n");
   send(MLM_SETIMPORTEXPORT, nullptr, MPFROMLONG(0));
   EXPECT_EQ(sendLong(MLM_EXPORT, &at, &count), 0);
 }
@@ -381,7 +390,7 @@ TEST_F(MleTest, TheLimitCountsCfTextBytes) {
 
 // -------------------------------------------------------------------- undo
 
-TEST_F(MleTest, UndoTakesBackTheLastChangeAndASecondUndoRedoes) {
+TEST_F(MleTest, UndoTakesBackTheLastChangeAndRedoMakesItAgain) {
   EXPECT_EQ(sendLong(MLM_QUERYUNDO), 0);
   type("abc");  // one run of typing, one change to undo
   EXPECT_EQ(send(MLM_QUERYUNDO), MRFROM2SHORT(TRUE, WM_CHAR));
@@ -389,10 +398,12 @@ TEST_F(MleTest, UndoTakesBackTheLastChangeAndASecondUndoRedoes) {
   EXPECT_EQ(sendLong(MLM_UNDO), TRUE);
   EXPECT_EQ(text(), "");
   EXPECT_EQ(log_.codes, std::vector<USHORT>{MLN_CHANGE});
-  EXPECT_EQ(send(MLM_QUERYUNDO), MRFROM2SHORT(TRUE, MLM_UNDO));
-  EXPECT_EQ(sendLong(MLM_UNDO), TRUE);
+  EXPECT_EQ(sendLong(MLM_QUERYUNDO), 0);
+  EXPECT_EQ(send(MLM_QUERYREDO), MRFROM2SHORT(TRUE, WM_CHAR));
+  EXPECT_EQ(sendLong(MLM_REDO), TRUE);
   EXPECT_EQ(text(), "abc");
   EXPECT_EQ(sel(), std::make_pair(3, 3));
+  EXPECT_EQ(sendLong(MLM_REDO), FALSE);
 
   // Moving the cursor ends the run: only the later typing goes.
   key(0, VK_LEFT);
@@ -413,14 +424,102 @@ TEST_F(MleTest, UndoTakesBackTheLastChangeAndASecondUndoRedoes) {
   EXPECT_EQ(text(), "abc");
   EXPECT_EQ(sel(), std::make_pair(0, 2));
 
+  // A new change forgets what was undone.
+  send(MLM_SETSEL, pos(3), pos(3));
+  type("d");
+  EXPECT_EQ(sendLong(MLM_QUERYREDO), 0);
+
   EXPECT_EQ(sendLong(MLM_RESETUNDO), TRUE);
   EXPECT_EQ(sendLong(MLM_QUERYUNDO), 0);
   EXPECT_EQ(sendLong(MLM_UNDO), FALSE);
-  EXPECT_EQ(text(), "abc");
+  EXPECT_EQ(text(), "abcd");
 
   create(WS_VISIBLE | MLS_DISABLEUNDO, "");
   type("abc");
   EXPECT_EQ(sendLong(MLM_QUERYUNDO), 0);
+}
+
+// Many steps of every kind, taken back one by one to the byte and made
+// again: typing (a step per word), a paste, a cut, a clear, an import in
+// pieces, an insertion, typing over a selection, Backspace and Delete.
+TEST_F(MleTest, UndoAndRedoWalkManyStepsToTheByte) {
+  load("café – 5 € 東京 😀\r\nline two");
+  std::vector<std::string> seen{text()};
+  auto step = [&](const std::function<void()>& change) {
+    change();
+    ASSERT_NE(text(), seen.back());
+    seen.push_back(text());
+  };
+  send(MLM_SETSEL, pos(0), pos(0));
+  for (const char* word : {"Über ", "naïve ", "日本 ", "🎉 "}) step([&] { type(word); });
+  setClipboard("pasted € text\r\n");
+  step([&] { send(MLM_PASTE); });
+  step([&] { send(MLM_SETSEL, pos(2), pos(9)); send(MLM_CUT); });
+  step([&] { send(MLM_SETSEL, pos(0), pos(3)); send(MLM_CLEAR); });
+  step([&] {
+    // An import in two pieces, at the cursor, is one step.
+    char buffer[32];
+    send(MLM_SETIMPORTEXPORT, buffer, MPFROMLONG(sizeof buffer));
+    IPT ipt = -1;
+    std::memcpy(buffer, "05.03.2024 ", 11);
+    send(MLM_IMPORT, &ipt, MPFROMLONG(11));
+    ipt = -1;
+    std::memcpy(buffer, "14:30 ", 6);
+    send(MLM_IMPORT, &ipt, MPFROMLONG(6));
+    send(MLM_SETIMPORTEXPORT, nullptr, MPFROMLONG(0));
+    send(MLM_SETSEL, pos(17), pos(17));
+  });
+  step([&] { send(MLM_INSERT, MPFROMP("inserted ")); });
+  step([&] { send(MLM_SETSEL, pos(5), pos(12)); type("ç"); });
+  step([&] { send(MLM_SETSEL, pos(40), pos(40)); key(8, VK_BACKSPACE); key(8, VK_BACKSPACE); });
+  step([&] { send(MLM_SETSEL, pos(20), pos(20)); key(0, VK_DELETE); key(0, VK_DELETE); });
+  for (int i = 0; i < 8; ++i)
+    step([&] { send(MLM_SETSEL, pos(30 + i), pos(30 + i)); type(i % 2 ? "x€" : "東"); });
+  ASSERT_GE(seen.size(), 21u);
+
+  for (size_t i = seen.size() - 1; i > 0; --i) {
+    ASSERT_EQ(sendLong(MLM_UNDO), TRUE) << "step " << i;
+    ASSERT_EQ(text(), seen[i - 1]) << "after undoing step " << i;
+  }
+  EXPECT_EQ(sendLong(MLM_UNDO), FALSE);
+  for (size_t i = 1; i < seen.size(); ++i) {
+    ASSERT_EQ(sendLong(MLM_REDO), TRUE) << "step " << i;
+    ASSERT_EQ(text(), seen[i]) << "after redoing step " << i;
+  }
+  EXPECT_EQ(sendLong(MLM_REDO), FALSE);
+}
+
+TEST_F(MleTest, UndoAndRedoKeys) {
+  struct Case {
+    const char* name;
+    USHORT ch, vk, fs;
+    const char* after;  // the text after the key, from "one two" with "two" undone
+  };
+  const Case cases[] = {
+      {"Ctrl+Z", 'z', 0, KC_CTRL, ""},
+      {"Alt+Backspace", 8, VK_BACKSPACE, KC_ALT, ""},
+      {"Ctrl+Shift+Z", 'Z', 0, KC_CTRL | KC_SHIFT, "one two"},
+      {"Ctrl+Y", 'y', 0, KC_CTRL, "one two"},
+      {"Alt+Shift+Backspace", 8, VK_BACKSPACE, KC_ALT | KC_SHIFT, "one two"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    load("");
+    type("one two");  // two words, two steps
+    send(MLM_UNDO);
+    EXPECT_EQ(text(), "one ");
+    key(c.ch, c.vk, c.fs);
+    EXPECT_EQ(text(), c.after);
+    EXPECT_TRUE(log_.keys.empty());  // the editor used the key
+  }
+  // Ctrl+A selects the whole text.
+  key('a', 0, KC_CTRL);
+  EXPECT_EQ(sel(), std::make_pair(0, 7));
+  log_ = {};
+  // A read-only editor has nothing to undo and passes the keys on.
+  create(WS_VISIBLE | MLS_READONLY, "text");
+  key('z', 0, KC_CTRL);
+  EXPECT_EQ(log_.keys.size(), 1u);
 }
 
 // ----------------------------------------------------------- read-only

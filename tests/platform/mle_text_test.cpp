@@ -38,7 +38,7 @@ TEST(MleTextTest, ImportTurnsEveryLineEndIntoOneBreak) {
     EXPECT_EQ(endsWithCr, c.endsWithCr) << c.bytes;
   }
   EXPECT_EQ(exportChars("a\nb\n", TextFormat::CfText), "a\r\nb\r\n");
-  EXPECT_EQ(exportChars("a\nb\n", TextFormat::WinFmt), "a\nb\n");
+  EXPECT_EQ(exportChars("a\nb\n", TextFormat::WinFmt), "a\r\nb\r\n");
   EXPECT_EQ(exportChars("a\nb\n", TextFormat::NoTrans), "a\nb\n");
 }
 
@@ -63,7 +63,8 @@ TEST(MleTextTest, PositionsCountABreakAsOneAndCfTextAsTwo) {
   EXPECT_EQ(text.charFromLine(-1), -1);
 
   EXPECT_EQ(text.formatLength(0, -1, TextFormat::CfText), 12);
-  EXPECT_EQ(text.formatLength(0, -1, TextFormat::WinFmt), 9);
+  EXPECT_EQ(text.formatLength(0, -1, TextFormat::WinFmt), 12);
+  EXPECT_EQ(text.formatLength(0, -1, TextFormat::NoTrans), 9);
   EXPECT_EQ(text.formatLength(2, 1, TextFormat::CfText), 2);    // the break alone
   EXPECT_EQ(text.formatLength(1, 6, TextFormat::CfText), 9);    // b \n c d \n \n
   EXPECT_EQ(text.formatLength(3, 2, TextFormat::CfText), 2);    // no break
@@ -124,9 +125,12 @@ TEST(MleTextTest, ExportNeverSplitsCrLf) {
     EXPECT_EQ(std::string(out, done.bytes), c.bytes) << c.pos << "/" << c.room;
     EXPECT_EQ(done.chars, c.chars) << c.pos << "/" << c.room;
   }
-  MleText::Exported lf = text.exportTo(0, out, 3, TextFormat::WinFmt);
+  MleText::Exported lf = text.exportTo(0, out, 3, TextFormat::NoTrans);
   EXPECT_EQ(std::string(out, lf.bytes), "ab\n");
   EXPECT_EQ(lf.chars, 3);
+  MleText::Exported win = text.exportTo(0, out, 4, TextFormat::WinFmt);
+  EXPECT_EQ(std::string(out, win.bytes), "ab\r\n");
+  EXPECT_EQ(win.chars, 3);
 }
 
 // A chunked export in small pieces gives back the whole CF_TEXT form, with

@@ -68,19 +68,32 @@ TEST_F(PrinterTest, CommandGetsTheJobOnItsInputWithoutAShell) {
   EXPECT_EQ(pm::printerLog(), job);
 }
 
-TEST_F(PrinterTest, LpOnThePathIsTheDefault) {
+// Without QUILLET_PRINTER the job goes to the print server as pages, never
+// raw to lp; with no server there the user is told so, plainly.
+TEST_F(PrinterTest, WithoutAPrinterVariableTheJobGoesToThePrintServer) {
   std::string bin = dir / "bin";
   std::filesystem::create_directory(bin);
   std::string lp = makeCommand("bin/lp");
   test::ScopedEnv noPrinter("QUILLET_PRINTER", std::nullopt);
-  {
-    test::ScopedEnv path("PATH", bin);
-    ASSERT_TRUE(print("job"));
-    EXPECT_EQ(test::readFile(lp + ".args"), "-o|raw|");
-    EXPECT_EQ(test::readFile(lp + ".job"), "job");
-  }
-  test::ScopedEnv path("PATH", dir / "empty");
-  EXPECT_EQ(pm::openPrinter(), nullptr);
+  test::ScopedEnv path("PATH", bin);
+  test::ScopedEnv server("CUPS_SERVER", dir / "no-server.sock");
+  pm::PrinterStream* stream = pm::openPrinter();
+  ASSERT_NE(stream, nullptr);
+  ASSERT_TRUE(pm::printerWrite(stream, "job\f", 4));
+  pm::PrinterFailure why = pm::PrinterFailure::None;
+  std::string problem = "stale";
+  EXPECT_FALSE(pm::closePrinter(stream, &why, &problem));
+  EXPECT_EQ(why, pm::PrinterFailure::Refused);
+  EXPECT_EQ(problem,
+            "No printer is set up. The print server (CUPS) does not answer: start it, or install "
+            "it and add a printer in the system's printer settings, then print again. Nothing was "
+            "printed.");
+  EXPECT_FALSE(std::filesystem::exists(lp + ".job"));
+  // An empty job asks nothing of the server.
+  stream = pm::openPrinter();
+  EXPECT_TRUE(pm::closePrinter(stream, &why, &problem));
+  EXPECT_EQ(problem, "");
+  EXPECT_EQ(pm::printerLog(), "");
 }
 
 TEST_F(PrinterTest, UnreachablePrintersAndFailedJobsAreReported) {

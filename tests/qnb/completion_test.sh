@@ -25,7 +25,7 @@ expect() {
   fi
 }
 
-expect "list|show|add|new|export|import|search|check|repair|convert|--help|--version|" qnb ""
+expect "list|show|add|new|export|import|search|check|repair|convert|merge|diff|--help|--version|" qnb ""
 expect "check|" qnb ch
 expect "--slots|--json|--raw|--encoding|--help|" qnb list --
 expect "A.QNB|" qnb list A
@@ -48,5 +48,10 @@ expect "A.QNB|B.QNB|" qnb import --name Letter A.QNB ""
 expect "B.QNB|" qnb import A.QNB A.QNB B
 expect "|" qnb search ""
 expect "A.QNB|" qnb search -i word A
+expect "A.QNB|B.QNB|" qnb merge A.QNB ""
+expect "B.QNB|" qnb merge --leave-out A.QNB A.QNB B
+expect "|" qnb merge A.QNB B.QNB C.QNB ""
+expect "cp850|cp1252|" qnb diff --other-encoding cp
+expect "B.QNB|" qnb diff --other-encoding utf-8 A.QNB B
 expect "|" qnb frobnicate ""
 exit $failed

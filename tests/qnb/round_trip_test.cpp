@@ -166,17 +166,15 @@ std::string linesOpenTheirRecords(const std::vector<std::string>& names) {
 }
 
 // The program and qnb add change one module in turns, also while a record
-// window of the program is open: every change of the program that another
-// program's change makes stale is refused and the list shown afresh, and
-// after every step each line of the list opens the record of its name.
+// window of the program is open: the main list shows each record qnb adds
+// at once, every change of the program is made against the module as qnb
+// left it, and after every step each line of the list opens the record of
+// its name.
 TEST(QnbRoundTrip, TheProgramAndQnbTakeTurnsOnOneModule) {
   TempDir dir;
   std::string cwd = dir.path().string();
   ASSERT_EQ(runProgram(kQnb, {"new", "N.QNB", "--size", "1"}, cwd).status, 0);
   for (const char* name : {"Alpha", "Beta"}) ASSERT_EQ(runProgram(kQnb, {"add", "N.QNB", name}, cwd, name).status, 0);
-  const std::string stale =
-      "expect messagebox \"Error ...\" \"data file was changed by another program! Your change was NOT made; the "
-      "list now shows the data file as it is.\"\nanswer \"Error ...\" OK\n";
   auto qnbAdds = [&](const std::string& name) {
     std::ofstream(dir.file(name + ".txt"), std::ios::binary) << "from qnb";
     return "run \"" + kQnb + "\" \"add\" \"N.QNB\" \"" + name + "\" \"" + name + ".txt\"\n";
@@ -186,29 +184,26 @@ TEST(QnbRoundTrip, TheProgramAndQnbTakeTurnsOnOneModule) {
   // An Add window open while qnb adds a record.
   script += "click dialog 256 control 1003\nwait dialog 2\ntype dialog 2 control 102 \"Mine\\n\"\ntype \"typed\"\n";
   script += qnbAdds("From CLI 3");
-  script += "click dialog 2 control 403\n" + stale;
-  script += "expect items dialog 256 control 1000 \"Alpha\" \"Beta\" \"From CLI 3\"\n";
   script += "click dialog 2 control 403\nwait gone dialog 2\n";
   script += linesOpenTheirRecords({"Alpha", "Beta", "From CLI 3", "Mine"});
-  // qnb adds while nothing is open: the list does not show it yet.
+  // qnb adds while nothing is open.
   script += qnbAdds("From CLI 4");
-  script += linesOpenTheirRecords({"Alpha", "Beta", "From CLI 3", "Mine"});
+  script += linesOpenTheirRecords({"Alpha", "Beta", "From CLI 3", "From CLI 4", "Mine"});
   // An Edit window open while qnb adds a record.
   script += "select dialog 256 control 1000 item \"Mine\"\nclick dialog 256 control 1001\nwait dialog 3\n"
             "key dialog 3 control 502 Ctrl+End\ntype \" and edited\"\n";
   script += qnbAdds("From CLI 5");
-  script += "click dialog 3 control 503\n" + stale;
+  script += "expect items dialog 256 control 1000 \"Alpha\" \"Beta\" \"From CLI 3\" \"From CLI 4\" \"From CLI 5\" "
+            "\"Mine\"\n";
   script += "click dialog 3 control 503\nwait gone dialog 3\n";
   script += linesOpenTheirRecords({"Alpha", "Beta", "From CLI 3", "From CLI 4", "From CLI 5", "Mine"});
-  // A delete refused: the list shown afresh; then made.
+  // A delete after qnb added a record.
   script += qnbAdds("From CLI 6");
-  script += "select dialog 256 control 1000 item \"Beta\"\nclick dialog 256 control 1005\n"
-            "answer \"Are You Sure ...\" Yes\n" + stale;
-  script += linesOpenTheirRecords({"Alpha", "Beta", "From CLI 3", "From CLI 4", "From CLI 5", "From CLI 6", "Mine"});
   script += "select dialog 256 control 1000 item \"Beta\"\nclick dialog 256 control 1005\n"
             "answer \"Are You Sure ...\" Yes\n";
   script += linesOpenTheirRecords({"Alpha", "From CLI 3", "From CLI 4", "From CLI 5", "From CLI 6", "Mine"});
-  script += "click dialog 256 control 1006\nexpect exit 0\n";
+  script += "click dialog 256 control 1006\nexpect exit 0\n"
+            "expect messagebox log \"Are You Sure ...\" \"Are you sure you want to delete 'Beta' ?\"\n";
   Ran played = playScript(dir, script);
   ASSERT_EQ(played.status, 0) << played.out << played.err;
 

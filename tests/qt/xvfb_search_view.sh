@@ -27,16 +27,7 @@ export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config HOME=$work/home
 export QUILLET_PRINTER=$work/printer.out LC_ALL=C
 logs="quillet.log printer.out"
 cp "$fixtures/SA.QNB" "$fixtures/SB.QNB" "$fixtures/SC.QNB" .
-# The module list: three entries of 255 bytes, the rest of the 50 empty.
-listFile() {
-  local m
-  for m in "$@"; do
-    printf '%s' "$work/$m"
-    head -c $((255 - ${#work} - 1 - ${#m})) /dev/zero
-  done
-}
-listFile SA.QNB SB.QNB SC.QNB > QUILLET.DAT
-truncate -s 12750 QUILLET.DAT
+writeModuleList SA.QNB SB.QNB SC.QNB
 
 firstEntryIs() { [ "$(head -c $((${#work} + 1 + ${#1})) QUILLET.DAT)" = "$work/$1" ]; }
 # The windows pictured now; the view's picture is kept as $1.png too, since

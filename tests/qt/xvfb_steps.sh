@@ -62,3 +62,14 @@ hasKeyboard() {
   id=$(xdotool search --onlyvisible --name "^$1" 2> /dev/null | head -1)
   [ -n "$id" ] && [ "$(xdotool getwindowfocus 2> /dev/null)" = "$id" ]
 }
+
+# QUILLET.DAT naming the modules $@ of the work folder: entries of 255
+# bytes, the rest of the 50 empty.
+writeModuleList() {
+  local m
+  for m in "$@"; do
+    printf '%s' "$work/$m"
+    head -c $((255 - ${#work} - 1 - ${#m})) /dev/zero
+  done > QUILLET.DAT
+  truncate -s 12750 QUILLET.DAT
+}

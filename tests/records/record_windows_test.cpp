@@ -233,7 +233,7 @@ TEST_F(RecordWindows, AWriteTheStoreRefusesKeepsTheWindowAndWhatWasTyped) {
 
 // Another program changed the module while the record was open, and the
 // list was loaded afresh: the record is written where its name now stands,
-// or, when it is gone, not at all.
+// or, when it is gone, added as a new record.
 TEST_F(RecordWindows, ARecordMovedByAnotherProgramIsWrittenWhereItNowIs) {
   readRecord("Book: Dune");
   const std::vector<fixture::Rec> moved = {{"Book: Dune", "Re-read chapter 3."},
@@ -254,7 +254,7 @@ TEST_F(RecordWindows, ARecordMovedByAnotherProgramIsWrittenWhereItNowIs) {
                                        "Moved. Re-read chapter 3.");
   EXPECT_EQ(fileBytes(), expected);
 
-  // Gone: the window stays with its text.
+  // Gone: the text is saved as a new record, and the user told.
   readRecord("Garden plan");
   const std::vector<fixture::Rec> gone = {{"Book: Dune", "Moved. Re-read chapter 3."}};
   Person other([path, gone] {
@@ -268,14 +268,13 @@ TEST_F(RecordWindows, ARecordMovedByAnotherProgramIsWrittenWhereItNowIs) {
     Person::waitForInput();
     auto log = pm::messageBoxLog();
     ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back().text.rfind("This record is no longer in the data file", 0), 0u);
+    EXPECT_EQ(log.back().text,
+              "This record was no longer in the data file: another program removed or renamed it. Your text was "
+              "saved as a new record, \"Garden plan\".");
     EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
-    Person::waitForInput();
-    EXPECT_EQ(viewOf(WinWindowFromID(dlg, 502)).editText, "Beans by the shed.");
-    EXPECT_TRUE(pm::inputClick(WinWindowFromID(dlg, 504)));
   });
-  EXPECT_FALSE(editRec(hwndMainDlg));
-  EXPECT_EQ(fileBytes(), fixture::buildModule(kLen, gone));
+  EXPECT_TRUE(editRec(hwndMainDlg));
+  EXPECT_EQ(fileBytes(), withRecord(fixture::buildModule(kLen, gone), 1, 1, "Garden plan", "Beans by the shed."));
 }
 
 TEST_F(RecordWindows, ACopyFromTheViewCarriesCrLf) {

@@ -9,6 +9,8 @@ absolute() { case $1 in /*) printf '%s' "$1" ;; *) printf '%s' "$PWD/$1" ;; esac
 program=$1
 shift
 case $program in */*) program=$(absolute "$program") ;; esac
+# The programs built beside it (qnb) are on the PATH, for "run" steps.
+case $program in */*) export PATH="$(dirname "$program"):$PATH" ;; esac
 scripts=()
 for script in "$@"; do scripts+=("$(absolute "$script")"); done
 if [ ${#scripts[@]} -eq 0 ]; then

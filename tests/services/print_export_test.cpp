@@ -142,7 +142,7 @@ TEST_F(Printing, AnEditorsTextGoesOutAsItIsAStoredRecordsLineFeedsAsCrLfBothInUt
   WinSendMsg(mle_, MLM_FORMAT, MPFROMLONG(MLFIE_WINFMT), nullptr);
   EXPECT_EQ(printIt(owner_, 442, 0), 1);
   waitForWorkers();
-  EXPECT_EQ(pm::printerLog(), "\rRecord Name : Plan\r\n\n\rline 1\nline 2\n\f");
+  EXPECT_EQ(pm::printerLog(), "\rRecord Name : Plan\r\n\n\rline 1\r\nline 2\n\f");
   pm::clearPrinterLog();
   EXPECT_EQ(printRec(owner_, 0), 1);
   waitForWorkers();

@@ -40,4 +40,56 @@ TEST(NameRules, NewNamesByTheRulesOfTheAddWindow) {
   EXPECT_FALSE(sameRecordName("Caf\xc3\xa9", "CAF\xc3\x89"));
 }
 
+// A typed text as a name: the module's bytes, at most 39 of them and never
+// part of a character, ended before a character the module cannot store.
+TEST(NameRules, NamesFromTypedTextKeepWholeCharactersTheModuleStores) {
+  using pm::TextEncoding;
+  std::string e38 = std::string(38, 'x') + "\xc3\xa9";  // 40 bytes, 39 characters
+  struct {
+    std::string typed;
+    TextEncoding encoding;
+    std::string name;
+    char32_t refused;
+  } cases[] = {
+      {"Quayside", TextEncoding::Utf8, "Quayside", 0},
+      {std::string(45, 'q'), TextEncoding::Utf8, std::string(39, 'q'), 0},
+      {e38, TextEncoding::Utf8, std::string(38, 'x'), 0},
+      {e38, TextEncoding::Cp850, std::string(38, 'x') + "\x82", 0},
+      {"Caf\xc3\xa9 \xe2\x82\xac 5", TextEncoding::Cp850, "Caf\x82 ", U'\u20AC'},
+      {"Caf\xc3\xa9 \xe2\x82\xac 5", TextEncoding::Cp1252, "Caf\xe9 \x80 5", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    char32_t refused = 1;
+    EXPECT_EQ(nameFromUtf8(c.typed, c.encoding, &refused), c.name);
+    EXPECT_EQ(refused, c.refused);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NameRules, SideNamesKeepToTheNameRules) {
+  std::vector<std::string> taken = {"Plan", "Plan (2)", "Plan (mine)"};
+  auto isTaken = [&taken](std::string_view n) {
+    for (const std::string& t : taken)
+      if (sameRecordName(t, n)) return true;
+    return false;
+  };
+  EXPECT_EQ(sideName("Plan", "", pm::TextEncoding::Utf8, isTaken), "Plan (3)");
+  EXPECT_EQ(sideName("PLAN", "mine", pm::TextEncoding::Utf8, isTaken), "PLAN (mine 2)");
+  EXPECT_EQ(sideName("Shopping", "mine", pm::TextEncoding::Utf8, isTaken), "Shopping (mine)");
+  // A long name is cut to make room, never inside a character: 36 bytes of
+  // "é" (two bytes each) keep 17 of them before " (2)".
+  std::string e18;
+  for (int i = 0; i < 18; ++i) e18 += "\xc3\xa9";
+  std::string cut = sideName(e18 + "xx", "", pm::TextEncoding::Utf8, isTaken);
+  EXPECT_LE(cut.size(), static_cast<size_t>(MAXNAMELEN));
+  EXPECT_EQ(cut, e18.substr(0, 34) + " (2)");
+  EXPECT_TRUE(pm::isValidUtf8(cut));
+  // In a code page every byte is a character.
+  EXPECT_EQ(sideName(std::string(39, '\x82'), "", pm::TextEncoding::Cp850, isTaken), std::string(35, '\x82') + " (2)");
+}
+
 }  // namespace

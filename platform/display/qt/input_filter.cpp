@@ -15,6 +15,7 @@
 #include "platform/display/qt/drag_tracker.h"
 #include "platform/display/qt/key_map.h"
 #include "platform/display/qt/palettes.h"
+#include "platform/display/qt/primary_selection.h"
 #include "platform/display/qt/qt_text.h"
 #include "platform/display/qt/top_window.h"
 #include "platform/display/qt/window_mirror.h"
@@ -93,9 +94,33 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
   return dropEvent(hwnd, top, widget, event);
 }
 
+namespace {
+
+// The style draws the keyboard focus once the keyboard is used in a
+// window, and no longer after a click, as the desktop does.
+void showKeyboardFocus(TopMirror* top, bool on) {
+  QWidget* window = top->widget();
+  if (!window || window->testAttribute(Qt::WA_KeyboardFocusChange) == on) return;
+  window->setAttribute(Qt::WA_KeyboardFocusChange, on);
+  if (QWidget* focus = QApplication::focusWidget(); focus && focus->window() == window) focus->update();
+}
+
+// A middle click on a field or editor pastes the primary selection where
+// it clicks, weighed as a text dropped there.
+void pastePrimarySelection(Mirror* m, HWND hwnd, QPoint global) {
+  LONG at = 0;
+  if (!m || !m->textDropPosition(global, &at)) return;
+  QString text = primarySelectionText();
+  if (text.isEmpty()) return;
+  if (inputEditSelection(hwnd, at, at)) inputDropText(hwnd, layerTextOf(text));
+}
+
+}  // namespace
+
 bool InputFilter::keyEvent(TopMirror* top, QKeyEvent* event) {
   if (top->blocked()) return true;
   bool press = event->type() == QEvent::KeyPress;
+  if (press) showKeyboardFocus(top, true);
   DragTracker& drags = table_.drags();
   if (drags.tracking() && event->key() == Qt::Key_Escape) {
     if (press) drags.cancel();
@@ -173,9 +198,13 @@ bool InputFilter::mouseEvent(QWidget* receiver, HWND hwnd, TopMirror* top, QMous
     }
     return true;
   }
+  if (event->type() == QEvent::MouseButtonPress) showKeyboardFocus(top, false);
   Mirror* m = table_.mirrorOf(hwnd);
+  if (event->button() == Qt::MiddleButton || (event->buttons() & Qt::MiddleButton)) {
+    if (event->type() == QEvent::MouseButtonPress) pastePrimarySelection(m, hwnd, global);
+    return true;
+  }
   if (m && m->mouseEvent(receiver, event)) return true;
-  if (event->button() == Qt::MiddleButton) return true;
   return false;
 }
 

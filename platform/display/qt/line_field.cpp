@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "platform/display/input.h"
+#include "platform/display/qt/primary_selection.h"
 #include "platform/display/qt/qt_text.h"
 
 namespace pm::qt {
@@ -12,10 +13,17 @@ void LineFieldSync::apply(const WindowView& view, uint32_t changes) {
   if (!edit_ || !(changes & (kContent | kText | kSelection))) return;
   text_ = TextPositions(view.editText, view.encoding);
   if (edit_->text() != text_.text()) edit_->setText(text_.text());
+  bool moved = view.anchor != anchor_ || view.cursor != cursor_;
   anchor_ = view.anchor;
   cursor_ = view.cursor;
   // The person's own selection stays until the button comes up.
   if (!pressed_) showSelection();
+  // A hidden text is never offered.
+  if (moved && anchor_ != cursor_ && edit_->echoMode() == QLineEdit::Normal) {
+    int from = text_.qtIndex(std::min(anchor_, cursor_));
+    int to = text_.qtIndex(std::max(anchor_, cursor_));
+    offerPrimarySelection(text_.text().mid(from, to - from));
+  }
 }
 
 void LineFieldSync::showSelection() {
@@ -50,7 +58,6 @@ bool LineFieldSync::textDropPosition(QPoint global, LONG* position) const {
 }
 
 bool LineFieldSync::mouseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::MiddleButton || (event->buttons() & Qt::MiddleButton)) return true;
   if (event->button() != Qt::LeftButton) return false;
   if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
     pressed_ = true;

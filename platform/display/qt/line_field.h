@@ -22,9 +22,10 @@ class LineFieldSync {
 
   // Shows the view's field (text and selection) when it changed.
   void apply(const WindowView& view, uint32_t changes);
-  // Pointer input on the field: the middle button (the desktop's paste of
-  // the selection) is not the layer's and is dropped; a selection made
-  // with the left button is reported when the button comes up.
+  // Pointer input on the field: a selection made with the left button is
+  // reported when the button comes up (the middle button's paste of the
+  // primary selection is the input filter's). A selection the layer shows
+  // is offered as the primary selection.
   bool mouseEvent(QMouseEvent* event);
   // Where a text dropped at a point of the screen lands (the layer's
   // position); false for a read-only field.

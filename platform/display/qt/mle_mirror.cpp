@@ -12,6 +12,7 @@
 #include "platform/display/input.h"
 #include "platform/display/qt/controls.h"
 #include "platform/display/qt/drag_tracker.h"
+#include "platform/display/qt/primary_selection.h"
 #include "platform/display/qt/qt_text.h"
 #include "platform/display/qt/window_mirror.h"
 #include "platform/pm_controls.h"
@@ -51,6 +52,7 @@ class MleMirror final : public Mirror {
         showSelection();
         edit_->ensureCursorVisible();
       }
+      if (moved && anchor_ != cursor_) offerPrimarySelection(selectedText());
     }
   }
 
@@ -61,7 +63,6 @@ class MleMirror final : public Mirror {
 
   bool mouseEvent(QWidget* receiver, QMouseEvent* event) override {
     if (receiver != edit_->viewport()) return false;
-    if (event->button() == Qt::MiddleButton || (event->buttons() & Qt::MiddleButton)) return true;
     if (event->button() != Qt::LeftButton) return false;
     QPoint pos = event->position().toPoint();
     switch (event->type()) {
@@ -166,6 +167,12 @@ class MleMirror final : public Mirror {
     c.setPosition(std::clamp<int>(text_.qtIndex(anchor_), 0, length));
     c.setPosition(std::clamp<int>(text_.qtIndex(cursor_), 0, length), QTextCursor::KeepAnchor);
     edit_->setTextCursor(c);
+  }
+
+  QString selectedText() const {
+    int from = text_.qtIndex(std::min(anchor_, cursor_));
+    int to = text_.qtIndex(std::max(anchor_, cursor_));
+    return text_.text().mid(from, to - from);
   }
 
   void scrollToTop(LONG position) {

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <utility>
 
+#include "platform/display/qt/accessibility.h"
 #include "platform/display/qt/input_filter.h"
 #include "platform/display/qt/look.h"
 #include "platform/display/qt/qt_text.h"
@@ -54,6 +55,7 @@ Metrics measureDisplay() {
 }  // namespace
 
 QtDriver::QtDriver() : metrics_(measureDisplay()), qtThread_(std::this_thread::get_id()) {
+  installAccessibility();
   windows_ = std::make_unique<WindowMirror>(metrics_, drags_);
   drags_.setTable(windows_.get());
   filter_ = std::make_unique<InputFilter>(*windows_);

@@ -170,12 +170,14 @@ class IconMirror final : public Mirror {
   void apply(const WindowView& view, uint32_t changes) override {
     if (!(changes & kPosition)) return;
     QStyle::StandardPixmap which = QStyle::SP_MessageBoxInformation;
+    const char* meaning = "Information";
     switch (boxStyle_ & 0x00F0) {
-      case MB_ICONQUESTION: which = QStyle::SP_MessageBoxQuestion; break;
-      case MB_ICONEXCLAMATION: which = QStyle::SP_MessageBoxWarning; break;
-      case MB_ERROR: which = QStyle::SP_MessageBoxCritical; break;
+      case MB_ICONQUESTION: which = QStyle::SP_MessageBoxQuestion; meaning = "Question"; break;
+      case MB_ICONEXCLAMATION: which = QStyle::SP_MessageBoxWarning; meaning = "Warning"; break;
+      case MB_ERROR: which = QStyle::SP_MessageBoxCritical; meaning = "Error"; break;
       default: break;
     }
+    widget()->setAccessibleName(meaning);
     int size = std::max<LONG>(16, std::min(view.cx, view.cy));
     QIcon icon = QApplication::style()->standardIcon(which, nullptr, widget());
     static_cast<QLabel*>(widget())->setPixmap(icon.pixmap(size, size));

@@ -15,6 +15,7 @@ class TopMirror;
 class TopWindow final : public QWidget {
  public:
   explicit TopWindow(TopMirror& mirror);
+  const TopMirror& mirror() const { return mirror_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPixmap>
 #include <algorithm>
 #include <functional>
 
+#include "platform/display/qt/accessibility.h"
 #include "platform/display/qt/controls.h"
 #include "platform/display/qt/top_window.h"
 #include "platform/pm_win.h"
@@ -193,6 +195,10 @@ WindowMirror::Node* WindowMirror::create(HWND hwnd, const WindowView& view) {
     node->mirror = makeMirror(
         MirrorArgs{hwnd, view, parent->mirror->container(), &parent->view, *this});
   }
+  // Focusable for the screen reader; Qt never moves the focus itself, as
+  // every key goes to the layer.
+  if (node->mirror && node->mirror->focusTarget() && takesFocus(view.kind))
+    node->mirror->focusTarget()->setFocusPolicy(Qt::TabFocus);
   Node* raw = node.get();
   nodes_[hwnd] = std::move(node);
   if (parent) parent->children.push_back(hwnd);
@@ -296,6 +302,7 @@ void WindowMirror::update(HWND hwnd, Node& node, const WindowView& view, uint32_
     if (changes & kEnabled) w->setEnabled(view.enabled);
   }
   if (w && (changes & kUpdate)) w->setUpdatesEnabled(view.updateEnabled);
+  if (w && !m->isTopLevel() && (changes & (kState | kText | kCreated))) nameForReader(hwnd, node);
   m->apply(view, changes);
   if (w && !m->isTopLevel() && (changes & kVisibility)) w->setVisible(view.visible);
   if ((changes & kPosition) && oldSize != QSize(view.cx, view.cy)) placeChildren(node);
@@ -327,12 +334,47 @@ void WindowMirror::restack(HWND parent) {
     if (Mirror* m = mirrorOf(*it); m && !m->isTopLevel() && m->widget()) m->widget()->raise();
 }
 
+void WindowMirror::nameForReader(HWND hwnd, const Node& node) {
+  const WindowView& view = node.view;
+  QString name;
+  if (!view.accessibleName.empty()) {
+    name = QString::fromStdString(view.accessibleName);
+  } else if (view.label) {
+    WindowView label;
+    if (queryWindowView(view.label, &label)) name = nameFromLabel(label.text, label.encoding);
+    if (std::find(unlinked_.begin(), unlinked_.end(), hwnd) == unlinked_.end()) unlinked_.push_back(hwnd);
+  }
+  if (name.isEmpty()) return;
+  QWidget* w = node.mirror->widget();
+  QWidget* target = node.mirror->focusTarget();
+  w->setAccessibleName(name);
+  if (target && target != w) target->setAccessibleName(name);
+}
+
+// A label names its control for the screen reader once both show.
+void WindowMirror::linkLabels() {
+  std::vector<HWND> waiting;
+  for (HWND hwnd : unlinked_) {
+    Node* n = find(hwnd);
+    if (!n || !n->mirror || !n->view.label) continue;
+    auto* label = dynamic_cast<QLabel*>(widgetOf(n->view.label));
+    QWidget* target = n->mirror->focusTarget();
+    if (!label || !target) {
+      if (find(n->view.label)) waiting.push_back(hwnd);
+      continue;
+    }
+    label->setBuddy(target);
+  }
+  unlinked_ = std::move(waiting);
+}
+
 void WindowMirror::finishBatch() {
   std::sort(restack_.begin(), restack_.end());
   restack_.erase(std::unique(restack_.begin(), restack_.end()), restack_.end());
   for (HWND parent : restack_)
     if (find(parent)) restack(parent);
   restack_.clear();
+  if (!unlinked_.empty()) linkLabels();
   if (taskbarDirty_) syncTaskbar();
   if (focusDirty_) syncFocus();
   if (activeDirty_) syncActive();

@@ -98,6 +98,9 @@ class WindowMirror {
   void settleLeaving(bool timeUp);
   void syncTaskbar();
   void syncPointer();
+  // The screen reader's name of a control, and the label that names it.
+  void nameForReader(HWND hwnd, const Node& node);
+  void linkLabels();
 
   Metrics metrics_;
   DragTracker& drags_;
@@ -109,6 +112,7 @@ class WindowMirror {
   std::vector<std::unique_ptr<Node>> leaving_;  // gone: children before their window
   std::vector<HWND> hiding_;                     // hidden, still mirrored
   QTimer leavingTimer_;
+  std::vector<HWND> unlinked_;         // controls whose label is not linked yet
   bool focusDirty_ = false;
   bool activeDirty_ = false;
   bool taskbarDirty_ = false;

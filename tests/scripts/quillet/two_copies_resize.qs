@@ -1,9 +1,9 @@
 # Two copies of the program on one module. This copy edits "Shopping list"
-# while the other resizes the module from 30k to 1k records. Saving the
-# edit is refused and the list shown afresh; saved again, the Edit window
-# finds its record in the module as it now is: a text too long for the new
-# record length is said plainly and stays in the window, and once it fits
-# it is saved into the 1k slot.
+# while the other resizes the module from 30k to 1k records. The main
+# window shows the module as it now is at once; saving the edit, the Edit
+# window finds its record there: a text too long for the new record length
+# is said plainly and stays in the window, and once it fits it is saved
+# into the 1k slot.
 copy "$FIXTURES/A.QNB" "A.QNB"
 file "QUILLET.DAT" records 255 50 "$RUN/A.QNB"
 
@@ -14,9 +14,6 @@ wait dialog 3
 key dialog 3 control 502 Ctrl+End
 type "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
 run copy "copies/resize_to_1k.qs"
-click dialog 3 control 503
-expect messagebox "Error ..." "data file was changed by another program! Your change was NOT made; the list now shows the data file as it is."
-answer "Error ..." OK
 expect text dialog 256 control 1009 "A.QNB    4    1k Records"
 click dialog 3 control 503
 expect messagebox "Error ..." "Another program changed the record size of A.QNB to 1k. Record text is too long! Please remove 134 bytes to save the record."
