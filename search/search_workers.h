@@ -8,8 +8,8 @@
 
 #include "engine/scanner.h"
 #include "platform/pm.h"
+#include "search/module_walk.h"
 
-class ModuleWalk;
 class ScanPool;
 class SearchSession;
 
@@ -31,9 +31,11 @@ void reportScan(HWND dlg, ScanResult result);
 
 // Module i of a text search's walk shown in the main list (shown: it could
 // be loaded) and its scan taken from the read-ahead (Cancelled once the
-// search is stopped), in list order as the walk goes.
+// search is stopped), in list order as the walk goes; `first`, if any, is
+// done on the main dialog's thread in the step that shows the module
+// (false: it is not shown).
 struct ShownScan {
   bool shown = false;
   ModuleScan scan;
 };
-ShownScan showAndTake(ModuleWalk& walk, ScanPool& pool, int i);
+ShownScan showAndTake(ModuleWalk& walk, ScanPool& pool, int i, const BeforeShow* first = nullptr);
