@@ -15,6 +15,7 @@
 #include "search/search_workers.h"
 #include "search/worker_thread.h"
 #include "services/main_hold.h"
+#include "services/module_encoding.h"
 #include "services/shell_globals.h"
 #include "services/switch_entries.h"
 #include "store/fixed_string.h"
@@ -141,4 +142,5 @@ void searchRecs(void* arg) {
   walk.putMainWindowBack(session->current);
   enableButtons(dlg);
   unSubClassWin(dlg);
+  saveFoundEncodings();
 }

@@ -231,4 +231,5 @@ void resultRecs(void* arg) {
     }
   }
   finishAccumulative(*session, walk, pending ? &pending : nullptr);
+  saveFoundEncodings();
 }

@@ -3,6 +3,8 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/pm.h"
 #include "services/shell_globals.h"
@@ -37,13 +39,26 @@ std::optional<pm::TextEncoding> knownUnder(const std::string& key, const char* p
   return known().emplace(key, *kept).first->second;
 }
 
+// Found encodings this run knows and QUILLET.INI does not have yet (under
+// knownLock).
+std::vector<std::string>& unsaved() {
+  static std::vector<std::string> keys;
+  return keys;
+}
+
+enum class Save { Now, Later };
+
 // Keeps what was found of the module unless another thread was first;
 // what the module's encoding is now.
-pm::TextEncoding keepFound(const std::string& key, pm::TextEncoding found) {
+pm::TextEncoding keepFound(const std::string& key, pm::TextEncoding found, Save save) {
   {
     std::lock_guard<std::mutex> hold(knownLock());
     auto [it, added] = known().emplace(key, found);
     if (!added) return it->second;
+    if (save == Save::Later) {
+      unsaved().push_back(key);
+      return found;
+    }
   }
   keep(key, found);
   return found;
@@ -54,7 +69,7 @@ pm::TextEncoding keepFound(const std::string& key, pm::TextEncoding found) {
 pm::TextEncoding moduleEncoding(const char* path) {
   std::string key = encodingKeyOf(path);
   if (std::optional<pm::TextEncoding> encoding = knownUnder(key, path)) return *encoding;
-  return keepFound(key, detectModuleEncoding(path));
+  return keepFound(key, detectModuleEncoding(path), Save::Now);
 }
 
 std::optional<pm::TextEncoding> knownModuleEncoding(const char* path) {
@@ -64,7 +79,20 @@ std::optional<pm::TextEncoding> knownModuleEncoding(const char* path) {
 
 void keepFoundEncoding(const char* path, pm::TextEncoding found) {
   std::string key = encodingKeyOf(path);
-  if (!knownUnder(key, path)) keepFound(key, found);
+  if (!knownUnder(key, path)) keepFound(key, found, Save::Later);
+}
+
+void saveFoundEncodings() {
+  std::vector<std::pair<std::string, pm::TextEncoding>> writes;
+  {
+    std::lock_guard<std::mutex> hold(knownLock());
+    for (const std::string& key : unsaved()) {
+      auto it = known().find(key);
+      if (it != known().end()) writes.emplace_back(key, it->second);
+    }
+    unsaved().clear();
+  }
+  for (const auto& [key, encoding] : writes) keep(key, encoding);
 }
 
 bool setModuleEncoding(const char* path, pm::TextEncoding encoding) {
@@ -79,6 +107,7 @@ bool setModuleEncoding(const char* path, pm::TextEncoding encoding) {
 void forgetModuleEncodings() {
   std::lock_guard<std::mutex> hold(knownLock());
   known().clear();
+  unsaved().clear();
 }
 
 std::optional<pm::TextEncoding> keptModuleEncoding(HINI ini, const char* path) {

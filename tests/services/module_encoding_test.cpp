@@ -37,7 +37,8 @@ TEST(ModuleEncodingSetting, FoundOnceKeptAndChosen) {
 }
 
 // What a scan found of a module never seen before is kept as if the
-// module had been read for it; it never replaces one known already.
+// module had been read for it, in QUILLET.INI once saved; it never
+// replaces one known already.
 TEST(ModuleEncodingSetting, FoundByAScanKeptUnlessKnown) {
   TempDir dir;
   std::string old = dir.file("OLD.QNB"), chosen = dir.file("CHOSEN.QNB");
@@ -51,6 +52,9 @@ TEST(ModuleEncodingSetting, FoundByAScanKeptUnlessKnown) {
   EXPECT_EQ(knownModuleEncoding(old.c_str()), pm::TextEncoding::Cp850);
   EXPECT_TRUE(setModuleEncoding(chosen.c_str(), pm::TextEncoding::Cp1252));
   keepFoundEncoding(chosen.c_str(), pm::TextEncoding::Utf8);
+  EXPECT_EQ(keptModuleEncoding(hini, old.c_str()), std::nullopt);  // not saved yet
+  saveFoundEncodings();
+  EXPECT_EQ(keptModuleEncoding(hini, old.c_str()), pm::TextEncoding::Cp850);
   // The next run finds both in the settings.
   forgetModuleEncodings();
   EXPECT_EQ(knownModuleEncoding(old.c_str()), pm::TextEncoding::Cp850);
