@@ -4,10 +4,11 @@
 // byte folds (bytes 128 to 255 never do). The string ends at its first NUL,
 // so it never holds one.
 //
-// Finding is vectorised: a pair of the string's bytes (the probes) is looked
-// for 32 (AVX2) or 16 (SSE2) positions at a time; the positions where both
-// stand are sifted by more of its bytes, still a vector at a time, and only
-// where all of those stand is the whole string compared. Which bytes are
+// Finding is vectorised: a pair of the string's bytes (the probes; with
+// AVX2 three where a pair would stand together often) is looked for 32
+// (AVX2) or 16 (SSE2) positions at a time; the positions where they stand are sifted by
+// more of its bytes, still a vector at a time, and only where all of those
+// stand is the whole string compared. Which bytes are
 // the probes decides the speed, never the answer: by default the rarest in
 // English text; tuned to a sample of the texts to be searched, those that
 // stand together least often there, so that a text made of the string's
@@ -37,9 +38,9 @@ enum class CaseRule {
 enum class FindKernel { Best, Avx2, Sse2, Plain };
 
 // The probes: positions in the string of the bytes a find looks at before
-// it compares the whole string, the pair (the lead) first, then those that
-// sift what passes the lead, most telling first. Positions are distinct, except that
-// a string of one byte has it twice.
+// it compares the whole string, the lead (a pair, or three) first, then
+// those that sift what passes the lead, most telling first. Positions are
+// distinct, except that a string of one byte has it twice.
 struct NeedleProbes {
   static constexpr std::size_t kMost = 8;
   std::array<uint32_t, kMost> at{};

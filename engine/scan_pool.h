@@ -3,9 +3,9 @@
 // cores, and the walk takes the answers in list order, so results, counts
 // and the walk's steps are the same as scanning one module after another.
 //
-// Memory stays bounded: each thread has one scanner's buffers, and no
-// module more than a few ahead of the last answer asked for is scanned
-// until the walk comes closer.
+// Memory stays bounded: each thread has one scanner's buffers (some 400
+// KB), and no module more than a few ahead of the last answer asked for is
+// scanned until the walk comes closer.
 #pragma once
 
 #include <atomic>
@@ -38,8 +38,8 @@ class ScanPool {
   // or by name, on `threads` threads: 0 for one fewer than the processor
   // has cores; never more than there are modules, at least 1 when there
   // are any. Several threads read the modules (ScanWay::Read), each into a
-  // buffer of its own of some 300 KB; four threads scan some 20 GB/s, far
-  // more than a walk that shows every module needs.
+  // buffer of its own of some 300 KB; one finds its faster way
+  // (ScanWay::Best).
   ScanPool(std::vector<std::string> modules, SearchNeedle needle, ScanWhat what, int threads = 0);
   // The same for a search string made for each encoding: each module is
   // scanned with the needle of its encoding (asked of `encodingOf` only
