@@ -156,6 +156,9 @@ std::vector<Family> families() {
   for (char& c : coin) c = "abAB"[rng() % 4];
   std::string coinNeedle(39, 'a');
   for (char& c : coinNeedle) c = "ab"[rng() % 2];
+  const char* const words[] = {"the", "here", "we", "see", "three", "trees", "be", "free", "seen", "eve"};
+  std::string prose;
+  while (prose.size() < 20000) prose += std::string(words[rng() % std::size(words)]) + (rng() % 9 ? " " : ".\r\n");
   return {
       {"one letter", std::string(20000, 'a'), std::string(38, 'a') + "b"},
       {"aab", repeated("aab", 20000), std::string(38, 'a') + "b"},
@@ -163,6 +166,7 @@ std::vector<Family> families() {
       {"ab", repeated("ab", 20000), repeated("ab", 36) + "bab"},
       {"a word over and over", repeated("the cat ", 20000), repeated("the cat ", 28) + "the dog"},
       {"coin", coin, coinNeedle, 200},
+      {"words, a run of their commonest bytes", prose, "e e e e e e e e e e"},
       {"code page letters", repeated("\xe4\xe4\xc4", 20000), repeated("\xe4\xe4\xc4", 12) + "\xe4\xe4\xe4"},
       {"UTF-8 letters", repeated("\xc3\xa9", 20000), repeated("\xc3\xa9", 18) + "\xc3\xa8"},
   };
