@@ -3,7 +3,6 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/pm.h"
@@ -16,97 +15,107 @@ std::mutex& knownLock() {
   static std::mutex lock;
   return lock;
 }
-std::map<std::string, pm::TextEncoding>& known() {
+// The encodings this run holds that QUILLET.INI does not: those it could
+// not keep there, which hold until it ends, and those a scan found, until
+// saveFoundEncodings writes them. Every other one is read from the
+// settings as they are now, which another copy of the program may have
+// changed (a Convert there).
+std::map<std::string, pm::TextEncoding>& unkept() {
   static std::map<std::string, pm::TextEncoding> byPath;
   return byPath;
+}
+// The keys of unkept() a scan found, in the order found.
+std::vector<std::string>& unsaved() {
+  static std::vector<std::string> keys;
+  return keys;
 }
 
 bool keep(const std::string& key, pm::TextEncoding encoding) {
   return hini && PrfWriteProfileString(hini, kEncodingApp, key.c_str(), pm::encodingKey(encoding));
 }
 
-// What this run or the settings know of the module kept under `key`, now
-// also known to this run.
+// Held while a module's encoding is written, so that a found one written
+// late never replaces one the user chose meanwhile.
+std::mutex& writeLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+// Keeps it in the settings, or for this run when they cannot be written.
+bool remember(const std::string& key, pm::TextEncoding encoding) {
+  std::lock_guard<std::mutex> writing(writeLock());
+  bool kept = keep(key, encoding);
+  std::lock_guard<std::mutex> hold(knownLock());
+  if (kept)
+    unkept().erase(key);
+  else
+    unkept()[key] = encoding;
+  return kept;
+}
+
+// Writes what a scan found of the module under `key`, unless the run holds
+// it no more (the user chose one since, or the settings took it).
+void save(const std::string& key) {
+  std::lock_guard<std::mutex> writing(writeLock());
+  pm::TextEncoding found;
+  {
+    std::lock_guard<std::mutex> hold(knownLock());
+    auto it = unkept().find(key);
+    if (it == unkept().end()) return;
+    found = it->second;
+  }
+  if (!keep(key, found)) return;
+  std::lock_guard<std::mutex> hold(knownLock());
+  unkept().erase(key);
+}
+
+// What this run holds or the settings keep for the module under `key`.
 std::optional<pm::TextEncoding> knownUnder(const std::string& key, const char* path) {
   {
     std::lock_guard<std::mutex> hold(knownLock());
-    auto it = known().find(key);
-    if (it != known().end()) return it->second;
+    auto it = unkept().find(key);
+    if (it != unkept().end()) return it->second;
   }
-  std::optional<pm::TextEncoding> kept = keptModuleEncoding(hini, path);
-  if (!kept) return std::nullopt;
-  std::lock_guard<std::mutex> hold(knownLock());
-  return known().emplace(key, *kept).first->second;
-}
-
-// Found encodings this run knows and QUILLET.INI does not have yet (under
-// knownLock).
-std::vector<std::string>& unsaved() {
-  static std::vector<std::string> keys;
-  return keys;
-}
-
-enum class Save { Now, Later };
-
-// Keeps what was found of the module unless another thread was first;
-// what the module's encoding is now.
-pm::TextEncoding keepFound(const std::string& key, pm::TextEncoding found, Save save) {
-  {
-    std::lock_guard<std::mutex> hold(knownLock());
-    auto [it, added] = known().emplace(key, found);
-    if (!added) return it->second;
-    if (save == Save::Later) {
-      unsaved().push_back(key);
-      return found;
-    }
-  }
-  keep(key, found);
-  return found;
+  return keptModuleEncoding(hini, path);
 }
 
 }  // namespace
 
 pm::TextEncoding moduleEncoding(const char* path) {
   std::string key = encodingKeyOf(path);
-  if (std::optional<pm::TextEncoding> encoding = knownUnder(key, path)) return *encoding;
-  return keepFound(key, detectModuleEncoding(path), Save::Now);
+  if (std::optional<pm::TextEncoding> known = knownUnder(key, path)) return *known;
+  pm::TextEncoding encoding = detectModuleEncoding(path);
+  remember(key, encoding);
+  return encoding;
 }
 
 std::optional<pm::TextEncoding> knownModuleEncoding(const char* path) {
-  std::string key = encodingKeyOf(path);
-  return knownUnder(key, path);
+  return knownUnder(encodingKeyOf(path), path);
 }
 
 void keepFoundEncoding(const char* path, pm::TextEncoding found) {
   std::string key = encodingKeyOf(path);
-  if (!knownUnder(key, path)) keepFound(key, found, Save::Later);
+  if (knownUnder(key, path)) return;
+  std::lock_guard<std::mutex> hold(knownLock());
+  if (unkept().emplace(key, found).second) unsaved().push_back(key);
 }
 
 void saveFoundEncodings() {
-  std::vector<std::pair<std::string, pm::TextEncoding>> writes;
+  std::vector<std::string> keys;
   {
     std::lock_guard<std::mutex> hold(knownLock());
-    for (const std::string& key : unsaved()) {
-      auto it = known().find(key);
-      if (it != known().end()) writes.emplace_back(key, it->second);
-    }
-    unsaved().clear();
+    keys.swap(unsaved());
   }
-  for (const auto& [key, encoding] : writes) keep(key, encoding);
+  for (const std::string& key : keys) save(key);
 }
 
 bool setModuleEncoding(const char* path, pm::TextEncoding encoding) {
-  std::string key = encodingKeyOf(path);
-  {
-    std::lock_guard<std::mutex> hold(knownLock());
-    known()[key] = encoding;
-  }
-  return keep(key, encoding);
+  return remember(encodingKeyOf(path), encoding);
 }
 
 void forgetModuleEncodings() {
   std::lock_guard<std::mutex> hold(knownLock());
-  known().clear();
+  unkept().clear();
   unsaved().clear();
 }
 
