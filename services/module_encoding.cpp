@@ -53,20 +53,26 @@ bool remember(const std::string& key, pm::TextEncoding encoding) {
   return kept;
 }
 
-// Writes what a scan found of the module under `key`, unless the run holds
-// it no more (the user chose one since, or the settings took it).
-void save(const std::string& key) {
+// Writes what scans found of the modules under `keys` in one replacement
+// of the file, those the run no longer holds left out (the user chose one
+// since, or the settings took it).
+void save(const std::vector<std::string>& keys) {
   std::lock_guard<std::mutex> writing(writeLock());
-  pm::TextEncoding found;
+  std::vector<PCSZ> names, values;
   {
     std::lock_guard<std::mutex> hold(knownLock());
-    auto it = unkept().find(key);
-    if (it == unkept().end()) return;
-    found = it->second;
+    for (const std::string& key : keys) {
+      auto it = unkept().find(key);
+      if (it == unkept().end()) continue;
+      names.push_back(key.c_str());
+      values.push_back(pm::encodingKey(it->second));
+    }
   }
-  if (!keep(key, found)) return;
+  if (names.empty() || !hini ||
+      !PrfWriteProfileStrings(hini, kEncodingApp, static_cast<ULONG>(names.size()), names.data(), values.data()))
+    return;
   std::lock_guard<std::mutex> hold(knownLock());
-  unkept().erase(key);
+  for (PCSZ name : names) unkept().erase(name);
 }
 
 // What this run holds or the settings keep for the module under `key`.
@@ -106,7 +112,7 @@ void saveFoundEncodings() {
     std::lock_guard<std::mutex> hold(knownLock());
     keys.swap(unsaved());
   }
-  for (const std::string& key : keys) save(key);
+  save(keys);
 }
 
 bool setModuleEncoding(const char* path, pm::TextEncoding encoding) {
