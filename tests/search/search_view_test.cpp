@@ -31,6 +31,12 @@ void post(HWND hwnd, USHORT command) {
 
 HWND control(HWND dlg, ULONG id) { return WinWindowFromID(dlg, id); }
 
+// The top-level window hwnd lies in.
+HWND topOf(HWND hwnd) {
+  for (pm::WindowView v; pm::queryWindowView(hwnd, &v) && v.parent != HWND_DESKTOP;) hwnd = v.parent;
+  return hwnd;
+}
+
 // What the person saw at each match.
 struct Seen {
   std::string title;
@@ -152,10 +158,6 @@ TEST_F(SearchViewTest, AMatchThatComesWhileABoxOfTheViewAsksLeavesTheKeyboardWit
   fixture::writeFile(module('B'), fixture::Bytes{0, 0, 0x31, 0x75});
   pgm(Setting::ConfirmPrint) = 1;
   HMQ mainQueue = queue_.hmq();
-  auto topOf = [](HWND hwnd) {
-    for (pm::WindowView v; pm::queryWindowView(hwnd, &v) && v.parent != HWND_DESKTOP;) hwnd = v.parent;
-    return hwnd;
-  };
   HWND asked = 0, keyboardWhileAsked = 0, editor = 0, keyboardAfter = 0;
   std::string nameWhileAsked;
   ULONG answer = 0;
@@ -211,6 +213,8 @@ TEST_F(SearchViewTest, CurrentRewritesTheListFileOrKeepsTheListAsItWas) {
     SCOPED_TRACE(c.name);
     startList("ABC", c.writable);
     std::string box;
+    HWND asked = 0, keyboard = 0;
+    ULONG answer = 0;
     HMQ mainQueue = queue_.hmq();
     search("tide", 0, [&] {
       // Harbour and Tides in the first module, then Walk in the third.
@@ -223,9 +227,14 @@ TEST_F(SearchViewTest, CurrentRewritesTheListFileOrKeepsTheListAsItWas) {
       Person::waitForInput();
       if (!c.writable) {
         auto log = pm::messageBoxLog();
-        if (!log.empty()) box = log.back().title + ": " + log.back().text;
+        if (!log.empty()) {
+          box = log.back().title + ": " + log.back().text;
+          asked = log.back().hwnd;
+        }
+        keyboard = topOf(pm::queryFocusWindow());
         EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
         Person::waitForInput();
+        answer = pm::messageBoxLog().back().answer;
       }
       WinPostQueueMsg(mainQueue, WM_QUIT, nullptr, nullptr);
     });
@@ -239,6 +248,9 @@ TEST_F(SearchViewTest, CurrentRewritesTheListFileOrKeepsTheListAsItWas) {
       EXPECT_EQ(listOnDisk(), expected);
     } else {
       EXPECT_EQ(box, "Error ...: The module list could NOT be written to QUILLET.DAT!");
+      // The box had the keyboard, and Enter answered it.
+      EXPECT_EQ(keyboard, asked);
+      EXPECT_EQ(answer, static_cast<ULONG>(MBID_OK));
       EXPECT_TRUE(std::filesystem::is_directory(listFile()));
     }
   }
