@@ -87,7 +87,9 @@ void showMatch(HWND dlg, ViewState* s, const SearchMatch& m) {
   WinSetDlgItemText(dlg, kView.nameField, std::string(fixedView(m.record.noteName)).c_str());
   std::string_view text = fixedView(m.record.noteText, m.len);
   showBytesLeft(dlg, kView, static_cast<LONG>(m.len) - 1 - static_cast<LONG>(text.size()));
-  WinSetFocus(HWND_DESKTOP, editor);
+  // A box of the view that asks meanwhile (the window is disabled under
+  // it) keeps the keyboard; the editor has it again once it is answered.
+  if (WinIsWindowEnabled(dlg)) WinSetFocus(HWND_DESKTOP, editor);
   long end = m.offset + m.length;
   WinSendMsg(editor, MLM_SETSEL, MPFROMLONG(static_cast<ULONG>(editorPosition(text, m.offset))),
              MPFROMLONG(static_cast<ULONG>(editorPosition(text, end))));

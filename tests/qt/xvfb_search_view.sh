@@ -11,6 +11,9 @@
 # what Print gives the printer (a file here) after "Yes" to "Is Your
 # Printer Ready?". F5 is pressed once the view shows a match: one that
 # comes while the search is on its way to the next match is not taken.
+# Every key waits until the window it is meant for has the keyboard: a
+# key pressed while the box that just closed still holds it reaches no
+# window.
 #
 # Usage: with_xvfb.sh xvfb_search_view.sh QUILLET FIXTURES
 #   QUILLET   the program
@@ -32,12 +35,18 @@ writeModuleList SA.QNB SB.QNB SC.QNB
 firstEntryIs() { [ "$(head -c $((${#work} + 1 + ${#1})) QUILLET.DAT)" = "$work/$1" ]; }
 # The windows pictured now; the view's picture is kept as $1.png too, since
 # its last look as it closes (the match no longer selected) takes the
-# picture's own name.
+# picture's own name. The picture is taken once the program has written
+# it anew.
+viewPicture() {
+  find "$QUILLET_SCREENSHOTS" -maxdepth 1 -name "dialog6-Search_Record*$1*.png" -newer "$work/shots-asked" \
+    2> /dev/null | head -1 | grep -q .
+}
 shots() {
   [ -n "${QUILLET_SCREENSHOTS:-}" ] || return 0
+  touch "$work/shots-asked"
   kill -USR1 "$pid"
-  sleep 1
-  cp "$QUILLET_SCREENSHOTS"/dialog6-Search_Record*"$2"* "$QUILLET_SCREENSHOTS/$1.png"
+  waitFor viewPicture "$2"
+  cp "$(ls -t "$QUILLET_SCREENSHOTS"/dialog6-Search_Record*"$2"*.png | head -1)" "$QUILLET_SCREENSHOTS/$1.png"
 }
 
 "$quillet" > quillet.log 2>&1 &
@@ -69,9 +78,10 @@ waitForMatch() {
     [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for the view to show $1"
     before=$(prints)
     xdotool key alt+p
-    waitFor windowStarting "Is Your Printer Ready?"
+    waitFor hasKeyboard "Is Your Printer Ready?"
     xdotool key y
     waitFor morePrintsThan "${before:-0}"
+    waitFor hasKeyboard "$view"
   done
 }
 # Harbour log, Shopping, the crème brûlée, then the third module.

@@ -31,6 +31,12 @@ void post(HWND hwnd, USHORT command) {
 
 HWND control(HWND dlg, ULONG id) { return WinWindowFromID(dlg, id); }
 
+// The top-level window hwnd lies in.
+HWND topOf(HWND hwnd) {
+  for (pm::WindowView v; pm::queryWindowView(hwnd, &v) && v.parent != HWND_DESKTOP;) hwnd = v.parent;
+  return hwnd;
+}
+
 // What the person saw at each match.
 struct Seen {
   std::string title;
@@ -144,6 +150,50 @@ TEST_F(SearchViewTest, ClearAndPlusInTheViewWhileTheWorkerScansChangeNothingItCo
   EXPECT_EQ(viewOf(hwndMLBox).items, (std::vector<std::string>{"Harbour", "Shop", "Tides"}));
 }
 
+// A match that comes while a box of the view asks (Print's "Is Your Printer
+// Ready?", pressed while the walk waits on the second module's message)
+// loads behind the box, which keeps the keyboard: Enter answers the box,
+// and the view's editor has the keyboard again at the new match.
+TEST_F(SearchViewTest, AMatchThatComesWhileABoxOfTheViewAsksLeavesTheKeyboardWithTheBox) {
+  fixture::writeFile(module('B'), fixture::Bytes{0, 0, 0x31, 0x75});
+  pgm(Setting::ConfirmPrint) = 1;
+  HMQ mainQueue = queue_.hmq();
+  HWND asked = 0, keyboardWhileAsked = 0, editor = 0, keyboardAfter = 0;
+  std::string nameWhileAsked;
+  ULONG answer = 0;
+  Seen after{};
+  search("tide", 0, [&] {
+    for (int match = 0; match < 2; ++match) {
+      post(view(), 905);
+      Person::waitForInput();
+    }
+    HWND cannotOpen = pm::messageBoxLog().back().hwnd;
+    HWND shown = view();
+    post(shown, 389);
+    Person::waitForInput();
+    asked = pm::messageBoxLog().back().hwnd;
+    WinPostMsg(cannotOpen, WM_COMMAND, MPFROMSHORT(MBID_OK), nullptr);
+    Person::waitForInput();
+    nameWhileAsked = viewOf(control(shown, 901)).text;
+    keyboardWhileAsked = topOf(pm::queryFocusWindow());
+    EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
+    Person::waitForInput();
+    answer = pm::messageBoxLog().back().answer;
+    keyboardAfter = pm::queryFocusWindow();
+    editor = control(shown, 902);
+    after = {viewOf(shown).text, viewOf(control(shown, 901)).text, viewOf(editor).anchor, viewOf(editor).cursor,
+             true};
+    post(shown, 904);
+    Person::waitForInput();
+    WinPostQueueMsg(mainQueue, WM_QUIT, nullptr, nullptr);
+  });
+  EXPECT_EQ(nameWhileAsked, "Walk");
+  EXPECT_EQ(keyboardWhileAsked, asked);
+  EXPECT_EQ(answer, static_cast<ULONG>(MBID_NO));
+  EXPECT_EQ(keyboardAfter, editor);
+  EXPECT_EQ(after, (Seen{"Search Record       Module : C.QNB       1k", "Walk", 4, 8, true}));
+}
+
 // "~Current" at the match in the third module: the list file is replaced
 // whole with entries 0 and 2 exchanged and the module stays shown; when the
 // list file cannot be written the user is told, and the list, datFile and
@@ -163,6 +213,8 @@ TEST_F(SearchViewTest, CurrentRewritesTheListFileOrKeepsTheListAsItWas) {
     SCOPED_TRACE(c.name);
     startList("ABC", c.writable);
     std::string box;
+    HWND asked = 0, keyboard = 0;
+    ULONG answer = 0;
     HMQ mainQueue = queue_.hmq();
     search("tide", 0, [&] {
       // Harbour and Tides in the first module, then Walk in the third.
@@ -175,9 +227,14 @@ TEST_F(SearchViewTest, CurrentRewritesTheListFileOrKeepsTheListAsItWas) {
       Person::waitForInput();
       if (!c.writable) {
         auto log = pm::messageBoxLog();
-        if (!log.empty()) box = log.back().title + ": " + log.back().text;
+        if (!log.empty()) {
+          box = log.back().title + ": " + log.back().text;
+          asked = log.back().hwnd;
+        }
+        keyboard = topOf(pm::queryFocusWindow());
         EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
         Person::waitForInput();
+        answer = pm::messageBoxLog().back().answer;
       }
       WinPostQueueMsg(mainQueue, WM_QUIT, nullptr, nullptr);
     });
@@ -191,6 +248,9 @@ TEST_F(SearchViewTest, CurrentRewritesTheListFileOrKeepsTheListAsItWas) {
       EXPECT_EQ(listOnDisk(), expected);
     } else {
       EXPECT_EQ(box, "Error ...: The module list could NOT be written to QUILLET.DAT!");
+      // The box had the keyboard, and Enter answered it.
+      EXPECT_EQ(keyboard, asked);
+      EXPECT_EQ(answer, static_cast<ULONG>(MBID_OK));
       EXPECT_TRUE(std::filesystem::is_directory(listFile()));
     }
   }
