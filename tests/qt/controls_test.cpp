@@ -1,5 +1,6 @@
 // The controls of a dialog as native widgets: they show the layer's state,
 // and what a person does with them reaches the layer as its messages.
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QInputMethodEvent>
@@ -420,6 +421,26 @@ TEST_F(ControlsTest, RightButtonGivesContextMenuAndDrag) {
   menus = pointer.seen(WM_CONTEXTMENU);
   ASSERT_EQ(menus.size(), 2u);
   EXPECT_EQ(LOUSHORT(menus[1].mp2), FALSE);
+}
+
+// The screen reader's cache forgets the widgets of a window that went: a
+// widget made later at the same address is then asked anew, not taken for
+// the dead one (which Qt would name to the reader as nothing).
+TEST_F(ControlsTest, TheWidgetsOfAWindowThatWentLeaveNothingForTheScreenReader) {
+  std::vector<QAccessible::Id> ids;
+  for (QWidget* w : {driver().widgetOf(dlg_), driver().widgetOf(control(kName)),
+                     driver().widgetOf(control(kApply)), driver().widgetOf(control(kList)),
+                     driver().widgetOf(control(kCombo))}) {
+    ASSERT_NE(w, nullptr);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    ASSERT_NE(iface, nullptr);
+    ids.push_back(QAccessible::uniqueId(iface));
+  }
+  program_->run([this] { WinDestroyWindow(dlg_); });
+  dlg_ = 0;
+  ASSERT_TRUE(settle());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (QAccessible::Id id : ids) EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr) << id;
 }
 
 }  // namespace
