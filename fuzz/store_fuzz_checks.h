@@ -7,8 +7,11 @@
 #include <cstring>
 #include <string>
 
+#include "store/checksum.h"
 #include "store/fixed_string.h"
+#include "store/history.h"
 #include "store/journal.h"
+#include "store/record_changes.h"
 #include "store/module_list.h"
 #include "store/record_store.h"
 #include "tests/support/sim_io.h"
@@ -112,6 +115,69 @@ inline const char* checkListInput(const uint8_t* data, std::size_t size) {
   if (!readQNBFile(list, back) || std::memcmp(back, qnb, sizeof back) != 0) {
     return "list file differs from the list";
   }
+  return nullptr;
+}
+
+// The input is a history file beside a module of three records of 1000
+// bytes. When its first byte is odd the rest is the history with the
+// header's checksum and those of its entries made to fit, so that its
+// fields are read on. The history is read, every version's text, the
+// records' versions and the removed records; then a record is saved over,
+// which a damaged history must never stop.
+inline const char* checkHistoryInput(const uint8_t* data, std::size_t size) {
+  const std::string module = "/h/m.QNB";
+  std::vector<char> history(data, data + size);
+  if (size >= 1 && (data[0] & 1)) {
+    history.erase(history.begin());
+    auto seal = [&](std::size_t at, std::size_t sum) {
+      if (history.size() < at + sum + 8) return;
+      uint64_t h = checksum(history.data() + at, sum);
+      std::memcpy(history.data() + at + sum, &h, sizeof h);
+    };
+    seal(0, 56);
+    for (std::size_t at = HISTORYHEADER; at + HISTORYENTRY <= history.size() && at < 64 * HISTORYENTRY;
+         at += HISTORYENTRY)
+      if (history[at]) seal(at, HISTORYENTRY - 8);
+  }
+  Bytes moduleBytes(static_cast<std::size_t>(slotOffset(1000, 3)), 0);
+  const char* names[] = {"Alpha", "Beta", "Gamma"};
+  for (int k = 0; k < 3; ++k) {
+    DAT e{};
+    e.posIndex = static_cast<int16_t>(k);
+    e.alIndex = 1000;
+    std::strcpy(e.recName, names[k]);
+    std::memcpy(moduleBytes.data() + k * sizeof(DAT), &e, sizeof e);
+    std::memcpy(moduleBytes.data() + slotOffset(1000, k) + 2, names[k], std::strlen(names[k]));
+  }
+  SimIo io({{module, moduleBytes}, {historyPath(module), Bytes(history.begin(), history.end())}}, {"/h"});
+  UseDisk use(io);
+
+  History h;
+  HistoryState state = readHistory(module, &h);
+  std::vector<std::string> problems = historyProblems(history);
+  if (state == HistoryState::Sound && h.used > h.capacity) return "more entries used than the history holds";
+  for (const KeptVersion& v : h.versions) {
+    std::string text;
+    if (readVersionText(module, v, &text) && text.size() != v.length) return "a text of another length";
+  }
+  for (const char* name : names)
+    if (recordVersions(h, name, pm::TextEncoding::Utf8).size() > h.versions.size()) return "a record with more versions than kept";
+  for (const KeptVersion* r : removedRecords(h))
+    if (removedVersions(h, *r).size() > h.versions.size()) return "a removed record with more versions than kept";
+  HistorySalvage saved = salvageHistory(history, 1000);
+  if (!historyProblems(historyBytes(saved.limits, saved.textLength, saved.versions)).empty())
+    return "a repaired history that is not sound";
+  if (state == HistoryState::Sound && problems.empty() && saved.lost != 0) return "a sound history lost a version";
+
+  auto m = std::make_unique<Module>();
+  if (readModuleIndex(module.c_str(), m.get()) != IndexRead::Loaded) return "the module cannot be read";
+  auto rec = std::make_unique<DATA>();
+  std::memset(rec.get(), 0, sizeof(DATA));
+  std::strcpy(rec->noteName, "Beta");
+  std::strcpy(rec->noteText, "changed");
+  if (rewriteRecord(*m, 1, *rec) != 1) return "a save was stopped by the history";
+  if (state == HistoryState::Damaged && *io.file(historyPath(module)) != Bytes(history.begin(), history.end()))
+    return "a damaged history was written";
   return nullptr;
 }
 

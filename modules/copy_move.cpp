@@ -10,6 +10,7 @@
 #include "resources/main_window_ids.h"
 #include "services/current_module.h"
 #include "services/module_encoding.h"
+#include "services/record_history.h"
 #include "services/services.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
@@ -203,8 +204,9 @@ void moveRecord(HWND hwndDlg) {
   int n = countRecords(current.recIndex);
   int e = compName2(sourceName, n);
   // A record another program removed meanwhile needs no removal.
-  bool removed = e < 0 || removeRecord(current, n, e, &dataRecs);
+  bool removed = e < 0 || removeRecord(current, n, e, &dataRecs, VersionKind::Moved);
   if (!removed) fileErrorMsg(hwndDlg, FileAccess::Write, current.refusal);
+  if (removed && e >= 0) tellHistoryNotKept(hwndDlg, current);
   initLoad_index(list, path.c_str(), current);
   selectItem(list, n == s + 1 ? s - 1 : s);
   WinSetFocus(HWND_DESKTOP, list);

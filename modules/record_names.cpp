@@ -124,8 +124,17 @@ MRESULT dupeImpNameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   return nameDialog(hwnd, msg, mp1, mp2, ntName, currentModule().datFile.c_str());
 }
 
+MRESULT dupeRestoredNameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  // The name goes into the current module, which the record comes back to.
+  return nameDialog(hwnd, msg, mp1, mp2, dataRecs.noteName, currentModule().datFile.c_str());
+}
+
 int dupeName(HWND owner) {
   return WinDlgBox(HWND_DESKTOP, owner, dupeNameProc, 0, 9, nullptr) == 1 ? 1 : 0;
+}
+
+int dupeRestoredName(HWND owner) {
+  return WinDlgBox(HWND_DESKTOP, owner, dupeRestoredNameProc, 0, 9, nullptr) == 1 ? 1 : 0;
 }
 
 int dupeImpName(HWND owner) {

@@ -39,9 +39,13 @@ BOOL osName(HWND owner);
 // (into ntName): 1 when a name of 3 or more characters was given, else 0.
 int dupeName(HWND owner);
 int dupeImpName(HWND owner);
+// Dialog 9 for a deleted record brought back into the current module (into
+// dataRecs.noteName), as dupeName.
+int dupeRestoredName(HWND owner);
 // "Please start another data file!"
 void dBaseFull(HWND owner);
 
 MRESULT dupeNameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT dupeImpNameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT dupeRestoredNameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT osNProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

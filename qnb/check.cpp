@@ -6,11 +6,41 @@
 #include "qnb/commands.h"
 #include "qnb/damage.h"
 #include "qnb/image.h"
+#include "store/history.h"
 #include "store/module_encoding.h"
 
 namespace qnbcli {
 
 namespace {
+
+// The lines of a history's check; *faulty when it has a fault.
+std::string historyReport(const std::string& path, const std::vector<char>& bytes, bool* faulty) {
+  std::vector<std::string> problems = historyProblems(bytes);
+  std::string out;
+  for (const std::string& p : problems) out += path + ": " + p + "\n";
+  if (!problems.empty()) {
+    *faulty = true;
+    return out;
+  }
+  HistorySalvage kept = salvageHistory(bytes, 0);
+  std::size_t n = kept.versions.size();
+  return path + ": ok, " + std::to_string(n) + (n == 1 ? " version" : " versions") + " kept, at most " +
+         std::to_string(kept.limits.keep) + " of each record in " + std::to_string(kept.limits.bytes >> 20) +
+         " MB\n";
+}
+
+// A history given by itself: as the next open of its module leaves it
+// when the module lies beside it, else as it lies.
+std::vector<char> historyAsUsed(const std::string& path) {
+  std::vector<char> bytes;
+  std::string module = moduleOfHistory(path);
+  ModuleImage image;
+  std::string error;
+  if (!module.empty() && readModuleImage(module, &image, &error) == ImageRead::Read && image.history)
+    return rolledBack(image).historyBytes;
+  readHistoryFile(path, &bytes);
+  return bytes;
+}
 
 // The first byte of a text that starts no UTF-8 character, as a message
 // names it; "" when the text is valid UTF-8.
@@ -27,16 +57,6 @@ std::string firstStray(std::string_view text) {
     at += n;
   }
   return {};
-}
-
-// A module is UTF-8 by --encoding or the program's setting, else when all
-// its names and texts are.
-pm::TextEncoding encodingOf(const Parsed& args, const std::string& module, const std::vector<SavedRecord>& records) {
-  if (args.has("--encoding")) return *pm::parseTextEncoding(args.options.at("--encoding"));
-  if (std::optional<pm::TextEncoding> kept = keptEncodingIn(programSettings(), module.c_str())) return *kept;
-  for (const SavedRecord& r : records)
-    if (!pm::isValidUtf8(r.name) || !pm::isValidUtf8(r.text)) return pm::kLegacyEncoding;
-  return pm::TextEncoding::Utf8;
 }
 
 // The records a UTF-8 module holds that are not UTF-8 (a code page takes
@@ -69,9 +89,17 @@ int run(const Parsed& args) {
       status = kError;
       continue;
     }
-    std::vector<std::string> problems = findProblems(image);
+    bool faulty = false;
+    if (looksLikeHistory(image.bytes)) {
+      writeOut(historyReport(module, historyAsUsed(module), &faulty));
+      if (faulty && status == kOk) status = kNothing;
+      continue;
+    }
     std::vector<SavedRecord> records = readRecords(image);
-    pm::TextEncoding encoding = encodingOf(args, module, records);
+    pm::TextEncoding encoding = encodingOfRecords(args, module, records);
+    // The faults quote the names as stored.
+    std::vector<std::string> problems = findProblems(image);
+    for (std::string& p : problems) p = pm::toUtf8(p, encoding);
     for (std::string& p : encodingProblems(encoding, records)) problems.push_back(std::move(p));
     std::string out;
     for (const std::string& p : problems) out += module + ": " + p + "\n";
@@ -84,8 +112,9 @@ int run(const Parsed& args) {
       if (encoding != pm::TextEncoding::Utf8) out += std::string(", ") + pm::encodingLabel(encoding) + " text";
       out += "\n";
     }
+    if (image.history) out += historyReport(historyPath(module), rolledBack(image).historyBytes, &faulty);
     writeOut(out);
-    if (!problems.empty() && status == kOk) status = kNothing;
+    if ((!problems.empty() || faulty) && status == kOk) status = kNothing;
   }
   int written = finishOut(me.name);
   return written != kOk ? written : status;
@@ -102,9 +131,12 @@ const Command& checkCommand() {
       "one name, the file's length against the records, each slot's header\n"
       "naming its record and each text ending inside its slot, no journal of\n"
       "an interrupted change left beside it, and in a UTF-8 module each name\n"
-      "and text valid UTF-8. Prints one line for each fault (or that the\n"
-      "module is ok, with its code page when it is not UTF-8); changes\n"
-      "nothing. Exit status 1 when any module has a fault.\n"
+      "and text valid UTF-8; then the module's history (MODULE-history), when\n"
+      "it has one: its header, each entry and each kept text against its\n"
+      "checksum. A history file may be given as MODULE too. Prints one line\n"
+      "for each fault (or that the module or history is ok, with the module's\n"
+      "code page when it is not UTF-8); changes nothing. Exit status 1 when any\n"
+      "of them has a fault.\n"
       "\n"
       "  --encoding ENC  take the modules as utf-8, cp850, cp1252 or iso-8859-15\n"
       "                  (else as the program shows them)\n",

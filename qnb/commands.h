@@ -29,6 +29,8 @@ const Command& repairCommand();
 const Command& exportCommand();
 const Command& importCommand();
 const Command& searchCommand();
+const Command& historyCommand();
+const Command& restoreCommand();
 const Command& convertCommand();
 const Command& mergeCommand();
 const Command& diffCommand();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/pm_text.h"
+#include "qnb/cli.h"
 #include "qnb/image.h"
 
 namespace qnbcli {
@@ -47,5 +49,12 @@ std::vector<SavedRecord> readRecords(const ModuleImage& image);
 // The record length of a module: the stored one when the readers take it,
 // else the one its slots fit best. *stored is false in the second case.
 unsigned recordLength(const ModuleImage& image, bool* stored);
+
+// The encoding of records read from a module: --encoding when given, else
+// the one the program keeps for the module, else UTF-8 when every name and
+// text is, else the legacy code page. Opens nothing, so a damaged module and
+// its journal stay as they are.
+pm::TextEncoding encodingOfRecords(const Parsed& args, const std::string& module,
+                                   const std::vector<SavedRecord>& records);
 
 }  // namespace qnbcli

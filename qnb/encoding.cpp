@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "qnb/commands.h"
+#include "qnb/damage.h"
 #include "store/module_encoding.h"
 
 namespace qnbcli {
@@ -38,6 +39,18 @@ pm::TextEncoding encodingOfModule(const Parsed& args, const std::string& module)
   }
   if (std::optional<pm::TextEncoding> kept = keptEncodingIn(programSettings(), module.c_str())) return *kept;
   return detectModuleEncoding(module);
+}
+
+pm::TextEncoding encodingOfRecords(const Parsed& args, const std::string& module,
+                                   const std::vector<SavedRecord>& records) {
+  if (args.has("--encoding")) {
+    if (std::optional<pm::TextEncoding> given = pm::parseTextEncoding(args.options.at("--encoding")))
+      return *given;
+  }
+  if (std::optional<pm::TextEncoding> kept = keptEncodingIn(programSettings(), module.c_str())) return *kept;
+  for (const SavedRecord& r : records)
+    if (!pm::isValidUtf8(r.name) || !pm::isValidUtf8(r.text)) return pm::kLegacyEncoding;
+  return pm::TextEncoding::Utf8;
 }
 
 bool nameInModule(const Command& me, const std::string& name, pm::TextEncoding encoding, std::string* out,

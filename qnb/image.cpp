@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "store/history.h"
 #include "store/store_io.h"
 
 namespace qnbcli {
@@ -34,7 +35,37 @@ JournalState readJournal(const std::string& module, ModuleImage* out) {
   if (!journalMatches(c, out->bytes)) return JournalState::Unmatched;
   out->journalOldLength = c.oldLength;
   out->journalRegions = std::move(c.regions);
+  out->journalCompanion = std::move(c.companion);
   return JournalState::Sound;
+}
+
+}  // namespace
+
+bool readHistoryFile(const std::string& path, std::vector<char>* out) {
+  if (storeIo().kind(path) == FileKind::None) return false;
+  FileHandle f(storeIo().open(path, OpenMode::Read));
+  out->clear();
+  if (!f.valid()) return true;
+  int64_t size = std::min<int64_t>(storeIo().size(f.get()), MAXHISTORYBYTES);
+  if (size <= 0) return true;
+  out->resize(static_cast<std::size_t>(size));
+  int64_t n = readFully(f.get(), out->data(), out->size(), 0);
+  out->resize(static_cast<std::size_t>(std::max<int64_t>(n, 0)));
+  return true;
+}
+
+namespace {
+
+// Puts regions back into bytes and gives them the old length.
+void putBack(std::vector<char>& b, int64_t oldLength, const std::vector<JournalRegion>& regions) {
+  for (const auto& r : regions) {
+    if (r.offset >= oldLength) continue;
+    std::size_t count = static_cast<std::size_t>(std::min<int64_t>(r.bytes.size(), oldLength - r.offset));
+    std::size_t end = static_cast<std::size_t>(r.offset) + count;
+    if (b.size() < end) b.resize(end, '\0');
+    std::memcpy(b.data() + r.offset, r.bytes.data(), count);
+  }
+  b.resize(static_cast<std::size_t>(oldLength), '\0');
 }
 
 }  // namespace
@@ -71,26 +102,31 @@ ImageRead readModuleImage(const std::string& path, ModuleImage* out, std::string
   }
   out->bytes.resize(static_cast<std::size_t>(n));
   out->journal = readJournal(path, out);
+  out->history = readHistoryFile(historyPath(path), &out->historyBytes);
   return ImageRead::Read;
 }
 
 ModuleImage rolledBack(const ModuleImage& image) {
   ModuleImage out = image;
   if (image.journal != JournalState::Sound) return out;
-  int64_t length = std::min(image.journalOldLength, MAXMODULESIZE);
-  std::vector<char>& b = out.bytes;
-  for (const auto& r : image.journalRegions) {
-    if (r.offset >= length) continue;
-    std::size_t count = static_cast<std::size_t>(std::min<int64_t>(r.bytes.size(), length - r.offset));
-    std::size_t end = static_cast<std::size_t>(r.offset) + count;
-    if (b.size() < end) b.resize(end, '\0');
-    std::memcpy(b.data() + r.offset, r.bytes.data(), count);
-  }
-  b.resize(static_cast<std::size_t>(length), '\0');
+  putBack(out.bytes, std::min(image.journalOldLength, MAXMODULESIZE), image.journalRegions);
+  const CompanionJournal& c = image.journalCompanion;
+  if (image.history && c.suffix == HISTORYSUFFIX && c.oldLength <= MAXHISTORYBYTES &&
+      companionMatches(c, image.historyBytes))
+    putBack(out.historyBytes, c.oldLength, c.regions);
   out.fileSize = image.journalOldLength;
   out.journal = JournalState::None;
   out.journalRegions.clear();
+  out.journalCompanion = CompanionJournal{};
   return out;
+}
+
+std::string moduleOfHistory(const std::string& path) {
+  std::string suffix = HISTORYSUFFIX;
+  if (path.size() <= suffix.size() || path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return {};
+  std::string module = path.substr(0, path.size() - suffix.size());
+  return storeIo().kind(module) == FileKind::Regular ? module : std::string();
 }
 
 }  // namespace qnbcli

@@ -29,6 +29,11 @@ struct ModuleImage {
   JournalState journal = JournalState::None;
   int64_t journalOldLength = 0;          // a sound journal's length to give back
   std::vector<JournalRegion> journalRegions;  // and its old bytes
+  CompanionJournal journalCompanion;     // and its part for the history
+  // The history beside the module (store/history.h), read under the same
+  // lock: whether there is one, and its bytes.
+  bool history = false;
+  std::vector<char> historyBytes;
 };
 
 enum class ImageRead { Read, Missing, NotRegular, Unreadable };
@@ -37,7 +42,18 @@ enum class ImageRead { Read, Missing, NotRegular, Unreadable };
 ImageRead readModuleImage(const std::string& path, ModuleImage* out, std::string* error);
 
 // The bytes as the program will see them: a sound journal rolled back (in
-// memory only). The image itself is kept as it is.
+// memory only), in the history too when the journal holds its part and the
+// history is still the one it was written for. The image itself is kept as
+// it is.
 ModuleImage rolledBack(const ModuleImage& image);
+
+// Reads the history file at `path` whole (at most as much as any history
+// may hold); false when there is none. A file that cannot be read gives
+// no bytes.
+bool readHistoryFile(const std::string& path, std::vector<char>* out);
+
+// A file that holds a history rather than a module: the module it lies
+// beside, when `path` is named so and the module is there; else empty.
+std::string moduleOfHistory(const std::string& path);
 
 }  // namespace qnbcli

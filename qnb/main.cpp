@@ -15,7 +15,8 @@ using namespace qnbcli;
 const std::vector<const Command*>& commands() {
   static const std::vector<const Command*> all = {&listCommand(), &showCommand(),  &addCommand(),
                                                   &newCommand(),  &checkCommand(), &repairCommand(), &exportCommand(), &importCommand(),
-                                                  &searchCommand(), &convertCommand(), &mergeCommand(), &diffCommand()};
+                                                  &searchCommand(), &convertCommand(), &mergeCommand(), &diffCommand(),
+                                                  &historyCommand(), &restoreCommand()};
   return all;
 }
 
@@ -23,9 +24,10 @@ void usage(std::FILE* to) {
   std::string text =
       "Usage: qnb COMMAND [OPTION]... [ARGUMENT]...\n"
       "Works on Quillet's module files: lists, shows, adds, exports, imports and\n"
-      "searches records, creates modules, checks, repairs and converts them, with\n"
-      "the same store, journal and locks as the program. Names and texts are\n"
-      "printed and given in UTF-8, whatever encoding a module keeps them in.\n"
+      "searches records, brings back kept versions, creates modules, checks,\n"
+      "repairs and converts them, with the same store, journal and locks as the\n"
+      "program. Names and texts are printed and given in UTF-8, whatever\n"
+      "encoding a module keeps them in.\n"
       "\n"
       "Commands:\n";
   for (const Command* c : commands()) {

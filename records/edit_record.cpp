@@ -1,5 +1,6 @@
 #include "records/edit_record.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 #include "modules/record_names.h"
 #include "records/edit_conflict.h"
 #include "records/editor_encoding.h"
+#include "records/record_history.h"
 #include "records/record_editor.h"
 #include "records/record_search.h"
 #include "resources/record_window_ids.h"
@@ -15,6 +17,7 @@
 #include "services/module_encoding.h"
 #include "services/search_globals.h"
 #include "services/colors.h"
+#include "services/record_history.h"
 #include "services/services.h"
 #include "services/switch_entries.h"
 #include "services/shell_globals.h"
@@ -127,6 +130,52 @@ void takeNewLength(HWND hwnd, EditState* s) {
   LONG left = bytesLeft(hwnd, kEdit);
   if (left >= 0) WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETTEXTLIMIT, MPFROMLONG(s->len), nullptr);
   showBytesLeft(hwnd, kEdit, left);
+}
+
+// The window's texts as the same characters in another encoding; false
+// (the first that cannot be stored in *bad) when one of them cannot be.
+bool inEncoding(const std::string& bytes, pm::TextEncoding from, pm::TextEncoding to, std::string* out,
+                pm::Unstorable* bad) {
+  return pm::fromUtf8(pm::toUtf8(bytes, from), to, *out, bad);
+}
+
+// Another program converted the module into another encoding since the
+// record was read: the window's name and text take it as the same
+// characters, so that they are saved in the module's bytes as it now is.
+// False, and the user told, when a character cannot be stored there; the
+// window keeps its text.
+bool takeNewEncoding(HWND hwnd, EditState* s) {
+  HWND editor = item(hwnd, kEdit.editor);
+  pm::TextEncoding from = pm::queryWindowEncoding(editor), to = moduleEncoding(s->file.c_str());
+  if (from == to) return true;
+  char field[NAMELEN] = {};
+  WinQueryDlgItemText(hwnd, kEdit.nameField, NAMELEN, field);
+  bool changed = WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_QUERYCHANGED, nullptr, nullptr);
+  std::string name, text, held, loaded;
+  pm::Unstorable bad;
+  if (!inEncoding(field, from, to, &name, &bad) || !inEncoding(editorText(hwnd, kEdit.editor), from, to, &text, &bad)) {
+    const char* slash = std::strrchr(s->file.c_str(), '/');
+    std::string message = std::string("Another program converted ") + (slash ? slash + 1 : s->file.c_str()) +
+                          " to " + pm::encodingLabel(to) + ", which cannot store " + pm::describeChar(bad.ch) +
+                          ". Remove it to save the record.";
+    ask(hwnd, message.c_str(), kErrorTitle, MB_OK);
+    return false;
+  }
+  if (inEncoding(s->name, from, to, &held, &bad)) s->name = held;
+  s->loaded = inEncoding(s->loaded, from, to, &loaded, &bad) ? loaded : text;
+  pm::setWindowEncoding(item(hwnd, kEdit.nameField), to);
+  pm::setWindowEncoding(editor, to);
+  WinSetDlgItemText(hwnd, kEdit.nameField, name.c_str());
+  // The text may now take more bytes than a record holds; it is said so
+  // when saved.
+  WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETTEXTLIMIT,
+                    MPFROMLONG(std::max<LONG>(s->len, static_cast<LONG>(text.size()) + 1)), nullptr);
+  loadEditorText(hwnd, kEdit, text.c_str(), MAXTEXT);
+  WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETCHANGED, MPFROMLONG(changed || text != s->loaded), nullptr);
+  LONG left = bytesLeft(hwnd, kEdit);
+  if (left >= 0) WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETTEXTLIMIT, MPFROMLONG(s->len), nullptr);
+  showBytesLeft(hwnd, kEdit, left);
+  return true;
 }
 
 // A record read from a results window is written into its own module,
@@ -352,6 +401,7 @@ bool write(HWND hwnd, EditState* s, const std::string& text) {
     fileErrorMsg(hwnd, FileAccess::Write, current.refusal);
     return false;
   }
+  tellHistoryNotKept(hwnd, current);
   s->name = std::string(fixedView(dataRecs.noteName));
   s->loaded = text;
   WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETCHANGED, MPFROMLONG(FALSE), nullptr);
@@ -369,7 +419,7 @@ void discard(HWND hwnd) {
 void save(HWND hwnd) {
   EditState* s = stateOf(hwnd);
   freshenModule(s);
-  if (!moduleStillLoaded(hwnd, s)) return;
+  if (!moduleStillLoaded(hwnd, s) || !takeNewEncoding(hwnd, s)) return;
   bool gone = !locateHeldRecord(s);
   char name[NAMELEN] = {};
   WinQueryDlgItemText(hwnd, kEdit.nameField, NAMELEN, name);
@@ -408,7 +458,7 @@ void saveNow(HWND hwnd) {
   EditState* s = stateOf(hwnd);
   WinSetFocus(HWND_DESKTOP, item(hwnd, kEdit.editor));
   freshenModule(s);
-  if (!moduleStillLoaded(hwnd, s)) return;
+  if (!moduleStillLoaded(hwnd, s) || !takeNewEncoding(hwnd, s)) return;
   bool gone = !locateHeldRecord(s);
   char name[NAMELEN] = {};
   WinQueryDlgItemText(hwnd, kEdit.nameField, NAMELEN, name);
@@ -448,8 +498,28 @@ void saveNow(HWND hwnd) {
   }
 }
 
+// History...: a kept version of the record into the editor, in place of
+// its text, as one change that Undo takes back; nothing is written until
+// the record is saved.
+void showHistory(HWND hwnd) {
+  EditState* s = stateOf(hwnd);
+  std::string text;
+  if (recordHistory(hwnd, HistoryRequest{s->file, s->name, RestoreInto::Editor}, &text) != 1) return;
+  HWND editor = item(hwnd, kEdit.editor);
+  MRESULT length = WinSendMsg(editor, MLM_QUERYTEXTLENGTH, nullptr, nullptr);
+  WinSendMsg(editor, MLM_SETSEL, MPFROMLONG(0), MPFROMLONG(LONGFROMMR(length)));
+  WinSendMsg(editor, MLM_INSERT, MPFROMP(text.c_str()), nullptr);
+  WinSendMsg(editor, MLM_SETSEL, MPFROMLONG(0), MPFROMLONG(0));
+  resetRecordSearch(hwnd, kEdit);
+  WinSetFocus(HWND_DESKTOP, editor);
+  post(hwnd, RecordIds::kLineRefresh);
+}
+
 void command(HWND hwnd, USHORT id) {
   switch (id) {
+    case RecordIds::kHistory:
+      showHistory(hwnd);
+      return;
     case EditIds::kSave:
       save(hwnd);
       return;

@@ -1,9 +1,11 @@
 #include "records/view_record.h"
 
 #include <cstring>
+#include <string>
 
 #include "records/edit_conflict.h"
 #include "records/editor_encoding.h"
+#include "records/record_history.h"
 #include "records/record_editor.h"
 #include "records/record_search.h"
 #include "resources/record_window_ids.h"
@@ -107,6 +109,17 @@ void destroyDialog(HWND hwnd) {
   WinSetWindowPtr(hwnd, QWL_USER, nullptr);
 }
 
+// History...: a kept version made the record's text again, after asking;
+// the window then shows the record as it is now.
+void showHistory(HWND hwnd) {
+  ViewState* s = stateOf(hwnd);
+  std::string text;
+  if (recordHistory(hwnd, HistoryRequest{s->file, s->name, RestoreInto::Record}, &text) != 1) return;
+  if (!restoreAsRecord(hwnd, s->file, s->name, text)) return;
+  WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(RecordIds::kResetSearch), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  recordChanged(hwnd);
+}
+
 // "<" and ">" ask the window the record came from, the main window or a
 // results window, for the previous or next record.
 void step(HWND hwnd, USHORT command) {
@@ -133,6 +146,9 @@ void command(HWND hwnd, USHORT id) {
       return;
     case RecordIds::kResetSearch:
       resetRecordSearch(hwnd, kView);
+      return;
+    case RecordIds::kHistory:
+      showHistory(hwnd);
       return;
     default:
       editorCommand(hwnd, kView, id);

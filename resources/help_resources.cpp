@@ -34,6 +34,10 @@ void registerHelpResources() {
       {1250, 755},  // the data file extension
       {395, 758},   // the text encoding of a module
       {530, 760},   // a record another program changed while it was edited
+      {760, 771},   // a record's history
+      {761, 771},   // a kept version
+      {762, 772},   // the deleted records
+      {763, 771},   // the limits of a history
   };
   pm::registerHelpTable(table);
 }

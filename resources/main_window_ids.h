@@ -26,6 +26,7 @@ inline constexpr USHORT kImportFile = 99;
 inline constexpr USHORT kDefaultModule = 641;
 inline constexpr USHORT kResize = 391;
 inline constexpr USHORT kEncoding = 392;  // the current module's text encoding
+inline constexpr USHORT kHistoryLimits = 393;  // the limits of the current module's history
 inline constexpr USHORT kExtension = 1200;
 inline constexpr USHORT kSettings = 120;
 inline constexpr USHORT kPromptName = 121;
@@ -56,6 +57,8 @@ inline constexpr USHORT kFonts = 454;
 inline constexpr USHORT kCopyRecord = 661;
 inline constexpr USHORT kMoveRecord = 662;
 inline constexpr USHORT kSaveAll = 667;
+inline constexpr USHORT kRecordHistory = 663;   // the selected record's kept versions
+inline constexpr USHORT kDeletedRecords = 668;  // the module's deleted records
 
 // Commands the other windows send or post.
 inline constexpr USHORT kShowStatus = 103;     // the status line afresh

@@ -46,6 +46,7 @@ void registerMainWindowResources() {
                {MainIds::kDefaultModule, "Default data ~module"},
                {MainIds::kResize, "~Resize current data file"},
                {MainIds::kEncoding, "Text ~encoding of current data file ..."},
+               {MainIds::kHistoryLimits, "Record ~history of current data file ..."},
                {MainIds::kExtension, "~Set default file extention"},
            }},
           {MainIds::kSettings, "Se~ttings", 0,
@@ -86,6 +87,9 @@ void registerMainWindowResources() {
           {0, nullptr},
           {MainIds::kCopyRecord, "~Copy selected record to other data module"},
           {MainIds::kMoveRecord, "~Move selected record to other data module"},
+          {0, nullptr},
+          {MainIds::kRecordHistory, "~History..."},
+          {MainIds::kDeletedRecords, "~Deleted records..."},
           {0, nullptr},
           {MainIds::kSaveAll, "~Save ALL records in data module to file"},
       }});

@@ -142,6 +142,7 @@ void registerRecordResources() {
           {511, "~Export to file"},
           {0, nullptr},
           {EditIds::kSaveNow, "~Save now"},
+          {RecordIds::kHistory, "~History..."},
       }});
 
   pm::registerMenu(pm::MenuTemplate{
@@ -154,6 +155,8 @@ void registerRecordResources() {
           {444, "~Copy to clipboard\tCtrl+C"},
           {0, nullptr},
           {447, "~Export to file"},
+          {0, nullptr},
+          {RecordIds::kHistory, "~History..."},
       }});
 }
 // clang-format on

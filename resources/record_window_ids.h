@@ -19,6 +19,7 @@ inline constexpr USHORT kStamp = 456;        // Add and Edit
 inline constexpr USHORT kLineRefresh = 122;  // the "Line :" static afresh
 inline constexpr USHORT kResetSearch = 450;  // the in-record search forgotten
 inline constexpr USHORT kClearSelection = 2010;  // Edit: the selection collapsed, the search forgotten
+inline constexpr USHORT kHistory = 460;      // Edit and View: the record's kept versions
 
 }  // namespace RecordIds
 

@@ -14,6 +14,7 @@ void registerResources() {
   registerFileResources();
   registerSearchResources();
   registerSearchViewResources();
+  registerHistoryResources();
   registerFindResources();
   registerShortcutResources();
   registerAccessibilityResources();

@@ -15,6 +15,7 @@ void registerHelpResources();
 void registerFileResources();
 void registerSearchResources();
 void registerSearchViewResources();
+void registerHistoryResources();
 void registerFindResources();
 void registerShortcutResources();
 void registerAccessibilityResources();

@@ -103,7 +103,7 @@ bool mainWindowHeld() { return held; }
 bool refusedWhileHeld(USHORT command) {
   static constexpr USHORT kRefused[] = {
       kImportFile, kSetModules, kResize, kReloadList, kNextRecord, kPreviousRecord, kDefaultModule,
-      kCopyRecord, kMoveRecord, kSaveAll, kImportDropped,
+      kCopyRecord, kMoveRecord, kSaveAll, kImportDropped, kRecordHistory, kDeletedRecords, kHistoryLimits,
       kEdit, kView, kAdd, kSearch, kFind, kDelete, kQuit, kPreviousModule, kNextModule,
   };
   for (USHORT refused : kRefused)

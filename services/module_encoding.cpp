@@ -15,7 +15,10 @@ std::mutex& knownLock() {
   static std::mutex lock;
   return lock;
 }
-std::map<std::string, pm::TextEncoding>& known() {
+// The encodings this run could not keep in QUILLET.INI; they hold until it
+// ends. Every other one is read from the settings as they are now, which
+// another copy of the program may have changed (a Convert there).
+std::map<std::string, pm::TextEncoding>& unkept() {
   static std::map<std::string, pm::TextEncoding> byPath;
   return byPath;
 }
@@ -24,34 +27,39 @@ bool keep(const std::string& key, pm::TextEncoding encoding) {
   return hini && PrfWriteProfileString(hini, kEncodingApp, key.c_str(), pm::encodingKey(encoding));
 }
 
+// Keeps it in the settings, or for this run when they cannot be written.
+bool remember(const std::string& key, pm::TextEncoding encoding) {
+  bool kept = keep(key, encoding);
+  std::lock_guard<std::mutex> hold(knownLock());
+  if (kept)
+    unkept().erase(key);
+  else
+    unkept()[key] = encoding;
+  return kept;
+}
+
 }  // namespace
 
 pm::TextEncoding moduleEncoding(const char* path) {
   std::string key = encodingKeyOf(path);
   {
     std::lock_guard<std::mutex> hold(knownLock());
-    auto it = known().find(key);
-    if (it != known().end()) return it->second;
+    auto it = unkept().find(key);
+    if (it != unkept().end()) return it->second;
   }
-  std::optional<pm::TextEncoding> chosen = keptModuleEncoding(hini, path);
-  pm::TextEncoding encoding = chosen ? *chosen : detectModuleEncoding(path);
-  if (!chosen) keep(key, encoding);
-  std::lock_guard<std::mutex> hold(knownLock());
-  return known().emplace(key, encoding).first->second;
+  if (std::optional<pm::TextEncoding> chosen = keptModuleEncoding(hini, path)) return *chosen;
+  pm::TextEncoding encoding = detectModuleEncoding(path);
+  remember(key, encoding);
+  return encoding;
 }
 
 bool setModuleEncoding(const char* path, pm::TextEncoding encoding) {
-  std::string key = encodingKeyOf(path);
-  {
-    std::lock_guard<std::mutex> hold(knownLock());
-    known()[key] = encoding;
-  }
-  return keep(key, encoding);
+  return remember(encodingKeyOf(path), encoding);
 }
 
 void forgetModuleEncodings() {
   std::lock_guard<std::mutex> hold(knownLock());
-  known().clear();
+  unkept().clear();
 }
 
 std::optional<pm::TextEncoding> keptModuleEncoding(HINI ini, const char* path) {

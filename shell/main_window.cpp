@@ -7,12 +7,15 @@
 #include "modules/copy_move.h"
 #include "modules/default_module.h"
 #include "modules/file_extension.h"
+#include "modules/history_limits.h"
 #include "modules/module_encoding_dialog.h"
 #include "modules/record_names.h"
 #include "modules/set_modules.h"
 #include "records/add_record.h"
+#include "records/deleted_records.h"
 #include "records/edit_record.h"
 #include "records/file_import.h"
+#include "records/record_history.h"
 #include "records/view_record.h"
 #include "resources/main_window_ids.h"
 #include "services/search_globals.h"
@@ -25,6 +28,7 @@
 #include "shell/layout.h"
 #include "services/main_hold.h"
 #include "services/module_export.h"
+#include "services/record_history.h"
 #include "modules/module_resize.h"
 #include "shell/main_start.h"
 #include "shell/module_watch.h"
@@ -137,6 +141,7 @@ void deleteRecord(HWND hwnd) {
   } else if (removeRecord(current, n, nCho, &dataRecs)) {
     initLoad_index(list, current.datFile.c_str(), current);
     selectItem(list, choice == n - 1 ? choice - 1 : choice);
+    tellHistoryNotKept(hwnd, current);
   } else {
     // Nothing was removed; a module another program changed meanwhile is
     // shown afresh.
@@ -256,6 +261,34 @@ void addRecord(HWND hwnd, const std::string& name = {}) {
   WinSendDlgItemMsg(hwnd, MainIds::kAdd, BM_SETDEFAULT, MPFROMSHORT(FALSE), nullptr);
   setStatus(hwnd, currentModule().datFile.c_str());
   addSwEntry(hwnd);
+}
+
+// History... of the popup: a kept version of the selected record made its
+// text again, after asking.
+void selectedHistory(HWND hwnd) {
+  HWND list = listOf(hwnd);
+  SHORT s = selection(list);
+  if (itemCount(list) == 0 || s < 0) return;
+  char name[NAMELEN] = {};
+  WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(s), NAMELEN), name);
+  const Module& current = currentModule();
+  std::string text;
+  if (recordHistory(hwnd, HistoryRequest{current.datFile, name, RestoreInto::Record}, &text) == 1)
+    restoreAsRecord(hwnd, current.datFile, name, text);
+  focusBack(hwnd, 0);
+}
+
+// Deleted records... of the popup: a deleted record back in the module,
+// shown selected.
+void showDeletedRecords(HWND hwnd) {
+  HWND list = listOf(hwnd);
+  Module& current = currentModule();
+  if (deletedRecords(hwnd) == 1) {
+    initLoad_index(list, current.datFile.c_str(), current);
+    selectHeldName(hwnd);
+    setStatus(hwnd, current.datFile.c_str());
+  }
+  focusBack(hwnd, 0);
 }
 
 // Next and previous record (kNextRecord, kPreviousRecord), shown in the View window.
@@ -388,6 +421,7 @@ const MainCommand kCommands[] = {
     {kWeekday, [](HWND, USHORT) { toggleWeekday(); }},
     {kResize, [](HWND hwnd, USHORT) { startResize(hwnd); }},
     {kEncoding, [](HWND hwnd, USHORT) { moduleEncodingDialog(hwnd); }},
+    {kHistoryLimits, [](HWND hwnd, USHORT) { historyLimitsDialog(hwnd); }},
     {kColors, [](HWND, USHORT) { openColorPalette(); }},
     {kFonts, [](HWND, USHORT) { openFontPalette(); }},
     {kForceMainList, [](HWND hwnd, USHORT) { toggleListDefaults(hwnd); }},
@@ -404,6 +438,8 @@ const MainCommand kCommands[] = {
     {kDefaultModule, [](HWND hwnd, USHORT) { setDefMod(hwnd); }},
     {kCopyRecord, [](HWND hwnd, USHORT) { copyRecord(hwnd); }},
     {kMoveRecord, [](HWND hwnd, USHORT) { moveRecord(hwnd); }},
+    {kRecordHistory, [](HWND hwnd, USHORT) { selectedHistory(hwnd); }},
+    {kDeletedRecords, [](HWND hwnd, USHORT) { showDeletedRecords(hwnd); }},
     {kSaveAll, [](HWND hwnd, USHORT) {
        if (saveAllF(hwnd)) startSaveAll(hwnd);
      }},

@@ -8,6 +8,7 @@
 #include "build_info.h"
 #include "resources/main_window_ids.h"
 #include "resources/resources.h"
+#include "services/record_history.h"
 #include "services/shell_globals.h"
 #include "shell/main_start.h"
 #include "shell/main_window.h"
@@ -110,6 +111,7 @@ int quilletMain(int argc, char** argv) {
     return 1;
   }
   registerResources();
+  keepHistoryTime();
   pMainFormInfo = new _MAINFORMINFO{};
   readExtension();
   if (!readCommandLine(argc, argv))

@@ -5,11 +5,15 @@
 #include <functional>
 #include <mutex>
 
+#include "store/checksum.h"
 #include "store/store_io.h"
 
 namespace {
 
 constexpr char MAGIC[8] = {'Q', 'L', 'T', 'J', 'R', 'N', 'L', '2'};
+// A journal of a change with a companion: the module's part as above, then
+// the companion's.
+constexpr char MAGIC3[8] = {'Q', 'L', 'T', 'J', 'R', 'N', 'L', '3'};
 constexpr char OLDMAGIC[8] = {'Q', 'L', 'T', 'J', 'R', 'N', 'L', '1'};
 // magic, total length, old length, shortest and longest length, identity,
 // region count
@@ -20,16 +24,12 @@ constexpr std::size_t REGIONHEADER = 8 + 4;  // offset, count
 constexpr std::size_t TRAILER = 8;           // checksum
 // No change of ours journals more than this (a module is at most ~30 MB).
 constexpr int64_t MAXJOURNAL = 64ll * 1024 * 1024;
+// Nor has a companion more bytes than this.
+constexpr int64_t MAXCOMPANION = 1ll << 40;
+// The companion's header: suffix length, old, shortest, longest and
+// identity length, identity, region count (the suffix follows the first).
+constexpr std::size_t COMPANIONHEADER = 4 + 8 + 8 + 8 + 8 + 8 + 4;
 constexpr std::size_t CHUNK = 1 << 20;
-
-uint64_t checksum(const char* p, std::size_t n) {
-  uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a
-  for (std::size_t i = 0; i < n; ++i) {
-    h ^= static_cast<unsigned char>(p[i]);
-    h *= 0x100000001b3ull;
-  }
-  return h;
-}
 
 // A 64-bit hash of a byte stream fed in pieces of any size: four lanes of
 // 8-byte words, so that a whole module hashes at memory speed.
@@ -186,27 +186,65 @@ ReadAt fileReader(int fd) {
   };
 }
 
-// The regions of a journal's body, without checking its length or checksum;
-// false when they do not parse.
-bool parseRegions(const std::vector<char>& in, std::size_t body, int64_t length,
-                  std::vector<JournalRegion>* regions) {
-  uint32_t count = get<uint32_t>(in, COUNTAT);
+// Parses `count` regions at `*at` (before `end`), each within [0, length);
+// false when they do not. *at is moved past them.
+bool parseRegions(const std::vector<char>& in, std::size_t* at, std::size_t end, uint32_t count,
+                  int64_t length, std::vector<JournalRegion>* regions) {
   std::vector<JournalRegion> out;
-  std::size_t at = HEADER;
+  std::size_t p = *at;
   for (uint32_t i = 0; i < count; ++i) {
-    if (body - at < REGIONHEADER) return false;
-    int64_t offset = get<int64_t>(in, at);
-    uint32_t n = get<uint32_t>(in, at + 8);
-    at += REGIONHEADER;
-    if (body - at < n) return false;
+    if (end - p < REGIONHEADER) return false;
+    int64_t offset = get<int64_t>(in, p);
+    uint32_t n = get<uint32_t>(in, p + 8);
+    p += REGIONHEADER;
+    if (end - p < n) return false;
     if (offset < 0 || offset > length || static_cast<int64_t>(n) > length - offset) return false;
-    out.push_back(JournalRegion{offset, std::vector<char>(in.begin() + static_cast<long>(at),
-                                                          in.begin() + static_cast<long>(at + n))});
-    at += n;
+    out.push_back(JournalRegion{offset, std::vector<char>(in.begin() + static_cast<long>(p),
+                                                          in.begin() + static_cast<long>(p + n))});
+    p += n;
   }
-  if (at != body) return false;
+  *at = p;
   *regions = std::move(out);
   return true;
+}
+
+// The companion's part at `*at` of a journal of the third format.
+bool parseCompanion(const std::vector<char>& in, std::size_t* at, std::size_t end, CompanionJournal* out) {
+  std::size_t p = *at;
+  if (end - p < 4) return false;
+  uint32_t n = get<uint32_t>(in, p);
+  p += 4;
+  if (n == 0 || n > 255 || end - p < n + COMPANIONHEADER - 4) return false;
+  CompanionJournal c;
+  c.suffix.assign(in.data() + p, n);
+  p += n;
+  c.oldLength = get<int64_t>(in, p);
+  c.minLength = get<int64_t>(in, p + 8);
+  c.maxLength = get<int64_t>(in, p + 16);
+  c.identityLength = get<int64_t>(in, p + 24);
+  c.identity = get<uint64_t>(in, p + 32);
+  uint32_t count = get<uint32_t>(in, p + 40);
+  p += COMPANIONHEADER - 4;
+  if (c.oldLength < 0 || c.oldLength > MAXCOMPANION || c.minLength < 0 || c.minLength > c.oldLength ||
+      c.maxLength < c.oldLength || c.maxLength > MAXCOMPANION || c.identityLength < 0 ||
+      c.identityLength > c.oldLength)
+    return false;
+  if (c.suffix.find('/') != std::string::npos || c.suffix.find('\0') != std::string::npos) return false;
+  if (!parseRegions(in, &p, end, count, c.oldLength, &c.regions)) return false;
+  *at = p;
+  *out = std::move(c);
+  return true;
+}
+
+// The module's regions and, in the third format, the companion's part of a
+// journal's body, without checking its length or checksum; false when they
+// do not parse or do not fill the body.
+bool parseBody(const std::vector<char>& in, std::size_t body, int64_t length, bool companion,
+               std::vector<JournalRegion>* regions, CompanionJournal* part) {
+  std::size_t at = HEADER;
+  if (!parseRegions(in, &at, body, get<uint32_t>(in, COUNTAT), length, regions)) return false;
+  if (companion && !parseCompanion(in, &at, body, part)) return false;
+  return at == body;
 }
 
 }  // namespace
@@ -224,16 +262,22 @@ std::vector<std::string> takeSetAsideJournals() {
   return out;
 }
 
+namespace {
+
+ReadAt bytesReader(const std::vector<char>& bytes) {
+  return [&bytes](int64_t offset, std::size_t count, char* out) {
+    if (offset < 0 || static_cast<uint64_t>(offset) + count > bytes.size()) return false;
+    std::memcpy(out, bytes.data() + offset, count);
+    return true;
+  };
+}
+
+}  // namespace
+
 uint64_t moduleIdentity(const std::vector<char>& module, int64_t oldLength,
                         const std::vector<JournalRegion>& regions) {
   uint64_t id = 0;
-  identityOf(oldLength, regions,
-             [&](int64_t offset, std::size_t count, char* out) {
-               if (offset < 0 || static_cast<uint64_t>(offset) + count > module.size()) return false;
-               std::memcpy(out, module.data() + offset, count);
-               return true;
-             },
-             &id);
+  identityOf(oldLength, regions, bytesReader(module), &id);
   return id;
 }
 
@@ -243,20 +287,47 @@ bool journalMatches(const JournalContents& c, const std::vector<char>& module) {
          moduleIdentity(module, c.oldLength, c.regions) == c.identity;
 }
 
+bool companionMatches(const CompanionJournal& c, const std::vector<char>& companion) {
+  int64_t size = static_cast<int64_t>(companion.size());
+  return size >= c.minLength && size <= c.maxLength &&
+         moduleIdentity(companion, c.identityLength, c.regions) == c.identity;
+}
+
+namespace {
+
+void putRegions(std::vector<char>& out, const std::vector<JournalRegion>& regions) {
+  for (const auto& r : regions) {
+    put<int64_t>(out, r.offset);
+    put<uint32_t>(out, static_cast<uint32_t>(r.bytes.size()));
+    std::size_t at = out.size();
+    out.resize(at + r.bytes.size());
+    if (!r.bytes.empty()) std::memcpy(out.data() + at, r.bytes.data(), r.bytes.size());
+  }
+}
+
+}  // namespace
+
 std::vector<char> encodeJournal(const JournalContents& c) {
-  std::vector<char> out(MAGIC, MAGIC + 8);
+  bool companion = !c.companion.suffix.empty();
+  std::vector<char> out(companion ? MAGIC3 : MAGIC, (companion ? MAGIC3 : MAGIC) + 8);
   put<uint64_t>(out, 0);  // total length, filled in below
   put<int64_t>(out, c.oldLength);
   put<int64_t>(out, c.minLength);
   put<int64_t>(out, c.maxLength);
   put<uint64_t>(out, c.identity);
   put<uint32_t>(out, static_cast<uint32_t>(c.regions.size()));
-  for (const auto& r : c.regions) {
-    put<int64_t>(out, r.offset);
-    put<uint32_t>(out, static_cast<uint32_t>(r.bytes.size()));
-    std::size_t at = out.size();
-    out.resize(at + r.bytes.size());
-    if (!r.bytes.empty()) std::memcpy(out.data() + at, r.bytes.data(), r.bytes.size());
+  putRegions(out, c.regions);
+  if (companion) {
+    const CompanionJournal& k = c.companion;
+    put<uint32_t>(out, static_cast<uint32_t>(k.suffix.size()));
+    out.insert(out.end(), k.suffix.begin(), k.suffix.end());
+    put<int64_t>(out, k.oldLength);
+    put<int64_t>(out, k.minLength);
+    put<int64_t>(out, k.maxLength);
+    put<int64_t>(out, k.identityLength);
+    put<uint64_t>(out, k.identity);
+    put<uint32_t>(out, static_cast<uint32_t>(k.regions.size()));
+    putRegions(out, k.regions);
   }
   uint64_t total = out.size() + TRAILER;
   std::memcpy(out.data() + 8, &total, sizeof total);
@@ -270,8 +341,10 @@ void sealJournal(std::vector<char>& bytes, const std::vector<char>* module) {
   std::memcpy(bytes.data() + 8, &total, sizeof total);
   std::size_t body = bytes.size() - TRAILER;
   int64_t length = get<int64_t>(bytes, 16);
+  bool third = std::memcmp(bytes.data(), MAGIC3, 8) == 0;
   std::vector<JournalRegion> regions;
-  if (module && length >= 0 && length <= MAXJOURNAL && parseRegions(bytes, body, length, &regions)) {
+  CompanionJournal part;
+  if (module && length >= 0 && length <= MAXJOURNAL && parseBody(bytes, body, length, third, &regions, &part)) {
     uint64_t id = moduleIdentity(*module, length, regions);
     std::memcpy(bytes.data() + IDENTITYAT, &id, sizeof id);
   }
@@ -284,7 +357,8 @@ JournalState decodeJournal(const std::vector<char>& in, JournalContents* out) {
   std::size_t body = in.size() - TRAILER;
   bool sealed = get<uint64_t>(in, 8) == in.size() && get<uint64_t>(in, body) == checksum(in.data(), body);
   if (std::memcmp(in.data(), OLDMAGIC, 8) == 0 && sealed) return JournalState::Foreign;
-  if (std::memcmp(in.data(), MAGIC, 8) != 0 || !sealed) return JournalState::Torn;
+  bool third = std::memcmp(in.data(), MAGIC3, 8) == 0;
+  if ((!third && std::memcmp(in.data(), MAGIC, 8) != 0) || !sealed) return JournalState::Torn;
   int64_t length = get<int64_t>(in, 16);
   if (length < 0 || length > MAXJOURNAL) return JournalState::Torn;
   JournalContents c;
@@ -293,10 +367,32 @@ JournalState decodeJournal(const std::vector<char>& in, JournalContents* out) {
   c.maxLength = get<int64_t>(in, 32);
   c.identity = get<uint64_t>(in, IDENTITYAT);
   if (c.minLength < 0 || c.minLength > length || c.maxLength < length) return JournalState::Torn;
-  if (!parseRegions(in, body, length, &c.regions)) return JournalState::Torn;
+  if (!parseBody(in, body, length, third, &c.regions, &c.companion)) return JournalState::Torn;
   *out = std::move(c);
   return JournalState::Sound;
 }
+
+namespace {
+
+// Puts the companion's old bytes back when the file under its name is
+// still the one the journal was written for; 1 unless that fails.
+int rollBackCompanion(const std::string& module, const CompanionJournal& c) {
+  if (c.suffix.empty()) return 1;
+  std::string path = module + c.suffix;
+  if (storeIo().kind(path) != FileKind::Regular) return 1;
+  FileHandle f(storeIo().open(path, OpenMode::ReadWrite));
+  if (!f.valid()) return 0;
+  int64_t size = storeIo().size(f.get());
+  if (size < 0) return 0;
+  uint64_t id = 0;
+  if (size < c.minLength || size > c.maxLength ||
+      !identityOf(c.identityLength, c.regions, fileReader(f.get()), &id) || id != c.identity)
+    return 1;  // not the file of this change: left as it is
+  if (!restore(f.get(), c.oldLength, c.regions)) return 0;
+  return f.reset() == 0 ? 1 : 0;
+}
+
+}  // namespace
 
 int rollBackJournal(int fd, const std::string& module) {
   std::string path = journalPath(module);
@@ -333,46 +429,98 @@ int rollBackJournal(int fd, const std::string& module) {
     // written for: it is never rolled back onto it.
     return setJournalAside(module);
   }
+  if (!rollBackCompanion(module, c.companion)) return 0;
   if (!restore(fd, c.oldLength, c.regions)) return 0;
   return removeJournal(module);
 }
 
-int applyChange(int fd, const std::string& module, const ModuleChange& change) {
-  if (!rollBackJournal(fd, module)) return 0;
-  JournalContents c;
-  c.oldLength = storeIo().size(fd);
-  // No module is this long; its journal could not be told from a torn one.
-  if (c.oldLength < 0 || c.oldLength > MAXJOURNAL) return 0;
+namespace {
 
-  // The old bytes of every region the change overwrites or cuts off.
+// One file's part of a journal.
+struct Part {
+  int64_t oldLength = 0, minLength = 0, maxLength = 0;
+  std::vector<JournalRegion> regions;
+};
+
+// The old bytes of every region `writes` overwrite and of what a new length
+// cuts off, and the lengths of the file open as fd while they are made, at
+// most `most`; false when they cannot be read or the file is too long.
+bool journalPart(int fd, const std::vector<ModuleWrite>& writes, const std::vector<ModuleWrite>& unkept,
+                 int64_t newLength, int64_t most, Part* c) {
+  c->oldLength = storeIo().size(fd);
+  // No file of ours is this long; its journal could not be told from a torn one.
+  if (c->oldLength < 0 || c->oldLength > most) return false;
   auto keep = [&](int64_t from, int64_t to) {
-    to = std::min(to, c.oldLength);
+    to = std::min(to, c->oldLength);
     if (from >= to) return true;
     JournalRegion r{from, std::vector<char>(static_cast<std::size_t>(to - from))};
     if (readFully(fd, r.bytes.data(), r.bytes.size(), from) != to - from) return false;
-    c.regions.push_back(std::move(r));
+    c->regions.push_back(std::move(r));
     return true;
   };
-  c.minLength = c.maxLength = c.oldLength;
-  for (const auto& w : change.writes) {
-    if (w.offset < 0 || !keep(w.offset, w.offset + static_cast<int64_t>(w.count))) return 0;
-    c.maxLength = std::max(c.maxLength, w.offset + static_cast<int64_t>(w.count));
+  c->minLength = c->maxLength = c->oldLength;
+  for (const auto& w : writes) {
+    if (w.offset < 0 || !keep(w.offset, w.offset + static_cast<int64_t>(w.count))) return false;
+    c->maxLength = std::max(c->maxLength, w.offset + static_cast<int64_t>(w.count));
   }
-  if (change.newLength >= 0) {
-    if (!keep(change.newLength, c.oldLength)) return 0;
-    c.minLength = std::min(c.minLength, change.newLength);
-    c.maxLength = std::max(c.maxLength, change.newLength);
+  for (const auto& w : unkept) {
+    if (w.offset < 0) return false;
+    c->maxLength = std::max(c->maxLength, w.offset + static_cast<int64_t>(w.count));
   }
+  if (newLength >= 0) {
+    if (!keep(newLength, c->oldLength)) return false;
+    c->minLength = std::min(c->minLength, newLength);
+    c->maxLength = std::max(c->maxLength, newLength);
+  }
+  return c->maxLength <= most;
+}
+
+// Makes the writes and the new length and fsyncs the file; true when all
+// of it worked.
+bool makeChange(int fd, const std::vector<ModuleWrite>& writes, const std::vector<ModuleWrite>& unkept,
+                int64_t newLength) {
+  for (const auto* list : {&writes, &unkept})
+    for (const auto& w : *list) {
+      if (!writeFully(fd, w.data, w.count, w.offset)) return false;
+    }
+  if (newLength >= 0 && storeIo().ftruncate(fd, newLength) != 0) return false;
+  return storeIo().fsync(fd) == 0;
+}
+
+}  // namespace
+
+int applyChange(int fd, const std::string& module, const ModuleChange& change) {
+  if (!rollBackJournal(fd, module)) return 0;
+  JournalContents c;
+  Part part;
+  if (!journalPart(fd, change.writes, {}, change.newLength, MAXJOURNAL, &part)) return 0;
+  c.oldLength = part.oldLength;
+  c.minLength = part.minLength;
+  c.maxLength = part.maxLength;
+  c.regions = std::move(part.regions);
   if (!identityOf(c.oldLength, c.regions, fileReader(fd), &c.identity)) return 0;
+
+  const CompanionChange& k = change.companion;
+  FileHandle companion;
+  if (!k.suffix.empty()) {
+    companion = FileHandle(storeIo().open(module + k.suffix, OpenMode::ReadWrite));
+    Part kp;
+    if (!companion.valid() || !journalPart(companion.get(), k.writes, k.freeWrites, k.newLength, MAXCOMPANION, &kp))
+      return 0;
+    CompanionJournal& cj = c.companion;
+    cj.suffix = k.suffix;
+    cj.oldLength = kp.oldLength;
+    cj.minLength = kp.minLength;
+    cj.maxLength = kp.maxLength;
+    cj.identityLength = std::clamp<int64_t>(k.identityLength, 0, kp.oldLength);
+    cj.regions = std::move(kp.regions);
+    if (!identityOf(cj.identityLength, cj.regions, fileReader(companion.get()), &cj.identity)) return 0;
+  }
 
   if (!writeJournal(module, encodeJournal(c))) return 0;
 
-  bool ok = true;
-  for (const auto& w : change.writes) {
-    if (!(ok = writeFully(fd, w.data, w.count, w.offset))) break;
-  }
-  if (ok && change.newLength >= 0) ok = storeIo().ftruncate(fd, change.newLength) == 0;
-  if (ok) ok = storeIo().fsync(fd) == 0;
+  bool ok = !companion.valid() || makeChange(companion.get(), k.writes, k.freeWrites, k.newLength);
+  if (ok) ok = makeChange(fd, change.writes, {}, change.newLength);
   if (ok && storeIo().unlink(journalPath(module)) == 0) {
     // A failed directory fsync here leaves the change in place and visible;
     // at worst a crash brings the journal back and rolls back to the old
@@ -382,6 +530,7 @@ int applyChange(int fd, const std::string& module, const ModuleChange& change) {
   }
   // Put the old bytes back now; when even that fails the journal stays and
   // the next open rolls the module back.
-  if (restore(fd, c.oldLength, c.regions)) removeJournal(module);
+  bool back = !companion.valid() || restore(companion.get(), c.companion.oldLength, c.companion.regions);
+  if (back && restore(fd, c.oldLength, c.regions)) removeJournal(module);
   return 0;
 }

@@ -21,6 +21,16 @@
 // is not a regular file is never applied: it is set aside as
 // "<module>-journal.unmatched" (or "...unmatched-2" and so on) and the
 // store reports it (takeSetAsideJournals).
+//
+// A change may also change a second file beside the module, its companion
+// (the module's history, history.h), in the same atomic step: the journal
+// then holds the companion's old bytes and length too, both files are
+// changed and fsynced before the journal goes, and a rollback puts both
+// back. The companion is rolled back only when it still holds the bytes
+// its part of the journal names (its identity covers a prefix of it given
+// by the change); one that does not is left as it is, and the module is
+// rolled back alone. The companion is changed only under the module's
+// exclusive lock.
 #pragma once
 
 #include <cstddef>
@@ -34,11 +44,27 @@ struct ModuleWrite {
   std::size_t count;
 };
 
+// The companion's part of a change: the file named by the module's path and
+// `suffix` (which must exist), its writes in order, then its new length (-1
+// to keep the one the writes give it). Its identity covers its first
+// identityLength bytes outside the writes.
+struct CompanionChange {
+  std::string suffix;  // empty: the change has no companion
+  std::vector<ModuleWrite> writes;
+  // Writes into bytes that nothing in the companion refers to before the
+  // change (space freed earlier): their old bytes are not journalled, and a
+  // rollback leaves them as the change wrote them. Made after `writes`.
+  std::vector<ModuleWrite> freeWrites;
+  int64_t newLength = -1;
+  int64_t identityLength = 0;
+};
+
 // One change of a module: the writes in order, then the new length (-1 when
-// the module keeps the length the writes give it).
+// the module keeps the length the writes give it), and the companion's part.
 struct ModuleChange {
   std::vector<ModuleWrite> writes;
   int64_t newLength = -1;
+  CompanionChange companion;
 };
 
 std::string journalPath(const std::string& module);
@@ -66,12 +92,23 @@ struct JournalRegion {
   int64_t offset;
   std::vector<char> bytes;
 };
+// The companion's part of a journal.
+struct CompanionJournal {
+  std::string suffix;  // the companion is the module's path + suffix; empty: none
+  int64_t oldLength = 0;
+  int64_t minLength = 0;
+  int64_t maxLength = 0;
+  int64_t identityLength = 0;  // the identity covers the bytes before this
+  uint64_t identity = 0;       // outside the regions
+  std::vector<JournalRegion> regions;
+};
 struct JournalContents {
   int64_t oldLength = 0;
   uint64_t identity = 0;  // checksum of the old module's bytes outside the regions
   std::vector<JournalRegion> regions;
   int64_t minLength = 0;  // the module's length while the change is under way:
   int64_t maxLength = 0;  // at least minLength, at most maxLength
+  CompanionJournal companion;  // of a change with a companion
 };
 
 // The identity of a module of oldLength bytes (given whole in `module`)
@@ -82,6 +119,8 @@ uint64_t moduleIdentity(const std::vector<char>& module, int64_t oldLength,
 // (its length in range, its identity the same): the one it is rolled back
 // onto.
 bool journalMatches(const JournalContents& journal, const std::vector<char>& module);
+// The same for the companion's part and the companion's bytes.
+bool companionMatches(const CompanionJournal& part, const std::vector<char>& companion);
 
 std::vector<char> encodeJournal(const JournalContents& contents);
 // Sets the length and checksum of journal bytes (at least 60) to fit them,

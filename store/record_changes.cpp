@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "store/fixed_string.h"
+#include "store/history.h"
 #include "store/journal.h"
 #include "store/module_access.h"
+#include "store/name_rules.h"
 #include "store/record_store.h"
 
 namespace {
@@ -19,11 +21,12 @@ int applyIndexChange(int fd, Module& m, const ModuleChange& change) {
   return 1;
 }
 
-}  // namespace
-
-int appendRecord(Module& m, int n, int16_t posIndex, const DATA& rec) {
+// Appends rec as record n; with `restored`, the removed record of the
+// history it brings back is marked so in the same change.
+int appendWith(Module& m, int n, int16_t posIndex, const DATA& rec, const KeptVersion* restored) {
   unsigned len = m.FIXEDLEN;
   DAT* recIndex = m.recIndex;
+  m.history = HistoryNote::None;
   if (!validSlot(len, n) || rec.noteName[0] == '\0' || countRecords(recIndex) != n)
     return changeRefused(m, ChangeRefusal::Failed);
   FileHandle f = openForChange(m, len);
@@ -36,14 +39,47 @@ int appendRecord(Module& m, int n, int16_t posIndex, const DATA& rec) {
   ModuleChange change;
   change.writes.push_back({slotOffset(len, n), slot.data(), slot.size()});
   change.writes.push_back({0, recIndex, INDEXSIZE});
+  HistoryPlan plan;
+  if (restored && !(plan.begin(m.datFile, len) && plan.markRestored(*restored, fixedView(recIndex[n].recName), m.encoding)))
+    m.history = HistoryNote::NotKept;
+  change.companion = plan.change();
   if (applyIndexChange(f.get(), m, change)) return 1;
   recIndex[n] = before;
   return 0;
 }
 
+}  // namespace
+
+int appendRecord(Module& m, int n, int16_t posIndex, const DATA& rec) {
+  return appendWith(m, n, posIndex, rec, nullptr);
+}
+
+int restoreRemovedRecord(Module& m, int n, const KeptVersion& removal, const DATA& rec) {
+  return appendWith(m, n, static_cast<int16_t>(n), rec, &removal);
+}
+
+namespace {
+
+// The record of slot k as the change is about to replace or remove it:
+// its name in the index and its text.
+struct OldRecord {
+  std::string name;
+  std::string text;
+};
+
+OldRecord oldRecord(int fd, const Module& m, int k) {
+  auto old = std::make_unique<DATA>();
+  std::memset(old.get(), 0, sizeof(DATA));
+  readSlot(fd, m.FIXEDLEN, k, old.get());
+  return {std::string(fixedView(m.recIndex[k].recName)), std::string(fixedView(old->noteText, m.FIXEDLEN))};
+}
+
+}  // namespace
+
 int appendRecords(Module& m, int n, const DATA* recs, int count) {
   unsigned len = m.FIXEDLEN;
   DAT* recIndex = m.recIndex;
+  m.history = HistoryNote::None;
   if (count < 1 || !validSlot(len, n) || !validSlot(len, n + count - 1) ||
       countRecords(recIndex) != n)
     return changeRefused(m, ChangeRefusal::Failed);
@@ -104,10 +140,19 @@ int replaceRecords(Module& m, int n, const DATA* recs, int count) {
 int rewriteRecord(Module& m, int k, const DATA& rec) {
   unsigned len = m.FIXEDLEN;
   DAT* recIndex = m.recIndex;
+  m.history = HistoryNote::None;
   if (!validSlot(len, k) || rec.noteName[0] == '\0' || k >= countRecords(recIndex))
     return changeRefused(m, ChangeRefusal::Failed);
   FileHandle f = openForChange(m, len);
   if (!f.valid()) return 0;
+
+  // The record as it is goes into the history, unless the change leaves
+  // its name and text as they are.
+  OldRecord old = oldRecord(f.get(), m, k);
+  std::string_view name = fixedView(rec.noteName).substr(0, MAXNAMELEN);
+  HistoryPlan plan;
+  if ((old.name != name || old.text != fixedView(rec.noteText, len)) && plan.begin(m.datFile, len))
+    plan.keep(VersionKind::Replaced, old.name, old.text, name, m.encoding);
 
   DAT before = recIndex[k];
   copyString(recIndex[k].recName, fixedView(rec.noteName));
@@ -115,18 +160,27 @@ int rewriteRecord(Module& m, int k, const DATA& rec) {
   ModuleChange change;
   change.writes.push_back({slotOffset(len, k), slot.data(), slot.size()});
   change.writes.push_back({0, recIndex, INDEXSIZE});
-  if (applyIndexChange(f.get(), m, change)) return 1;
+  change.companion = plan.change();
+  if (applyIndexChange(f.get(), m, change)) {
+    m.history = plan.note();
+    return 1;
+  }
   recIndex[k] = before;
   return 0;
 }
 
-int removeRecord(Module& m, int n, int e, DATA* moved) {
+int removeRecord(Module& m, int n, int e, DATA* moved, VersionKind kept) {
   unsigned len = m.FIXEDLEN;
   DAT* recIndex = m.recIndex;
-  if (!validSlot(len, n - 1) || e < 0 || e >= n || countRecords(recIndex) != n)
+  m.history = HistoryNote::None;
+  if (!validSlot(len, n - 1) || e < 0 || e >= n || countRecords(recIndex) != n || !isRemoval(kept))
     return changeRefused(m, ChangeRefusal::Failed);
   FileHandle f = openForChange(m, len);
   if (!f.valid()) return 0;
+
+  OldRecord old = oldRecord(f.get(), m, e);
+  HistoryPlan plan;
+  if (plan.begin(m.datFile, len)) plan.keep(kept, old.name, old.text, {}, m.encoding);
 
   // The last record, which fills the hole. Removing the last record itself
   // needs no move: its slot is cut off.
@@ -150,8 +204,10 @@ int removeRecord(Module& m, int n, int e, DATA* moved) {
   }
   change.writes.push_back({0, recIndex, INDEXSIZE});
   change.newLength = slotOffset(len, n - 1);
+  change.companion = plan.change();
   if (applyIndexChange(f.get(), m, change)) {
     if (lastRead && moved) std::memcpy(moved, last.get(), sizeof(DATA));
+    m.history = plan.note();
     return 1;
   }
   recIndex[n - 1] = beforeLast;

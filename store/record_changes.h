@@ -4,6 +4,11 @@
 // compaction. Each works on the Module it is given (its file, record
 // length and index) and takes the record it writes as an argument.
 //
+// A change that replaces a record's name or text, or removes the record,
+// keeps the old record in the module's history (history.h) in the same
+// atomic change; m.history says whether it could (a damaged history never
+// stops the change).
+//
 // Each answers 1 when the change is on disk, and 0 when it was refused or
 // failed; the module file and m.recIndex are then as before, m.refusal says
 // why, and the caller tells the user (fileErrorMsg, services/module_load.h).
@@ -14,6 +19,7 @@
 
 #include <cstdint>
 
+#include "store/history.h"
 #include "store/module_format.h"
 #include "store/record_store.h"
 
@@ -42,14 +48,25 @@ int appendRecords(Module& m, int n, const DATA* recs, int count);
 int replaceRecords(Module& m, int n, const DATA* recs, int count);
 
 // Writes `rec` back into slot k of m's file, gives entry k of m.recIndex
-// the name rec.noteName and writes the index. Refused unless k is one of
-// the records of m.recIndex.
+// the name rec.noteName and writes the index; the record as it was goes
+// into the history unless its name and text stay as they were. Refused
+// unless k is one of the records of m.recIndex.
 int rewriteRecord(Module& m, int k, const DATA& rec);
 
 // Removes record e of the n records of m's file: the last record moves into
 // slot e, its entry over entry e (posIndex e, alIndex FIXEDLEN), entry n - 1
 // is cleared (zeroMostIndex), the index written and the file cut to n - 1
-// slots. On success *moved (unless null) holds the moved last record.
-// Refused unless 0 <= e < n <= 1000 and n is the number of records of
-// m.recIndex, or when slot n - 1 cannot be read whole (e < n - 1).
-int removeRecord(Module& m, int n, int e, DATA* moved);
+// slots; the removed record goes into the history as `kept` (Deleted, or
+// Moved for a move to another module). On success *moved (unless null)
+// holds the moved last record. Refused unless 0 <= e < n <= 1000 and n is
+// the number of records of m.recIndex, or when slot n - 1 cannot be read
+// whole (e < n - 1).
+int removeRecord(Module& m, int n, int e, DATA* moved, VersionKind kept = VersionKind::Deleted);
+
+// Appends `rec` as record n, as appendRecord does, bringing back the
+// removed record `removal` of m's history: it is marked as brought back
+// under rec's name in the same change (so that it is no longer among the
+// removed records, and the record keeps its older versions). When the
+// history no longer holds it, the record is appended all the same and
+// m.history says NotKept.
+int restoreRemovedRecord(Module& m, int n, const KeptVersion& removal, const DATA& rec);

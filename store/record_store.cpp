@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "store/fixed_string.h"
+#include "store/history.h"
 #include "store/journal.h"
 #include "store/module_access.h"
 #include "store/whole_file.h"
@@ -268,12 +269,30 @@ int dropStaleJournal(const std::string& path) {
   return 1;
 }
 
+// A history left beside a file that is about to become a new module
+// belongs to a module that is gone: it is set aside under the first free
+// name of "<history>.old", "<history>.old-2", ..., so that the new module
+// starts with none and the old versions stay readable. 1 unless that fails.
+int setAsideHistory(const std::string& path) {
+  std::string history = historyPath(path);
+  if (storeIo().kind(history) == FileKind::None) return 1;
+  for (int i = 1; i <= 1000; ++i) {
+    std::string target = history + ".old";
+    if (i > 1) target.append("-").append(std::to_string(i));
+    if (storeIo().kind(target) != FileKind::None) continue;
+    if (storeIo().rename(history, target) != 0) return 0;
+    storeIo().fsyncDir(directoryOf(path));
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int createModule(const char* file, unsigned len) {
   if (len < 1 || len > MAXTEXT) return 0;
   std::string path = file;
-  if (path.empty() || !dropStaleJournal(path)) return 0;
+  if (path.empty() || !dropStaleJournal(path) || !setAsideHistory(path)) return 0;
   auto index = std::make_unique<DAT[]>(MAXRECS);
   std::memset(index.get(), 0, INDEXSIZE);
   index[0].alIndex = static_cast<int16_t>(len);
@@ -284,7 +303,7 @@ int createNewModule(const char* file, unsigned len) {
   if (len < 1 || len > MAXTEXT) return 0;
   std::string path = file;
   if (path.empty() || storeIo().kind(path) != FileKind::None) return 0;
-  if (!dropStaleJournal(path)) return 0;
+  if (!dropStaleJournal(path) || !setAsideHistory(path)) return 0;
   FileHandle f(storeIo().open(path, OpenMode::CreateNew));
   if (!f.valid()) return 0;
   auto index = std::make_unique<DAT[]>(MAXRECS);
@@ -300,7 +319,7 @@ int createNewModule(const char* file, unsigned len) {
 int createEmptyModule(const char* file) {
   std::string path = file;
   if (path.empty() || storeIo().kind(path) != FileKind::None) return 0;
-  if (!dropStaleJournal(path)) return 0;
+  if (!dropStaleJournal(path) || !setAsideHistory(path)) return 0;
   FileHandle f(storeIo().open(path, OpenMode::CreateNew));
   if (!f.valid()) return 0;
   bool ok = storeIo().fsync(f.get()) == 0;

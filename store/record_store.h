@@ -29,6 +29,13 @@ enum class ChangeRefusal {
                  // (another program changed the module meanwhile)
 };
 
+// What became of the old record a change replaced or removed (history.h).
+enum class HistoryNote {
+  None,     // it is kept in the module's history, or there was nothing to keep
+  NotKept,  // the change was made without keeping it: the history is
+            // damaged or cannot be written
+};
+
 // One module as whoever works on it holds it: its path, record length and
 // index, and the index as the file held it, which every change checks the
 // file against. The program's current module is one of these, owned by
@@ -43,6 +50,7 @@ struct Module {
                                   // when read or last written through this value
   pm::TextEncoding encoding = pm::TextEncoding::Utf8;  // what its bytes mean
   ChangeRefusal refusal = ChangeRefusal::None;         // why its last change was refused
+  HistoryNote history = HistoryNote::None;             // what its last change kept
 };
 
 // The record length that entry 0 of an index gives: 30000 for a stored
@@ -126,7 +134,9 @@ int copyData(const DATA& from, DATAS* to);
 
 // Creates or replaces `file` by a module with no records whose entry 0
 // holds len, written whole (temporary file and rename). 1 on success, 0 on
-// failure (an existing file then unchanged).
+// failure (an existing file then unchanged). These three set a history
+// left beside `file` aside ("<file>-history.old"), as one of a module that
+// is gone.
 int createModule(const char* file, unsigned len);
 
 // Creates `file` as a new module with no records whose entry 0 holds len;

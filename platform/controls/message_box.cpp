@@ -1,6 +1,7 @@
 // Message boxes: a modal dialog made at run time with an icon, the text
 // and the buttons of its style; every box is kept in the message box log.
 #include <algorithm>
+#include <string_view>
 
 #include "platform/controls/control_procs.h"
 #include "platform/pm_controls.h"
@@ -81,16 +82,30 @@ const char* iconText(ULONG style) {
   }
 }
 
-// Breaks the text into lines of at most `width` characters at spaces.
+// The characters of a UTF-8 text: every byte but those that continue one.
+size_t charCount(std::string_view text) {
+  return static_cast<size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The byte at which the text's character `n` starts (its size when shorter).
+size_t byteOfChar(std::string_view text, size_t n) {
+  for (size_t at = 0; at < text.size(); ++at)
+    if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && n-- == 0) return at;
+  return text.size();
+}
+
+// Breaks the UTF-8 text into lines of at most `width` characters at spaces.
 std::vector<std::string> wrapLines(const std::string& text, size_t width) {
   std::vector<std::string> lines;
   size_t start = 0;
   while (start <= text.size()) {
     size_t nl = text.find('\n', start);
     std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-    while (para.size() > width) {
-      size_t cut = para.rfind(' ', width);
-      if (cut == std::string::npos || cut == 0) cut = width;
+    while (charCount(para) > width) {
+      size_t edge = byteOfChar(para, width);
+      size_t cut = para.rfind(' ', edge);
+      if (cut == std::string::npos || cut == 0) cut = edge;
       lines.push_back(para.substr(0, cut));
       para.erase(0, cut + (cut < para.size() && para[cut] == ' ' ? 1 : 0));
     }
@@ -154,7 +169,7 @@ HWND createBox(HWND owner, PCSZ text, PCSZ title, ULONG idWindow, ULONG style) {
   size_t width = std::max<size_t>(30, static_cast<size_t>(m.screenWidth / 2 / m.charWidth));
   std::vector<std::string> lines = wrapLines(message, width);
   size_t widest = 0;
-  for (const std::string& line : lines) widest = std::max(widest, line.size());
+  for (const std::string& line : lines) widest = std::max(widest, charCount(line));
   std::vector<ButtonSpec> buttons = buttonsFor(style);
   const char* icon = iconText(style);
   Layout l = layoutBox(lines, widest, buttons.size(), icon != nullptr);
@@ -193,10 +208,12 @@ HWND createBox(HWND owner, PCSZ text, PCSZ title, ULONG idWindow, ULONG style) {
     w->control = data;
   }
   registerRuntimeDialog(box);
+  // The icon beside the first line of a text taller than itself.
+  LONG iconCy = m.charHeight * 2;
   if (icon)
     WinCreateWindow(box, WC_STATIC, icon, WS_VISIBLE | SS_TEXT | DT_CENTER | DT_VCENTER,
-                    l.textX - m.charHeight * 2 - m.charWidth * 2, l.textY, m.charHeight * 2,
-                    m.charHeight * 2, box, HWND_BOTTOM, 0xFFF0, nullptr, nullptr);
+                    l.textX - m.charHeight * 2 - m.charWidth * 2, l.textY + std::max<LONG>(0, l.textCy - iconCy),
+                    m.charHeight * 2, iconCy, box, HWND_BOTTOM, 0xFFF0, nullptr, nullptr);
   WinCreateWindow(box, WC_STATIC, message.c_str(), WS_VISIBLE | SS_TEXT | DT_LEFT | DT_TOP | DT_WORDBREAK,
                   l.textX, l.textY, l.textCx, l.textCy, box, HWND_BOTTOM, 0xFFF1, nullptr, nullptr);
   LONG total = static_cast<LONG>(buttons.size()) * l.buttonCx +

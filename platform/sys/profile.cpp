@@ -22,10 +22,27 @@
 
 namespace {
 
+// What tells one version of a file from the next.
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = -1;
+  timespec modified{};
+  bool operator==(const FileStamp& o) const {
+    return device == o.device && inode == o.inode && size == o.size &&
+           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+  }
+};
+
+FileStamp stampOf(const struct stat& info) {
+  return {info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+}
+
 struct Profile {
   std::mutex mutex;
   std::string path;       // the file's resolved path, written in place
   pm::ProfileData data;   // what the file holds
+  FileStamp stamp;        // the version of the file `data` was read from or written as
 };
 
 struct Registry {
@@ -74,7 +91,7 @@ int openRegular(const std::string& fileName, int flags) {
 
 // Opens the file (creating it when missing) and resolves its path; false
 // when it can be neither read nor created, or is not a regular file.
-bool openFile(const std::string& fileName, std::string* resolved, std::string* contents) {
+bool openFile(const std::string& fileName, std::string* resolved, std::string* contents, FileStamp* stamp) {
   int fd = openRegular(fileName, O_RDONLY);
   if (fd < 0 && errno == ENOENT) {
     int created = openRegular(fileName, O_WRONLY | O_CREAT);
@@ -86,6 +103,7 @@ bool openFile(const std::string& fileName, std::string* resolved, std::string* c
   struct stat info{};
   bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && readWhole(fd, contents);
   close(fd);
+  *stamp = stampOf(info);
   char path[PATH_MAX];
   if (!ok || realpath(fileName.c_str(), path) == nullptr) return false;
   *resolved = path;
@@ -96,12 +114,14 @@ bool openFile(const std::string& fileName, std::string* resolved, std::string* c
 std::shared_ptr<Profile> profileFor(Registry& state, const std::string& fileName) {
   std::string resolved;
   std::string contents;
-  if (!openFile(fileName, &resolved, &contents)) return nullptr;
+  FileStamp stamp;
+  if (!openFile(fileName, &resolved, &contents, &stamp)) return nullptr;
   std::lock_guard lock(state.mutex);
   if (std::shared_ptr<Profile> open = state.byPath[resolved].lock()) return open;
   auto profile = std::make_shared<Profile>();
   profile->path = resolved;
   profile->data = pm::parseProfile(contents);
+  profile->stamp = stamp;
   state.byPath[resolved] = profile;
   std::erase_if(state.byPath, [](const auto& entry) { return entry.second.expired(); });
   return profile;
@@ -192,10 +212,34 @@ std::optional<std::string> queried(const Profile& profile, PCSZ app, PCSZ key) {
   return value->second.bytes;
 }
 
+// Another program (another copy of this one) may have replaced the file
+// since it was read: the data follows it, so that what is read is the file
+// as it is and a write keeps the other program's keys. A file that cannot
+// be read now leaves the data as it was. Called with the profile's mutex.
+void follow(Profile& profile) {
+  struct stat info{};
+  if (stat(profile.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || stampOf(info) == profile.stamp) return;
+  int fd = openRegular(profile.path, O_RDONLY);
+  if (fd < 0) return;
+  std::string contents;
+  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && readWhole(fd, &contents);
+  close(fd);
+  if (!ok) return;
+  profile.data = pm::parseProfile(contents);
+  profile.stamp = stampOf(info);
+}
+
+// The version of the file just written.
+void stampWritten(Profile& profile) {
+  struct stat info{};
+  if (stat(profile.path.c_str(), &info) == 0) profile.stamp = stampOf(info);
+}
+
 std::optional<std::string> query(HINI hini, PCSZ app, PCSZ key) {
   std::shared_ptr<Profile> profile = lookUp(hini);
   if (profile == nullptr) return std::nullopt;
   std::lock_guard lock(profile->mutex);
+  follow(*profile);
   return queried(*profile, app, key);
 }
 
@@ -209,6 +253,7 @@ BOOL write(HINI hini, PCSZ app, PCSZ key, const std::optional<pm::ProfileValue>&
   std::shared_ptr<Profile> profile = lookUp(hini);
   if (profile == nullptr) return FALSE;
   std::lock_guard lock(profile->mutex);
+  follow(*profile);
   pm::ProfileData next = profile->data;
   if (key == nullptr) {
     next.erase(app);
@@ -221,10 +266,12 @@ BOOL write(HINI hini, PCSZ app, PCSZ key, const std::optional<pm::ProfileValue>&
   switch (pm::replaceFile(profile->path, pm::formatProfile(next))) {
     case pm::ReplaceResult::Replaced:
       profile->data = std::move(next);
+      stampWritten(*profile);
       return TRUE;
     case pm::ReplaceResult::NotDurable:
       // The file has the change, but it may not survive a crash.
       profile->data = std::move(next);
+      stampWritten(*profile);
       return FALSE;
     case pm::ReplaceResult::Failed:
       break;

@@ -412,4 +412,41 @@ TEST_F(Dialogs, AFrameMovedWhileAModalLoopHoldsItIsWhereItsBoxesOpen) {
   WinDestroyWindow(frame);
 }
 
+// A box's text: as wide as its characters, however many bytes each takes
+// in UTF-8; its icon beside the first line, however many lines follow.
+TEST_F(Dialogs, MessageBoxTextIsMeasuredInCharactersWithTheIconAtItsTop) {
+  struct Placed {
+    Rect box, icon, text;
+  };
+  auto place = [](HWND box, ULONG id) {
+    Rect r{};
+    SWP swp{};
+    WinQueryWindowPos(WinWindowFromID(box, id), &swp);
+    r = {swp.x, swp.y, swp.cx, swp.cy};
+    return r;
+  };
+  std::string ascii(60, 'e');
+  std::string accented;
+  for (int i = 0; i < 60; ++i) accented += "\xC3\xA9";  // é
+  std::string lines = "First line\nsecond\nthird\nfourth\nfifth";
+  std::vector<Placed> shown;
+  {
+    Person person([&] {
+      for (int i = 0; i < 3; ++i) {
+        if (i) Person::waitForInput();
+        HWND box = pm::messageBoxLog().back().hwnd;
+        shown.push_back({newestBox(), place(box, 0xFFF0), place(box, 0xFFF1)});
+        EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
+      }
+    });
+    for (const std::string* text : {&ascii, &accented, &lines})
+      WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text->c_str(), "Measured", 0, MB_OK | MB_ICONEXCLAMATION);
+  }
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[1].box.cx, shown[0].box.cx);
+  EXPECT_EQ(shown[1].text.cx, shown[0].text.cx);
+  EXPECT_GT(shown[2].text.cy, shown[2].icon.cy);
+  EXPECT_EQ(shown[2].icon.y + shown[2].icon.cy, shown[2].text.y + shown[2].text.cy);
+}
+
 }  // namespace

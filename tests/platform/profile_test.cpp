@@ -127,6 +127,30 @@ TEST_F(ProfileTest, HandlesOfOneFileShareTheirData) {
   EXPECT_TRUE(PrfCloseProfile(second));
 }
 
+// Another program replaces the file while it is open here (another copy of
+// Quillet writes its settings): what is read is the file as it now is, and
+// a write here keeps the keys the other program wrote.
+TEST_F(ProfileTest, AFileAnotherProgramReplacedIsReadAndWrittenAsItNowIs) {
+  HINI hini = PrfOpenProfile(0, path.c_str());
+  ASSERT_NE(hini, 0u);
+  ASSERT_TRUE(PrfWriteProfileString(hini, "A", "Mine", "here"));
+  ASSERT_TRUE(PrfWriteProfileString(hini, "A", "Shared", "old"));
+  pm::ProfileData theirs = pm::parseProfile(test::readFile(path));
+  theirs["A"]["Shared"] = pm::ProfileValue{std::string("theirs") + '\0', true};
+  theirs["B"]["Other"] = pm::ProfileValue{std::string("kept") + '\0', true};
+  std::string replaced = path + ".other";
+  test::writeFile(replaced, pm::formatProfile(theirs));
+  ASSERT_EQ(rename(replaced.c_str(), path.c_str()), 0);
+
+  EXPECT_EQ(queryString(hini, "A", "Shared", ""), std::string("theirs") + '\0');
+  ASSERT_TRUE(PrfWriteProfileString(hini, "A", "Mine", "again"));
+  pm::ProfileData file = pm::parseProfile(test::readFile(path));
+  EXPECT_EQ(file["A"]["Mine"].bytes, std::string("again") + '\0');
+  EXPECT_EQ(file["A"]["Shared"].bytes, std::string("theirs") + '\0');
+  EXPECT_EQ(file["B"]["Other"].bytes, std::string("kept") + '\0');
+  EXPECT_TRUE(PrfCloseProfile(hini));
+}
+
 TEST_F(ProfileTest, OpenCreatesTheFileAndFailsWhereItCannot) {
   HINI hini = PrfOpenProfile(0, path.c_str());
   ASSERT_NE(hini, 0u);

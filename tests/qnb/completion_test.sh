@@ -25,7 +25,7 @@ expect() {
   fi
 }
 
-expect "list|show|add|new|export|import|search|check|repair|convert|merge|diff|--help|--version|" qnb ""
+expect "list|show|add|new|export|import|search|check|repair|convert|merge|diff|history|restore|--help|--version|" qnb ""
 expect "check|" qnb ch
 expect "--slots|--json|--raw|--encoding|--help|" qnb list --
 expect "A.QNB|" qnb list A
@@ -53,5 +53,16 @@ expect "B.QNB|" qnb merge --leave-out A.QNB A.QNB B
 expect "|" qnb merge A.QNB B.QNB C.QNB ""
 expect "cp850|cp1252|" qnb diff --other-encoding cp
 expect "B.QNB|" qnb diff --other-encoding utf-8 A.QNB B
+expect "--json|--deleted|--raw|--encoding|--keep|--limit|--help|" qnb history -
+expect "--version|--as|--deleted|--encoding|--help|" qnb restore -
+expect "A.QNB|" qnb history --json A
+expect "|" qnb history --keep ""
+expect "|" qnb restore --as ""
+# The records with kept versions, a deleted one too; none without a history.
+expect "|" qnb history A.QNB ""
+mkdir h && cp "$3"/HIST.QNB "$3"/HIST.QNB-history h/
+expect "Old plan|Shopping list|" qnb restore h/HIST.QNB ""
+expect "Old plan|" qnb history --json h/HIST.QNB o
+expect "|" qnb restore h/HIST.QNB Old ""
 expect "|" qnb frobnicate ""
 exit $failed

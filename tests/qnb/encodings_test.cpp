@@ -89,6 +89,32 @@ TEST_F(QnbEncodings, ACodePageModulePrintsAsUtf8AndIsFoundByUtf8NamesAndStrings)
   EXPECT_EQ(qnb({"list", "OLD.QNB"}).out, "Caf\xE2\x80\x9A meeting\nR\xE2\x80\x9Asum\xE2\x80\x9A\n");
 }
 
+// The faults of a damaged code page module quote its names in UTF-8, as
+// every other output of qnb does.
+TEST_F(QnbEncodings, CheckAndRepairOfACodePageModuleQuoteItsNamesInUtf8) {
+  Bytes module = buildModule(1000, kOld);
+  DAT e = entryAt(module, 0);
+  std::memcpy(e.recName, "Caf\x82 Caf\x82 Caf\x82 Caf\x82 Caf\x82 Caf\x82 Caf\x82 Caf\x82 ", NAMELEN);
+  putEntry(module, 0, e);
+  writeFile(dir_.file("OLD.QNB"), module);
+  std::string cafes;
+  for (int i = 0; i < 7; ++i) cafes += "Caf\xC3\xA9 ";
+  cafes += "Caf\xC3\xA9";
+
+  Ran check = qnb({"check", "OLD.QNB"});
+  EXPECT_EQ(check.status, 1) << check.err;
+  EXPECT_EQ(check.out, "OLD.QNB: entry 0: name without terminator '" + cafes +
+                           "'\n"
+                           "OLD.QNB: slot 0 ('" +
+                           cafes + "'): its header names 'Caf\xC3\xA9 meeting'\n");
+  Ran repair = qnb({"repair", "OLD.QNB", "NEW2.QNB"});
+  EXPECT_EQ(repair.status, 0) << repair.err;
+  EXPECT_EQ(repair.out,
+            "OLD.QNB: entry 0's name had no terminator; saved the record under the name in its slot header, "
+            "'Caf\xC3\xA9 meeting'\n"
+            "NEW2.QNB: saved 2 of 2 records, 1000 bytes each\n");
+}
+
 TEST_F(QnbEncodings, ConvertWritesANewModuleThatShowsTheSameAndBack) {
   Ran to8 = qnb({"convert", "OLD.QNB", "UTF8.QNB", "--to", "utf-8"});
   ASSERT_EQ(to8.status, 0) << to8.err;

@@ -30,6 +30,7 @@
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
 #include "services/module_load.h"
+#include "store/history.h"
 #include "store/record_store.h"
 #include "tests/support/sim_io.h"
 
@@ -193,6 +194,9 @@ TEST_F(RecordWindows, AWriteTheStoreRefusesKeepsTheWindowAndWhatWasTyped) {
   DAT indexBefore[MAXRECS];
   std::memcpy(indexBefore, currentModule().recIndex, sizeof currentModule().recIndex);
   readRecord("Book: Dune");
+  // The module has its history already: the write that fails is the
+  // change's own.
+  ASSERT_EQ(setHistoryLimits("/sim/A.QNB", HistoryLimits{}), 1);
   sim_->failAt(sim_->points() + 1);
   Person person([] {
     HWND dlg = shownDialog(3);

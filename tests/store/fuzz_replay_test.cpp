@@ -27,5 +27,6 @@ void replay(const char* target, Check check) {
 
 TEST(FuzzReplay, ModuleReader) { replay("module", fuzzcheck::checkModuleInput); }
 TEST(FuzzReplay, ListFile) { replay("list", fuzzcheck::checkListInput); }
+TEST(FuzzReplay, HistoryReader) { replay("history", fuzzcheck::checkHistoryInput); }
 
 }  // namespace

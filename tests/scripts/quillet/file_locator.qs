@@ -2,6 +2,8 @@
 # the tree of folders), paths typed into the name field, the selected
 # file's size, and the folder it remembers.
 copy "$FIXTURES/A.QNB" "A.QNB"
+# A module's history beside it is no module: the locator never lists it.
+copy "$FIXTURES/HIST.QNB-history" "A.QNB-history"
 copy "$FIXTURES/C.QNB" "more/C.QNB"
 file "more/readme.txt" text "not a module"
 mkdir "more/inner"
