@@ -428,9 +428,9 @@ TEST_F(ControlsTest, RightButtonGivesContextMenuAndDrag) {
 // the dead one (which Qt would name to the reader as nothing).
 TEST_F(ControlsTest, TheWidgetsOfAWindowThatWentLeaveNothingForTheScreenReader) {
   std::vector<QAccessible::Id> ids;
-  for (QWidget* w : {driver().widgetOf(dlg_), driver().widgetOf(control(kName)),
-                     driver().widgetOf(control(kApply)), driver().widgetOf(control(kList)),
-                     driver().widgetOf(control(kCombo))}) {
+  for (QWidget* w :
+       {driver().widgetOf(dlg_), driver().widgetOf(control(kName)), driver().widgetOf(control(kApply)),
+        driver().widgetOf(control(kList)), driver().widgetOf(control(kCombo))}) {
     ASSERT_NE(w, nullptr);
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
     ASSERT_NE(iface, nullptr);
