@@ -404,6 +404,15 @@ try:
     named(hl, "Megabytes the history may take")
     key("Escape")
     closed("History limits", main)
+    # The About box and the help.
+    press(main, "About ...", "alt+o", "a")
+    opened("About Quillet", "dialog")
+    key("Return")
+    closed("About Quillet", main)
+    key("F1")
+    opened("Help for ", "frame")
+    key("Escape")
+    closed("Help for ", main)
     # The deleted records, from the main list's popup.
     popup_menu("d")
     d = opened("Deleted records", "dialog")
