@@ -69,7 +69,7 @@ waitForMatch() {
     [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for the view to show $1"
     before=$(prints)
     xdotool key alt+p
-    waitFor windowStarting "Is Your Printer Ready?"
+    waitFor hasKeyboard "Is Your Printer Ready?"
     xdotool key y
     waitFor morePrintsThan "${before:-0}"
   done
