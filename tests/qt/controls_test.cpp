@@ -486,7 +486,9 @@ TEST_F(ControlsTest, KeyboardFocusIsDrawnUntilAClick) {
     ASSERT_TRUE(clickBeside());
     ASSERT_EQ(pm::queryFocusWindow(), control(c.id));
     EXPECT_GE(differing(look(c.id), marked), kMark);
-    if (c.plainAfterClick) EXPECT_EQ(differing(look(c.id), plain), 0);
+    if (c.plainAfterClick) {
+      EXPECT_EQ(differing(look(c.id), plain), 0);
+    }
   }
 }
 
