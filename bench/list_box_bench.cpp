@@ -1,6 +1,6 @@
 // List box speed: filling a list of 1000 record names one sorted insert at
-// a time (as the main list is loaded), and finding a name by reading the
-// items back one by one.
+// a time and in one message (as the main list is loaded), and finding a
+// name by reading the items back one by one.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -60,6 +60,23 @@ void BM_Fill1000Sorted(benchmark::State& state) {
   WinDestroyWindow(list);
 }
 BENCHMARK(BM_Fill1000Sorted)->Unit(benchmark::kMillisecond);
+
+// The same names in one LM_INSERTMULTITEMS, as a module is loaded into the
+// main list.
+void BM_Fill1000SortedInOneMessage(benchmark::State& state) {
+  ensureQueue();
+  HWND list = newList();
+  std::vector<const char*> texts;
+  for (const std::string& n : names()) texts.push_back(n.c_str());
+  LBOXINFO info{LIT_SORTASCENDING, static_cast<ULONG>(texts.size()), 0, 0};
+  for (auto _ : state) {
+    WinSendMsg(list, LM_DELETEALL, nullptr, nullptr);
+    WinSendMsg(list, LM_INSERTMULTITEMS, MPFROMP(&info), MPFROMP(texts.data()));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(names().size()));
+  WinDestroyWindow(list);
+}
+BENCHMARK(BM_Fill1000SortedInOneMessage)->Unit(benchmark::kMicrosecond);
 
 void BM_Fill1000AtEnd(benchmark::State& state) {
   ensureQueue();

@@ -6,17 +6,32 @@
 //       DIR/QUILLET.DAT
 //   bench_search adversarial DIR [MODULES]
 //       writes modules whose texts are one letter throughout, and DIR/RUN.DAT
+//   bench_search periodic DIR PATTERN [MODULES]
+//       writes modules (10) whose texts repeat PATTERN, and DIR/RUN.DAT
 //   bench_search scan LIST NEEDLE [--fold] [--names] [--threads N]
-//                     [--kernel avx2|sse2|plain] [--repeat R]
+//                     [--mapped | --read] [--kernel avx2|sse2|plain] [--repeat R]
 //       walks the modules of the list file as the global search does (with
-//       the read-ahead pool when N > 1) and prints the best and the median
-//       time of R walks, the bytes of the modules and the hits
-//   bench_search run R COMMAND ARGS...
-//       runs a command R times and prints the best and the median time
+//       the read-ahead pool when N > 1; one thread's scanner, kept for all
+//       R walks, finds the faster way to the slots unless told one) and
+//       prints the best and the median time of R walks, the bytes of the
+//       modules and the hits
+//   bench_search read LIST [--repeat R]
+//       the one-thread read limit: reads every byte of the modules of the
+//       list on one thread, mapped a window at a time as the scanner maps
+//       them and read into a buffer as the read-ahead reads them, R times
+//       each, interleaved, and prints the best and the median time of the
+//       faster way
+//   bench_search evict FILE...
+//       drops the files' own pages from the page cache
+//       (posix_fadvise(POSIX_FADV_DONTNEED)); nothing else's
+//   bench_search run R COMMAND ARGS... [--cold FILE...]
+//       runs a command R times and prints the best and the median time;
+//       with --cold, the files are evicted before each run (not timed)
 //
 // Not a test: nothing is asserted.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -31,6 +46,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include "engine/scan_pool.h"
 #include "engine/scanner.h"
@@ -199,6 +218,15 @@ int makeAdversarial(int argc, char** argv) {
                      [](int, int, char* out, std::size_t size) { std::memset(out, 'a', size); });
 }
 
+int makePeriodic(int argc, char** argv) {
+  if (argc < 4 || !*argv[3]) return 2;
+  std::string pattern = argv[3];
+  int modules = argc > 4 ? std::atoi(argv[4]) : 10;
+  return writeCorpus(argv[2], "RUN", "RUN.DAT", modules, 1000, [&](int, int, char* out, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) out[i] = pattern[i % pattern.size()];
+  });
+}
+
 struct Times {
   double best, median;
 };
@@ -206,6 +234,133 @@ struct Times {
 Times summarise(std::vector<double> seconds) {
   std::sort(seconds.begin(), seconds.end());
   return {seconds.front(), seconds[seconds.size() / 2]};
+}
+
+// The modules of a list file and their bytes; false when it cannot be read.
+bool listModules(const std::string& listPath, std::vector<std::string>* modules, long long* bytes) {
+  std::vector<DATAMOD> list(MAXMODS);
+  if (!readQNBFile(listPath, list.data())) {
+    std::fprintf(stderr, "bench_search: cannot read %s\n", listPath.c_str());
+    return false;
+  }
+  *bytes = 0;
+  for (const DATAMOD& m : list) {
+    if (m.noteText[0] == '\0') break;
+    modules->push_back(m.noteText);
+    struct stat st;
+    if (stat(m.noteText, &st) == 0) *bytes += st.st_size;
+  }
+  return true;
+}
+
+// Every byte of [p, p + n) ORed together, 128 bytes a round.
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2"))) uint64_t touchAvx2(const char* p, std::size_t n) {
+  __m256i a = _mm256_setzero_si256(), b = a, c = a, d = a;
+  std::size_t i = 0;
+  for (; i + 128 <= n; i += 128) {
+    a = _mm256_or_si256(a, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)));
+    b = _mm256_or_si256(b, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 32)));
+    c = _mm256_or_si256(c, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 64)));
+    d = _mm256_or_si256(d, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 96)));
+  }
+  a = _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d));
+  uint64_t r = static_cast<uint64_t>(_mm256_extract_epi64(a, 0) | _mm256_extract_epi64(a, 1) |
+                                     _mm256_extract_epi64(a, 2) | _mm256_extract_epi64(a, 3));
+  for (; i < n; ++i) r |= static_cast<unsigned char>(p[i]);
+  return r;
+}
+#endif
+
+uint64_t touch(const char* p, std::size_t n) {
+#if defined(__x86_64__) || defined(__i386__)
+  if (__builtin_cpu_supports("avx2")) return touchAvx2(p, n);
+#endif
+  uint64_t r = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    r |= w;
+  }
+  for (; i < n; ++i) r |= static_cast<unsigned char>(p[i]);
+  return r;
+}
+
+// Reads the files whole, mapped (a window of 2 MB at a time, its memory
+// given back once read) or into a buffer of 256 KB; the bytes ORed.
+uint64_t readAll(const std::vector<std::string>& files, bool mapped, char* buffer) {
+  constexpr std::size_t kWindow = 2 * 1024 * 1024, kChunk = 256 * 1024;
+  uint64_t acc = 0;
+  for (const std::string& f : files) {
+    int fd = open(f.c_str(), O_RDONLY);
+    if (fd < 0) continue;
+    struct stat st;
+    fstat(fd, &st);
+    const std::size_t n = static_cast<std::size_t>(st.st_size);
+    if (mapped) {
+      void* at = n ? mmap(nullptr, n, PROT_READ, MAP_SHARED, fd, 0) : MAP_FAILED;
+      if (at != MAP_FAILED) {
+        const char* p = static_cast<const char*>(at);
+        for (std::size_t off = 0; off < n; off += kWindow) {
+          const std::size_t len = std::min(kWindow, n - off);
+          acc |= touch(p + off, len);
+          madvise(const_cast<char*>(p + off), len / 4096 * 4096, MADV_DONTNEED);
+        }
+        munmap(at, n);
+      }
+    } else {
+      for (std::size_t off = 0; off < n; off += kChunk) {
+        ssize_t got = pread(fd, buffer, kChunk, static_cast<off_t>(off));
+        if (got <= 0) break;
+        acc |= touch(buffer, static_cast<std::size_t>(got));
+      }
+    }
+    close(fd);
+  }
+  return acc;
+}
+
+int readLimit(int argc, char** argv) {
+  if (argc < 3) return 2;
+  int repeat = 5;
+  for (int i = 3; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
+  }
+  std::vector<std::string> modules;
+  long long bytes = 0;
+  if (!listModules(argv[2], &modules, &bytes)) return 2;
+  std::unique_ptr<char[]> buffer(new char[256 * 1024]);
+  std::vector<double> seconds[2];
+  uint64_t acc = 0;
+  for (int r = 0; r < repeat; ++r) {
+    for (int way = 0; way < 2; ++way) {
+      auto start = Clock::now();
+      acc |= readAll(modules, way == 0, buffer.get());
+      seconds[way].push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+  }
+  Times mapped = summarise(seconds[0]), read = summarise(seconds[1]);
+  Times best = mapped.best <= read.best ? mapped : read;
+  std::printf("best=%.6f median=%.6f bytes=%lld mapped=%.6f read=%.6f way=%s or=%llx\n", best.best, best.median,
+              bytes, mapped.best, read.best, mapped.best <= read.best ? "mapped" : "read",
+              static_cast<unsigned long long>(acc));
+  return 0;
+}
+
+void evict(const char* const* files, int count) {
+  for (int i = 0; i < count; ++i) {
+    int fd = open(files[i], O_RDONLY);
+    if (fd < 0) continue;
+    fdatasync(fd);  // pages not yet written out stay
+    posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    close(fd);
+  }
+}
+
+int evictFiles(int argc, char** argv) {
+  evict(argv + 2, argc - 2);
+  return 0;
 }
 
 int scanList(int argc, char** argv) {
@@ -216,9 +371,12 @@ int scanList(int argc, char** argv) {
   ScanWhat what = ScanWhat::Text;
   FindKernel kernel = FindKernel::Best;
   int threads = 1, repeat = 5;
+  ScanWay way = ScanWay::Best;
   for (int i = 4; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--fold") rule = CaseRule::Fold;
+    else if (a == "--mapped") way = ScanWay::Mapped;
+    else if (a == "--read") way = ScanWay::Read;
     else if (a == "--names") what = ScanWhat::Names;
     else if (a == "--threads" && i + 1 < argc) threads = std::atoi(argv[++i]);
     else if (a == "--repeat" && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
@@ -230,27 +388,17 @@ int scanList(int argc, char** argv) {
       return 2;
     }
   }
-  std::vector<DATAMOD> list(MAXMODS);
-  if (!readQNBFile(listPath, list.data())) {
-    std::fprintf(stderr, "bench_search: cannot read %s\n", listPath.c_str());
-    return 2;
-  }
   std::vector<std::string> modules;
   long long bytes = 0;
-  for (const DATAMOD& m : list) {
-    if (m.noteText[0] == '\0') break;
-    modules.push_back(m.noteText);
-    struct stat st;
-    if (stat(m.noteText, &st) == 0) bytes += st.st_size;
-  }
+  if (!listModules(listPath, &modules, &bytes)) return 2;
   SearchNeedle needle(text, rule, kernel);
   std::vector<double> seconds;
   long hits = 0, failed = 0;
+  Scanner scanner(way);
   for (int r = 0; r < repeat; ++r) {
     hits = failed = 0;
     auto start = Clock::now();
     if (threads <= 1) {
-      Scanner scanner;
       for (const std::string& m : modules) {
         ModuleScan s = scanner.scan(m, needle, what);
         hits += static_cast<long>(s.hits.size());
@@ -279,9 +427,18 @@ int runCommand(int argc, char** argv) {
   if (argc < 4) return 2;
   int repeat = std::max(1, std::atoi(argv[2]));
   char** command = argv + 3;
+  int cold = argc;  // the first file to evict
+  for (int i = 3; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--cold") == 0) {
+      argv[i] = nullptr;
+      cold = i + 1;
+      break;
+    }
+  }
   std::vector<double> seconds;
   int status = 0;
   for (int r = 0; r < repeat; ++r) {
+    evict(argv + cold, argc - cold);
     auto start = Clock::now();
     pid_t pid;
     posix_spawn_file_actions_t actions;
@@ -309,14 +466,20 @@ int main(int argc, char** argv) {
   int rc = 2;
   if (what == "corpus") rc = makeCorpus(argc, argv);
   else if (what == "adversarial") rc = makeAdversarial(argc, argv);
+  else if (what == "periodic") rc = makePeriodic(argc, argv);
   else if (what == "scan") rc = scanList(argc, argv);
   else if (what == "run") rc = runCommand(argc, argv);
+  else if (what == "read") rc = readLimit(argc, argv);
+  else if (what == "evict") rc = evictFiles(argc, argv);
   if (rc == 2 && (what.empty() || argc < 3)) {
     std::fprintf(stderr,
                  "usage: bench_search corpus DIR [MODULES] [RECORDS]\n"
                  "       bench_search adversarial DIR [MODULES]\n"
-                 "       bench_search scan LIST NEEDLE [--fold] [--names] [--threads N] [--kernel K] [--repeat R]\n"
-                 "       bench_search run R COMMAND ARGS...\n");
+                 "       bench_search periodic DIR PATTERN [MODULES]\n"
+                 "       bench_search scan LIST NEEDLE [--fold] [--names] [--threads N] [--mapped|--read] [--kernel K] [--repeat R]\n"
+                 "       bench_search read LIST [--repeat R]\n"
+                 "       bench_search evict FILE...\n"
+                 "       bench_search run R COMMAND ARGS... [--cold FILE...]\n");
   }
   return rc;
 }

@@ -1,28 +1,44 @@
 #!/usr/bin/env bash
-# The global search's scanner and ripgrep on the same module files, side by
-# side in one run, with the page cache warm:
+# The global search's scanner, the whole search in the program and ripgrep
+# on the same module files, side by side in one run:
 #
 #   bench/search_bench.sh [CORPUS_DIR]
 #
-# Builds bench_search (Release) in build-bench/ with $QUILLET_JOBS jobs (all
-# cores when unset), installs Debian's ripgrep when it is missing, makes
-# the corpus in CORPUS_DIR (build-bench/search-corpus unless named) when it
-# is not there yet: 50 modules of 1000 records in 30000-byte slots of
-# English-like text with CR LF line ends (1.5 GB) and their list file
-# QUILLET.DAT, and beside it adversarial/, 10 modules whose
-# texts are the letter "a" throughout. Then it reads every file once, runs
-# each case QUILLET_BENCH_ROUNDS times (3) of QUILLET_BENCH_REPEAT runs (5),
-# interleaved, and prints one table. The needle (absent from the corpus) is
-# QUILLET_BENCH_NEEDLE ("hesitant senator"); the adversarial one is 38 "a"s
-# and a "b". ripgrep is given the module files by name, with -a so that it
-# searches each file whole as the scanner does, and runs as it runs by
-# default and with --mmap; each ratio is against the faster of the two.
+# Builds bench_search and bench_search_program (Release) in build-bench/
+# with $QUILLET_JOBS jobs (all cores when unset), installs Debian's ripgrep
+# when it is missing, and makes what is missing of the corpus in CORPUS_DIR
+# (build-bench/search-corpus unless named): 50 modules of 1000 records in
+# 30000-byte slots of English-like text with CR LF line ends (1.5 GB) and
+# their list file QUILLET.DAT, and beside them texts that defeat a pair of
+# rare bytes, 10 modules each (301 MB): adversarial/ (the letter "a"
+# throughout), aab/ ("aab" over and over) and cat/ ("the cat " over and
+# over). Then it reads every file once and runs each case
+# QUILLET_BENCH_ROUNDS times (3, the first a warm-up) of QUILLET_BENCH_REPEAT
+# runs (5), interleaved, and prints one table (best and median time, GB/s,
+# ratio to ripgrep's faster way for the same set, case rule and threads)
+# and whether each goal is met. Run it on a quiet machine: it states the
+# load average before and after.
 #
-# Then the whole accumulative text search in the program, headless
-# (bench_search_program): from OK in the search dialog to the count in the
-# results window's title, over the corpus's module list, for the absent
-# needle and for QUILLET_BENCH_PHRASE ("people and", some 10,600 records),
-# with the peak memory growth of the process during the search.
+# The cases:
+#  - main: the needle absent from the corpus, QUILLET_BENCH_NEEDLE
+#    ("hesitant senator"), by the scanner on one thread and on all cores,
+#    beside the one-thread read limit of the same files (bench_search read:
+#    every byte read on one thread, mapped or into a buffer, the faster);
+#  - the texts that defeat a pair of rare bytes, on one thread: 38 "a" and a
+#    "b" in adversarial/ and aab/, "the cat " four times and "the dog" in
+#    cat/, and a run of the corpus's commonest bytes ("e e e e e e e e e e")
+#    in main;
+#  - program: the whole accumulative text search in the program, headless
+#    (bench_search_program: from OK in the search dialog to the count in the
+#    results window's title), over the corpus's module list, for the absent
+#    needle and for QUILLET_BENCH_PHRASE ("people and", some 10,600
+#    records), with the peak memory growth of the process; and the same for
+#    the absent needle with the modules' own pages dropped from the page
+#    cache before each search (posix_fadvise DONTNEED, never the whole
+#    machine's cache), beside ripgrep cold.
+# ripgrep is given the module files by name, with -a so that it searches
+# each file whole as the scanner does, and runs as it runs by default and
+# with --mmap; each ratio is against the faster of the two.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 corpus=$(realpath -m "${1:-$top/build-bench/search-corpus}")
@@ -30,7 +46,6 @@ rounds=${QUILLET_BENCH_ROUNDS:-3}
 repeat=${QUILLET_BENCH_REPEAT:-5}
 needle=${QUILLET_BENCH_NEEDLE:-hesitant senator}
 phrase=${QUILLET_BENCH_PHRASE:-people and}
-adversarial=aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab
 cores=$(nproc)
 
 if ! command -v rg >/dev/null; then
@@ -40,6 +55,10 @@ if ! command -v rg >/dev/null; then
   fi
   echo "search_bench: installing ripgrep" >&2
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ripgrep >/dev/null
+fi
+if [ "$rounds" -lt 2 ]; then
+  echo "search_bench: QUILLET_BENCH_ROUNDS must be 2 or more (the first round warms up)" >&2
+  exit 2
 fi
 
 build=$top/build-bench
@@ -53,120 +72,162 @@ if [ ! -f "$corpus/QUILLET.DAT" ]; then
   echo "search_bench: writing the corpus in $corpus" >&2
   "$bench" corpus "$corpus"
 fi
-if [ ! -f "$corpus/adversarial/RUN.DAT" ]; then
-  "$bench" adversarial "$corpus/adversarial"
-fi
-if [ "$rounds" -lt 2 ]; then
-  echo "search_bench: QUILLET_BENCH_ROUNDS must be 2 or more (the first round warms up)" >&2
-  exit 2
-fi
-modules=("$corpus"/NOTES*.QNB)
-runs=("$corpus"/adversarial/RUN*.QNB)
-sizeOf() { stat -c %s "$@" | awk '{s += $1} END {print s}'; }
-bytes=$(sizeOf "${modules[@]}")
-runBytes=$(sizeOf "${runs[@]}")
-moduleArgs=$(printf '%q ' "${modules[@]}")
-runArgs=$(printf '%q ' "${runs[@]}")
+[ -f "$corpus/adversarial/RUN.DAT" ] || "$bench" adversarial "$corpus/adversarial"
+[ -f "$corpus/aab/RUN.DAT" ] || "$bench" periodic "$corpus/aab" aab
+[ -f "$corpus/cat/RUN.DAT" ] || "$bench" periodic "$corpus/cat" "the cat "
+
+# Each set of files: its list, its files (quoted for the commands) and bytes.
+declare -A listOf filesOf bytesOf
+addSet() {  # name, folder, stem, list file
+  local files=("$2"/"$3"*.QNB)
+  listOf[$1]=$2/$4
+  filesOf[$1]=$(printf '%q ' "${files[@]}")
+  bytesOf[$1]=$(stat -c %s "${files[@]}" | awk '{s += $1} END {print s}')
+}
+addSet main "$corpus" NOTES QUILLET.DAT
+addSet adversarial "$corpus/adversarial" RUN RUN.DAT
+addSet aab "$corpus/aab" RUN RUN.DAT
+addSet cat "$corpus/cat" RUN RUN.DAT
+# The runs of common bytes, the phrase and the cold search are searched in
+# the main corpus.
+for set in runs phrase cold; do
+  listOf[$set]=${listOf[main]} filesOf[$set]=${filesOf[main]} bytesOf[$set]=${bytesOf[main]}
+done
 
 echo "machine: $cores cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)"
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-# Each case: a name, then the command that prints best= and median=.
+# Each case: set|tool|rule|threads|needle, then the command that prints
+# best= and median=.
 names=() cmds=()
 add() { names+=("$1"); cmds+=("$2"); }
 q() { printf '%q' "$1"; }
-for threads in 1 "$cores"; do
-  jflag=""; [ "$threads" = 1 ] && jflag="-j1"
-  for rule in exact fold; do
-    fold=""; iflag=""
-    [ $rule = fold ] && fold="--fold" && iflag="-i"
-    add "scanner|$rule|$threads|main" "$bench scan $(q "$corpus/QUILLET.DAT") $(q "$needle") $fold --threads $threads --repeat $repeat"
-    add "rg|$rule|$threads|main" "$bench run $repeat rg -a -F $jflag $iflag -c $(q "$needle") $moduleArgs"
-    add "rg --mmap|$rule|$threads|main" "$bench run $repeat rg -a -F --mmap $jflag $iflag -c $(q "$needle") $moduleArgs"
-  done
-done
+# The scanner and ripgrep's two ways on a set, with a needle, a rule and
+# a thread count.
+addTrio() {  # set, needle, rule, threads
+  local set=$1 text=$2 rule=$3 threads=$4 fold="" iflag="" jflag=""
+  [ "$rule" = fold ] && fold="--fold" && iflag="-i"
+  [ "$threads" = 1 ] && jflag="-j1"
+  add "$set|scanner|$rule|$threads|$text" \
+    "$bench scan $(q "${listOf[$set]}") $(q "$text") $fold --threads $threads --repeat $repeat"
+  add "$set|rg|$rule|$threads|$text" "$bench run $repeat rg -a -F $jflag $iflag -c $(q "$text") ${filesOf[$set]}"
+  add "$set|rg --mmap|$rule|$threads|$text" \
+    "$bench run $repeat rg -a -F --mmap $jflag $iflag -c $(q "$text") ${filesOf[$set]}"
+}
+adversarial=aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab
 for rule in exact fold; do
-  fold=""; iflag=""
-  [ $rule = fold ] && fold="--fold" && iflag="-i"
-  add "scanner|$rule|1|adversarial" "$bench scan $(q "$corpus/adversarial/RUN.DAT") $adversarial $fold --threads 1 --repeat $repeat"
-  add "rg|$rule|1|adversarial" "$bench run $repeat rg -a -F -j1 $iflag -c $adversarial $runArgs"
-  add "rg --mmap|$rule|1|adversarial" "$bench run $repeat rg -a -F --mmap -j1 $iflag -c $adversarial $runArgs"
+  for threads in 1 "$cores"; do addTrio main "$needle" $rule "$threads"; done
+  addTrio adversarial $adversarial $rule 1
+  addTrio aab $adversarial $rule 1
+  addTrio cat "the cat the cat the cat the cat the dog" $rule 1
+  addTrio runs "e e e e e e e e e e" $rule 1
 done
-
-cat "${modules[@]}" "${runs[@]}" >/dev/null  # the page cache warm
-declare -A best median
+add "main|read limit|-|1|" "$bench read $(q "${listOf[main]}") --repeat $repeat"
+# The program, and ripgrep with all its threads on the same needles.
+for rule in exact fold; do
+  fold="" iflag=""
+  [ $rule = fold ] && fold="--fold" && iflag="-i"
+  add "main|program|$rule|$cores|$needle" \
+    "$program $(q "${listOf[main]}") $(q "$needle") $fold --repeat $repeat"
+  add "phrase|program|$rule|$cores|$phrase" \
+    "$program $(q "${listOf[main]}") $(q "$phrase") $fold --repeat $repeat"
+  add "phrase|rg|$rule|$cores|$phrase" "$bench run $repeat rg -a -F $iflag -c $(q "$phrase") ${filesOf[main]}"
+  add "phrase|rg --mmap|$rule|$cores|$phrase" \
+    "$bench run $repeat rg -a -F --mmap $iflag -c $(q "$phrase") ${filesOf[main]}"
+  add "cold|program|$rule|$cores|$needle" \
+    "$program $(q "${listOf[main]}") $(q "$needle") $fold --cold --repeat $repeat"
+  add "cold|rg|$rule|$cores|$needle" \
+    "$bench run $repeat rg -a -F $iflag -c $(q "$needle") ${filesOf[main]} --cold ${filesOf[main]}"
+  add "cold|rg --mmap|$rule|$cores|$needle" \
+    "$bench run $repeat rg -a -F --mmap $iflag -c $(q "$needle") ${filesOf[main]} --cold ${filesOf[main]}"
+done
+warm() { for set in main adversarial aab cat; do eval "cat ${filesOf[$set]}" >/dev/null; done; }
+warm
+declare -A best median extra
 for ((r = 0; r < rounds; ++r)); do
   for i in "${!names[@]}"; do
     out=$(eval "${cmds[$i]}")
+    [[ "${names[$i]}" == cold\|* ]] && warm  # the next case finds the page cache as the others did
     b=$(sed -n 's/.*best=\([0-9.]*\).*/\1/p' <<<"$out")
     m=$(sed -n 's/.*median=\([0-9.]*\).*/\1/p' <<<"$out")
     [ $r -eq 0 ] && continue  # the first round warms up
     if [ -z "${best[$i]:-}" ] || awk "BEGIN{exit !($b < ${best[$i]})}"; then best[$i]=$b; fi
     median[$i]="${median[$i]:-} $m"
+    extra[$i]=$out
   done
 done
 echo "load after:  $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 
-# ripgrep's faster way for each rule, thread count and corpus.
+# ripgrep's faster way for each set, rule and thread count.
 declare -A rgBest
 for i in "${!names[@]}"; do
-  IFS='|' read -r tool rule threads set <<<"${names[$i]}"
-  [ "$tool" = scanner ] && continue
-  key="$rule|$threads|$set"
+  IFS='|' read -r set tool rule threads text <<<"${names[$i]}"
+  [[ "$tool" == rg* ]] || continue
+  key="$set|$rule|$threads"
   if [ -z "${rgBest[$key]:-}" ] || awk "BEGIN{exit !(${best[$i]} < ${rgBest[$key]})}"; then
     rgBest[$key]=${best[$i]}
   fi
 done
 
-printf '%-12s %-10s %-6s %-7s %10s %10s %8s %9s\n' corpus tool case threads "best s" "median s" "GB/s" "ratio rg"
-declare -A ratio scannerBest advRate
+printf '%-12s %-11s %-6s %-7s %10s %10s %8s %9s  %s\n' set tool case threads "best s" "median s" "GB/s" "ratio rg" needle
+declare -A ratio bestOf gbs
 for i in "${!names[@]}"; do
-  IFS='|' read -r tool rule threads set <<<"${names[$i]}"
-  size=$bytes; [ "$set" = adversarial ] && size=$runBytes
+  IFS='|' read -r set tool rule threads text <<<"${names[$i]}"
+  size=${bytesOf[$set]}
   med=$(tr ' ' '\n' <<<"${median[$i]}" | sed '/^$/d' | sort -g | awk '{a[NR]=$1} END{print a[int((NR+1)/2)]}')
-  r=$(awk "BEGIN{printf \"%.2f\", ${best[$i]} / ${rgBest[$rule|$threads|$set]}}")
-  ratio["$tool|$rule|$threads|$set"]=$r
-  printf '%-12s %-10s %-6s %-7s %10.4f %10.4f %8.2f %9s\n' "$set" "$tool" "$rule" "$threads" "${best[$i]}" "$med" \
-    "$(awk "BEGIN{print $size / ${best[$i]} / 1e9}")" "$r"
-  [ "$tool|$set" = "scanner|main" ] && scannerBest["$rule|$threads"]=${best[$i]}
-  [ "$tool|$set" = "scanner|adversarial" ] && advRate[$rule]=$(awk "BEGIN{printf \"%.2f\", $size / ${best[$i]} / 1e9}")
+  r="-"
+  [ -n "${rgBest[$set|$rule|$threads]:-}" ] && r=$(awk "BEGIN{printf \"%.2f\", ${best[$i]} / ${rgBest[$set|$rule|$threads]}}")
+  ratio["$set|$tool|$rule|$threads"]=$r
+  bestOf["$set|$tool|$rule|$threads"]=${best[$i]}
+  gbs["$set|$tool|$rule|$threads"]=$(awk "BEGIN{printf \"%.2f\", $size / ${best[$i]} / 1e9}")
+  printf '%-12s %-11s %-6s %-7s %10.4f %10.4f %8.2f %9s  %s\n' "$set" "$tool" "$rule" "$threads" "${best[$i]}" "$med" \
+    "${gbs[$set|$tool|$rule|$threads]}" "$r" "$text"
+done
+echo
+echo "program details (first search, which finds the modules' encodings; peak memory growth; what it shows):"
+for i in "${!names[@]}"; do
+  IFS='|' read -r set tool rule threads text <<<"${names[$i]}"
+  [ "$tool" = program ] || continue
+  out=${extra[$i]}
+  printf '  %-7s %-6s first %8.4f s  peak +%5.1f MB  %s\n' "$set" "$rule" \
+    "$(sed -n 's/.*first=\([0-9.]*\).*/\1/p' <<<"$out")" "$(sed -n 's/.*peak_growth_mb=\([0-9.]*\).*/\1/p' <<<"$out")" \
+    "$(sed -n 's/.*result="\([^"]*\)".*/\1/p' <<<"$out")"
+  extra["growth|$set|$rule"]=$(sed -n 's/.*peak_growth_mb=\([0-9.]*\).*/\1/p' <<<"$out")
 done
 
 echo
 verdict() { if awk "BEGIN{exit !($2)}"; then echo "met:     $1"; else echo "NOT MET: $1"; fi; }
-verdict "one thread, exact, faster than rg -j1 -F (ratio ${ratio[scanner|exact|1|main]})" "${ratio[scanner|exact|1|main]} < 1.0"
-verdict "one thread, not case sensitive, faster than rg -j1 -F -i (ratio ${ratio[scanner|fold|1|main]})" "${ratio[scanner|fold|1|main]} < 1.0"
-fold1=${scannerBest[fold|1]} exact1=${scannerBest[exact|1]}
-verdict "not case sensitive within 1.25x of exact ($(awk "BEGIN{printf \"%.2f\", $fold1 / $exact1}")x)" "$fold1 / $exact1 <= 1.25"
-verdict "all $cores cores faster than rg -F with all its threads (ratios ${ratio[scanner|exact|$cores|main]}, ${ratio[scanner|fold|$cores|main]})" \
-  "${ratio[scanner|exact|$cores|main]} < 1.0 && ${ratio[scanner|fold|$cores|main]} < 1.0"
-verdict "adversarial needle above 1 GB/s on one thread (${advRate[exact]}, ${advRate[fold]} GB/s)" \
-  "${advRate[exact]} > 1 && ${advRate[fold]} > 1"
-
-# The whole search in the program, headless.
-echo
-printf '%-34s %10s %10s %12s  %s\n' "program, accumulative text search" "best s" "median s" "peak +MB" "shown"
-declare -A progBest progGrowth
-for what in absent phrase; do
-  text=$needle; [ $what = phrase ] && text=$phrase
+for rule in exact fold; do
+  r1=${ratio[main|scanner|$rule|1]} rn=${ratio[main|scanner|$rule|$cores]}
+  verdict "main, $rule, one thread faster than rg -j1 (ratio $r1)" "$r1 < 1.0"
+  verdict "main, $rule, all $cores cores faster than rg with all its threads (ratio $rn)" "$rn < 1.0"
+done
+fold1=${bestOf[main|scanner|fold|1]} exact1=${bestOf[main|scanner|exact|1]}
+verdict "not case sensitive within 1.25x of exact ($(awk "BEGIN{printf \"%.2f\", $fold1 / $exact1}")x)" \
+  "$fold1 / $exact1 <= 1.25"
+limit=${bestOf[main|read limit|-|1]}
+for rule in exact fold; do
+  share=$(awk "BEGIN{printf \"%.0f\", 100 * $limit / ${bestOf[main|scanner|$rule|1]}}")
+  verdict "main, $rule, one thread at 80% or more of the one-thread read limit ($share%, limit $(awk "BEGIN{printf \"%.2f\", ${bytesOf[main]} / $limit / 1e9}") GB/s)" \
+    "$share >= 80"
+done
+for set in adversarial aab cat runs; do
   for rule in exact fold; do
-    fold=""; [ $rule = fold ] && fold="--fold"
-    out=$("$program" "$corpus/QUILLET.DAT" "$text" $fold --repeat $((repeat * (rounds - 1))))
-    b=$(sed -n 's/.*best=\([0-9.]*\).*/\1/p' <<<"$out")
-    m=$(sed -n 's/.*median=\([0-9.]*\).*/\1/p' <<<"$out")
-    g=$(sed -n 's/.*peak_growth_mb=\([0-9.]*\).*/\1/p' <<<"$out")
-    shown=$(sed -n 's/.*result="\([^"]*\)".*/\1/p' <<<"$out")
-    printf '%-34s %10.4f %10.4f %12.1f  %s\n' "\"$text\" $rule" "$b" "$m" "$g" "$shown"
-    progBest["$what|$rule"]=$b
-    progGrowth["$what|$rule"]=$g
+    r=${ratio[$set|scanner|$rule|1]}
+    verdict "$set, $rule, one thread at least as fast as rg -j1 (ratio $r, ${gbs[$set|scanner|$rule|1]} GB/s)" \
+      "$r <= 1.0"
   done
 done
-echo "load after the program: $(cut -d' ' -f1-3 /proc/loadavg)"
-echo
-for what in absent phrase; do
+for set in main phrase cold; do
   for rule in exact fold; do
-    verdict "the program's search, $what needle, $rule, under 0.5 s (${progBest[$what|$rule]} s)" "${progBest[$what|$rule]} < 0.5"
-    verdict "its peak memory growth under 32 MB (${progGrowth[$what|$rule]} MB)" "${progGrowth[$what|$rule]} < 32"
+    r=${ratio[$set|program|$rule|$cores]}
+    what="the program's whole search, $set, $rule, faster than rg with all its threads (ratio $r)"
+    [ $set = cold ] && what="the program's whole search cold, $rule, no slower than rg cold (ratio $r)"
+    cmp="$r < 1.0"
+    [ $set = cold ] && cmp="$r <= 1.0"
+    verdict "$what" "$cmp"
+    verdict "  under 0.5 s (${bestOf[$set|program|$rule|$cores]} s), peak memory growth under 32 MB (${extra[growth|$set|$rule]} MB)" \
+      "${bestOf[$set|program|$rule|$cores]} < 0.5 && ${extra[growth|$set|$rule]} < 32"
   done
 done

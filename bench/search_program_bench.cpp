@@ -1,7 +1,7 @@
 // The whole accumulative text search in the program, headless, for
 // bench/search_bench.sh:
 //
-//   bench_search_program LIST NEEDLE [--fold] [--repeat R]
+//   bench_search_program LIST NEEDLE [--fold] [--repeat R] [--cold]
 //
 // starts Quillet headless in a temporary folder holding a copy of LIST (a
 // module list of full paths, such as the search corpus's QUILLET.DAT),
@@ -13,9 +13,13 @@
 // shown); the results window is closed with Quit before the next. Prints
 // the best and the median time, the results counted and the peak memory
 // growth of the process during a search (its high-water mark, reset before
-// each OK, less its size then).
+// each OK, less its size then). With --cold the modules' own pages are
+// dropped from the page cache before each OK (posix_fadvise DONTNEED, not
+// timed), nothing else's. The first search is printed apart (first=): it
+// finds the modules' encodings, which the program keeps from then on.
 //
 // Not a test: nothing is asserted.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,6 +37,7 @@
 #include "platform/pm.h"
 #include "platform/robot/robot.h"
 #include "shell/quillet.h"
+#include "store/module_list.h"
 
 namespace {
 
@@ -64,7 +69,20 @@ struct Options {
   std::string needle;
   bool fold = false;
   int repeat = 5;
+  bool cold = false;
+  std::vector<std::string> modules;  // of the list
 };
+
+// Drops the files' own pages from the page cache.
+void evict(const std::vector<std::string>& files) {
+  for (const std::string& f : files) {
+    int fd = open(f.c_str(), O_RDONLY);
+    if (fd < 0) continue;
+    fdatasync(fd);
+    posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    close(fd);
+  }
+}
 
 struct Run {
   double seconds;
@@ -82,6 +100,7 @@ Run searchOnce(Robot& robot, const Options& o) {
   check(robot.setCheck(request.withControl(604), o.fold ? 0 : 1), "Case Sensitive");
   check(robot.setCheck(request.withControl(606), 0), "Current module only");
   check(robot.waitIdle(), "idle before OK");
+  if (o.cold) evict(o.modules);
   long before = statusKb("VmRSS");
   resetPeak();
   auto start = Clock::now();
@@ -109,17 +128,18 @@ Run searchOnce(Robot& robot, const Options& o) {
 void person(const Options& o, const std::filesystem::path& folder) {
   Robot robot;
   check(robot.waitFor(Target::dialog(256)), "the main window");
+  Run first = searchOnce(robot, o);  // the modules' encodings found and kept
   std::vector<Run> runs;
   for (int r = 0; r < o.repeat; ++r) runs.push_back(searchOnce(robot, o));
   std::vector<double> times;
-  long growth = 0;
+  long growth = first.growthKb;
   for (const Run& r : runs) {
     times.push_back(r.seconds);
     growth = std::max(growth, r.growthKb);
   }
   std::sort(times.begin(), times.end());
-  std::printf("best=%.4f median=%.4f result=\"%s\" peak_growth_mb=%.1f\n", times.front(),
-              times[times.size() / 2], runs.back().title.c_str(), growth / 1024.0);
+  std::printf("best=%.4f median=%.4f first=%.4f result=\"%s\" peak_growth_mb=%.1f\n", times.front(),
+              times[times.size() / 2], first.seconds, runs.back().title.c_str(), growth / 1024.0);
   std::fflush(stdout);
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
@@ -130,7 +150,7 @@ void person(const Options& o, const std::filesystem::path& folder) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: bench_search_program LIST NEEDLE [--fold] [--repeat R]\n");
+    std::fprintf(stderr, "usage: bench_search_program LIST NEEDLE [--fold] [--repeat R] [--cold]\n");
     return 2;
   }
   Options o;
@@ -140,7 +160,16 @@ int main(int argc, char** argv) {
       o.fold = true;
     else if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc)
       o.repeat = std::max(1, std::atoi(argv[++i]));
+    else if (std::strcmp(argv[i], "--cold") == 0)
+      o.cold = true;
   }
+  DATAMOD list[MAXMODS];
+  if (!readQNBFile(argv[1], list)) {
+    std::fprintf(stderr, "bench_search_program: cannot read %s\n", argv[1]);
+    return 2;
+  }
+  for (const DATAMOD& m : list)
+    if (m.noteText[0]) o.modules.emplace_back(m.noteText);
   namespace fs = std::filesystem;
   fs::path folder = fs::temp_directory_path() / ("quillet-bench-" + std::to_string(getpid()));
   std::error_code ec;

@@ -1,5 +1,6 @@
 #include "engine/needle.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -57,15 +58,25 @@ struct NeedleKernels {
     return true;
   }
 
-  static long findPlain(const SearchNeedle& n, const uint8_t* h, std::size_t len) {
+  static bool standsAt(const SearchNeedle& n, const uint8_t* s, std::size_t k) {
+    return (s[k] | n.orMask_[k]) == n.cmp_[k];
+  }
+
+  // The farthest probe: vectors of probes reach this far past a position.
+  static std::size_t reach(const NeedleProbes& pr) {
+    std::size_t far = 0;
+    for (std::size_t k = 0; k < pr.count; ++k) far = std::max<std::size_t>(far, pr.at[k]);
+    return far;
+  }
+
+  static long findPlain(const SearchNeedle& n, const NeedleProbes& pr, const uint8_t* h, std::size_t len) {
     const std::size_t m = n.text_.size();
     if (m == 0) return 0;
     if (len < m) return -1;
-    const std::size_t r1 = n.rare1_, r2 = n.rare2_;
-    const uint8_t c1 = n.cmp_[r1], o1 = n.orMask_[r1], c2 = n.cmp_[r2], o2 = n.orMask_[r2];
     for (std::size_t p = 0; p + m <= len; ++p) {
-      if ((h[p + r1] | o1) != c1 || (h[p + r2] | o2) != c2) continue;
-      if (matchesAt(n, h + p)) return static_cast<long>(p);
+      const uint8_t* s = h + p;
+      if (!standsAt(n, s, pr.at[0]) || !standsAt(n, s, pr.at[1])) continue;
+      if (matchesAt(n, s)) return static_cast<long>(p);
     }
     return -1;
   }
@@ -89,6 +100,13 @@ struct NeedleKernels {
     return true;
   }
 
+  // Where byte k of the string stands at the 16 positions from `at`.
+  static unsigned standsSse2(const SearchNeedle& n, const uint8_t* at, std::size_t k) {
+    __m128i x = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + k)),
+                             _mm_set1_epi8(static_cast<char>(n.orMask_[k])));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(n.cmp_[k])))));
+  }
+
   struct PairSse2 {
     __m128i c1, o1, c2, o2;
   };
@@ -100,19 +118,21 @@ struct NeedleKernels {
     return static_cast<unsigned>(_mm_movemask_epi8(both));
   }
 
-  static long findSse2(const SearchNeedle& n, const uint8_t* h, std::size_t len) {
+  static long findSse2(const SearchNeedle& n, const NeedleProbes& pr, const uint8_t* h, std::size_t len) {
     const std::size_t m = n.text_.size();
     if (m == 0) return 0;
-    const std::size_t r1 = n.rare1_, r2 = n.rare2_;
-    const std::size_t span = (r1 > r2 ? r1 : r2) + 16;
-    if (len < span || len < m) return findPlain(n, h, len);
+    const std::size_t r1 = pr.at[0], r2 = pr.at[1];
+    const std::size_t span = reach(pr) + 16;
+    if (len < span || len < m) return findPlain(n, pr, h, len);
     const std::size_t last = len - m;
     const PairSse2 v{_mm_set1_epi8(static_cast<char>(n.cmp_[r1])),
                      _mm_set1_epi8(static_cast<char>(n.orMask_[r1])),
                      _mm_set1_epi8(static_cast<char>(n.cmp_[r2])),
                      _mm_set1_epi8(static_cast<char>(n.orMask_[r2]))};
-    // Candidates of the block at `at`, first to last; -2 when none matched.
+    // Candidates of the block at `at`, sifted, then first to last; -2 when
+    // none matched.
     auto candidates = [&](std::size_t at, unsigned mask) -> long {
+      for (std::size_t k = 2; k < pr.count && mask; ++k) mask &= standsSse2(n, h + at, pr.at[k]);
       while (mask) {
         std::size_t p = at + static_cast<std::size_t>(__builtin_ctz(mask));
         if (p > last) return -1;
@@ -156,25 +176,53 @@ struct NeedleKernels {
     return true;
   }
 
-  struct PairAvx2 {
-    __m256i c1, o1, c2, o2;
+  __attribute__((target("avx2"))) static uint32_t standsAvx2(const SearchNeedle& n, const uint8_t* at,
+                                                            std::size_t k) {
+    __m256i x = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + k)),
+                                _mm256_set1_epi8(static_cast<char>(n.orMask_[k])));
+    return static_cast<uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(static_cast<char>(n.cmp_[k])))));
+  }
+
+  // The lead probes' bytes, each as a vector, and where they stand.
+  template <int kLead>
+  struct LeadAvx2 {
+    __m256i c[kLead], o[kLead];
+    std::size_t at[kLead];
   };
 
-  __attribute__((target("avx2"))) static __m256i pairAvx2(const PairAvx2& v, const uint8_t* a,
-                                                         const uint8_t* b) {
-    __m256i x = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a)), v.o1);
-    __m256i y = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(b)), v.o2);
-    return _mm256_and_si256(_mm256_cmpeq_epi8(x, v.c1), _mm256_cmpeq_epi8(y, v.c2));
+  template <int kLead>
+  __attribute__((target("avx2"))) static LeadAvx2<kLead> leadAvx2(const SearchNeedle& n, const NeedleProbes& pr) {
+    LeadAvx2<kLead> v;
+    for (int k = 0; k < kLead; ++k) {
+      v.at[k] = pr.at[k];
+      v.c[k] = _mm256_set1_epi8(static_cast<char>(n.cmp_[pr.at[k]]));
+      v.o[k] = _mm256_set1_epi8(static_cast<char>(n.orMask_[pr.at[k]]));
+    }
+    return v;
+  }
+
+  // Where all the lead probes stand at the 32 positions from h.
+  template <int kLead>
+  __attribute__((target("avx2"))) static __m256i passAvx2(const LeadAvx2<kLead>& v, const uint8_t* h) {
+    __m256i all = _mm256_set1_epi8(-1);
+    for (int k = 0; k < kLead; ++k) {
+      __m256i x = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(h + v.at[k])), v.o[k]);
+      all = _mm256_and_si256(all, _mm256_cmpeq_epi8(x, v.c[k]));
+    }
+    return all;
   }
 
   __attribute__((target("avx2"))) static uint32_t maskAvx2(__m256i both) {
     return static_cast<uint32_t>(_mm256_movemask_epi8(both));
   }
 
-  // Candidates of the block at `at`, first to last; -2 when none matched.
-  __attribute__((target("avx2"))) static long candidatesAvx2(const SearchNeedle& n, const uint8_t* h,
-                                                            std::size_t len, std::size_t last,
-                                                            std::size_t at, uint32_t mask) {
+  // Candidates of the block at `at`, sifted by the probes from `from` on,
+  // then first to last; -2 when none matched.
+  __attribute__((target("avx2"))) static long candidatesAvx2(const SearchNeedle& n, const NeedleProbes& pr,
+                                                            std::size_t from, const uint8_t* h, std::size_t len,
+                                                            std::size_t last, std::size_t at, uint32_t mask) {
+    for (std::size_t k = from; k < pr.count && mask; ++k) mask &= standsAvx2(n, h + at, pr.at[k]);
     while (mask) {
       std::size_t p = at + static_cast<std::size_t>(__builtin_ctz(mask));
       if (p > last) return -1;
@@ -184,40 +232,43 @@ struct NeedleKernels {
     return -2;
   }
 
-  __attribute__((target("avx2"))) static long findAvx2(const SearchNeedle& n, const uint8_t* h,
-                                                      std::size_t len) {
+  template <int kLead>
+  __attribute__((target("avx2"))) static long leadFindAvx2(const SearchNeedle& n, const NeedleProbes& pr,
+                                                          const uint8_t* h, std::size_t len) {
     const std::size_t m = n.text_.size();
-    if (m == 0) return 0;
-    const std::size_t r1 = n.rare1_, r2 = n.rare2_;
-    const std::size_t span = (r1 > r2 ? r1 : r2) + 32;
-    if (len < span || len < m) return findSse2(n, h, len);
+    const std::size_t span = reach(pr) + 32;
     const std::size_t last = len - m;
-    const PairAvx2 v{_mm256_set1_epi8(static_cast<char>(n.cmp_[r1])),
-                     _mm256_set1_epi8(static_cast<char>(n.orMask_[r1])),
-                     _mm256_set1_epi8(static_cast<char>(n.cmp_[r2])),
-                     _mm256_set1_epi8(static_cast<char>(n.orMask_[r2]))};
+    const LeadAvx2<kLead> v = leadAvx2<kLead>(n, pr);
     std::size_t i = 0;
     for (; i + span + 32 <= len; i += 64) {
-      __m256i a = pairAvx2(v, h + i + r1, h + i + r2);
-      __m256i b = pairAvx2(v, h + i + 32 + r1, h + i + 32 + r2);
+      __m256i a = passAvx2(v, h + i);
+      __m256i b = passAvx2(v, h + i + 32);
       __m256i any = _mm256_or_si256(a, b);
       if (_mm256_testz_si256(any, any)) continue;
-      long found = candidatesAvx2(n, h, len, last, i, maskAvx2(a));
-      if (found == -2) found = candidatesAvx2(n, h, len, last, i + 32, maskAvx2(b));
+      long found = candidatesAvx2(n, pr, kLead, h, len, last, i, maskAvx2(a));
+      if (found == -2) found = candidatesAvx2(n, pr, kLead, h, len, last, i + 32, maskAvx2(b));
       if (found != -2) return found;
     }
     for (; i + span <= len; i += 32) {
-      uint32_t mask = maskAvx2(pairAvx2(v, h + i + r1, h + i + r2));
+      uint32_t mask = maskAvx2(passAvx2(v, h + i));
       if (!mask) continue;
-      long found = candidatesAvx2(n, h, len, last, i, mask);
+      long found = candidatesAvx2(n, pr, kLead, h, len, last, i, mask);
       if (found != -2) return found;
     }
     if (i > last) return -1;
     std::size_t j = len - span;
     uint32_t seen = static_cast<uint32_t>((uint64_t{1} << (i - j)) - 1);
-    uint32_t mask = maskAvx2(pairAvx2(v, h + j + r1, h + j + r2)) & ~seen;
-    long found = candidatesAvx2(n, h, len, last, j, mask);
+    uint32_t mask = maskAvx2(passAvx2(v, h + j)) & ~seen;
+    long found = candidatesAvx2(n, pr, kLead, h, len, last, j, mask);
     return found == -2 ? -1 : found;
+  }
+
+  __attribute__((target("avx2"))) static long findAvx2(const SearchNeedle& n, const NeedleProbes& pr,
+                                                      const uint8_t* h, std::size_t len) {
+    const std::size_t m = n.text_.size();
+    if (m == 0) return 0;
+    if (len < reach(pr) + 32 || len < m) return findSse2(n, pr, h, len);
+    return pr.lead >= 3 && pr.count >= 3 ? leadFindAvx2<3>(n, pr, h, len) : leadFindAvx2<2>(n, pr, h, len);
   }
 #endif
 };
@@ -234,17 +285,7 @@ SearchNeedle::SearchNeedle(std::string_view text, CaseRule rule, FindKernel kern
     orMask_[k] = o;
     cmp_[k] = b | o;
   }
-  // The rarest byte, then the rarest of those unlike it, so that a text of
-  // one letter never passes the pair for a string that holds another.
-  for (std::size_t k = 1; k < m; ++k) {
-    if (weightOf(cmp_[k], rule) < weightOf(cmp_[rare1_], rule)) rare1_ = k;
-  }
-  rare2_ = rare1_;
-  for (std::size_t k = 0; k < m; ++k) {
-    if (cmp_[k] == cmp_[rare1_]) continue;
-    if (rare2_ == rare1_ || weightOf(cmp_[k], rule) < weightOf(cmp_[rare2_], rule)) rare2_ = k;
-  }
-  if (rare2_ == rare1_ && m > 1) rare2_ = rare1_ == m - 1 ? 0 : m - 1;
+  probes_ = defaultProbes();
 
   kernel_ = FindKernel::Plain;
   find_ = &NeedleKernels::findPlain;
@@ -260,8 +301,41 @@ SearchNeedle::SearchNeedle(std::string_view text, CaseRule rule, FindKernel kern
 #endif
 }
 
-long SearchNeedle::find(const char* hay, std::size_t len) const {
-  return find_(*this, reinterpret_cast<const uint8_t*>(hay), len);
+NeedleProbes SearchNeedle::defaultProbes() const {
+  const std::size_t m = text_.size();
+  NeedleProbes pr;
+  if (m == 0) return pr;
+  auto weight = [&](std::size_t k) { return weightOf(cmp_[k], rule_); };
+  // The rarest byte, then the rarest of those unlike it, so that a text of
+  // one letter never passes the pair for a string that holds another.
+  std::size_t rare1 = 0;
+  for (std::size_t k = 1; k < m; ++k) {
+    if (weight(k) < weight(rare1)) rare1 = k;
+  }
+  std::size_t rare2 = rare1;
+  for (std::size_t k = 0; k < m; ++k) {
+    if (cmp_[k] == cmp_[rare1]) continue;
+    if (rare2 == rare1 || weight(k) < weight(rare2)) rare2 = k;
+  }
+  if (rare2 == rare1 && m > 1) rare2 = rare1 == m - 1 ? 0 : m - 1;
+  pr.at[0] = static_cast<uint32_t>(rare1);
+  pr.at[1] = static_cast<uint32_t>(rare2);
+  pr.count = 2;
+  // Then the others by their weight.
+  std::vector<uint32_t> rest;
+  for (std::size_t k = 0; k < m; ++k) {
+    if (k != rare1 && k != rare2) rest.push_back(static_cast<uint32_t>(k));
+  }
+  std::stable_sort(rest.begin(), rest.end(), [&](uint32_t a, uint32_t b) { return weight(a) < weight(b); });
+  for (uint32_t k : rest) {
+    if (pr.count == NeedleProbes::kMost) break;
+    pr.at[pr.count++] = k;
+  }
+  return pr;
+}
+
+long SearchNeedle::find(const char* hay, std::size_t len, const NeedleProbes& probes) const {
+  return find_(*this, probes, reinterpret_cast<const uint8_t*>(hay), len);
 }
 
 std::string foldCase(std::string_view s) {

@@ -4,10 +4,17 @@
 // byte folds (bytes 128 to 255 never do). The string ends at its first NUL,
 // so it never holds one.
 //
-// Finding is vectorised: a pair of the string's rarest bytes is looked for
-// 32 (AVX2) or 16 (SSE2) positions at a time and only where both stand is
-// the whole string compared. The kernel is chosen when the needle is made,
-// from what the processor runs.
+// Finding is vectorised: a pair of the string's bytes (the probes; with
+// AVX2 three where a pair would stand together often) is looked for 32
+// (AVX2) or 16 (SSE2) positions at a time; the positions where they stand are sifted by
+// more of its bytes, still a vector at a time, and only where all of those
+// stand is the whole string compared. Which bytes are
+// the probes decides the speed, never the answer: by default the rarest in
+// English text; tuned to a sample of the texts to be searched, those that
+// stand together least often there, so that a text made of the string's
+// own bytes (a run of one letter, a short pattern repeated) gives as few
+// positions to compare as any other. The kernel is chosen when the needle
+// is made, from what the processor runs.
 #pragma once
 
 #include <array>
@@ -30,13 +37,34 @@ enum class CaseRule {
 // gives way to the next plainer one.
 enum class FindKernel { Best, Avx2, Sse2, Plain };
 
+// The probes: positions in the string of the bytes a find looks at before
+// it compares the whole string, the lead (a pair, or three) first, then
+// those that sift what passes the lead, most telling first. Positions are
+// distinct, except that a string of one byte has it twice.
+struct NeedleProbes {
+  static constexpr std::size_t kMost = 8;
+  std::array<uint32_t, kMost> at{};
+  std::size_t count = 0;  // 2 or more, but 0 for the empty string
+  // The first probes, tested together at every position: the pair, or
+  // three where the pair would stand together often.
+  std::size_t lead = 2;
+};
+
 class SearchNeedle {
  public:
   explicit SearchNeedle(std::string_view text, CaseRule rule, FindKernel kernel = FindKernel::Best);
 
   // The first position in hay[0, len) where the string occurs, or -1. No
   // byte outside the range is read. The empty string occurs at 0.
-  long find(const char* hay, std::size_t len) const;
+  long find(const char* hay, std::size_t len) const { return find(hay, len, probes_); }
+  // The same with other probes of this string (probesFor's).
+  long find(const char* hay, std::size_t len, const NeedleProbes& probes) const;
+
+  // Probes for texts like `sample` (some kilobytes of them): those of the
+  // string's bytes that stand at their distances from each other least
+  // often in it. A sample too short to tell gives the default probes.
+  NeedleProbes probesFor(const char* sample, std::size_t len) const;
+  const NeedleProbes& probes() const { return probes_; }
 
   const std::string& text() const { return text_; }
   std::size_t size() const { return text_.size(); }
@@ -45,6 +73,7 @@ class SearchNeedle {
 
  private:
   friend struct NeedleKernels;
+  NeedleProbes defaultProbes() const;
 
   std::string text_;
   CaseRule rule_;
@@ -55,10 +84,8 @@ class SearchNeedle {
   // to a whole number of 32-byte blocks.
   std::vector<uint8_t> cmp_;
   std::vector<uint8_t> orMask_;
-  // The pair of rare bytes: their positions in the string.
-  std::size_t rare1_ = 0;
-  std::size_t rare2_ = 0;
-  long (*find_)(const SearchNeedle&, const uint8_t*, std::size_t) = nullptr;
+  NeedleProbes probes_;  // by the bytes' weights in English text
+  long (*find_)(const SearchNeedle&, const NeedleProbes&, const uint8_t*, std::size_t) = nullptr;
 };
 
 // `s` with a-z as A-Z and every other byte as it is: a name as it compares

@@ -8,15 +8,19 @@ ScanPool::ScanPool(std::vector<std::string> modules, SearchNeedle needle, ScanWh
 
 ScanPool::ScanPool(std::vector<std::string> modules, EncodedNeedles needles, ScanWhat what, int threads,
                    EncodingOf encodingOf)
+    : ScanPool(std::move(modules), std::move(needles), what, threads, ModuleEncodings{std::move(encodingOf), {}, {}}) {}
+
+ScanPool::ScanPool(std::vector<std::string> modules, EncodedNeedles needles, ScanWhat what, int threads,
+                   ModuleEncodings encodings)
     : modules_(std::move(modules)),
       needles_(std::move(needles)),
-      encodingOf_(std::move(encodingOf)),
+      encodings_(std::move(encodings)),
       what_(what),
       answers_(modules_.size()) {
   if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency()) - 1;
   threads = std::clamp(threads, 1, std::max(size(), 1));
   ahead_ = std::max(2 * threads, 4);
-  way_ = threads > 1 ? ScanWay::Read : ScanWay::Mapped;
+  way_ = threads > 1 ? ScanWay::Read : ScanWay::Best;
   limit_ = ahead_;
   for (int t = 0; t < threads && t < size(); ++t) {
     try {
@@ -44,9 +48,15 @@ void ScanPool::cancel() {
 void ScanPool::runOne(Scanner& scanner, int i) {
   ScanOptions options;
   options.stop = &stop_;
+  const std::string& module = modules_[i];
   const SearchNeedle* needle = &needles_.given();
-  if (!needles_.sameForAll() && encodingOf_) needle = needles_.forEncoding(encodingOf_(modules_[i]));
-  ModuleScan answer = needle ? scanner.scan(modules_[i], *needle, what_, options) : ModuleScan{};
+  if (!needles_.sameForAll() && encodings_.of) {
+    needle = needles_.forEncoding(encodings_.of(module));
+  } else if (what_ == ScanWhat::Text && encodings_.kept && encodings_.keep) {
+    options.findEncoding = !encodings_.kept(module);
+  }
+  ModuleScan answer = needle ? scanner.scan(module, *needle, what_, options) : ModuleScan{};
+  if (answer.encoding && options.findEncoding) encodings_.keep(module, *answer.encoding);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     answers_[i] = std::move(answer);

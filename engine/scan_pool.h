@@ -3,9 +3,9 @@
 // cores, and the walk takes the answers in list order, so results, counts
 // and the walk's steps are the same as scanning one module after another.
 //
-// Memory stays bounded: each thread has one scanner's buffers, and no
-// module more than a few ahead of the last answer asked for is scanned
-// until the walk comes closer.
+// Memory stays bounded: each thread has one scanner's buffers (some 400
+// KB), and no module more than a few ahead of the last answer asked for is
+// scanned until the walk comes closer.
 #pragma once
 
 #include <atomic>
@@ -23,14 +23,23 @@
 // The encoding of a module's text, asked on the pool's threads.
 using EncodingOf = std::function<pm::TextEncoding(const std::string& module)>;
 
+// What the pool asks of the modules' encodings, on its threads.
+struct ModuleEncodings {
+  EncodingOf of;  // the module's, found by reading it when none is kept
+  // The module's when one is kept already; nullopt otherwise. Reads no module.
+  std::function<std::optional<pm::TextEncoding>(const std::string& module)> kept;
+  // Keeps the encoding a scan of the module found its bytes to show.
+  std::function<void(const std::string& module, pm::TextEncoding found)> keep;
+};
+
 class ScanPool {
  public:
   // Starts scanning `modules` (paths, in list order) for `needle`, by text
   // or by name, on `threads` threads: 0 for one fewer than the processor
   // has cores; never more than there are modules, at least 1 when there
   // are any. Several threads read the modules (ScanWay::Read), each into a
-  // buffer of its own of some 300 KB; four threads scan some 20 GB/s, far
-  // more than a walk that shows every module needs.
+  // buffer of its own of some 300 KB; one finds its faster way
+  // (ScanWay::Best).
   ScanPool(std::vector<std::string> modules, SearchNeedle needle, ScanWhat what, int threads = 0);
   // The same for a search string made for each encoding: each module is
   // scanned with the needle of its encoding (asked of `encodingOf` only
@@ -38,6 +47,12 @@ class ScanPool {
   // store the string is answered Done without hits and not read.
   ScanPool(std::vector<std::string> modules, EncodedNeedles needles, ScanWhat what, int threads,
            EncodingOf encodingOf);
+  // The same, and a text scan of a module whose encoding is not kept yet,
+  // with a string that is the same in every encoding, finds the encoding
+  // as it reads the module: it is kept (encodings.keep) before the answer
+  // is there to take, so the module is read once for both.
+  ScanPool(std::vector<std::string> modules, EncodedNeedles needles, ScanWhat what, int threads,
+           ModuleEncodings encodings);
   // Cancels the scanning and waits for the threads.
   ~ScanPool();
   ScanPool(const ScanPool&) = delete;
@@ -63,10 +78,10 @@ class ScanPool {
 
   const std::vector<std::string> modules_;
   const EncodedNeedles needles_;
-  const EncodingOf encodingOf_;
+  const ModuleEncodings encodings_;
   const ScanWhat what_;
   int ahead_ = 0;  // modules scanned beyond the last answer asked for
-  ScanWay way_ = ScanWay::Mapped;  // how the threads get at the slots
+  ScanWay way_ = ScanWay::Read;  // how the threads get at the slots
 
   std::atomic<bool> stop_{false};
   std::mutex mutex_;

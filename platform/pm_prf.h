@@ -46,3 +46,7 @@ ULONG PrfQueryProfileString(HINI hini, PCSZ app, PCSZ key, PCSZ defaultValue, PV
 // or empty application or an empty key.
 BOOL PrfWriteProfileData(HINI hini, PCSZ app, PCSZ key, const void* data, ULONG size);
 BOOL PrfWriteProfileString(HINI hini, PCSZ app, PCSZ key, PCSZ value);
+// The layer's own: `count` string values of one application (keys[i] gets
+// values[i]) in one replacement of the file, all or none; FALSE as above,
+// and for a null key or value among them (then nothing is written).
+BOOL PrfWriteProfileStrings(HINI hini, PCSZ app, ULONG count, const PCSZ* keys, const PCSZ* values);

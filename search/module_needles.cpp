@@ -2,8 +2,10 @@
 
 #include "services/module_encoding.h"
 
-EncodingOf moduleEncodingOf() {
-  return [](const std::string& module) { return moduleEncoding(module.c_str()); };
+ModuleEncodings moduleEncodingsOf() {
+  return {[](const std::string& module) { return moduleEncoding(module.c_str()); },
+          [](const std::string& module) { return knownModuleEncoding(module.c_str()); },
+          [](const std::string& module, pm::TextEncoding found) { keepFoundEncoding(module.c_str(), found); }};
 }
 
 const SearchNeedle* moduleNeedle(const EncodedNeedles& needles, const std::string& module) {

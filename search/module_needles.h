@@ -8,8 +8,10 @@
 #include "engine/needle.h"
 #include "engine/scan_pool.h"
 
-// moduleEncoding for the search's read-ahead.
-EncodingOf moduleEncodingOf();
+// The modules' encodings for the search's read-ahead: the one kept for
+// each, found by reading it when none is, and a never-seen module's found
+// by the scan that reads it anyway and kept, as moduleEncoding keeps it.
+ModuleEncodings moduleEncodingsOf();
 // The needle of the search for `module`; null when its encoding cannot
 // store the string. A string of plain ASCII never asks the encoding.
 const SearchNeedle* moduleNeedle(const EncodedNeedles& needles, const std::string& module);

@@ -32,14 +32,25 @@ MRESULT ModuleWalk::ask(const WalkStep& step) {
 
 bool ModuleWalk::show(int i) { return LONGFROMMR(ask({WalkStep::What::Show, i})) != 0; }
 
+bool ModuleWalk::show(int i, const BeforeShow& first) {
+  WalkStep step{WalkStep::What::Show, i};
+  step.first = &first;
+  return LONGFROMMR(ask(step)) != 0;
+}
+
 void ModuleWalk::putMainWindowBack(ULONG current) { ask({WalkStep::What::PutBack, 0, current}); }
 
-void ModuleWalk::finish() { ask({WalkStep::What::Finish}); }
+void ModuleWalk::finish(const BeforeShow* first) {
+  WalkStep step{WalkStep::What::Finish};
+  step.first = first;
+  ask(step);
+}
 
 MRESULT ModuleWalk::carryOut(const WalkStep& step) {
+  bool goOn = !step.first || (*step.first)();
   switch (step.what) {
     case WalkStep::What::Show:
-      return MRFROMLONG(showHere(step.module) ? 1 : 0);
+      return MRFROMLONG(goOn && showHere(step.module) ? 1 : 0);
     case WalkStep::What::ShowLast:
       return MRFROMLONG(showLastHere() ? 1 : 0);
     case WalkStep::What::ShowFirst:

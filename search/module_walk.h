@@ -10,6 +10,7 @@
 // the walk a copy of the index it loaded.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@
 // WalkStep. The main dialog answers with walkStep().
 inline constexpr ULONG WM_WALK = WM_USER + 60;
 
+// What the main dialog does first, on its thread, in the same step as a
+// module is shown (the results of the module shown before go into their
+// window): false, and the module is not shown.
+using BeforeShow = std::function<bool()>;
+
 struct WalkStep {
   enum class What {
     Show,       // show module `module` (returns 1 when the main list shows it)
@@ -29,7 +35,8 @@ struct WalkStep {
     Finish,     // the end of an accumulative walk
   } what;
   int module = 0;
-  ULONG current = 0;  // PutBack: the user's answer, 1 "~Current"
+  ULONG current = 0;                // PutBack: the user's answer, 1 "~Current"
+  const BeforeShow* first = nullptr;  // Show and Finish: done before, if any
 };
 
 class ModuleWalk {
@@ -48,6 +55,9 @@ class ModuleWalk {
   // line names it. False when it cannot be loaded: the user has been told
   // and the walk goes on with the next module.
   bool show(int i);
+  // The same, `first` done before in the same step (false: the module is
+  // not shown, and show answers false).
+  bool show(int i, const BeforeShow& first);
   // The index of the module shown, as the main window loaded it (module 0:
   // as it was when the walk began).
   const DAT* index() const { return index_; }
@@ -63,8 +73,8 @@ class ModuleWalk {
   // current one.
   void putMainWindowBack(ULONG current);
   // The end of an accumulative walk: the current module shown again, its
-  // first item selected.
-  void finish();
+  // first item selected; `first`, if any, done before in the same step.
+  void finish(const BeforeShow* first = nullptr);
 
   // On the main dialog's thread: carries out a step the walk asked for.
   MRESULT carryOut(const WalkStep& step);

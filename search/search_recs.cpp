@@ -15,6 +15,7 @@
 #include "search/search_workers.h"
 #include "search/worker_thread.h"
 #include "services/main_hold.h"
+#include "services/module_encoding.h"
 #include "services/shell_globals.h"
 #include "services/switch_entries.h"
 #include "store/fixed_string.h"
@@ -103,11 +104,10 @@ void searchRecs(void* arg) {
   bool stopped = false;
   int shown = 0;  // the module of the match the view shows
   {
-    ScanPool pool(walk.modules(), needles, ScanWhat::Text, kScanThreads, moduleEncodingOf());
+    ScanPool pool(walk.modules(), needles, ScanWhat::Text, kScanThreads, moduleEncodingsOf());
     for (int i = 0; i < walk.count() && !stopped; ++i) {
-      bool loaded = walk.show(i);
       BUSY = 1;
-      ModuleScan scan = pool.take(i);
+      auto [loaded, scan] = showAndTake(walk, pool, i);
       if (loaded && scan.result != ScanResult::Cancelled) {
         const SearchNeedle* needle = scan.hits.empty() ? nullptr : moduleNeedle(needles, walk.modules()[i]);
         for (const ScanHit& hit : scan.hits) {
@@ -142,4 +142,5 @@ void searchRecs(void* arg) {
   walk.putMainWindowBack(session->current);
   enableButtons(dlg);
   unSubClassWin(dlg);
+  saveFoundEncodings();
 }

@@ -8,7 +8,9 @@
 
 #include "engine/scanner.h"
 #include "platform/pm.h"
+#include "search/module_walk.h"
 
+class ScanPool;
 class SearchSession;
 
 // The main window is held (main_hold.h) by the one who starts searchNames;
@@ -26,3 +28,14 @@ int noMoreMatches(SearchSession& session);
 
 // A module the scanner could not read to its end is told; the walk goes on.
 void reportScan(HWND dlg, ScanResult result);
+
+// Module i of a text search's walk shown in the main list (shown: it could
+// be loaded) and its scan taken from the read-ahead (Cancelled once the
+// search is stopped), in list order as the walk goes; `first`, if any, is
+// done on the main dialog's thread in the step that shows the module
+// (false: it is not shown).
+struct ShownScan {
+  bool shown = false;
+  ModuleScan scan;
+};
+ShownScan showAndTake(ModuleWalk& walk, ScanPool& pool, int i, const BeforeShow* first = nullptr);

@@ -3,10 +3,14 @@
 #include <limits.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "store/module_access.h"
+#include "store/store_io.h"
 
 namespace {
 
@@ -20,20 +24,29 @@ void forEachRecord(const std::string& path, Visit visit) {
   auto m = std::make_unique<Module>();
   m->datFile = path;
   if (readIndexFrom(f.get(), m.get()) != IndexRead::Loaded) return;
-  auto rec = std::make_unique<DATA>();
+  const unsigned len = m->FIXEDLEN;
+  std::vector<char> slot(SLOTHEADER + len);
   int n = countRecords(m->recIndex);
   for (int k = 0; k < n; ++k) {
     bool utf8 = nameIsUtf8(m->stored[k].recName);
     if (utf8) {
-      readSlot(f.get(), m->FIXEDLEN, k, rec.get());
-      utf8 = nameIsUtf8(rec->noteName) &&
-             pm::isValidUtf8(std::string_view(rec->noteText, strnlen(rec->noteText, m->FIXEDLEN)));
+      // Bytes the file does not hold read as zero.
+      std::fill(slot.begin(), slot.end(), '\0');
+      readFully(f.get(), slot.data(), slot.size(), slotOffset(len, k));
+      utf8 = recordIsUtf8(m->stored[k].recName, slot.data(), len);
     }
     if (!visit(k, utf8)) return;
   }
 }
 
 }  // namespace
+
+bool recordIsUtf8(const char* storedName, const char* slot, unsigned len) {
+  const char* header = slot + offsetof(Samp, noteName);
+  const char* text = slot + SLOTHEADER;
+  return nameIsUtf8(storedName) && pm::isValidUtf8(std::string_view(header, strnlen(header, NAMELEN - 1))) &&
+         pm::isValidUtf8(std::string_view(text, strnlen(text, len - 1)));
+}
 
 pm::TextEncoding detectModuleEncoding(const std::string& path) {
   pm::TextEncoding found = pm::TextEncoding::Utf8;

@@ -14,6 +14,14 @@
 // A module that cannot be read gives UTF-8: nothing in it says otherwise.
 pm::TextEncoding detectModuleEncoding(const std::string& path);
 
+// Whether one record counts as UTF-8 for the rule above: its name as the
+// index stores it (up to its NUL within the entry's 40 bytes), the name of
+// its slot's header (up to its NUL, at most 39 bytes) and its text (up to
+// its NUL, at most the record length less one) all valid UTF-8. For a
+// reader that has the record's bytes in hand; detectModuleEncoding
+// applies it record by record.
+bool recordIsUtf8(const char* storedName, const char* slot, unsigned len);
+
 // The index entries whose name or text is not valid UTF-8, ascending.
 // Empty when the module cannot be read.
 std::vector<int> recordsNotUtf8(const std::string& path);

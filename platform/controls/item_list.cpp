@@ -2,7 +2,9 @@
 #include "platform/controls/item_list.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "platform/display/driver.h"
 #include "platform/pm_controls.h"
@@ -63,6 +65,33 @@ int insertItem(ItemList& list, SHORT where, const char* text, ListOutcome* out) 
   return pos;
 }
 
+// Sorts items as compareItemTexts orders them, equal ones in the order
+// given: each text folded once, then the folded texts compared whole
+// (as compareItemTexts compares), the items moved once.
+void sortItems(std::vector<ListItem>& items, bool descending) {
+  std::vector<char> folded;
+  std::vector<std::string_view> keys;
+  size_t total = 0;
+  for (const ListItem& item : items) total += item.text.size();
+  folded.reserve(total);
+  for (const ListItem& item : items)
+    for (char c : item.text) folded.push_back(static_cast<char>(foldCase(static_cast<unsigned char>(c))));
+  keys.reserve(items.size());
+  size_t at = 0;
+  for (const ListItem& item : items) {
+    keys.emplace_back(folded.data() + at, item.text.size());
+    at += item.text.size();
+  }
+  std::vector<uint32_t> order(items.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](uint32_t a, uint32_t b) { return descending ? keys[b] < keys[a] : keys[a] < keys[b]; });
+  std::vector<ListItem> sorted;
+  sorted.reserve(items.size());
+  for (uint32_t i : order) sorted.push_back(std::move(items[i]));
+  items = std::move(sorted);
+}
+
 // LM_INSERTMULTITEMS: the items land where as many LM_INSERTITEMs one
 // after another would put them. Sorted, the new items are sorted among
 // themselves (equal ones in the order given) and merged in after the
@@ -86,7 +115,7 @@ LONG insertItems(ItemList& list, const LBOXINFO* info, const char* const* texts,
       int c = compareItemTexts(a.text, b.text);
       return descending ? c > 0 : c < 0;
     };
-    std::stable_sort(added.begin(), added.end(), before);
+    sortItems(added, descending);
     std::vector<ListItem> merged;
     merged.reserve(list.items.size() + k);
     int cursor = -1, anchor = -1;

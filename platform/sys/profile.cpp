@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/pm_prf.h"
 #include "platform/sys/atomic_file.h"
@@ -243,26 +244,39 @@ std::optional<std::string> query(HINI hini, PCSZ app, PCSZ key) {
   return queried(*profile, app, key);
 }
 
-// Applies a change and replaces the file; on failure the data stays as the
-// file still has it.
-BOOL write(HINI hini, PCSZ app, PCSZ key, const std::optional<pm::ProfileValue>& value) {
-  if (app == nullptr || *app == '\0' || (key != nullptr && *key == '\0') ||
-      (key == nullptr && value)) {
-    return FALSE;
+// A change of one key of an application: a value, or none to delete the
+// key (a null key: the application).
+struct Change {
+  PCSZ key;
+  std::optional<pm::ProfileValue> value;
+};
+
+bool validChange(PCSZ app, const Change& c) {
+  return app != nullptr && *app != '\0' && (c.key == nullptr || *c.key != '\0') && (c.key != nullptr || !c.value);
+}
+
+void apply(pm::ProfileData& data, PCSZ app, const Change& c) {
+  if (c.key == nullptr) {
+    data.erase(app);
+  } else if (c.value) {
+    data[app][c.key] = *c.value;
+  } else if (auto application = data.find(app); application != data.end()) {
+    application->second.erase(c.key);
+    if (application->second.empty()) data.erase(application);
   }
+}
+
+// Applies the changes and replaces the file once; on failure the data
+// stays as the file still has it.
+BOOL write(HINI hini, PCSZ app, const std::vector<Change>& changes) {
+  for (const Change& c : changes)
+    if (!validChange(app, c)) return FALSE;
   std::shared_ptr<Profile> profile = lookUp(hini);
   if (profile == nullptr) return FALSE;
   std::lock_guard lock(profile->mutex);
   follow(*profile);
   pm::ProfileData next = profile->data;
-  if (key == nullptr) {
-    next.erase(app);
-  } else if (value) {
-    next[app][key] = *value;
-  } else if (auto application = next.find(app); application != next.end()) {
-    application->second.erase(key);
-    if (application->second.empty()) next.erase(application);
-  }
+  for (const Change& c : changes) apply(next, app, c);
   switch (pm::replaceFile(profile->path, pm::formatProfile(next))) {
     case pm::ReplaceResult::Replaced:
       profile->data = std::move(next);
@@ -341,12 +355,21 @@ ULONG PrfQueryProfileString(HINI hini, PCSZ app, PCSZ key, PCSZ defaultValue, PV
 }
 
 BOOL PrfWriteProfileData(HINI hini, PCSZ app, PCSZ key, const void* data, ULONG size) {
-  if (data == nullptr) return write(hini, app, key, std::nullopt);
-  return write(hini, app, key,
-               pm::ProfileValue{std::string(static_cast<const char*>(data), size), false});
+  if (data == nullptr) return write(hini, app, {{key, std::nullopt}});
+  return write(hini, app, {{key, pm::ProfileValue{std::string(static_cast<const char*>(data), size), false}}});
 }
 
 BOOL PrfWriteProfileString(HINI hini, PCSZ app, PCSZ key, PCSZ value) {
-  if (value == nullptr) return write(hini, app, key, std::nullopt);
-  return write(hini, app, key, pm::ProfileValue{std::string(value) + '\0', true});
+  if (value == nullptr) return write(hini, app, {{key, std::nullopt}});
+  return write(hini, app, {{key, pm::ProfileValue{std::string(value) + '\0', true}}});
+}
+
+BOOL PrfWriteProfileStrings(HINI hini, PCSZ app, ULONG count, const PCSZ* keys, const PCSZ* values) {
+  if (count > 0 && (keys == nullptr || values == nullptr)) return FALSE;
+  std::vector<Change> changes;
+  for (ULONG i = 0; i < count; ++i) {
+    if (keys[i] == nullptr || values[i] == nullptr) return FALSE;
+    changes.push_back({keys[i], pm::ProfileValue{std::string(values[i]) + '\0', true}});
+  }
+  return write(hini, app, changes);
 }

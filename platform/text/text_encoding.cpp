@@ -188,7 +188,13 @@ size_t utf8SequenceLength(std::string_view text, size_t at) {
 bool isValidUtf8(std::string_view text) {
   size_t at = 0;
   while (at < text.size()) {
-    // Runs of ASCII go eight bytes at a time.
+    // Runs of ASCII go 32 bytes at a time, then eight.
+    while (at + 32 <= text.size()) {
+      uint64_t words[4];
+      std::copy_n(text.data() + at, 32, reinterpret_cast<char*>(words));
+      if ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) break;
+      at += 32;
+    }
     while (at + 8 <= text.size()) {
       uint64_t word;
       std::copy_n(text.data() + at, 8, reinterpret_cast<char*>(&word));

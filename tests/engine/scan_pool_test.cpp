@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -170,6 +171,48 @@ TEST_F(ScanPoolTest, EachModuleIsScannedWithTheStringInItsEncoding) {
     return pm::TextEncoding::Utf8;
   });
   EXPECT_EQ(hitsOf(plain.take(0)).size(), 1u);
+}
+
+// A text scan with a string the same in every encoding finds the encoding
+// of each module not seen before as it reads it, and keeps it before its
+// answer can be taken; a module with one kept already is not asked again,
+// and no module's encoding is looked for by reading it.
+TEST_F(ScanPoolTest, AModuleNotSeenBeforeHasItsEncodingKeptByItsScan) {
+  std::string utf8 = dir_.file("NEW.QNB"), old = dir_.file("OLD.QNB"), chosen = dir_.file("CHOSEN.QNB");
+  writeFile(utf8, moduleBytes(1000, {{"Caf\xC3\xA9", "Caf\xC3\xA9", "lunch at noon"}}));
+  writeFile(old, moduleBytes(1000, {{"Caf\x82", "Caf\x82", "noon at the caf\x82"}}));
+  writeFile(chosen, moduleBytes(1000, {{"Plain", "Plain", "noon"}}));
+  std::mutex mutex;
+  std::map<std::string, pm::TextEncoding> kept = {{chosen, pm::TextEncoding::Cp1252}};
+  int keeps = 0;
+  ModuleEncodings encodings{[](const std::string&) -> pm::TextEncoding {
+                              ADD_FAILURE() << "a module was read for its encoding";
+                              return pm::TextEncoding::Utf8;
+                            },
+                            [&](const std::string& m) -> std::optional<pm::TextEncoding> {
+                              std::lock_guard<std::mutex> lock(mutex);
+                              auto it = kept.find(m);
+                              return it == kept.end() ? std::nullopt : std::optional(it->second);
+                            },
+                            [&](const std::string& m, pm::TextEncoding found) {
+                              std::lock_guard<std::mutex> lock(mutex);
+                              kept.emplace(m, found);
+                              ++keeps;
+                            }};
+  std::vector<std::string> modules = {utf8, old, chosen};
+  ScanPool pool(modules, EncodedNeedles("noon", CaseRule::Fold), ScanWhat::Text, 2, encodings);
+  const pm::TextEncoding expected[] = {pm::TextEncoding::Utf8, pm::kLegacyEncoding, pm::TextEncoding::Cp1252};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(hitsOf(pool.take(i)).size(), 1u) << i;
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(kept.at(modules[i]), expected[i]) << i;
+  }
+  EXPECT_EQ(keeps, 2);
+  // A name search reads no text: nothing is found or kept.
+  kept.erase(utf8);
+  ScanPool names({utf8}, EncodedNeedles("caf", CaseRule::Fold), ScanWhat::Names, 1, encodings);
+  EXPECT_EQ(hitsOf(names.take(0)).size(), 1u);
+  EXPECT_EQ(keeps, 2);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 
 #include <atomic>
 #include <cstring>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "raw_module.h"
 #include "engine/scanner.h"
 #include "store/journal.h"
+#include "store/module_encoding.h"
 #include "store/record_store.h"
 #include "store/store_io.h"
 #include "tests/store/module_builder.h"
@@ -61,18 +61,37 @@ std::string swapCase(std::string s) {
   return s;
 }
 
+// Texts of `size` bytes, the seed telling one from another.
+using Filler = std::string (*)(std::size_t size, unsigned seed);
+
+// A text made of the string's commonest bytes: "aab" over and over.
+std::string aab(std::size_t size, unsigned) {
+  std::string out;
+  while (out.size() < size) out += "aab";
+  out.resize(size);
+  return out;
+}
+
+// UTF-8's "é" over and over.
+std::string accents(std::size_t size, unsigned) {
+  std::string out;
+  while (out.size() < size) out += "\xc3\xa9";
+  out.resize(size);
+  return out;
+}
+
 // Records that put `needle` where a scanner could go wrong, in a module of
-// record length len.
-std::vector<RawRec> trickyRecords(unsigned len, const std::string& needle) {
+// record length len, in texts made by `fill`.
+std::vector<RawRec> trickyRecords(unsigned len, const std::string& needle, Filler fill = filler) {
   const std::size_t m = needle.size();
   const std::size_t full = len - 1;  // the longest text
   std::vector<std::string> texts;
   auto with = [&](std::size_t at, const std::string& what, std::size_t size) {
-    std::string t = filler(size, static_cast<unsigned>(texts.size()));
+    std::string t = fill(size, static_cast<unsigned>(texts.size()));
     t.replace(at, what.size(), what);
     return t;
   };
-  texts.push_back(filler(full, 1));                               // nowhere
+  texts.push_back(fill(full, 1));                                 // nowhere
   texts.push_back(with(0, needle, full));                         // at the start
   texts.push_back(with(full - m, needle, full));                  // at the end of a full text
   texts.push_back(with(len - m, needle, len));                    // into the last byte, no NUL at all
@@ -123,17 +142,29 @@ class ScannerTest : public ::testing::Test {
   TempDir dir_;
 };
 
-// The scanner searches a module where the file is mapped, or reads it
-// when it cannot be mapped: both ways are checked.
-enum class Way { Mapped, Read };
+const ScanWay WAYS[] = {ScanWay::Read, ScanWay::Mapped};
 
+ModuleScan scanWith(ScanWay way, const std::string& path, const SearchNeedle& needle) {
+  Scanner scanner(way);
+  return scanner.scan(path, needle, ScanWhat::Text);
+}
+
+// English-like texts, and texts made of the string's own bytes, which the
+// scanner's probes are tuned to.
 TEST_F(ScannerTest, TrickyRecordsAgreeWithThePlainRule) {
-  const std::string needles[] = {"aab", "N\xe4t", std::string(38, 'a') + "b",
-                                 "Meeting about the paper list, Monday!!"};
-  ForwardingIo reads(storeIo());  // maps nothing
+  const struct {
+    Filler fill;
+    std::string needle;
+  } cases[] = {{filler, "aab"},
+               {filler, "N\xe4t"},
+               {filler, std::string(38, 'a') + "b"},
+               {filler, "Meeting about the paper list, Monday!!"},
+               {aab, std::string(38, 'a') + "b"},
+               {aab, "aabaabaabaabaabaabaabaabaabaabaabaab" "aba"},
+               {accents, "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa8"}};
   for (unsigned len : {1000u, 30000u}) {
-    for (const std::string& needle : needles) {
-      std::vector<RawRec> recs = trickyRecords(len, needle);
+    for (const auto& [fill, needle] : cases) {
+      std::vector<RawRec> recs = trickyRecords(len, needle, fill);
       // Enough records that the module is searched in several pieces.
       while (recs.size() * (len + SLOTHEADER) < 2500 * 1024) {
         std::size_t k = recs.size();
@@ -145,13 +176,11 @@ TEST_F(ScannerTest, TrickyRecordsAgreeWithThePlainRule) {
         auto expected = plainHits(len, recs, needle, rule);
         ASSERT_FALSE(expected.empty());
         for (FindKernel k : KERNELS) {
-          for (Way way : {Way::Mapped, Way::Read}) {
+          for (ScanWay way : WAYS) {
             SCOPED_TRACE("len " + std::to_string(len) + " needle '" + needle + "' kernel " +
                          std::to_string(static_cast<int>(k)) + " rule " + std::to_string(static_cast<int>(rule)) +
-                         (way == Way::Read ? " read" : " mapped"));
-            std::optional<UseIo> use;
-            if (way == Way::Read) use.emplace(reads);
-            ModuleScan scan = scanModule(path, SearchNeedle(needle, rule, k), ScanWhat::Text);
+                         (way == ScanWay::Read ? " read" : " mapped"));
+            ModuleScan scan = scanWith(way, path, SearchNeedle(needle, rule, k));
             EXPECT_EQ(scan.result, ScanResult::Done);
             EXPECT_EQ(scan.records, static_cast<int>(recs.size()));
             EXPECT_EQ(scan.len, len);
@@ -184,19 +213,34 @@ TEST_F(ScannerTest, RandomRecordsAgreeWithThePlainRule) {
     std::fill(recs[k].text.begin() + static_cast<long>(keep), recs[k].text.end(), '\0');
     if (k > 349) recs[k].headerName.clear();
   }
-  ForwardingIo reads(storeIo());
   for (int round = 0; round < 30; ++round) {
     std::string needle(3 + rng() % 5, ' ');
     for (char& c : needle) c = alphabet[rng() % 6];
     for (CaseRule rule : RULES) {
-      for (Way way : {Way::Mapped, Way::Read}) {
-        std::optional<UseIo> use;
-        if (way == Way::Read) use.emplace(reads);
-        ModuleScan scan = scanModule(path, SearchNeedle(needle, rule), ScanWhat::Text);
+      for (ScanWay way : WAYS) {
+        ModuleScan scan = scanWith(way, path, SearchNeedle(needle, rule));
         ASSERT_EQ(scan.records, 400);
         ASSERT_EQ(hitsOf(scan), plainHits(len, recs, needle, rule)) << "needle '" << needle << "'";
       }
     }
+  }
+}
+
+// A scanner left to find the faster way tries both and goes on trying the
+// slower now and then; whichever it takes, it answers the same.
+TEST_F(ScannerTest, AScannerThatFindsItsWayAnswersTheSame) {
+  const unsigned len = 30000;
+  std::vector<RawRec> recs = trickyRecords(len, "Meeting about the paper list, Monday!!");
+  while (recs.size() < 200) recs.push_back(recs[recs.size() % 40]);  // over 4 MB: the scans are timed
+  std::string path = write("ways.QNB", moduleBytes(len, recs));
+  SearchNeedle needle("meeting about the paper list, monday!!", CaseRule::Fold);
+  auto expected = plainHits(len, recs, "meeting about the paper list, monday!!", CaseRule::Fold);
+  ASSERT_FALSE(expected.empty());
+  Scanner scanner;
+  for (int k = 0; k < 20; ++k) {
+    ModuleScan scan = scanner.scan(path, needle, ScanWhat::Text);
+    ASSERT_EQ(scan.result, ScanResult::Done) << k;
+    ASSERT_EQ(hitsOf(scan), expected) << k;
   }
 }
 
@@ -337,11 +381,15 @@ TEST_F(ScannerTest, AFailureInTheMiddleKeepsTheHitsBeforeIt) {
   std::string path = write("failing.QNB", moduleBytes(len, sameText(200, "hit here")));
   FailingReads failing(storeIo(), slotOffset(len, 100));
   CutAfterMapping cut(storeIo(), path, slotOffset(len, 100));
-  for (StoreIo* io : {static_cast<StoreIo*>(&failing), static_cast<StoreIo*>(&cut)}) {
+  const struct {
+    StoreIo* io;
+    ScanWay way;
+  } cases[] = {{&failing, ScanWay::Read}, {&cut, ScanWay::Mapped}};
+  for (const auto& c : cases) {
     ModuleScan scan;
     {
-      UseIo use(*io);
-      scan = scanModule(path, SearchNeedle("hit", CaseRule::Exact), ScanWhat::Text);
+      UseIo use(*c.io);
+      scan = scanWith(c.way, path, SearchNeedle("hit", CaseRule::Exact));
     }
     EXPECT_EQ(scan.result, ScanResult::Unreadable);
     EXPECT_EQ(scan.records, 200);
@@ -375,6 +423,67 @@ TEST_F(ScannerTest, AnInterruptedChangeIsRolledBackFirst) {
   ASSERT_EQ(scan.hits.size(), 1u);
   EXPECT_EQ(scan.hits[0].slot, 0);
   EXPECT_FALSE(hasJournal(path));
+}
+
+// A scan asked to find the module's encoding finds what the store's own
+// reading of the whole module finds, name and text of every record, the
+// bytes past a text's NUL and its last byte not counted; a scan that does
+// not read every record finds none.
+TEST_F(ScannerTest, TheEncodingFoundAsTheStoreFindsIt) {
+  const unsigned len = 1000;
+  auto text = [&](std::string t, char last) {
+    t.resize(len, '\0');
+    t[len - 1] = last;
+    return t;
+  };
+  std::string full40 = std::string(38, 'n') + "\xc3\xa9";  // 40 bytes: cut to 39, no longer UTF-8
+  const pm::TextEncoding utf8 = pm::TextEncoding::Utf8, legacy = pm::kLegacyEncoding;
+  const struct {
+    const char* what;
+    std::vector<RawRec> recs;
+    pm::TextEncoding expected;
+  } cases[] = {
+      {"ASCII", sameText(300, "plain text"), utf8},
+      {"UTF-8", {{"Caf\xc3\xa9", "Caf\xc3\xa9", "na\xc3\xafve \xe2\x82\xac"}}, utf8},
+      {"code page text", {{"A", "A", "plain"}, {"B", "B", "caf\x82"}}, legacy},
+      {"code page index name", {{"Caf\x82", "Cafe", "plain"}}, legacy},
+      {"code page header name", {{"Cafe", "Caf\x82", "plain"}}, legacy},
+      {"after the NUL", {{"A", "A", std::string("short\0\x82", 7)}}, utf8},
+      {"the last byte", {{"A", "A", text("plain", '\x82')}}, utf8},
+      {"a 40-byte index name", {{full40, "A", "plain"}}, utf8},
+      {"a 40-byte header name", {{"A", full40, "plain"}}, legacy},
+      {"a text to its last byte but one", {{"A", "A", text(std::string(len - 2, 'a') + "\x82", '\0')}}, legacy},
+  };
+  for (const auto& c : cases) {
+    std::vector<RawRec> recs = c.recs;
+    while (recs.size() < 300) recs.push_back(recs.back());  // several reads
+    std::string path = write("encoding.QNB", moduleBytes(len, recs));
+    ASSERT_EQ(detectModuleEncoding(path), c.expected) << c.what;
+    for (ScanWay way : WAYS) {
+      Scanner scanner(way);
+      ScanOptions find;
+      find.findEncoding = true;
+      ModuleScan scan = scanner.scan(path, SearchNeedle("zzz", CaseRule::Fold), ScanWhat::Text, find);
+      EXPECT_EQ(scan.encoding, std::optional(c.expected)) << c.what;
+      EXPECT_FALSE(scanner.scan(path, SearchNeedle("zzz", CaseRule::Fold), ScanWhat::Text).encoding) << c.what;
+    }
+  }
+  // A file cut short: its missing slots read as empty texts.
+  Bytes cut = moduleBytes(len, sameText(20, "plain"));
+  cut.resize(static_cast<std::size_t>(slotOffset(len, 12)) + 5);
+  std::string shortPath = write("short.QNB", cut);
+  ScanOptions find;
+  find.findEncoding = true;
+  EXPECT_EQ(scanModule(shortPath, SearchNeedle("zzz", CaseRule::Fold), ScanWhat::Text, find).encoding,
+            std::optional(detectModuleEncoding(shortPath)));
+  // Scans that leave records unread tell none.
+  std::string path = write("part.QNB", moduleBytes(len, sameText(20, "a hit")));
+  ScanOptions later = find, few = find;
+  later.firstSlot = 1;
+  few.maxHits = 3;
+  EXPECT_FALSE(scanModule(path, SearchNeedle("hit", CaseRule::Fold), ScanWhat::Text, later).encoding);
+  EXPECT_FALSE(scanModule(path, SearchNeedle("hit", CaseRule::Fold), ScanWhat::Text, few).encoding);
+  EXPECT_FALSE(scanModule(path, SearchNeedle("hit", CaseRule::Fold), ScanWhat::Names, find).encoding);
 }
 
 TEST_F(ScannerTest, StopAndLimits) {

@@ -69,6 +69,8 @@ TEST_F(ListBoxes, MultipleItemsLandWhereSingleInsertionsWould) {
   const Case cases[] = {
       {LIT_SORTASCENDING, {"Beta", "delta", "alpha"}, {"gamma", "ALPHA", "Delta", "", "alpha"}},
       {LIT_SORTASCENDING, {}, {"b", "B", "a", "c", "A"}},
+      // Bytes beside the letters and above 127, prefixes: as compared one by one.
+      {LIT_SORTASCENDING, {}, {"\xc3\xa9t\xc3\xa9", "Zebra", "zebra", "ab", "a", "A\xff", "[x", "_y", "Ab", "a\x80"}},
       {LIT_SORTDESCENDING, {"b", "C"}, {"a", "c", "B", "d"}},
       {LIT_END, {"one", "two"}, {"three", "four"}},
   };

@@ -70,6 +70,28 @@ TEST_F(ProfileTest, BinaryAndStringValuesSurviveReopening) {
   EXPECT_FALSE(PrfCloseProfile(hini));
 }
 
+// Several keys of one application in one write: all of them, or with a
+// null key or value among them none.
+TEST_F(ProfileTest, ManyStringsInOneWrite) {
+  HINI hini = PrfOpenProfile(0, path.c_str());
+  ASSERT_NE(hini, 0u);
+  ASSERT_TRUE(PrfWriteProfileString(hini, "ENCODING", "/m/A.QNB", "cp850"));
+  PCSZ keys[] = {"/m/A.QNB", "/m/B.QNB", "/m/C.QNB"};
+  PCSZ values[] = {"utf-8", "cp1252", ""};
+  EXPECT_TRUE(PrfWriteProfileStrings(hini, "ENCODING", 3, keys, values));
+  PCSZ badKeys[] = {"/m/D.QNB", nullptr};
+  PCSZ badValues[] = {"utf-8", "utf-8"};
+  EXPECT_FALSE(PrfWriteProfileStrings(hini, "ENCODING", 2, badKeys, badValues));
+  EXPECT_TRUE(PrfCloseProfile(hini));
+
+  hini = PrfOpenProfile(0, path.c_str());
+  EXPECT_EQ(queryString(hini, "ENCODING", "/m/A.QNB", "-"), std::string("utf-8") + '\0');
+  EXPECT_EQ(queryString(hini, "ENCODING", "/m/B.QNB", "-"), std::string("cp1252") + '\0');
+  EXPECT_EQ(queryString(hini, "ENCODING", "/m/C.QNB", "-"), std::string(1, '\0'));
+  EXPECT_EQ(queryString(hini, "ENCODING", "/m/D.QNB", "-"), std::string("-") + '\0');
+  EXPECT_TRUE(PrfCloseProfile(hini));
+}
+
 TEST_F(ProfileTest, QueriesFollowTheProfileCalls) {
   HINI hini = PrfOpenProfile(0, path.c_str());
   ASSERT_NE(hini, 0u);

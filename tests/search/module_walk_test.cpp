@@ -40,8 +40,10 @@ using namespace testing_pm;
 
 namespace {
 
-// The status line's texts, in the order the line showed them.
+// The status line's texts, in the order the line showed them, and with
+// each the number of results the results list held then.
 std::vector<std::string>* statusTexts = nullptr;
+std::vector<int>* resultsThen = nullptr;
 PFNWP statusProc = nullptr;
 
 MRESULT recordStatus(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -52,7 +54,12 @@ MRESULT recordStatus(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   char text[300] = {};
   WinQueryWindowText(hwnd, sizeof text, text);
   reading = false;
-  if (statusTexts->empty() || statusTexts->back() != text) statusTexts->push_back(text);
+  if (statusTexts->empty() || statusTexts->back() != text) {
+    statusTexts->push_back(text);
+    if (resultsThen)
+      resultsThen->push_back(hwndResults ? SHORT1FROMMR(WinSendMsg(hwndResults, LM_QUERYITEMCOUNT, nullptr, nullptr))
+                                         : -1);
+  }
   return result;
 }
 
@@ -106,7 +113,9 @@ class ModuleWalkTest : public MainWindowTest {
 
 TEST_F(ModuleWalkTest, EachModuleIsShownInListOrderAndTheResultsCountedByModule) {
   std::vector<std::string> texts;
+  std::vector<int> counts;
   statusTexts = &texts;
+  resultsThen = &counts;
   HWND status = WinWindowFromID(hwndMainDlg, 1009);
   statusProc = WinSubclassWindow(status, recordStatus);
   Recorder recorder;
@@ -132,6 +141,7 @@ TEST_F(ModuleWalkTest, EachModuleIsShownInListOrderAndTheResultsCountedByModule)
   }
   WinSubclassWindow(status, statusProc);
   statusTexts = nullptr;
+  resultsThen = nullptr;
 
   // Modules 1 and 2 loaded and named in turn, module 0 again at the end;
   // Quit loads it once more.
@@ -145,6 +155,8 @@ TEST_F(ModuleWalkTest, EachModuleIsShownInListOrderAndTheResultsCountedByModule)
   EXPECT_TRACE(recorder, trace);
   EXPECT_EQ(texts, (std::vector<std::string>{"B.QNB    2    1k Records", "C.QNB    1    1k Records",
                                              "A.QNB    3    1k Records"}));
+  // A module's results are in before the next module shows.
+  EXPECT_EQ(counts, (std::vector<int>{2, 2, 3}));
   EXPECT_EQ(results, (std::vector<std::string>{"Harbour", "Tides", "Walk"}));
   EXPECT_EQ(title, "Number of records found : 3");
   EXPECT_EQ(resultsOf(*session_, 0), 2);

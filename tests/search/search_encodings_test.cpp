@@ -12,6 +12,9 @@
 #include "search/search_workers.h"
 #include "services/module_encoding.h"
 #include "services/search_globals.h"
+#include "tests/support/forwarding_io.h"
+
+#include <atomic>
 
 using namespace testing_pm;
 
@@ -72,6 +75,36 @@ TEST_F(SearchEncodings, CafeIsFoundInBothKindsOfModule) {
   EXPECT_EQ(collect("caf\xC3\xA9", true), (std::vector<std::string>{"CAF\xC3\xA9 MEETING", "CAF\x82 NOTES"}));
   // The euro sign, which code page 850 cannot store, only where it can be.
   EXPECT_EQ(collect("5 \xE2\x82\xAC", false), (std::vector<std::string>{"Prices"}));
+}
+
+// Bytes read of the modules' slots.
+struct CountedReads final : ForwardingIo {
+  using ForwardingIo::ForwardingIo;
+  int64_t pread(int fd, void* b, std::size_t n, int64_t o) override {
+    int64_t got = real.pread(fd, b, n, o);
+    if (got > 0 && o >= INDEXSIZE) slotBytes += got;
+    return got;
+  }
+  std::atomic<int64_t> slotBytes{0};
+};
+
+// The first search over modules never seen before reads each of them once:
+// the scan that searches a module finds its encoding too, and the main
+// list and the results show its names in it.
+TEST_F(SearchEncodings, AFirstSearchReadsEachModuleOnce) {
+  forgetModuleEncodings();
+  CountedReads reads(storeIo());
+  std::vector<std::string> results;
+  {
+    UseIo use(reads);
+    results = collect("the", false);
+  }
+  EXPECT_EQ(results, (std::vector<std::string>{"Caf\xC3\xA9 meeting", "Caf\x82 notes"}));
+  // The five records of the three modules, each slot once.
+  EXPECT_EQ(reads.slotBytes.load(), 5 * (SLOTHEADER + 1000));
+  EXPECT_EQ(knownModuleEncoding(module('A').c_str()), pm::TextEncoding::Utf8);
+  EXPECT_EQ(knownModuleEncoding(module('B').c_str()), pm::kLegacyEncoding);
+  EXPECT_EQ(knownModuleEncoding(module('C').c_str()), pm::TextEncoding::Utf8);
 }
 
 }  // namespace

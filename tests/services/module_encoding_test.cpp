@@ -35,3 +35,31 @@ TEST(ModuleEncodingSetting, FoundOnceKeptAndChosen) {
   hini = 0;
   forgetModuleEncodings();
 }
+
+// What a scan found of a module never seen before is kept as if the
+// module had been read for it, in QUILLET.INI once saved; it never
+// replaces one known already.
+TEST(ModuleEncodingSetting, FoundByAScanKeptUnlessKnown) {
+  TempDir dir;
+  std::string old = dir.file("OLD.QNB"), chosen = dir.file("CHOSEN.QNB");
+  writeFile(old, buildModule(1000, {{"Caf\x82", "na\x8Bve"}}));
+  writeFile(chosen, buildModule(1000, {{"Plain", "x"}}));
+  hini = PrfOpenProfile(0, dir.file("QUILLET.INI").c_str());
+  ASSERT_TRUE(hini);
+  forgetModuleEncodings();
+  EXPECT_EQ(knownModuleEncoding(old.c_str()), std::nullopt);
+  keepFoundEncoding(old.c_str(), pm::TextEncoding::Cp850);
+  EXPECT_EQ(knownModuleEncoding(old.c_str()), pm::TextEncoding::Cp850);
+  EXPECT_TRUE(setModuleEncoding(chosen.c_str(), pm::TextEncoding::Cp1252));
+  keepFoundEncoding(chosen.c_str(), pm::TextEncoding::Utf8);
+  EXPECT_EQ(keptModuleEncoding(hini, old.c_str()), std::nullopt);  // not saved yet
+  saveFoundEncodings();
+  EXPECT_EQ(keptModuleEncoding(hini, old.c_str()), pm::TextEncoding::Cp850);
+  // The next run finds both in the settings.
+  forgetModuleEncodings();
+  EXPECT_EQ(knownModuleEncoding(old.c_str()), pm::TextEncoding::Cp850);
+  EXPECT_EQ(moduleEncoding(chosen.c_str()), pm::TextEncoding::Cp1252);
+  PrfCloseProfile(hini);
+  hini = 0;
+  forgetModuleEncodings();
+}
