@@ -18,13 +18,13 @@ class FocusStyle final : public QProxyStyle {
                      const QWidget* widget) const override {
     if (element == PE_FrameFocusRect) {
       // Asked for where the focus is (a check box's text, a list's item).
-      if (keyboardInUse(option, widget)) drawRing(option->rect, option->palette, painter);
+      if (keyboardInUse(option, widget)) drawFocusRect(option, painter);
       return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
     // A field (a spin button's too): its frame, and the ring on it.
     if (element == PE_FrameLineEdit && keyboardFocus(option, widget))
-      drawRing(option->rect, option->palette, painter);
+      drawRing(option->rect, ringOf(option->palette), painter);
   }
 
   // A push button: the style's own mark of the focus, which may be the
@@ -39,7 +39,7 @@ class FocusStyle final : public QProxyStyle {
     QStyleOptionButton unfocused = *button;
     unfocused.state &= ~State_HasFocus;
     QProxyStyle::drawControl(element, &unfocused, painter, widget);
-    drawRing(button->rect.adjusted(kInset, kInset, -kInset, -kInset), button->palette, painter);
+    drawRing(button->rect.adjusted(kInset, kInset, -kInset, -kInset), ringOf(button->palette), painter);
   }
 
   // A combination box: the ring on its edge.
@@ -47,7 +47,7 @@ class FocusStyle final : public QProxyStyle {
                           const QWidget* widget) const override {
     QProxyStyle::drawComplexControl(control, option, painter, widget);
     if (control == CC_ComboBox && keyboardFocus(option, widget))
-      drawRing(option->rect, option->palette, painter);
+      drawRing(option->rect, ringOf(option->palette), painter);
   }
 
  private:
@@ -65,15 +65,31 @@ class FocusStyle final : public QProxyStyle {
     return (option->state & State_HasFocus) && keyboardInUse(option, widget);
   }
 
-  static void drawRing(const QRect& rect, const QPalette& palette, QPainter* painter) {
-    // Darker than the highlight, so it shows on a selected item too.
-    QColor ring = palette.color(QPalette::Highlight).darker(140);
+  // Darker than the highlight, so it shows on a light control.
+  static QColor ringOf(const QPalette& palette) { return palette.color(QPalette::Highlight).darker(140); }
+
+  // A focus rectangle; on a background too dark for the ring (a selected
+  // item's highlight) its inner half in the selected text's colour.
+  static void drawFocusRect(const QStyleOption* option, QPainter* painter) {
+    QColor ring = ringOf(option->palette);
+    const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option);
+    if (!focus || !focus->backgroundColor.isValid() ||
+        focus->backgroundColor.lightness() >= ring.lightness() + 60) {
+      drawRing(option->rect, ring, painter);
+      return;
+    }
+    drawRing(option->rect, ring, painter, 1);
+    drawRing(option->rect.adjusted(1, 1, -1, -1), option->palette.color(QPalette::HighlightedText), painter,
+             1);
+  }
+
+  static void drawRing(const QRect& rect, const QColor& colour, QPainter* painter, int width = kWidth) {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setBrush(Qt::NoBrush);
-    painter->setPen(QPen(ring, kWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter->setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     // The pen's middle half a width inside the rectangle: all of it inside.
-    painter->drawRect(QRectF(rect).adjusted(kWidth / 2.0, kWidth / 2.0, -kWidth / 2.0, -kWidth / 2.0));
+    painter->drawRect(QRectF(rect).adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
     painter->restore();
   }
 };
