@@ -141,8 +141,7 @@ MRESULT addRecProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return nullptr;
     case WM_CONTROL:
       if (unstorableNotice(hwnd, kAdd, mp1, mp2)) return MRFROMLONG(TRUE);
-      if (SHORT1FROMMP(mp1) == kAdd.editor && SHORT2FROMMP(mp1) == MLN_CHANGE)
-        showBytesLeft(hwnd, kAdd, bytesLeft(hwnd, kAdd));
+      if (SHORT1FROMMP(mp1) == kAdd.editor && SHORT2FROMMP(mp1) == MLN_CHANGE) editorChanged(hwnd, kAdd);
       return nullptr;
     case WM_DESTROY:
       destroyDialog(hwnd);

@@ -538,15 +538,6 @@ void command(HWND hwnd, USHORT id) {
   }
 }
 
-// The editor changed: the counter and the Undo item follow.
-void editorChanged(HWND hwnd) {
-  showBytesLeft(hwnd, kEdit, bytesLeft(hwnd, kEdit));
-  bool undoable =
-      SHORT1FROMMR(WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_QUERYUNDO, nullptr, nullptr));
-  WinSendMsg(hwndEMLEPopup, MM_SETITEMATTR, MPFROM2SHORT(459, TRUE),
-             MPFROM2SHORT(MIA_DISABLED, undoable ? 0 : MIA_DISABLED));
-}
-
 }  // namespace
 
 BOOL editRec(HWND owner) {
@@ -574,7 +565,7 @@ MRESULT editRecProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return nullptr;
     case WM_CONTROL:
       if (unstorableNotice(hwnd, kEdit, mp1, mp2)) return MRFROMLONG(TRUE);
-      if (SHORT1FROMMP(mp1) == kEdit.editor && SHORT2FROMMP(mp1) == MLN_CHANGE) editorChanged(hwnd);
+      if (SHORT1FROMMP(mp1) == kEdit.editor && SHORT2FROMMP(mp1) == MLN_CHANGE) editorChanged(hwnd, kEdit);
       return nullptr;
     case WM_DESTROY:
       destroyDialog(hwnd);

@@ -200,8 +200,8 @@ void editClipboard(HWND dlg, const RecordEditor& e, ULONG message) {
   if (e.kind == RecordKind::Edit && message != MLM_CLEAR) resetRecordSearch(dlg, e);
 }
 
-void setUndoItem(bool enabled) {
-  WinSendMsg(hwndEMLEPopup, MM_SETITEMATTR, MPFROM2SHORT(RecordIds::kUndo, TRUE),
+void setUndoItem(const RecordEditor& e, bool enabled) {
+  WinSendMsg(*e.popup, MM_SETITEMATTR, MPFROM2SHORT(RecordIds::kUndo, TRUE),
              MPFROM2SHORT(MIA_DISABLED, enabled ? 0 : MIA_DISABLED));
 }
 
@@ -210,7 +210,7 @@ void undo(HWND dlg, const RecordEditor& e) {
     sendTo(dlg, e.editor, MLM_UNDO);
   else
     DosBeep(400, 100);
-  setUndoItem(false);
+  setUndoItem(e, false);
 }
 
 void moveCursor(HWND dlg, const RecordEditor& e, bool toEnd) {
@@ -365,7 +365,7 @@ bool editorCommand(HWND dlg, const RecordEditor& e, USHORT id) {
     sendTo(dlg, e.editor, MLM_COPY);
   } else if (isOneOf(id, {e.paste, e.cut, e.clear})) {
     editClipboard(dlg, e, id == e.paste ? MLM_PASTE : id == e.cut ? MLM_CUT : MLM_CLEAR);
-  } else if (id == RecordIds::kUndo && e.kind == RecordKind::Edit) {
+  } else if (id == RecordIds::kUndo && writable) {
     undo(dlg, e);
   } else if (id == RecordIds::kStamp && writable) {
     setDateTime(dlg, e.editor, pgm(Setting::StampKind), pgm(Setting::TwelveHour), pgm(Setting::Weekday));
@@ -383,6 +383,11 @@ bool editorCommand(HWND dlg, const RecordEditor& e, USHORT id) {
     return false;
   }
   return true;
+}
+
+void editorChanged(HWND dlg, const RecordEditor& e) {
+  showBytesLeft(dlg, e, bytesLeft(dlg, e));
+  setUndoItem(e, SHORT1FROMMR(sendTo(dlg, e.editor, MLM_QUERYUNDO)) != 0);
 }
 
 void showEditorPopup(HWND dlg, const RecordEditor& e) {

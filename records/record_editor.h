@@ -33,6 +33,9 @@ void subclassControl(HWND dlg, ULONG id, PFNWP proc);
 // and the file commands). False for any other
 // command.
 bool editorCommand(HWND dlg, const RecordEditor& e, USHORT id);
+// The editor of the Add or Edit window changed (MLN_CHANGE): the "Bytes
+// left :" counter and the popup's Undo item follow.
+void editorChanged(HWND dlg, const RecordEditor& e);
 // Shows the window's popup menu at the pointer.
 void showEditorPopup(HWND dlg, const RecordEditor& e);
 // Focus to the editor, its selection collapsed to its end.

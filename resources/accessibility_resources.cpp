@@ -4,6 +4,8 @@
 // they do.
 #include "platform/pm.h"
 #include "resources/file_ids.h"
+#include "resources/find_ids.h"
+#include "resources/history_ids.h"
 #include "resources/local_search_ids.h"
 #include "resources/main_window_ids.h"
 #include "resources/module_ids.h"
@@ -73,4 +75,12 @@ void registerAccessibilityResources() {
   dialog(SaveAllIds::kDialog, {{kSaveAllLabel, SaveAllIds::kName}}, {});
   dialog(DupeNameIds::kDialog, {{kDupeNameLabel, DupeNameIds::kName}}, {});
   dialog(OsNameIds::kDialog, {}, {{OsNameIds::kName, "Record name"}});
+  dialog(EncodingIds::kDialog, {{EncodingIds::kLabel, EncodingIds::kEncodings}}, {});
+  dialog(FindIds::kDialog, {{FindIds::kLabel, FindIds::kField}}, {{FindIds::kList, "Records found"}});
+  dialog(HistoryIds::kDialog, {}, {{VersionListIds::kList, "Versions kept"}});
+  dialog(DeletedIds::kDialog, {}, {{VersionListIds::kList, "Deleted records"}});
+  dialog(VersionIds::kDialog, {}, {{VersionIds::kEditor, "Text of the version"}});
+  dialog(LimitsIds::kDialog, {},
+         {{LimitsIds::kKeep, "Versions kept of each record"},
+          {LimitsIds::kBytes, "Megabytes the history may take"}});
 }

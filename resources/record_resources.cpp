@@ -114,6 +114,7 @@ void registerRecordResources() {
           {RecordIds::kColors, "C~olors"},
           {RecordIds::kFonts, "~Fonts"},
           {0, nullptr},
+          {RecordIds::kUndo, "U~ndo\tCtrl+Z"},
           {RecordIds::kSelectAll, "Select ~all\tCtrl+A"},
           {405, "~Copy to clipboard\tCtrl+C"},
           {406, "~Paste from clipboard\tCtrl+V"},

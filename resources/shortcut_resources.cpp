@@ -40,7 +40,8 @@ void table(ULONG id, Keys keys) { pm::registerAccelTable(pm::AccelTableTemplate{
 }  // namespace
 
 void registerShortcutResources() {
-  table(MainIds::kDialog, {{kCtrl, 'f', MainIds::kSearch}, {kCtrl, 'q', MainIds::kQuit}});
+  table(MainIds::kDialog,
+        {{kCtrl, 'f', MainIds::kSearch}, {kCtrl, 'q', MainIds::kQuit}, {kCtrl, 'l', MainIds::kFind}});
   table(AddIds::kDialog, {{kCtrl, 's', AddIds::kSave}, {kCtrl, 'p', kAddPrint}});
   table(EditIds::kDialog,
         withSearch({{kCtrl, 's', EditIds::kSave}, {kCtrl, 'p', kEditPrint}}, kEditForward, kEditBackward));

@@ -375,22 +375,6 @@ void find(HWND hwnd, USHORT) {
   WinSetFocus(HWND_DESKTOP, listOf(hwnd));
 }
 
-// Ctrl+L does what the menu item does, and nothing while the item cannot
-// be chosen.
-bool findKey(HWND hwnd, MPARAM mp1, MPARAM mp2) {
-  USHORT fs = SHORT1FROMMP(mp1);
-  if ((fs & (KC_KEYUP | KC_ALT | KC_SHIFT)) || !(fs & KC_CTRL) || !(fs & KC_CHAR)) return false;
-  char32_t ch = pm::keyCharacter(mp2);
-  if (ch != 'l' && ch != 'L') return false;
-  for (USHORT item : {MainIds::kOptions, MainIds::kFind}) {
-    MRESULT attr =
-        WinSendMsg(hwndMenu, MM_QUERYITEMATTR, MPFROM2SHORT(item, TRUE), MPFROMSHORT(MIA_DISABLED));
-    if (SHORT1FROMMR(attr)) return true;
-  }
-  WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(MainIds::kFind), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
-  return true;
-}
-
 void search(HWND hwnd, USHORT) {
   if (itemCount(listOf(hwnd)) == 0) return;
   searchCommand(hwnd);
@@ -485,7 +469,6 @@ MRESULT MainDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_RESIZED:
       return showResizedModule(hwnd, mp1);
     case WM_CHAR:
-      if (findKey(hwnd, mp1, mp2)) return MRFROMLONG(TRUE);
       HandleMessage(hwndFrame, hwnd, msg, mp1, mp2);
       return WinDefDlgProc(hwnd, msg, mp1, mp2);
     case WM_FILESCHANGED:

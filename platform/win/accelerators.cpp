@@ -87,11 +87,14 @@ bool controlRefuses(HWND frame, ULONG id) {
   return false;
 }
 
+// An item of the frame's menu with the id that cannot be chosen now: it,
+// or a pulldown that holds it, is disabled.
 bool menuItemDisabled(HWND frame, USHORT id) {
   HWND menu = WinWindowFromID(frame, FID_MENU);
   if (!menu) return false;
-  MRESULT attr = WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(id, TRUE), MPFROMSHORT(MIA_DISABLED));
-  return (SHORT1FROMMR(attr) & MIA_DISABLED) != 0;
+  MENUITEM item{};
+  if (!WinSendMsg(menu, MM_QUERYITEM, MPFROM2SHORT(id, TRUE), MPFROMP(&item))) return false;
+  return !WinSendMsg(menu, MM_ISITEMVALID, MPFROM2SHORT(id, TRUE), nullptr);
 }
 
 }  // namespace

@@ -118,14 +118,17 @@ MRESULT createHelpClient(HWND client, MPARAM mp1) {
   auto data = std::make_shared<HelpWindowData>();
   data->instance = mp1 ? *static_cast<const HWND*>(mp1) : 0;
   setControlData(client, data);
-  WinCreateWindow(client, WC_LISTBOX, "", WS_VISIBLE | WS_TABSTOP, 0, 0, 0, 0, client, HWND_TOP,
-                  kPanelList, nullptr, nullptr);
+  HWND list = WinCreateWindow(client, WC_LISTBOX, "", WS_VISIBLE | WS_TABSTOP, 0, 0, 0, 0, client,
+                              HWND_TOP, kPanelList, nullptr, nullptr);
   HWND title = WinCreateWindow(client, WC_STATIC, "", WS_VISIBLE | SS_TEXT | DT_LEFT | DT_VCENTER,
                                0, 0, 0, 0, client, HWND_TOP, kPanelTitle, nullptr, nullptr);
   HWND text = WinCreateWindow(
       client, WC_MLE, "",
       WS_VISIBLE | WS_TABSTOP | MLS_READONLY | MLS_WORDWRAP | MLS_VSCROLL | MLS_BORDER, 0, 0, 0, 0,
       client, HWND_TOP, kPanelText, nullptr, nullptr);
+  // For the screen reader; the panel's title says which text it is.
+  pm::setAccessibleName(list, "Help topics");
+  pm::setAccessibleName(text, "Help text");
   WinSetPresParam(title, PP_FONTNAMESIZE, static_cast<ULONG>(std::strlen(kTitleFont) + 1), kTitleFont);
   WinSetPresParam(text, PP_FONTNAMESIZE, static_cast<ULONG>(std::strlen(kTextFont) + 1), kTextFont);
   return nullptr;

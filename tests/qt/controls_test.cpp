@@ -1,5 +1,6 @@
 // The controls of a dialog as native widgets: they show the layer's state,
 // and what a person does with them reaches the layer as its messages.
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QInputMethodEvent>
@@ -420,6 +421,75 @@ TEST_F(ControlsTest, RightButtonGivesContextMenuAndDrag) {
   menus = pointer.seen(WM_CONTEXTMENU);
   ASSERT_EQ(menus.size(), 2u);
   EXPECT_EQ(LOUSHORT(menus[1].mp2), FALSE);
+}
+
+// The screen reader's cache forgets the widgets of a window that went: a
+// widget made later at the same address is then asked anew, not taken for
+// the dead one (which Qt would name to the reader as nothing).
+TEST_F(ControlsTest, TheWidgetsOfAWindowThatWentLeaveNothingForTheScreenReader) {
+  std::vector<QAccessible::Id> ids;
+  for (QWidget* w :
+       {driver().widgetOf(dlg_), driver().widgetOf(control(kName)), driver().widgetOf(control(kApply)),
+        driver().widgetOf(control(kList)), driver().widgetOf(control(kCombo))}) {
+    ASSERT_NE(w, nullptr);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    ASSERT_NE(iface, nullptr);
+    ids.push_back(QAccessible::uniqueId(iface));
+  }
+  program_->run([this] { WinDestroyWindow(dlg_); });
+  dlg_ = 0;
+  ASSERT_TRUE(settle());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (QAccessible::Id id : ids) EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr) << id;
+}
+
+// The control with the keyboard focus is marked once the keyboard moves
+// the focus there, and no longer after a click, as the desktop draws it;
+// a field (the spin button's) keeps the frame it has whenever it has the
+// focus.
+TEST_F(ControlsTest, KeyboardFocusIsDrawnUntilAClick) {
+  struct Case {
+    ULONG id;
+    Qt::Key key;  // from the name field to it
+    bool plainAfterClick;
+  };
+  const Case cases[] = {
+      {DID_CANCEL, Qt::Key_Backtab, true}, {kUrgent, Qt::Key_Tab, true}, {kRed, Qt::Key_Tab, true},
+      {kCount, Qt::Key_Tab, false},        {kList, Qt::Key_Tab, true},   {kCombo, Qt::Key_Tab, true},
+  };
+  auto look = [this](ULONG id) { return driver().widgetOf(control(id))->grab().toImage(); };
+  auto differing = [](const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return a.width() * a.height();
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+  };
+  auto clickBeside = [this] {
+    QTest::mouseClick(widgetOf<QLabel>(dlg_, kCentered), Qt::LeftButton);
+    return settle();
+  };
+  // A line around a control, not a pixel or two.
+  constexpr int kMark = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    program_->run([this] { WinSetFocus(HWND_DESKTOP, control(kName)); });
+    ASSERT_TRUE(clickBeside());
+    QImage plain = look(c.id);
+    for (int step = 0; step < 10 && pm::queryFocusWindow() != control(c.id); ++step) {
+      QTest::keyClick(QApplication::focusWidget(), c.key);
+      ASSERT_TRUE(settle());
+    }
+    ASSERT_EQ(pm::queryFocusWindow(), control(c.id));
+    QImage marked = look(c.id);
+    EXPECT_GE(differing(marked, plain), kMark);
+    ASSERT_TRUE(clickBeside());
+    ASSERT_EQ(pm::queryFocusWindow(), control(c.id));
+    EXPECT_GE(differing(look(c.id), marked), kMark);
+    if (c.plainAfterClick) {
+      EXPECT_EQ(differing(look(c.id), plain), 0);
+    }
+  }
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ waitFor windowStarting "$view"
 waitFor hasKeyboard "$view"
 shots find-view 440
 xdotool key alt+p
-waitFor windowStarting "Is Your Printer Ready?"
+waitFor hasKeyboard "Is Your Printer Ready?"
 xdotool key y
 printed() { grep -q "Record Name : Ferry times" printer.out 2> /dev/null; }
 waitFor printed

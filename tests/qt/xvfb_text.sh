@@ -4,7 +4,8 @@
 # emoji) is stored in a new module as exactly its UTF-8 bytes with CR LF
 # line ends and comes back identically from View and Edit through the
 # clipboard; a dead key and a compose sequence type their letters; text
-# pasted from xclip the same. A module written in code
+# pasted from xclip the same, and a middle click pastes the primary
+# selection, which a selection in the View window offers in turn. A module written in code
 # page 850 shows "é" in View, and a typed "€" there is refused with a
 # message. A name of 38 bytes takes no two-byte letter, and a record of
 # 1000-byte slots fills to its last byte with whole letters only. With
@@ -125,6 +126,31 @@ waitFor noWindowStarting "Add Record"
 # Slot 1, its line end made CR LF.
 waitFor holds NEW.QNB $((44000 + 30042 + 2)) "Pasted note"
 holds NEW.QNB $((44000 + 30042 + 42)) "$pasted"$'\r\n'"second line" || fail "the pasted text is not in slot 1 as pasted"
+
+# The X11 primary selection: a middle click pastes it into the editor, and
+# text selected in the View window is offered as it.
+primaryIs() { [ "$(xclip -o -selection primary 2> /dev/null)" = "$1" ]; }
+printf '%s' "$pasted" | xclip -selection primary
+openAdd
+typeText "Middle note"
+xdotool key Return
+eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name "^Add Record" | head -1)")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 2
+sleep 0.5
+xdotool key alt+s
+waitFor noWindowStarting "Add Record"
+waitFor holds NEW.QNB $((44000 + 2 * 30042 + 2)) "Middle note"
+holds NEW.QNB $((44000 + 2 * 30042 + 42)) "$pasted" || fail "the middle click did not paste the primary selection"
+# Middle note comes first in the list.
+printf 'none' | xclip -selection primary
+waitFor hasKeyboard "Quillet ver. 3.2"
+xdotool key Home alt+v
+waitFor windowStarting "View Record"
+waitFor hasKeyboard "View Record"
+xdotool key ctrl+Home ctrl+shift+End
+waitFor primaryIs "$pasted"
+xdotool key Escape
+waitFor noWindowStarting "View Record"
 quit
 
 # ---- A module in code page 850: shown right, "€" refused.

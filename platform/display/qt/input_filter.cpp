@@ -97,8 +97,10 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
 namespace {
 
 // The style draws the keyboard focus once the keyboard is used in a
-// window, and no longer after a click, as the desktop does.
-void showKeyboardFocus(TopMirror* top, bool on) {
+// window, and no longer after a click, as the desktop does; a window that
+// opens takes the last input's (TopMirror).
+void showKeyboardFocus(WindowMirror& table, TopMirror* top, bool on) {
+  table.setKeyboardInUse(on);
   QWidget* window = top->widget();
   if (!window || window->testAttribute(Qt::WA_KeyboardFocusChange) == on) return;
   window->setAttribute(Qt::WA_KeyboardFocusChange, on);
@@ -120,7 +122,7 @@ void pastePrimarySelection(Mirror* m, HWND hwnd, QPoint global) {
 bool InputFilter::keyEvent(TopMirror* top, QKeyEvent* event) {
   if (top->blocked()) return true;
   bool press = event->type() == QEvent::KeyPress;
-  if (press) showKeyboardFocus(top, true);
+  if (press) showKeyboardFocus(table_, top, true);
   DragTracker& drags = table_.drags();
   if (drags.tracking() && event->key() == Qt::Key_Escape) {
     if (press) drags.cancel();
@@ -198,7 +200,7 @@ bool InputFilter::mouseEvent(QWidget* receiver, HWND hwnd, TopMirror* top, QMous
     }
     return true;
   }
-  if (event->type() == QEvent::MouseButtonPress) showKeyboardFocus(top, false);
+  if (event->type() == QEvent::MouseButtonPress) showKeyboardFocus(table_, top, false);
   Mirror* m = table_.mirrorOf(hwnd);
   if (event->button() == Qt::MiddleButton || (event->buttons() & Qt::MiddleButton)) {
     if (event->type() == QEvent::MouseButtonPress) pastePrimarySelection(m, hwnd, global);

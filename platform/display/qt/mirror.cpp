@@ -13,8 +13,12 @@ constexpr const char* kHwndProperty = "pmHwnd";
 
 Mirror::~Mirror() {
   if (widget_) {
-    // Nothing the widget still does reaches a mirror that is gone.
-    QObject::disconnect(widget_, nullptr, nullptr, nullptr);
+    // Nothing the widget still does reaches a mirror that is gone: the
+    // mirrors connect to their widget's signals with the widget as the
+    // context. Qt's own watchers stay: the accessibility cache must hear
+    // of the widget's end, or a widget made later at the same address is
+    // taken for this one, dead, and the screen reader never sees it.
+    QObject::disconnect(widget_, nullptr, widget_, nullptr);
     widget_->hide();
     widget_->deleteLater();
   }

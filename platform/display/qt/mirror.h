@@ -69,7 +69,9 @@ class Mirror {
 
  protected:
   // Makes `widget` the mirror's widget: tagged with the handle so input on
-  // it and its parts finds the window.
+  // it and its parts finds the window. A mirror's connections to the
+  // widget's signals take the widget as their context; they end with the
+  // mirror.
   void adopt(QWidget* widget);
   // Tags a part of the widget (a viewport, an inner field).
   void tag(QWidget* part) const;

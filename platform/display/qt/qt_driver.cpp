@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/display/qt/accessibility.h"
+#include "platform/display/qt/focus_style.h"
 #include "platform/display/qt/input_filter.h"
 #include "platform/display/qt/look.h"
 #include "platform/display/qt/qt_text.h"
@@ -28,8 +29,10 @@ QEvent::Type wakeEventType() {
 }
 
 // The screen and the system font, measured once: metrics() is asked from
-// any thread and must not touch Qt there.
+// any thread and must not touch Qt there. The style is in place first, as
+// it is measured too.
 Metrics measureDisplay() {
+  installFocusStyle();
   QApplication::setFont(systemFont());
   Metrics m;
   if (QScreen* screen = QGuiApplication::primaryScreen()) {

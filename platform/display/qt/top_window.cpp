@@ -163,6 +163,9 @@ void TopMirror::applyVisibility() {
       window_->showMaximized();
     else
       window_->show();
+    // Opened from the keyboard, it shows its focus before the next key
+    // (showing drops the mark).
+    window_->setAttribute(Qt::WA_KeyboardFocusChange, table_.keyboardInUse());
   }
   applying_ = false;
 }

@@ -31,6 +31,10 @@ class WindowMirror {
 
   const Metrics& metrics() const { return metrics_; }
   DragTracker& drags() { return drags_; }
+  // The person's last input was a key (not a click): a window that opens
+  // now shows where its keyboard focus is at once.
+  bool keyboardInUse() const { return keyboardInUse_; }
+  void setKeyboardInUse(bool inUse) { keyboardInUse_ = inUse; }
 
   Mirror* mirrorOf(HWND hwnd) const;
   // The last view shown for the window; nullptr when it is not mirrored.
@@ -78,6 +82,7 @@ class WindowMirror {
   bool hasSwitchEntry(HWND top) const;
 
  private:
+  bool keyboardInUse_ = false;
   struct Node {
     HWND parent = 0;
     WindowView view;                 // as last shown

@@ -3,8 +3,10 @@
 (AT-SPI) sees it, and fails on a top window without its role, a control a
 person can reach (focusable) without a name, a field whose label is not
 linked to it, a message box that does not say its text, an opening that
-is not announced (window:activate) or an editor whose text, caret and
-selection changes are not told.
+is not announced (window:activate), an editor whose text, caret and
+selection changes are not told, and a window or control that shows but
+that the screen reader cannot reach (missing from the application's
+windows, or a child the program names as nothing).
 
 Usage: accessibility_walk.py QUILLET WORK
   QUILLET  the program, started in WORK (which holds its module list)
@@ -27,7 +29,6 @@ quillet, work = sys.argv[1], sys.argv[2]
 shots = os.environ.get("QUILLET_SCREENSHOTS")
 faults = []
 announced = []  # the names of the windows that said they opened
-sources = []  # and the windows themselves
 told = set()  # (event, role) of the editors' changes
 
 
@@ -46,7 +47,6 @@ def heard(event):
     try:
         if event.type.startswith("window:activate"):
             announced.append(event.source.name)
-            sources.append(event.source)
         else:
             told.add((event.type.split(":")[0] + ":" + event.type.split(":")[1], event.source.getRoleName()))
     except Exception:  # a window gone by the time it is asked
@@ -73,6 +73,15 @@ def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)
 
 
+def popup_menu(*keys):
+    """Opens the popup menu of the control with the keyboard (the Menu
+    key) and chooses with the keys once it shows."""
+    key("Menu")
+    wait_for("the popup menu", lambda: subprocess.run(
+        ["xdotool", "search", "--onlyvisible", "--name", "^Popup Menu$"], capture_output=True).returncode == 0)
+    key(*keys)
+
+
 def has_keyboard(title):
     out = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], capture_output=True, text=True)
     return out.stdout.startswith(title)
@@ -93,10 +102,8 @@ def window(title):
     app = application()
     if app is None:
         return None
-    # The application's list may lag behind a window that has just
-    # opened; the window said so itself.
-    candidates = [app.getChildAtIndex(i) for i in range(app.childCount)] + sources[::-1]
-    for w in candidates:
+    # As a screen reader's list of windows: the application's children.
+    for w in [app.getChildAtIndex(i) for i in range(app.childCount)]:
         try:
             if w is not None and w.name.startswith(title) and w.getState().contains(pyatspi.STATE_SHOWING):
                 return w
@@ -113,6 +120,7 @@ def shown():
     for i in range(app.childCount):
         w = app.getChildAtIndex(i)
         if w is None:
+            names.append("(none)")
             continue
         state = w.getState()
         names.append("%r%s%s%s" % (w.name, " showing" if state.contains(pyatspi.STATE_SHOWING) else "",
@@ -142,13 +150,17 @@ def closed(title, back):
     del announced[:]
 
 
-def descendants(acc):
+def descendants(acc, unreachable=None):
+    """The accessibles under acc; a child the program names as nothing
+    (the null object) is counted in unreachable."""
     for i in range(acc.childCount):
         child = acc.getChildAtIndex(i)
         if child is None:
+            if unreachable is not None:
+                unreachable.append(acc.getRoleName())
             continue
         yield child
-        yield from descendants(child)
+        yield from descendants(child, unreachable)
 
 
 def opened(title, role):
@@ -165,12 +177,15 @@ def opened(title, role):
 def walk(w, role):
     if w.getRoleName() != role:
         fault("%r is a %s, not a %s" % (w.name, w.getRoleName(), role))
-    for acc in descendants(w):
+    unreachable = []
+    for acc in descendants(w, unreachable):
         state = acc.getState()
         if not state.contains(pyatspi.STATE_FOCUSABLE) or not state.contains(pyatspi.STATE_SHOWING):
             continue
         if not acc.name.strip():
             fault("in %r a focusable %s has no name" % (w.name, acc.getRoleName()))
+    for parent in unreachable:
+        fault("in %r a child of a %s is out of the screen reader's reach" % (w.name, parent))
 
 
 def named(w, name):
@@ -200,13 +215,32 @@ def press(title, button, *keys):
         key(*keys)
 
 
-def labelled(w, name):
-    acc = named(w, name)
-    if acc is None:
-        return
-    kinds = [r.getRelationType() for r in acc.getRelationSet()]
-    if pyatspi.RELATION_LABELLED_BY not in kinds:
-        fault("in %r the field %r is not linked to its label" % (w.name, name))
+def labelled(w, label):
+    """A focusable control is linked to the label whose text starts so: a
+    screen reader names it by the label (a combination box's own name is
+    its text, as Qt has it)."""
+    for acc in descendants(w):
+        if not acc.getState().contains(pyatspi.STATE_FOCUSABLE):
+            continue
+        for r in acc.getRelationSet():
+            if r.getRelationType() != pyatspi.RELATION_LABELLED_BY:
+                continue
+            if any(r.getTarget(i).name.startswith(label) for i in range(r.getNTargets())):
+                return acc
+    fault("in %r nothing focusable is linked to the label %r" % (w.name, label))
+
+
+def other_program_changes(old, new):
+    """Another program writes the module anew with `old` replaced, as a
+    sync tool does: a file beside it renamed over it."""
+    path = os.path.join(work, "A.QNB")
+    with open(path, "rb") as f:
+        data = f.read()
+    if old.encode() not in data:
+        raise SystemExit("the module does not hold %r" % old)
+    with open(path + ".sync-tmp", "wb") as f:
+        f.write(data.replace(old.encode(), new.encode()))
+    os.rename(path + ".sync-tmp", path)
 
 
 def picture(name, shot):
@@ -242,6 +276,14 @@ try:
     picture("focus-push-button", "frame-Quillet")
     key("shift+Tab")
 
+    # Find as you type: the field named by its label, the list by what it holds.
+    key("ctrl+l")
+    fw = opened("Find", "dialog")
+    labelled(fw, "Find")
+    named(fw, "Records found")
+    key("Escape")
+    closed("Find", main)
+
     # Add: its fields named by their label; the editor tells its changes.
     press(main, "Add", "alt+a")
     a = opened("Add Record", "dialog")
@@ -262,10 +304,40 @@ try:
     key("alt+n")
     closed("Add Record", main)
 
+    # Edit, and a change saved: the record's old text goes to its history.
     press(main, "Edit", "alt+e")
     e = opened("Edit Record", "dialog")
     labelled(e, "Record")
     named(e, "Next match")
+    key("ctrl+End")
+    type_text(" Saved.")
+    key("ctrl+s")
+    closed("Edit Record", main)
+
+    # Another program changes the record being edited: Save asks what to
+    # keep. Then the record's history from the editor's popup.
+    press(main, "Edit", "alt+e")
+    e = opened("Edit Record", "dialog")
+    type_text("Typed ")
+    editor = named(e, "Record text")
+    wait_for("the text typed", lambda: "Typed " in editor.queryText().getText(0, -1))
+    other_program_changes("chapter 3", "chapter 4")
+    wait_for("the Edit window to see the change", lambda: window("Edit Record") and
+             "(changed by another program)" in window("Edit Record").name)
+    key("ctrl+s")
+    opened("Record changed by another program", "dialog")
+    key("alt+g")
+    closed("Record changed by another program", "Edit Record")
+    popup_menu("h")
+    h = opened("History of ", "dialog")
+    named(h, "Versions kept")
+    key("alt+v")
+    kv = opened("Kept version of ", "dialog")
+    named(kv, "Text of the version")
+    key("Escape")
+    closed("Kept version of ", "History of ")
+    key("Escape")
+    closed("History of ", "Edit Record")
     key("alt+c")
     closed("Edit Record", main)
 
@@ -319,6 +391,34 @@ try:
     closed("Create new data file", "Data files used")
     key("alt+c")
     closed("Data files used", main)
+
+    # The data file's text encoding and its history's limits, from the menu.
+    press(main, "Text encoding of current data file ...", "alt+o", "e")
+    te = opened("Text encoding of the data file", "dialog")
+    labelled(te, "Its text is read as")
+    key("Escape")
+    closed("Text encoding of the data file", main)
+    press(main, "Record history of current data file ...", "alt+o", "h")
+    hl = opened("History limits", "dialog")
+    named(hl, "Versions kept of each record")
+    named(hl, "Megabytes the history may take")
+    key("Escape")
+    closed("History limits", main)
+    # The About box and the help.
+    press(main, "About ...", "alt+o", "a")
+    opened("About Quillet", "dialog")
+    key("Return")
+    closed("About Quillet", main)
+    key("F1")
+    opened("Help for ", "frame")
+    key("Escape")
+    closed("Help for ", main)
+    # The deleted records, from the main list's popup.
+    popup_menu("d")
+    d = opened("Deleted records", "dialog")
+    named(d, "Deleted records")
+    key("Escape")
+    closed("Deleted records", main)
     press(main, "Quit", "ctrl+q")
     program.wait(timeout=LIMIT)
     if program.returncode != 0:
