@@ -49,10 +49,11 @@ waitFor hasKeyboard "$main"
 
 xdotool key ctrl+l
 waitFor hasKeyboard "Find"
-xdotool type --delay 60 "the"
-# Weather (SB), then the texts: the crème brûlée and Harbour log (SA),
-# Old name (SB), Ferry times and harbour walk (SC).
-xdotool key Down Down Down Down
+xdotool type --delay 60 "har"
+# The names first, answered with each key: Harbour log (SA), harbour walk
+# (SC); the texts stream in after them and move no line already shown, so
+# the key that goes down needs not wait for them.
+xdotool key Down
 sleep 1
 shots find-list 720
 xdotool key Return
@@ -63,7 +64,7 @@ shots find-view 440
 xdotool key alt+p
 waitFor hasKeyboard "Is Your Printer Ready?"
 xdotool key y
-printed() { grep -q "Record Name : Ferry times" printer.out 2> /dev/null; }
+printed() { grep -q "Record Name : harbour walk" printer.out 2> /dev/null; }
 waitFor printed
 xdotool key Escape
 waitFor noWindowStarting "View Record"
