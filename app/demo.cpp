@@ -102,8 +102,8 @@ int makeDemo(const char* dir) {
   std::string ext(fixedView(EXTENTION));
   std::string household = (folder / ("Household" + ext)).string();
   std::string work = (folder / ("Work" + ext)).string();
-  int ok = household.size() < PATHLEN && work.size() < PATHLEN &&
-           writeSample(household, 30000, HOUSEHOLD) && writeSample(work, 4000, WORK);
+  int ok = household.size() < PATHLEN && work.size() < PATHLEN && writeSample(household, 30000, HOUSEHOLD) &&
+           writeSample(work, 4000, WORK);
   if (ok) {
     auto list = std::make_unique<DATAMOD[]>(MAXMODS);
     std::memset(list.get(), 0, QNBFILESIZE);

@@ -10,8 +10,8 @@
 #include "app/demo.h"
 #include "platform/pm.h"
 #include "platform/robot/runner.h"
-#include "shell/quillet.h"
 #include "services/shell_globals.h"
+#include "shell/quillet.h"
 #include "store/module_list.h"
 #include "store/store_io.h"
 
@@ -117,8 +117,7 @@ int main(int argc, char** argv) {
       return makeDemoFolder(args[i + 1]);
     } else if (arg == "--script") {
       ++i;  // its file, whatever its name
-    } else if (arg != "--headless" && arg.rfind("--script=", 0) != 0 && arg.size() > 1 &&
-               arg[0] == '-') {
+    } else if (arg != "--headless" && arg.rfind("--script=", 0) != 0 && arg.size() > 1 && arg[0] == '-') {
       return refuseCommandLine("unknown option '" + arg + "'");
     }
   }
@@ -141,9 +140,10 @@ int main(int argc, char** argv) {
 #endif
   }
   if (!line.headless) {
-    std::fputs("quillet: no display (DISPLAY and WAYLAND_DISPLAY are unset); "
-               "use --headless --script FILE\n",
-               stderr);
+    std::fputs(
+        "quillet: no display (DISPLAY and WAYLAND_DISPLAY are unset); "
+        "use --headless --script FILE\n",
+        stderr);
     return 1;
   }
   // Headless without a script: nobody could ever answer the program.

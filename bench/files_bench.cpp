@@ -4,7 +4,6 @@
 // import, and the "Save ALL" export of a module of 1000 records of 30000
 // bytes, each from the start to the file on disk.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstring>
@@ -16,13 +15,13 @@
 #include "records/file_import.h"
 #include "resources/resources.h"
 #include "services/current_module.h"
-#include "store/export_block.h"
 #include "services/module_export.h"
-#include "services/workers.h"
+#include "services/module_load.h"
 #include "services/save_all_dialog.h"
 #include "services/shell_globals.h"
+#include "services/workers.h"
+#include "store/export_block.h"
 #include "store/fixed_string.h"
-#include "services/module_load.h"
 #include "store/module_access.h"
 #include "store/record_changes.h"
 #include "store/record_store.h"
@@ -45,10 +44,10 @@ class Program {
     hmq_ = WinCreateMsgQueue(hab_, 0);
     registerResources();
     FRAMECDATA fcd{sizeof(FRAMECDATA), 0, 0, 0};
-    hwndMainDlg = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 450, 600, 0,
-                                  HWND_TOP, 256, &fcd, nullptr);
-    list_ = WinCreateWindow(hwndMainDlg, WC_LISTBOX, "", WS_VISIBLE, 0, 0, 200, 200, hwndMainDlg,
-                            HWND_TOP, 1000, nullptr, nullptr);
+    hwndMainDlg = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 450, 600, 0, HWND_TOP, 256,
+                                  &fcd, nullptr);
+    list_ = WinCreateWindow(hwndMainDlg, WC_LISTBOX, "", WS_VISIBLE, 0, 0, 200, 200, hwndMainDlg, HWND_TOP,
+                            1000, nullptr, nullptr);
     char tmpl[] = "/tmp/quillet-files-bench-XXXXXX";
     dir_ = ::mkdtemp(tmpl);
     fileP() = 0;

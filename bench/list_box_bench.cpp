@@ -19,7 +19,10 @@ const std::vector<std::string>& names() {
     std::vector<std::string> v;
     for (int i = 0; i < 1000; ++i) {
       char name[40];
-      std::snprintf(name, sizeof name, "%s note %04d", (i % 3 == 0) ? "Meeting" : (i % 3 == 1) ? "budget" : "PLAN",
+      std::snprintf(name, sizeof name, "%s note %04d",
+                    (i % 3 == 0)   ? "Meeting"
+                    : (i % 3 == 1) ? "budget"
+                                   : "PLAN",
                     (i * 7919) % 1000);
       v.push_back(name);
     }

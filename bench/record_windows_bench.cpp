@@ -12,9 +12,9 @@
 #include "records/view_record.h"
 #include "resources/resources.h"
 #include "services/current_module.h"
+#include "services/module_load.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
-#include "services/module_load.h"
 #include "store/record_changes.h"
 #include "store/record_store.h"
 #include "tests/support/sim_io.h"
@@ -42,12 +42,12 @@ class Program {
     defaultPValue(pValue);
     WinRegisterClass(hab_, "BenchMain", mainProc, 0, 0);
     FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR, 0, 256};
-    hwndFrame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 460, 640, 0,
-                                HWND_TOP, 256, &fcd, nullptr);
-    hwndMainDlg = WinCreateWindow(hwndFrame, "BenchMain", "", WS_VISIBLE, 0, 0, 450, 600,
-                                  hwndFrame, HWND_TOP, FID_CLIENT, nullptr, nullptr);
-    list_ = WinCreateWindow(hwndMainDlg, WC_LISTBOX, "", WS_VISIBLE, 0, 0, 200, 200, hwndMainDlg,
-                            HWND_TOP, 1000, nullptr, nullptr);
+    hwndFrame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 460, 640, 0, HWND_TOP, 256,
+                                &fcd, nullptr);
+    hwndMainDlg = WinCreateWindow(hwndFrame, "BenchMain", "", WS_VISIBLE, 0, 0, 450, 600, hwndFrame, HWND_TOP,
+                                  FID_CLIENT, nullptr, nullptr);
+    list_ = WinCreateWindow(hwndMainDlg, WC_LISTBOX, "", WS_VISIBLE, 0, 0, 200, 200, hwndMainDlg, HWND_TOP,
+                            1000, nullptr, nullptr);
     setStoreIo(&sim_);
     Module& current = currentModule();
     createModule("/bench/BENCH.QNB", MAXTEXT);

@@ -65,27 +65,34 @@ constexpr unsigned LEN = 30000;
 
 // A vocabulary of everyday English, common words first.
 const char* const WORDS[] = {
-    "the", "of", "and", "to", "a", "in", "is", "it", "you", "that", "he", "was", "for", "on",
-    "are", "with", "as", "I", "his", "they", "be", "at", "one", "have", "this", "from", "or",
-    "had", "by", "not", "word", "but", "what", "some", "we", "can", "out", "other", "were",
-    "all", "there", "when", "up", "use", "your", "how", "said", "an", "each", "she", "which",
-    "do", "their", "time", "if", "will", "way", "about", "many", "then", "them", "write",
-    "would", "like", "so", "these", "her", "long", "make", "thing", "see", "him", "two",
-    "has", "look", "more", "day", "could", "go", "come", "did", "number", "sound", "no",
-    "most", "people", "my", "over", "know", "water", "than", "call", "first", "who", "may",
-    "down", "side", "been", "now", "find", "any", "new", "work", "part", "take", "get",
-    "place", "made", "live", "where", "after", "back", "little", "only", "round", "man",
-    "year", "came", "show", "every", "good", "me", "give", "our", "under", "name", "very",
-    "through", "just", "form", "sentence", "great", "think", "say", "help", "low", "line",
-    "differ", "turn", "cause", "much", "mean", "before", "move", "right", "boy", "old",
-    "too", "same", "tell", "does", "set", "three", "want", "air", "well", "also", "play",
-    "small", "end", "put", "home", "read", "hand", "port", "large", "spell", "add", "even",
-    "land", "here", "must", "big", "high", "such", "follow", "act", "why", "ask", "men",
-    "change", "went", "light", "kind", "off", "need", "house", "picture", "try", "us",
-    "again", "animal", "point", "mother", "world", "near", "build", "self", "earth",
-    "father", "meeting", "Monday", "invoice", "garden", "recipe", "letter", "doctor",
-    "appointment", "birthday", "project", "budget", "phone", "address", "quickly", "jazz",
-    "journey", "question", "exercise", "yesterday", "knowledge", "zone", "Quebec", "Oxford"};
+    "the",      "of",       "and",       "to",        "a",       "in",      "is",     "it",
+    "you",      "that",     "he",        "was",       "for",     "on",      "are",    "with",
+    "as",       "I",        "his",       "they",      "be",      "at",      "one",    "have",
+    "this",     "from",     "or",        "had",       "by",      "not",     "word",   "but",
+    "what",     "some",     "we",        "can",       "out",     "other",   "were",   "all",
+    "there",    "when",     "up",        "use",       "your",    "how",     "said",   "an",
+    "each",     "she",      "which",     "do",        "their",   "time",    "if",     "will",
+    "way",      "about",    "many",      "then",      "them",    "write",   "would",  "like",
+    "so",       "these",    "her",       "long",      "make",    "thing",   "see",    "him",
+    "two",      "has",      "look",      "more",      "day",     "could",   "go",     "come",
+    "did",      "number",   "sound",     "no",        "most",    "people",  "my",     "over",
+    "know",     "water",    "than",      "call",      "first",   "who",     "may",    "down",
+    "side",     "been",     "now",       "find",      "any",     "new",     "work",   "part",
+    "take",     "get",      "place",     "made",      "live",    "where",   "after",  "back",
+    "little",   "only",     "round",     "man",       "year",    "came",    "show",   "every",
+    "good",     "me",       "give",      "our",       "under",   "name",    "very",   "through",
+    "just",     "form",     "sentence",  "great",     "think",   "say",     "help",   "low",
+    "line",     "differ",   "turn",      "cause",     "much",    "mean",    "before", "move",
+    "right",    "boy",      "old",       "too",       "same",    "tell",    "does",   "set",
+    "three",    "want",     "air",       "well",      "also",    "play",    "small",  "end",
+    "put",      "home",     "read",      "hand",      "port",    "large",   "spell",  "add",
+    "even",     "land",     "here",      "must",      "big",     "high",    "such",   "follow",
+    "act",      "why",      "ask",       "men",       "change",  "went",    "light",  "kind",
+    "off",      "need",     "house",     "picture",   "try",     "us",      "again",  "animal",
+    "point",    "mother",   "world",     "near",      "build",   "self",    "earth",  "father",
+    "meeting",  "Monday",   "invoice",   "garden",    "recipe",  "letter",  "doctor", "appointment",
+    "birthday", "project",  "budget",    "phone",     "address", "quickly", "jazz",   "journey",
+    "question", "exercise", "yesterday", "knowledge", "zone",    "Quebec",  "Oxford"};
 
 // Words drawn with falling weights, so the common ones come most often.
 class Prose {
@@ -163,8 +170,8 @@ int writeModule(const std::string& path, int records, TextMaker text) {
 // Writes the modules in parallel and their list file; the exit status.
 // text(m, k, out, size) writes the text of record k of module m.
 template <typename TextMaker>
-int writeCorpus(const std::string& dir, const std::string& stem, const std::string& listName,
-                int modules, int records, TextMaker text) {
+int writeCorpus(const std::string& dir, const std::string& stem, const std::string& listName, int modules,
+                int records, TextMaker text) {
   std::filesystem::create_directories(dir);
   std::vector<std::string> paths;
   for (int m = 0; m < modules; ++m) {
@@ -342,8 +349,8 @@ int readLimit(int argc, char** argv) {
   }
   Times mapped = summarise(seconds[0]), read = summarise(seconds[1]);
   Times best = mapped.best <= read.best ? mapped : read;
-  std::printf("best=%.6f median=%.6f bytes=%lld mapped=%.6f read=%.6f way=%s or=%llx\n", best.best, best.median,
-              bytes, mapped.best, read.best, mapped.best <= read.best ? "mapped" : "read",
+  std::printf("best=%.6f median=%.6f bytes=%lld mapped=%.6f read=%.6f way=%s or=%llx\n", best.best,
+              best.median, bytes, mapped.best, read.best, mapped.best <= read.best ? "mapped" : "read",
               static_cast<unsigned long long>(acc));
   return 0;
 }
@@ -374,12 +381,18 @@ int scanList(int argc, char** argv) {
   ScanWay way = ScanWay::Best;
   for (int i = 4; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--fold") rule = CaseRule::Fold;
-    else if (a == "--mapped") way = ScanWay::Mapped;
-    else if (a == "--read") way = ScanWay::Read;
-    else if (a == "--names") what = ScanWhat::Names;
-    else if (a == "--threads" && i + 1 < argc) threads = std::atoi(argv[++i]);
-    else if (a == "--repeat" && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
+    if (a == "--fold")
+      rule = CaseRule::Fold;
+    else if (a == "--mapped")
+      way = ScanWay::Mapped;
+    else if (a == "--read")
+      way = ScanWay::Read;
+    else if (a == "--names")
+      what = ScanWhat::Names;
+    else if (a == "--threads" && i + 1 < argc)
+      threads = std::atoi(argv[++i]);
+    else if (a == "--repeat" && i + 1 < argc)
+      repeat = std::max(1, std::atoi(argv[++i]));
     else if (a == "--kernel" && i + 1 < argc) {
       std::string k = argv[++i];
       kernel = k == "avx2" ? FindKernel::Avx2 : k == "sse2" ? FindKernel::Sse2 : FindKernel::Plain;
@@ -415,8 +428,8 @@ int scanList(int argc, char** argv) {
     seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
   }
   Times t = summarise(seconds);
-  std::printf("best=%.6f median=%.6f bytes=%lld hits=%ld failed=%ld kernel=%s\n", t.best, t.median,
-              bytes, hits, failed,
+  std::printf("best=%.6f median=%.6f bytes=%lld hits=%ld failed=%ld kernel=%s\n", t.best, t.median, bytes,
+              hits, failed,
               needle.kernel() == FindKernel::Avx2   ? "avx2"
               : needle.kernel() == FindKernel::Sse2 ? "sse2"
                                                     : "plain");
@@ -464,19 +477,27 @@ int runCommand(int argc, char** argv) {
 int main(int argc, char** argv) {
   std::string what = argc > 1 ? argv[1] : "";
   int rc = 2;
-  if (what == "corpus") rc = makeCorpus(argc, argv);
-  else if (what == "adversarial") rc = makeAdversarial(argc, argv);
-  else if (what == "periodic") rc = makePeriodic(argc, argv);
-  else if (what == "scan") rc = scanList(argc, argv);
-  else if (what == "run") rc = runCommand(argc, argv);
-  else if (what == "read") rc = readLimit(argc, argv);
-  else if (what == "evict") rc = evictFiles(argc, argv);
+  if (what == "corpus")
+    rc = makeCorpus(argc, argv);
+  else if (what == "adversarial")
+    rc = makeAdversarial(argc, argv);
+  else if (what == "periodic")
+    rc = makePeriodic(argc, argv);
+  else if (what == "scan")
+    rc = scanList(argc, argv);
+  else if (what == "run")
+    rc = runCommand(argc, argv);
+  else if (what == "read")
+    rc = readLimit(argc, argv);
+  else if (what == "evict")
+    rc = evictFiles(argc, argv);
   if (rc == 2 && (what.empty() || argc < 3)) {
     std::fprintf(stderr,
                  "usage: bench_search corpus DIR [MODULES] [RECORDS]\n"
                  "       bench_search adversarial DIR [MODULES]\n"
                  "       bench_search periodic DIR PATTERN [MODULES]\n"
-                 "       bench_search scan LIST NEEDLE [--fold] [--names] [--threads N] [--mapped|--read] [--kernel K] [--repeat R]\n"
+                 "       bench_search scan LIST NEEDLE [--fold] [--names] [--threads N] [--mapped|--read] "
+                 "[--kernel K] [--repeat R]\n"
                  "       bench_search read LIST [--repeat R]\n"
                  "       bench_search evict FILE...\n"
                  "       bench_search run R COMMAND ARGS... [--cold FILE...]\n");

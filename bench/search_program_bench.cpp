@@ -51,7 +51,8 @@ long statusKb(const char* key) {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line))
-    if (line.rfind(key, 0) == 0 && line[std::strlen(key)] == ':') return std::atol(line.c_str() + std::strlen(key) + 1);
+    if (line.rfind(key, 0) == 0 && line[std::strlen(key)] == ':')
+      return std::atol(line.c_str() + std::strlen(key) + 1);
   return -1;
 }
 
@@ -176,7 +177,8 @@ int main(int argc, char** argv) {
   fs::create_directories(folder / "config", ec);
   fs::copy_file(argv[1], folder / "QUILLET.DAT", ec);
   if (ec || chdir(folder.c_str()) != 0) {
-    std::fprintf(stderr, "bench_search_program: cannot set up %s: %s\n", folder.c_str(), ec.message().c_str());
+    std::fprintf(stderr, "bench_search_program: cannot set up %s: %s\n", folder.c_str(),
+                 ec.message().c_str());
     return 2;
   }
   setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);

@@ -13,8 +13,7 @@ LocalFind notFound() { return {LocalFound::NotFound, -1}; }
 
 }  // namespace
 
-LocalFind findForward(std::string_view text, const SearchNeedle& needle, long from,
-                      unsigned fixedLen) {
+LocalFind findForward(std::string_view text, const SearchNeedle& needle, long from, unsigned fixedLen) {
   long len = static_cast<long>(needle.size());
   if (from < 0) from = 0;
   if (from > static_cast<long>(fixedLen) - 1 - len) return {LocalFound::BeyondEnd, -1};
@@ -23,8 +22,7 @@ LocalFind findForward(std::string_view text, const SearchNeedle& needle, long fr
   return p < 0 ? notFound() : LocalFind{LocalFound::Found, from + p};
 }
 
-LocalFind findBackward(std::string_view text, const SearchNeedle& needle, long selStart,
-                       long selEnd) {
+LocalFind findBackward(std::string_view text, const SearchNeedle& needle, long selStart, long selEnd) {
   long len = static_cast<long>(needle.size());
   long end = std::clamp<long>(selEnd, 0, static_cast<long>(text.size()));
   bool selectionIsOne = selEnd - selStart == len;

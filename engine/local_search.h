@@ -28,13 +28,11 @@ struct LocalFind {
 // The first occurrence at or after byte `from` of the text. BeyondEnd when
 // no occurrence starting at `from` would fit in a record of `fixedLen`
 // bytes (its text is at most fixedLen - 1 bytes).
-LocalFind findForward(std::string_view text, const SearchNeedle& needle, long from,
-                      unsigned fixedLen);
+LocalFind findForward(std::string_view text, const SearchNeedle& needle, long from, unsigned fixedLen);
 
 // The last occurrence that ends at or before byte `selEnd`, other than the
 // selection [selStart, selEnd) itself.
-LocalFind findBackward(std::string_view text, const SearchNeedle& needle, long selStart,
-                       long selEnd);
+LocalFind findBackward(std::string_view text, const SearchNeedle& needle, long selStart, long selEnd);
 
 // The line ends of the text: the offset of each CR that ends a line (a CR
 // followed by LF). Returns how many there are.

@@ -21,18 +21,16 @@ constexpr std::array<uint16_t, 256> byteWeights() {
     uint16_t w;
   };
   constexpr W table[] = {
-      {' ', 1700}, {'e', 950}, {'t', 700}, {'a', 620}, {'o', 600}, {'i', 570}, {'n', 550},
-      {'s', 510},  {'h', 480}, {'r', 460}, {'d', 330}, {'l', 310}, {'c', 220}, {'u', 210},
-      {'m', 190},  {'w', 170}, {'f', 160}, {'g', 150}, {'\r', 140}, {'\n', 140}, {'y', 140},
-      {'p', 130},  {'b', 110}, {',', 100}, {'.', 90},  {'v', 80},  {'k', 60},  {'T', 30},
-      {'I', 30},   {'A', 25},  {'S', 20},  {'\'', 20}, {'"', 20},  {'-', 15},  {'H', 15},
-      {'W', 15},   {'B', 12},  {'C', 12},  {'M', 12},  {'j', 10},  {'x', 10},  {'0', 10},
-      {'1', 10},   {'2', 8},   {'q', 8},   {'z', 7},   {'P', 7},   {'D', 7},   {'F', 6},
-      {'R', 6},    {'L', 6},   {'N', 6},   {'E', 6},   {'O', 6},   {'G', 5},   {'3', 5},
-      {'4', 5},    {'5', 5},   {'6', 4},   {'7', 4},   {'8', 4},   {'9', 4},   {'\t', 4},
-      {'Y', 4},    {'U', 3},   {'K', 3},   {'V', 3},   {'J', 3},   {';', 3},   {':', 3},
-      {'!', 3},    {'?', 3},   {'(', 3},   {')', 3},   {'/', 2},   {'Q', 1},   {'X', 1},
-      {'Z', 1},
+      {' ', 1700}, {'e', 950}, {'t', 700},  {'a', 620},  {'o', 600}, {'i', 570}, {'n', 550}, {'s', 510},
+      {'h', 480},  {'r', 460}, {'d', 330},  {'l', 310},  {'c', 220}, {'u', 210}, {'m', 190}, {'w', 170},
+      {'f', 160},  {'g', 150}, {'\r', 140}, {'\n', 140}, {'y', 140}, {'p', 130}, {'b', 110}, {',', 100},
+      {'.', 90},   {'v', 80},  {'k', 60},   {'T', 30},   {'I', 30},  {'A', 25},  {'S', 20},  {'\'', 20},
+      {'"', 20},   {'-', 15},  {'H', 15},   {'W', 15},   {'B', 12},  {'C', 12},  {'M', 12},  {'j', 10},
+      {'x', 10},   {'0', 10},  {'1', 10},   {'2', 8},    {'q', 8},   {'z', 7},   {'P', 7},   {'D', 7},
+      {'F', 6},    {'R', 6},   {'L', 6},    {'N', 6},    {'E', 6},   {'O', 6},   {'G', 5},   {'3', 5},
+      {'4', 5},    {'5', 5},   {'6', 4},    {'7', 4},    {'8', 4},   {'9', 4},   {'\t', 4},  {'Y', 4},
+      {'U', 3},    {'K', 3},   {'V', 3},    {'J', 3},    {';', 3},   {':', 3},   {'!', 3},   {'?', 3},
+      {'(', 3},    {')', 3},   {'/', 2},    {'Q', 1},    {'X', 1},   {'Z', 1},
   };
   std::array<uint16_t, 256> weights{};
   for (const W& e : table) weights[static_cast<uint8_t>(e.c)] = e.w;
@@ -104,7 +102,8 @@ struct NeedleKernels {
   static unsigned standsSse2(const SearchNeedle& n, const uint8_t* at, std::size_t k) {
     __m128i x = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + k)),
                              _mm_set1_epi8(static_cast<char>(n.orMask_[k])));
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(n.cmp_[k])))));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(n.cmp_[k])))));
   }
 
   struct PairSse2 {
@@ -125,10 +124,9 @@ struct NeedleKernels {
     const std::size_t span = reach(pr) + 16;
     if (len < span || len < m) return findPlain(n, pr, h, len);
     const std::size_t last = len - m;
-    const PairSse2 v{_mm_set1_epi8(static_cast<char>(n.cmp_[r1])),
-                     _mm_set1_epi8(static_cast<char>(n.orMask_[r1])),
-                     _mm_set1_epi8(static_cast<char>(n.cmp_[r2])),
-                     _mm_set1_epi8(static_cast<char>(n.orMask_[r2]))};
+    const PairSse2 v{
+        _mm_set1_epi8(static_cast<char>(n.cmp_[r1])), _mm_set1_epi8(static_cast<char>(n.orMask_[r1])),
+        _mm_set1_epi8(static_cast<char>(n.cmp_[r2])), _mm_set1_epi8(static_cast<char>(n.orMask_[r2]))};
     // Candidates of the block at `at`, sifted, then first to last; -2 when
     // none matched.
     auto candidates = [&](std::size_t at, unsigned mask) -> long {
@@ -160,7 +158,7 @@ struct NeedleKernels {
   // ---- AVX2: 32 positions at a time, 64 per round while nothing is found.
 
   __attribute__((target("avx2"))) static bool verifyAvx2(const SearchNeedle& n, const uint8_t* h,
-                                                        std::size_t len, std::size_t p) {
+                                                         std::size_t len, std::size_t p) {
     const std::size_t m = n.text_.size();
     const std::size_t blocks = (m + 31) / 32;
     if (p + blocks * 32 > len) return matchesAt(n, h + p);
@@ -177,7 +175,7 @@ struct NeedleKernels {
   }
 
   __attribute__((target("avx2"))) static uint32_t standsAvx2(const SearchNeedle& n, const uint8_t* at,
-                                                            std::size_t k) {
+                                                             std::size_t k) {
     __m256i x = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + k)),
                                 _mm256_set1_epi8(static_cast<char>(n.orMask_[k])));
     return static_cast<uint32_t>(
@@ -192,7 +190,8 @@ struct NeedleKernels {
   };
 
   template <int kLead>
-  __attribute__((target("avx2"))) static LeadAvx2<kLead> leadAvx2(const SearchNeedle& n, const NeedleProbes& pr) {
+  __attribute__((target("avx2"))) static LeadAvx2<kLead> leadAvx2(const SearchNeedle& n,
+                                                                  const NeedleProbes& pr) {
     LeadAvx2<kLead> v;
     for (int k = 0; k < kLead; ++k) {
       v.at[k] = pr.at[k];
@@ -220,8 +219,9 @@ struct NeedleKernels {
   // Candidates of the block at `at`, sifted by the probes from `from` on,
   // then first to last; -2 when none matched.
   __attribute__((target("avx2"))) static long candidatesAvx2(const SearchNeedle& n, const NeedleProbes& pr,
-                                                            std::size_t from, const uint8_t* h, std::size_t len,
-                                                            std::size_t last, std::size_t at, uint32_t mask) {
+                                                             std::size_t from, const uint8_t* h,
+                                                             std::size_t len, std::size_t last,
+                                                             std::size_t at, uint32_t mask) {
     for (std::size_t k = from; k < pr.count && mask; ++k) mask &= standsAvx2(n, h + at, pr.at[k]);
     while (mask) {
       std::size_t p = at + static_cast<std::size_t>(__builtin_ctz(mask));
@@ -234,7 +234,7 @@ struct NeedleKernels {
 
   template <int kLead>
   __attribute__((target("avx2"))) static long leadFindAvx2(const SearchNeedle& n, const NeedleProbes& pr,
-                                                          const uint8_t* h, std::size_t len) {
+                                                           const uint8_t* h, std::size_t len) {
     const std::size_t m = n.text_.size();
     const std::size_t span = reach(pr) + 32;
     const std::size_t last = len - m;
@@ -264,7 +264,7 @@ struct NeedleKernels {
   }
 
   __attribute__((target("avx2"))) static long findAvx2(const SearchNeedle& n, const NeedleProbes& pr,
-                                                      const uint8_t* h, std::size_t len) {
+                                                       const uint8_t* h, std::size_t len) {
     const std::size_t m = n.text_.size();
     if (m == 0) return 0;
     if (len < reach(pr) + 32 || len < m) return findSse2(n, pr, h, len);

@@ -117,7 +117,7 @@ class EncodedNeedles {
   const SearchNeedle& given() const { return needles_.front(); }
 
  private:
-  std::vector<SearchNeedle> needles_;              // the distinct needles
+  std::vector<SearchNeedle> needles_;                   // the distinct needles
   std::array<int, std::size(pm::kAllEncodings)> of_{};  // index into needles_ per encoding, -1 none
   bool sameForAll_ = true;
 };

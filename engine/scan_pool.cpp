@@ -8,7 +8,8 @@ ScanPool::ScanPool(std::vector<std::string> modules, SearchNeedle needle, ScanWh
 
 ScanPool::ScanPool(std::vector<std::string> modules, EncodedNeedles needles, ScanWhat what, int threads,
                    EncodingOf encodingOf)
-    : ScanPool(std::move(modules), std::move(needles), what, threads, ModuleEncodings{std::move(encodingOf), {}, {}}) {}
+    : ScanPool(std::move(modules), std::move(needles), what, threads,
+               ModuleEncodings{std::move(encodingOf), {}, {}}) {}
 
 ScanPool::ScanPool(std::vector<std::string> modules, EncodedNeedles needles, ScanWhat what, int threads,
                    ModuleEncodings encodings)

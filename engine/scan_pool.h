@@ -80,7 +80,7 @@ class ScanPool {
   const EncodedNeedles needles_;
   const ModuleEncodings encodings_;
   const ScanWhat what_;
-  int ahead_ = 0;  // modules scanned beyond the last answer asked for
+  int ahead_ = 0;                // modules scanned beyond the last answer asked for
   ScanWay way_ = ScanWay::Read;  // how the threads get at the slots
 
   std::atomic<bool> stop_{false};

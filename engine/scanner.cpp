@@ -53,13 +53,13 @@ struct Scanner::Run {
   const SearchNeedle& needle;
   const ScanOptions& options;
   ModuleScan* out;
-  unsigned len;         // record length
+  unsigned len;          // record length
   std::size_t slotSize;  // bytes of a slot
-  int next;             // the next slot to search
-  NeedleProbes probes;  // the needle's, until the module's own texts chose others
-  bool tuned = false;   // they did
-  bool finding = false; // the encoding is being found
-  bool legacy = false;  // a record read so far is not UTF-8
+  int next;              // the next slot to search
+  NeedleProbes probes;   // the needle's, until the module's own texts chose others
+  bool tuned = false;    // they did
+  bool finding = false;  // the encoding is being found
+  bool legacy = false;   // a record read so far is not UTF-8
 };
 
 Scanner::Scanner(ScanWay way)
@@ -93,9 +93,14 @@ ModuleScan Scanner::scan(const std::string& module, const SearchNeedle& needle, 
   // Bytes a short file does not hold read as zero.
   std::memset(module_->stored, 0, INDEXSIZE);
   switch (readIndexFrom(f.get(), module_.get())) {
-    case IndexRead::Loaded: break;
-    case IndexRead::Damaged: out.result = ScanResult::Damaged; return out;
-    default: out.result = ScanResult::Unreadable; return out;
+    case IndexRead::Loaded:
+      break;
+    case IndexRead::Damaged:
+      out.result = ScanResult::Damaged;
+      return out;
+    default:
+      out.result = ScanResult::Unreadable;
+      return out;
   }
   const DAT* index = module_->recIndex;
   out.len = module_->FIXEDLEN;
@@ -105,7 +110,8 @@ ModuleScan Scanner::scan(const std::string& module, const SearchNeedle& needle, 
     return out;
   }
   for (int k = nextNameMatch(index, needle, options.firstSlot);
-       k >= 0 && static_cast<int>(out.hits.size()) < options.maxHits; k = nextNameMatch(index, needle, k + 1)) {
+       k >= 0 && static_cast<int>(out.hits.size()) < options.maxHits;
+       k = nextNameMatch(index, needle, k + 1)) {
     out.hits.push_back(hitAt(k, fixedView(index[k].recName, NAMELEN - 1)));
   }
   return out;
@@ -113,8 +119,13 @@ ModuleScan Scanner::scan(const std::string& module, const SearchNeedle& needle, 
 
 ScanResult Scanner::scanText(int fd, const SearchNeedle& needle, const ScanOptions& options,
                              ModuleScan* out) {
-  Run run{needle, options, out, out->len, out->len + static_cast<std::size_t>(SLOTHEADER),
-          std::max(options.firstSlot, 0), needle.probes()};
+  Run run{needle,
+          options,
+          out,
+          out->len,
+          out->len + static_cast<std::size_t>(SLOTHEADER),
+          std::max(options.firstSlot, 0),
+          needle.probes()};
   run.finding = options.findEncoding && run.next == 0 && options.maxHits >= MAXRECS;
   const ScanWay way = way_ == ScanWay::Best ? chooseWay() : way_;
   const auto start = std::chrono::steady_clock::now();

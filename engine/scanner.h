@@ -99,8 +99,8 @@ class Scanner {
 
   ScanWay way_;
   ScanWay chooseWay();
-  double pace_[2] = {0, 0};  // Best: seconds per byte of each way (Mapped, Read); 0 untried
-  int scans_ = 0;            // Best: scans timed
+  double pace_[2] = {0, 0};           // Best: seconds per byte of each way (Mapped, Read); 0 untried
+  int scans_ = 0;                     // Best: scans timed
   std::unique_ptr<Module> module_;    // the index of the module in hand
   char* buffer_ = nullptr;            // slots as read when the file is not mapped
   std::unique_ptr<ScanHit[]> found_;  // hits of the slots in hand, before they are kept

@@ -11,8 +11,8 @@
 #include "store/fixed_string.h"
 #include "store/history.h"
 #include "store/journal.h"
-#include "store/record_changes.h"
 #include "store/module_list.h"
+#include "store/record_changes.h"
 #include "store/record_store.h"
 #include "tests/support/sim_io.h"
 
@@ -97,8 +97,10 @@ inline const char* checkListInput(const uint8_t* data, std::size_t size) {
     bool ended = false;
     for (int i = 0; i < MAXMODS; ++i) {
       if (!terminated(l[i].noteText, PATHLEN)) return false;
-      if (l[i].noteText[0] == '\0') ended = true;
-      else if (ended) return false;
+      if (l[i].noteText[0] == '\0')
+        ended = true;
+      else if (ended)
+        return false;
     }
     return true;
   };
@@ -161,13 +163,16 @@ inline const char* checkHistoryInput(const uint8_t* data, std::size_t size) {
     if (readVersionText(module, v, &text) && text.size() != v.length) return "a text of another length";
   }
   for (const char* name : names)
-    if (recordVersions(h, name, pm::TextEncoding::Utf8).size() > h.versions.size()) return "a record with more versions than kept";
+    if (recordVersions(h, name, pm::TextEncoding::Utf8).size() > h.versions.size())
+      return "a record with more versions than kept";
   for (const KeptVersion* r : removedRecords(h))
-    if (removedVersions(h, *r).size() > h.versions.size()) return "a removed record with more versions than kept";
+    if (removedVersions(h, *r).size() > h.versions.size())
+      return "a removed record with more versions than kept";
   HistorySalvage saved = salvageHistory(history, 1000);
   if (!historyProblems(historyBytes(saved.limits, saved.textLength, saved.versions)).empty())
     return "a repaired history that is not sound";
-  if (state == HistoryState::Sound && problems.empty() && saved.lost != 0) return "a sound history lost a version";
+  if (state == HistoryState::Sound && problems.empty() && saved.lost != 0)
+    return "a sound history lost a version";
 
   auto m = std::make_unique<Module>();
   if (readModuleIndex(module.c_str(), m.get()) != IndexRead::Loaded) return "the module cannot be read";
@@ -176,7 +181,8 @@ inline const char* checkHistoryInput(const uint8_t* data, std::size_t size) {
   std::strcpy(rec->noteName, "Beta");
   std::strcpy(rec->noteText, "changed");
   if (rewriteRecord(*m, 1, *rec) != 1) return "a save was stopped by the history";
-  if (state == HistoryState::Damaged && *io.file(historyPath(module)) != Bytes(history.begin(), history.end()))
+  if (state == HistoryState::Damaged &&
+      *io.file(historyPath(module)) != Bytes(history.begin(), history.end()))
     return "a damaged history was written";
   return nullptr;
 }

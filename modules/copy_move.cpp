@@ -10,11 +10,11 @@
 #include "resources/main_window_ids.h"
 #include "services/current_module.h"
 #include "services/module_encoding.h"
+#include "services/module_load.h"
 #include "services/record_history.h"
 #include "services/services.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
-#include "services/module_load.h"
 #include "store/module_list.h"
 #include "store/name_rules.h"
 #include "store/record_changes.h"
@@ -54,8 +54,8 @@ void cannotCopy(HWND hwndDlg, const std::string& text) {
 }
 
 void tooLarge(HWND hwndDlg) {
-  WinMessageBox(HWND_DESKTOP, hwndDlg, "Can Not copy record!", "Record too large to fit into target record", 0,
-                MB_OK | MB_ICONEXCLAMATION);
+  WinMessageBox(HWND_DESKTOP, hwndDlg, "Can Not copy record!", "Record too large to fit into target record",
+                0, MB_OK | MB_ICONEXCLAMATION);
 }
 
 // The record in dataRecs, read from `source`, in the characters it had
@@ -69,11 +69,12 @@ bool recodeForTarget(HWND hwndDlg, const Module& source, const char* target, uns
   pm::Unstorable bad;
   std::string_view oldName = fixedView(dataRecs.noteName);
   std::string_view oldText = fixedView(dataRecs.noteText, source.FIXEDLEN);
-  bool fits = pm::convertText(oldName, from, to, name, &bad) && pm::convertText(oldText, from, to, text, &bad);
+  bool fits =
+      pm::convertText(oldName, from, to, name, &bad) && pm::convertText(oldText, from, to, text, &bad);
   std::string keeps = std::string("the target data file keeps its text in ") + pm::encodingLabel(to);
   if (!fits) {
-    cannotCopy(hwndDlg, "The record holds " + pm::describeChar(bad.ch) + ", which cannot be stored: " + keeps +
-                            ", which has no such character.");
+    cannotCopy(hwndDlg, "The record holds " + pm::describeChar(bad.ch) +
+                            ", which cannot be stored: " + keeps + ", which has no such character.");
     return false;
   }
   if (name.size() >= static_cast<size_t>(NAMELEN)) {
@@ -110,8 +111,8 @@ bool appendToTarget(HWND hwndDlg, Transfer kind, int* position, char (&sourceNam
 
   Module& current = currentModule();
   HWND list = mainListOf(hwndDlg);
-  SHORT s = static_cast<SHORT>(
-      SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
+  SHORT s =
+      static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
   if (s == LIT_NONE) return false;
   char name[NAMELEN] = {};
   WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(s), NAMELEN), name);

@@ -6,12 +6,9 @@
 #include "store/fixed_string.h"
 #include "store/module_list.h"
 
-namespace {
-}
+namespace {}
 
-int setDefMod(HWND owner) {
-  return WinDlgBox(HWND_DESKTOP, owner, stickyProc, 0, 10, nullptr) == 1 ? 1 : 0;
-}
+int setDefMod(HWND owner) { return WinDlgBox(HWND_DESKTOP, owner, stickyProc, 0, 10, nullptr) == 1 ? 1 : 0; }
 
 MRESULT stickyProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {

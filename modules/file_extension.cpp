@@ -77,9 +77,7 @@ bool validExtension(const char* text) {
 
 ULONG setFE(HWND owner) { return WinDlgBox(HWND_DESKTOP, owner, setFEProc, 0, 1250, nullptr); }
 
-ULONG setINITFE(HWND owner) {
-  return WinDlgBox(HWND_DESKTOP, owner, setFEProcINIT, 0, 1250, nullptr);
-}
+ULONG setINITFE(HWND owner) { return WinDlgBox(HWND_DESKTOP, owner, setFEProcINIT, 0, 1250, nullptr); }
 
 MRESULT setFEProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   return extensionDialog(hwnd, msg, mp1, mp2, Variant::Menu);

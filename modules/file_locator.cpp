@@ -54,8 +54,8 @@ FILEDLG* requestOf(HWND hwnd) { return static_cast<FILEDLG*>(WinQueryWindowPtr(h
 
 void showSelectedSize(HWND hwnd) {
   HWND files = WinWindowFromID(hwnd, DID_FILES_LB);
-  SHORT item = static_cast<SHORT>(
-      SHORT1FROMMR(WinSendMsg(files, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
+  SHORT item =
+      static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(files, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
   FILEDLG* request = requestOf(hwnd);
   if (item == LIT_NONE || !request) {
     WinSetDlgItemText(hwnd, 681, "");

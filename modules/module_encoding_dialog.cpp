@@ -31,7 +31,8 @@ std::string moduleFileName() {
 }
 
 pm::TextEncoding chosen(HWND dlg) {
-  LONG at = LONGFROMMR(WinSendDlgItemMsg(dlg, kEncodings, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr));
+  LONG at =
+      LONGFROMMR(WinSendDlgItemMsg(dlg, kEncodings, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr));
   if (at < 0 || at >= static_cast<LONG>(std::size(pm::kAllEncodings))) return moduleEncoding(moduleFile());
   return pm::kAllEncodings[at];
 }
@@ -39,8 +40,10 @@ pm::TextEncoding chosen(HWND dlg) {
 // The faults one to a line, at most kFaultsShown of them.
 std::string faultLines(const std::vector<ConversionFault>& faults, pm::TextEncoding to, unsigned len) {
   std::string lines;
-  for (size_t i = 0; i < faults.size() && i < kFaultsShown; ++i) lines += describeFault(faults[i], to, len) + "\n";
-  if (faults.size() > kFaultsShown) lines += "... and " + std::to_string(faults.size() - kFaultsShown) + " more\n";
+  for (size_t i = 0; i < faults.size() && i < kFaultsShown; ++i)
+    lines += describeFault(faults[i], to, len) + "\n";
+  if (faults.size() > kFaultsShown)
+    lines += "... and " + std::to_string(faults.size() - kFaultsShown) + " more\n";
   return lines;
 }
 
@@ -55,8 +58,8 @@ void keep(HWND dlg, pm::TextEncoding encoding) {
   currentModule().encoding = encoding;
   if (!setModuleEncoding(moduleFile(), encoding))
     WinMessageBox(HWND_DESKTOP, dlg,
-                  "The encoding could NOT be kept in QUILLET.INI; it holds until Quillet ends.", "Error ...", 0,
-                  MB_OK | MB_ICONEXCLAMATION);
+                  "The encoding could NOT be kept in QUILLET.INI; it holds until Quillet ends.", "Error ...",
+                  0, MB_OK | MB_ICONEXCLAMATION);
 }
 
 // Rewrites every record of the current module in `to`; true when done. The user is
@@ -73,8 +76,8 @@ bool convertModule(HWND dlg, pm::TextEncoding from, pm::TextEncoding to) {
   ModuleConversion plan = convertRecords(records, from, to, len);
   std::string target = pm::encodingLabel(to);
   if (!plan.possible()) {
-    std::string text = "The data file cannot be converted to " + target + ":\n" +
-                       faultLines(plan.refusals, to, len);
+    std::string text =
+        "The data file cannot be converted to " + target + ":\n" + faultLines(plan.refusals, to, len);
     if (plan.tooMany)
       text += "the texts that no longer fit would need " + std::to_string(plan.added) +
               " more records than the 1000 a data file holds\n";
@@ -83,8 +86,8 @@ bool convertModule(HWND dlg, pm::TextEncoding from, pm::TextEncoding to) {
     return false;
   }
   if (!plan.changes.empty()) {
-    std::string text = "In " + target + " these records no longer fit:\n" + faultLines(plan.changes, to, len) +
-                       "Convert the data file so?";
+    std::string text = "In " + target + " these records no longer fit:\n" +
+                       faultLines(plan.changes, to, len) + "Convert the data file so?";
     if (WinMessageBox(HWND_DESKTOP, dlg, text.c_str(), "Attention!", 0,
                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != MBID_YES)
       return false;

@@ -10,11 +10,11 @@
 #include "resources/module_ids.h"
 #include "services/current_module.h"
 #include "services/main_hold.h"
+#include "services/module_load.h"
 #include "services/services.h"
 #include "services/shell_globals.h"
 #include "store/disk_space.h"
 #include "store/fixed_string.h"
-#include "services/module_load.h"
 #include "store/record_store.h"
 #include "store/resize.h"
 
@@ -105,8 +105,9 @@ void resizeCurrentModule(const ResizeJob& job) {
   QueryDiskSpace(module, &total, &allocated, &available);
   uint64_t need = static_cast<uint64_t>(size) * 2 + INDEXSIZE;
   if (need >= available) {
-    attention(hwndDlg, "Not enough disk space to accomplish task!",
-              "You need at least " + std::to_string(need) + " bytes free and possibly more to resize this file.");
+    attention(
+        hwndDlg, "Not enough disk space to accomplish task!",
+        "You need at least " + std::to_string(need) + " bytes free and possibly more to resize this file.");
     return;
   }
   ModuleMeasure measure;
@@ -173,12 +174,14 @@ MRESULT newSizeProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_INITDLG:
       WinSetDlgItemShort(hwnd, 547, static_cast<USHORT>(*static_cast<const unsigned*>(mp2) * 0.001), TRUE);
-      WinSendDlgItemMsg(hwnd, NewSizeIds::kSizeSpin, SPBM_SETLIMITS, MPFROMLONG(kLargestKbytes), MPFROMLONG(sModSize));
+      WinSendDlgItemMsg(hwnd, NewSizeIds::kSizeSpin, SPBM_SETLIMITS, MPFROMLONG(kLargestKbytes),
+                        MPFROMLONG(sModSize));
       break;
     case WM_COMMAND:
       if (SHORT1FROMMP(mp1) == DID_OK) {
         LONG value = sModSize;
-        WinSendDlgItemMsg(hwnd, NewSizeIds::kSizeSpin, SPBM_QUERYVALUE, MPFROMP(&value), MPFROM2SHORT(0, SPBQ_ALWAYSUPDATE));
+        WinSendDlgItemMsg(hwnd, NewSizeIds::kSizeSpin, SPBM_QUERYVALUE, MPFROMP(&value),
+                          MPFROM2SHORT(0, SPBQ_ALWAYSUPDATE));
         sModSize = static_cast<int>(std::clamp<LONG>(value, 1, kLargestKbytes)) * 1000;
         WinDismissDlg(hwnd, 1);
         return nullptr;

@@ -7,9 +7,9 @@
 
 #include "modules/file_locator.h"
 #include "resources/module_ids.h"
+#include "services/module_load.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
-#include "services/module_load.h"
 #include "store/module_list.h"
 
 int newQNBLen = 0;
@@ -40,7 +40,8 @@ MRESULT newQnbProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       if (SHORT1FROMMP(mp1) == 1) {
         WinQueryDlgItemText(hwnd, NewModuleIds::kName, PATHLEN, fullFileName);
         LONG value = 0;
-        WinSendDlgItemMsg(hwnd, NewModuleIds::kSize, SPBM_QUERYVALUE, &value, MPFROM2SHORT(0, SPBQ_ALWAYSUPDATE));
+        WinSendDlgItemMsg(hwnd, NewModuleIds::kSize, SPBM_QUERYVALUE, &value,
+                          MPFROM2SHORT(0, SPBQ_ALWAYSUPDATE));
         newQNBLen = static_cast<int>(value) * 1000;
         WinDismissDlg(hwnd, 1);
         return nullptr;
@@ -58,7 +59,8 @@ MRESULT newQnbProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 int parseNewName(char* path) {
   std::string name = path;
-  bool hasExtension = name.size() >= 4 && equalNoCase(std::string_view(name).substr(name.size() - 4), EXTENTION);
+  bool hasExtension =
+      name.size() >= 4 && equalNoCase(std::string_view(name).substr(name.size() - 4), EXTENTION);
   if (!hasExtension) {
     if (name.find('.') != std::string::npos) return -1;
     name += EXTENTION;

@@ -8,7 +8,6 @@
 #include "services/current_module.h"
 #include "services/module_encoding.h"
 #include "services/shell_globals.h"
-#include "services/module_encoding.h"
 #include "store/fixed_string.h"
 #include "store/name_rules.h"
 #include "store/record_store.h"
@@ -129,9 +128,7 @@ MRESULT dupeRestoredNameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   return nameDialog(hwnd, msg, mp1, mp2, dataRecs.noteName, currentModule().datFile.c_str());
 }
 
-int dupeName(HWND owner) {
-  return WinDlgBox(HWND_DESKTOP, owner, dupeNameProc, 0, 9, nullptr) == 1 ? 1 : 0;
-}
+int dupeName(HWND owner) { return WinDlgBox(HWND_DESKTOP, owner, dupeNameProc, 0, 9, nullptr) == 1 ? 1 : 0; }
 
 int dupeRestoredName(HWND owner) {
   return WinDlgBox(HWND_DESKTOP, owner, dupeRestoredNameProc, 0, 9, nullptr) == 1 ? 1 : 0;
@@ -158,8 +155,8 @@ MRESULT osNProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         for (int i = 0; i < count; ++i) {
           std::string item = itemText(list, i);
           if (sameRecordName(item, ntName) || sameRecordName(item, second)) {
-            WinMessageBox(HWND_DESKTOP, hwnd, "Please use another record name!",
-                          "Duplicate Record Name ...", 0, MB_OK | MB_ICONEXCLAMATION);
+            WinMessageBox(HWND_DESKTOP, hwnd, "Please use another record name!", "Duplicate Record Name ...",
+                          0, MB_OK | MB_ICONEXCLAMATION);
             return nullptr;
           }
         }

@@ -5,13 +5,13 @@
 
 #include "modules/conflict_merge.h"
 #include "modules/file_locator.h"
+#include "modules/new_module.h"
 #include "resources/module_ids.h"
 #include "services/current_module.h"
+#include "services/module_load.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
-#include "services/module_load.h"
 #include "store/module_list.h"
-#include "modules/new_module.h"
 
 char mcString[PATHLEN];
 
@@ -20,7 +20,8 @@ namespace {
 int itemCount(HWND list) { return SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, nullptr, nullptr)); }
 
 SHORT selected(HWND list) {
-  return static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
+  return static_cast<SHORT>(
+      SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
 }
 
 std::string itemText(HWND list, int item) {

@@ -39,8 +39,8 @@ struct DATETIME {
   UCHAR day;
   UCHAR month;
   USHORT year;
-  SHORT timezone;   // local time minus UTC in minutes (+60 for UTC+1)
-  UCHAR weekday;    // 0 = Sunday
+  SHORT timezone;  // local time minus UTC in minutes (+60 for UTC+1)
+  UCHAR weekday;   // 0 = Sunday
 };
 using PDATETIME = DATETIME*;
 APIRET DosGetDateTime(PDATETIME dateTime);
@@ -178,8 +178,7 @@ enum class PrinterFailure {
 // An empty job sends nothing and succeeds. Blocks until the printer has
 // the job, at most printerTimeout() seconds (a command still running then
 // is ended), so a program calls it off its window threads.
-bool closePrinter(PrinterStream* stream, PrinterFailure* why = nullptr,
-                  std::string* problem = nullptr);
+bool closePrinter(PrinterStream* stream, PrinterFailure* why = nullptr, std::string* problem = nullptr);
 // The printer's time limit in seconds: QUILLET_PRINTER_TIMEOUT (1 to 3600),
 // else 30.
 ULONG printerTimeout();

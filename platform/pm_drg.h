@@ -109,8 +109,7 @@ BOOL DrgQueryDragitem(PDRAGINFO info, ULONG cbBuffer, PDRAGITEM item, ULONG inde
 // when none did. A drop outside the program returns HWND_DESKTOP after the
 // driver has handed the source's file to the other program, and the source
 // then receives DM_ENDCONVERSATION.
-HWND DrgDrag(HWND source, PDRAGINFO info, PDRAGIMAGE image, ULONG cImages, LONG vkTerminate,
-             PVOID reserved);
+HWND DrgDrag(HWND source, PDRAGINFO info, PDRAGIMAGE image, ULONG cImages, LONG vkTerminate, PVOID reserved);
 
 // String handles.
 HSTR DrgAddStrHandle(PCSZ text);

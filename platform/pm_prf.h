@@ -38,8 +38,7 @@ BOOL PrfQueryProfileData(HINI hini, PCSZ app, PCSZ key, PVOID buffer, PULONG siz
 // Copies the string value (or the default when the key is missing) into the
 // buffer, truncated and terminated; returns the length copied including the
 // terminator.
-ULONG PrfQueryProfileString(HINI hini, PCSZ app, PCSZ key, PCSZ defaultValue, PVOID buffer,
-                            ULONG bufferSize);
+ULONG PrfQueryProfileString(HINI hini, PCSZ app, PCSZ key, PCSZ defaultValue, PVOID buffer, ULONG bufferSize);
 // Writes a value; a null key with a null value deletes the application, a
 // null value deletes the key. FALSE when the file could not be replaced
 // (or was replaced but its directory could not be synced), and for a null

@@ -26,7 +26,7 @@ struct ControlTemplate {
   PCSZ className;  // WC_BUTTON, WC_STATIC, ... or a registered class
   PCSZ text;
   ULONG id;
-  ULONG style;     // WS_*, and the class's own styles
+  ULONG style;  // WS_*, and the class's own styles
   SHORT x;
   SHORT y;
   SHORT cx;
@@ -49,8 +49,8 @@ struct DialogTemplate {
 
 struct MenuItemTemplate {
   USHORT id;
-  PCSZ text;                   // "~Open", or nullptr for a separator
-  USHORT attribute = 0;        // MIA_CHECKED, MIA_DISABLED
+  PCSZ text;             // "~Open", or nullptr for a separator
+  USHORT attribute = 0;  // MIA_CHECKED, MIA_DISABLED
   std::vector<MenuItemTemplate> submenu = {};
 };
 
@@ -79,7 +79,7 @@ struct HelpWindowItem {
   USHORT extendedPanel;
 };
 struct HelpTable {
-  ULONG id;            // the help table
+  ULONG id;  // the help table
   ULONG subTableId;
   std::vector<HelpSubItem> items;
   std::vector<HelpWindowItem> windows;

@@ -70,8 +70,8 @@ std::string toUtf8(std::string_view text, TextEncoding from);
 
 // A character a conversion could not store.
 struct Unstorable {
-  size_t offset = 0;    // where it starts in the source
-  char32_t ch = 0;      // the character
+  size_t offset = 0;  // where it starts in the source
+  char32_t ch = 0;    // the character
 };
 
 // UTF-8 into `to`. False when some character cannot be stored there (the
@@ -116,9 +116,9 @@ enum class FileTextKind : uint8_t {
 };
 
 struct FileText {
-  std::string utf8;       // the text as UTF-8, without a byte order mark
+  std::string utf8;  // the text as UTF-8, without a byte order mark
   FileTextKind kind = FileTextKind::Utf8;
-  bool damaged = false;   // a UTF-16 file with a broken pair or an odd byte
+  bool damaged = false;  // a UTF-16 file with a broken pair or an odd byte
 };
 
 // A file's bytes as UTF-8: UTF-8 with or without a byte order mark,

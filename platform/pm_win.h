@@ -166,8 +166,8 @@ inline constexpr ULONG WS_MULTISELECT = 0x00040000u;
 // Creates a window. The parent HWND_DESKTOP makes a top-level window.
 // Sends WM_CREATE (mp1 = control data, mp2 = CREATESTRUCT*); a procedure
 // that answers TRUE to WM_CREATE refuses the creation. 0 on failure.
-HWND WinCreateWindow(HWND parent, PCSZ className, PCSZ text, ULONG style, LONG x, LONG y, LONG cx,
-                     LONG cy, HWND owner, HWND behind, ULONG id, PVOID ctlData, PVOID presParams);
+HWND WinCreateWindow(HWND parent, PCSZ className, PCSZ text, ULONG style, LONG x, LONG y, LONG cx, LONG cy,
+                     HWND owner, HWND behind, ULONG id, PVOID ctlData, PVOID presParams);
 // Destroys the window and its children (children first); each receives
 // WM_DESTROY while its children still exist. The handle is never reused.
 BOOL WinDestroyWindow(HWND hwnd);
@@ -426,9 +426,8 @@ inline constexpr ULONG FCF_ACCELTABLE = 0x00008000;
 inline constexpr ULONG FCF_SYSMODAL = 0x00010000;
 inline constexpr ULONG FCF_AUTOICON = 0x00020000;
 inline constexpr ULONG FCF_HIDEBUTTON = 0x00040000;
-inline constexpr ULONG FCF_STANDARD = FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_SIZEBORDER |
-                                      FCF_MINMAX | FCF_ICON | FCF_ACCELTABLE | FCF_SHELLPOSITION |
-                                      FCF_TASKLIST;
+inline constexpr ULONG FCF_STANDARD = FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_SIZEBORDER | FCF_MINMAX |
+                                      FCF_ICON | FCF_ACCELTABLE | FCF_SHELLPOSITION | FCF_TASKLIST;
 
 // Frame styles (the low word of a frame's style).
 inline constexpr ULONG FS_ICON = 0x0001;
@@ -481,15 +480,13 @@ inline constexpr ULONG DLGC_MLE = 0x0400;
 // createParams). The dialog procedure handles every message first and
 // hands the rest to WinDefDlgProc. 0 when the template is missing or the
 // procedure refused WM_INITDLG.
-HWND WinLoadDlg(HWND parent, HWND owner, PFNWP dlgProc, HMODULE hmod, ULONG idDlg,
-                PVOID createParams);
+HWND WinLoadDlg(HWND parent, HWND owner, PFNWP dlgProc, HMODULE hmod, ULONG idDlg, PVOID createParams);
 // Runs a loaded dialog modally: disables its owner's frame, runs a message
 // loop on the calling thread until WinDismissDlg, enables the owner again.
 ULONG WinProcessDlg(HWND dlg);
 // WinLoadDlg, WinProcessDlg and WinDestroyWindow in one; DID_ERROR when the
 // dialog could not be loaded.
-ULONG WinDlgBox(HWND parent, HWND owner, PFNWP dlgProc, HMODULE hmod, ULONG idDlg,
-                PVOID createParams);
+ULONG WinDlgBox(HWND parent, HWND owner, PFNWP dlgProc, HMODULE hmod, ULONG idDlg, PVOID createParams);
 BOOL WinDismissDlg(HWND dlg, ULONG result);
 MRESULT WinDefDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2);
 
@@ -716,9 +713,9 @@ inline constexpr ULONG HM_HELP_INDEX = 0x0F03;
 inline constexpr ULONG HM_ERROR = 0x0F0E;
 // Why the help manager failed: in HELPINIT.ulReturnCode after
 // WinCreateHelpInstance, or as the answer to HM_DISPLAY_HELP.
-inline constexpr ULONG HMERR_OPEN_LIB_FILE = 0x1001;   // the library is not found or unreadable
-inline constexpr ULONG HMERR_BAD_LIB_FILE = 0x1002;    // the file is not a help library
-inline constexpr ULONG HMERR_NO_SUCH_PANEL = 0x1003;   // the library has no such panel
+inline constexpr ULONG HMERR_OPEN_LIB_FILE = 0x1001;  // the library is not found or unreadable
+inline constexpr ULONG HMERR_BAD_LIB_FILE = 0x1002;   // the file is not a help library
+inline constexpr ULONG HMERR_NO_SUCH_PANEL = 0x1003;  // the library has no such panel
 // Creates a help instance (a window of the calling thread) with our help
 // library, found by a name with a "/" as it stands, else beside the
 // program, in its installed data folder (../share/quillet), in

@@ -39,8 +39,8 @@ int admit(const Command& me, const std::string& module, const std::string& name,
   const DAT* recIndex = m->recIndex;
   *n = countRecords(recIndex);
   if (*n >= MAXRECS)
-    return fail(me.name, quoted(module) + " is full: a module holds at most " + std::to_string(MAXRECS) +
-                             " records");
+    return fail(me.name,
+                quoted(module) + " is full: a module holds at most " + std::to_string(MAXRECS) + " records");
   if (NameFault fault = newNameFault(recIndex, *n, name); fault != NameFault::None)
     return fail(me.name, nameFaultText(fault, module, *m, findRecordName(recIndex, *n, name), encoding));
   return kOk;
@@ -90,8 +90,8 @@ int run(const Parsed& args) {
     std::memcpy(rec->noteText, text.data(), text.size());
     if (appendRecord(*m, n, static_cast<int16_t>(n), *rec)) return kOk;
     if (m->refusal != ChangeRefusal::IndexChanged)
-      return fail(me.name, quoted(module) + ": could not add " + quoted(given) + ": " + whyNotChanged(module) +
-                               "; the module is as before");
+      return fail(me.name, quoted(module) + ": could not add " + quoted(given) + ": " +
+                               whyNotChanged(module) + "; the module is as before");
     if (attempt == kChangeAttempts)
       return fail(me.name, quoted(module) + ": could not add " + quoted(given) +
                                ": other programs kept changing the module; it is as they left it");
@@ -102,25 +102,26 @@ int run(const Parsed& args) {
 }  // namespace
 
 const Command& addCommand() {
-  static const Command command{
-      "add", "[--from CODEPAGE] [--encoding ENC] MODULE NAME [FILE|-]", "add a record",
-      "Adds a record called NAME to the module, its text read from FILE (or\n"
-      "from standard input when FILE is - or not given), by the rules of the\n"
-      "program's Add window: a name of 3 to 39 bytes that no record of the\n"
-      "module has in any letter case of A to Z, a text that fits the module's\n"
-      "record length (one byte less than it), at most 1000 records. The text\n"
-      "is read as UTF-8 (with or without a byte order mark), UTF-16 with one,\n"
-      "or else in a code page; its LF and lone CR line ends become CR LF, as\n"
-      "the program's editor keeps them, and it is stored in the module's\n"
-      "encoding, which must hold each of its characters. The name is given in\n"
-      "UTF-8. The change is journalled like every change the program makes.\n"
-      "\n"
-      "  --from CODEPAGE  read a text that is not UTF-8 as cp850, cp1252 or\n"
-      "                   iso-8859-15 (else the module's code page, or cp850)\n"
-      "  --encoding ENC   take the module as utf-8, cp850, cp1252 or iso-8859-15\n"
-      "  --crlf           (line ends always become CR LF; kept for scripts)\n",
-      {{"--crlf", OptionKind::Flag}, kFromOption, kEncodingOption},
-      run};
+  static const Command command{"add",
+                               "[--from CODEPAGE] [--encoding ENC] MODULE NAME [FILE|-]",
+                               "add a record",
+                               "Adds a record called NAME to the module, its text read from FILE (or\n"
+                               "from standard input when FILE is - or not given), by the rules of the\n"
+                               "program's Add window: a name of 3 to 39 bytes that no record of the\n"
+                               "module has in any letter case of A to Z, a text that fits the module's\n"
+                               "record length (one byte less than it), at most 1000 records. The text\n"
+                               "is read as UTF-8 (with or without a byte order mark), UTF-16 with one,\n"
+                               "or else in a code page; its LF and lone CR line ends become CR LF, as\n"
+                               "the program's editor keeps them, and it is stored in the module's\n"
+                               "encoding, which must hold each of its characters. The name is given in\n"
+                               "UTF-8. The change is journalled like every change the program makes.\n"
+                               "\n"
+                               "  --from CODEPAGE  read a text that is not UTF-8 as cp850, cp1252 or\n"
+                               "                   iso-8859-15 (else the module's code page, or cp850)\n"
+                               "  --encoding ENC   take the module as utf-8, cp850, cp1252 or iso-8859-15\n"
+                               "  --crlf           (line ends always become CR LF; kept for scripts)\n",
+                               {{"--crlf", OptionKind::Flag}, kFromOption, kEncodingOption},
+                               run};
   return command;
 }
 

@@ -61,7 +61,8 @@ std::string firstStray(std::string_view text) {
 
 // The records a UTF-8 module holds that are not UTF-8 (a code page takes
 // every byte as a character).
-std::vector<std::string> encodingProblems(pm::TextEncoding encoding, const std::vector<SavedRecord>& records) {
+std::vector<std::string> encodingProblems(pm::TextEncoding encoding,
+                                          const std::vector<SavedRecord>& records) {
   std::vector<std::string> out;
   if (encoding != pm::TextEncoding::Utf8) return out;
   for (std::size_t k = 0; k < records.size(); ++k) {
@@ -109,7 +110,8 @@ int run(const Parsed& args) {
       int n = recordCount(image);
       out += module + ": ok, " + std::to_string(n) + (n == 1 ? " record" : " records") + " of " +
              std::to_string(len) + " bytes";
-      if (encoding != pm::TextEncoding::Utf8) out += std::string(", ") + pm::encodingLabel(encoding) + " text";
+      if (encoding != pm::TextEncoding::Utf8)
+        out += std::string(", ") + pm::encodingLabel(encoding) + " text";
       out += "\n";
     }
     if (image.history) out += historyReport(historyPath(module), rolledBack(image).historyBytes, &faulty);
@@ -123,25 +125,26 @@ int run(const Parsed& args) {
 }  // namespace
 
 const Command& checkCommand() {
-  static const Command command{
-      "check", "[--encoding ENC] MODULE...", "check modules for damage",
-      "Checks each module against every bound the program's readers enforce\n"
-      "and every rule its changes keep: the index's record length, names with\n"
-      "their terminators, the index without holes and without two records of\n"
-      "one name, the file's length against the records, each slot's header\n"
-      "naming its record and each text ending inside its slot, no journal of\n"
-      "an interrupted change left beside it, and in a UTF-8 module each name\n"
-      "and text valid UTF-8; then the module's history (MODULE-history), when\n"
-      "it has one: its header, each entry and each kept text against its\n"
-      "checksum. A history file may be given as MODULE too. Prints one line\n"
-      "for each fault (or that the module or history is ok, with the module's\n"
-      "code page when it is not UTF-8); changes nothing. Exit status 1 when any\n"
-      "of them has a fault.\n"
-      "\n"
-      "  --encoding ENC  take the modules as utf-8, cp850, cp1252 or iso-8859-15\n"
-      "                  (else as the program shows them)\n",
-      {kEncodingOption},
-      run};
+  static const Command command{"check",
+                               "[--encoding ENC] MODULE...",
+                               "check modules for damage",
+                               "Checks each module against every bound the program's readers enforce\n"
+                               "and every rule its changes keep: the index's record length, names with\n"
+                               "their terminators, the index without holes and without two records of\n"
+                               "one name, the file's length against the records, each slot's header\n"
+                               "naming its record and each text ending inside its slot, no journal of\n"
+                               "an interrupted change left beside it, and in a UTF-8 module each name\n"
+                               "and text valid UTF-8; then the module's history (MODULE-history), when\n"
+                               "it has one: its header, each entry and each kept text against its\n"
+                               "checksum. A history file may be given as MODULE too. Prints one line\n"
+                               "for each fault (or that the module or history is ok, with the module's\n"
+                               "code page when it is not UTF-8); changes nothing. Exit status 1 when any\n"
+                               "of them has a fault.\n"
+                               "\n"
+                               "  --encoding ENC  take the modules as utf-8, cp850, cp1252 or iso-8859-15\n"
+                               "                  (else as the program shows them)\n",
+                               {kEncodingOption},
+                               run};
   return command;
 }
 

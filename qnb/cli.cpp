@@ -6,11 +6,10 @@
 #include <cerrno>
 #include <cstring>
 
-
 namespace qnbcli {
 
-bool parseArgs(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs,
-               Parsed* out, std::string* error) {
+bool parseArgs(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs, Parsed* out,
+               std::string* error) {
   auto find = [&](const std::string& name) -> const OptionSpec* {
     for (const auto& s : specs)
       if (name == s.name) return &s;
@@ -103,8 +102,7 @@ int finishOut(std::string_view command) {
   return kOk;
 }
 
-InputRead readInput(const std::string& path, std::size_t limit, std::string* out,
-                    std::string* error) {
+InputRead readInput(const std::string& path, std::size_t limit, std::string* out, std::string* error) {
   int fd = STDIN_FILENO;
   if (path != "-") {
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -125,8 +123,8 @@ InputRead readInput(const std::string& path, std::size_t limit, std::string* out
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      *error = "cannot read " + (path == "-" ? std::string("standard input") : quoted(path)) +
-               ": " + errnoText();
+      *error =
+          "cannot read " + (path == "-" ? std::string("standard input") : quoted(path)) + ": " + errnoText();
       return InputRead::Failed;
     }
     if (n == 0) return InputRead::Read;

@@ -19,7 +19,7 @@ inline constexpr int kError = 2;
 enum class OptionKind { Flag, Value };
 
 struct OptionSpec {
-  const char* name;   // "--slots", "-i"
+  const char* name;  // "--slots", "-i"
   OptionKind kind;
 };
 
@@ -34,8 +34,8 @@ struct Parsed {
 // before "--"; a value follows its option ("--size 4" or "--size=4"); "-"
 // alone is a word (standard input or output). --help is known to all.
 // false with *error set when an option is unknown or lacks its value.
-bool parseArgs(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs,
-               Parsed* out, std::string* error);
+bool parseArgs(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs, Parsed* out,
+               std::string* error);
 
 // Prints "qnb COMMAND: message" on stderr and answers kError.
 int fail(std::string_view command, std::string_view message);
@@ -57,8 +57,7 @@ enum class InputRead { Read, TooLong, Failed };
 // Reads a whole file, or standard input for "-", keeping at most `limit`
 // bytes: TooLong when there are more, Failed (with *error) when it cannot
 // be read.
-InputRead readInput(const std::string& path, std::size_t limit, std::string* out,
-                    std::string* error);
+InputRead readInput(const std::string& path, std::size_t limit, std::string* out, std::string* error);
 
 // The text of errno for messages.
 std::string errnoText();

@@ -30,10 +30,12 @@ int loadModule(const Command& command, const std::string& module, Module* m) {
     case IndexRead::Unreadable:
       break;
   }
-  if (::access(module.c_str(), R_OK) != 0) return fail(command.name, where + "cannot read it: " + errnoText());
+  if (::access(module.c_str(), R_OK) != 0)
+    return fail(command.name, where + "cannot read it: " + errnoText());
   if (hasJournal(module))
-    return fail(command.name, where + "an interrupted change waits to be rolled back, and the module "
-                                      "or its folder is not writable");
+    return fail(command.name, where +
+                                  "an interrupted change waits to be rolled back, and the module "
+                                  "or its folder is not writable");
   return fail(command.name, where + "cannot read it");
 }
 

@@ -18,7 +18,8 @@ int run(const Parsed& args) {
   const Command& me = convertCommand();
   int status = kOk;
   if (!wordCount(me, args, 2, 2, &status) || !encodingOption(me, args, &status)) return status;
-  if (!args.has("--to")) return fail(me.name, "--to names the encoding to convert to; usage: " + usageLine(me));
+  if (!args.has("--to"))
+    return fail(me.name, "--to names the encoding to convert to; usage: " + usageLine(me));
   std::optional<pm::TextEncoding> to = pm::parseTextEncoding(args.options.at("--to"));
   if (!to)
     return fail(me.name, "unknown encoding " + quoted(args.options.at("--to")) +
@@ -53,8 +54,7 @@ int run(const Parsed& args) {
   Salvage converted;
   converted.len = len;
   for (StoredRecord& r : plan.records) converted.records.push_back({std::move(r.name), std::move(r.text)});
-  if (std::string why = writeNewFile(out, moduleBytes(converted)); !why.empty())
-    return fail(me.name, why);
+  if (std::string why = writeNewFile(out, moduleBytes(converted)); !why.empty()) return fail(me.name, why);
   ModuleImage written;
   std::string error;
   if (readModuleImage(out, &written, &error) != ImageRead::Read)
@@ -79,27 +79,28 @@ int run(const Parsed& args) {
 }  // namespace
 
 const Command& convertCommand() {
-  static const Command command{
-      "convert", "[--encoding ENC] [--force] MODULE OUT --to ENC", "write a module in another encoding",
-      "Writes OUT as a new module holding the records of MODULE with their\n"
-      "names and texts in the encoding --to names: utf-8, cp850, cp1252 or\n"
-      "iso-8859-15. MODULE is read in its own encoding (--encoding names it,\n"
-      "else as the program shows it) and is never changed; OUT must not exist\n"
-      "yet and is written to a temporary file, synced, and only then given its\n"
-      "name.\n"
-      "\n"
-      "Nothing is written when a character cannot be stored in the new\n"
-      "encoding (each is named, with its record, line and column), nor, unless\n"
-      "--force is given, when a record would no longer fit: a name that takes\n"
-      "more than 39 bytes (it is cut at a character) or a text longer than its\n"
-      "slot (its first piece stays, and the rest goes on in new records named\n"
-      "after it with a blank and a number from 2). Each is named.\n"
-      "\n"
-      "  --to ENC        the encoding of OUT\n"
-      "  --force         write OUT with the names cut and the texts continued\n"
-      "  --encoding ENC  read MODULE as utf-8, cp850, cp1252 or iso-8859-15\n",
-      {{"--to", OptionKind::Value}, {"--force", OptionKind::Flag}, kEncodingOption},
-      run};
+  static const Command command{"convert",
+                               "[--encoding ENC] [--force] MODULE OUT --to ENC",
+                               "write a module in another encoding",
+                               "Writes OUT as a new module holding the records of MODULE with their\n"
+                               "names and texts in the encoding --to names: utf-8, cp850, cp1252 or\n"
+                               "iso-8859-15. MODULE is read in its own encoding (--encoding names it,\n"
+                               "else as the program shows it) and is never changed; OUT must not exist\n"
+                               "yet and is written to a temporary file, synced, and only then given its\n"
+                               "name.\n"
+                               "\n"
+                               "Nothing is written when a character cannot be stored in the new\n"
+                               "encoding (each is named, with its record, line and column), nor, unless\n"
+                               "--force is given, when a record would no longer fit: a name that takes\n"
+                               "more than 39 bytes (it is cut at a character) or a text longer than its\n"
+                               "slot (its first piece stays, and the rest goes on in new records named\n"
+                               "after it with a blank and a number from 2). Each is named.\n"
+                               "\n"
+                               "  --to ENC        the encoding of OUT\n"
+                               "  --force         write OUT with the names cut and the texts continued\n"
+                               "  --encoding ENC  read MODULE as utf-8, cp850, cp1252 or iso-8859-15\n",
+                               {{"--to", OptionKind::Value}, {"--force", OptionKind::Flag}, kEncodingOption},
+                               run};
   return command;
 }
 

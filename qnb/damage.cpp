@@ -106,8 +106,8 @@ void lengthProblems(const Layout& m, unsigned len, int n, std::vector<std::strin
     line += "inside " + slotName(k, name) + ": " + std::to_string(m.slotThere(len, k)) + " of its " +
             std::to_string(len + SLOTHEADER) + " bytes are there";
   if (int missing = n - k - 1; missing > 0)
-    line += ", and the " + std::to_string(missing) + (missing == 1 ? " slot" : " slots") +
-            " after it " + (missing == 1 ? "is" : "are") + " missing";
+    line += ", and the " + std::to_string(missing) + (missing == 1 ? " slot" : " slots") + " after it " +
+            (missing == 1 ? "is" : "are") + " missing";
   out->push_back(line);
 }
 
@@ -126,8 +126,8 @@ void indexProblems(const Layout& m, int n, std::vector<std::string>* out) {
   if (later > 0)
     out->push_back("the index ends at entry " + std::to_string(n) + ", but " + std::to_string(later) +
                    (later == 1 ? " later entry holds a name" : " later entries hold names") +
-                   " (the first: entry " + std::to_string(first) + " " +
-                   quoted(nameOf(m.entry(first))) + ")");
+                   " (the first: entry " + std::to_string(first) + " " + quoted(nameOf(m.entry(first))) +
+                   ")");
   std::vector<std::pair<std::string, int>> seen;
   for (int i = 0; i < n; ++i) {
     std::string key = folded(nameOf(m.entry(i)));
@@ -213,13 +213,15 @@ unsigned recordLength(const ModuleImage& image, bool* stored) {
 std::vector<std::string> findProblems(const ModuleImage& image) {
   std::vector<std::string> out;
   if (image.journal == JournalState::Sound)
-    out.push_back("a journal of an interrupted change lies beside it: the next open rolls the "
-                  "change back (examined as rolled back)");
+    out.push_back(
+        "a journal of an interrupted change lies beside it: the next open rolls the "
+        "change back (examined as rolled back)");
   else if (image.journal == JournalState::Torn)
     out.push_back("a torn journal lies beside it: the next open removes it");
   else if (image.journal == JournalState::Unmatched)
-    out.push_back("a journal of another copy of it lies beside it: the next open sets it aside and "
-                  "applies nothing");
+    out.push_back(
+        "a journal of another copy of it lies beside it: the next open sets it aside and "
+        "applies nothing");
   ModuleImage now = rolledBack(image);
   Layout m(now);
   if (m.fileSize() == 0) return out;  // a new module, whose index is not written yet
@@ -229,8 +231,8 @@ std::vector<std::string> findProblems(const ModuleImage& image) {
   bool stored = true;
   unsigned len = recordLength(now, &stored);
   if (!stored)
-    out.push_back("record length " + std::to_string(m.entry(0).alIndex) +
-                  " is above 30000 (the slots fit " + std::to_string(len) + ")");
+    out.push_back("record length " + std::to_string(m.entry(0).alIndex) + " is above 30000 (the slots fit " +
+                  std::to_string(len) + ")");
   int n = prefixCount(m);
   indexProblems(m, n, &out);
   lengthProblems(m, len, n, &out);
@@ -251,8 +253,8 @@ Salvage salvageModule(const ModuleImage& image) {
   bool stored = true;
   s.len = recordLength(now, &stored);
   if (!stored)
-    s.notes.push_back("its index gives record length " + std::to_string(m.entry(0).alIndex) +
-                      "; took " + std::to_string(s.len) + ", which its slots fit");
+    s.notes.push_back("its index gives record length " + std::to_string(m.entry(0).alIndex) + "; took " +
+                      std::to_string(s.len) + ", which its slots fit");
 
   int last = -1;
   for (int k = 0; k < MAXRECS; ++k)
@@ -282,8 +284,10 @@ Salvage salvageModule(const ModuleImage& image) {
                         " under the name in its header, " + quoted(name));
     } else if (there >= SLOTHEADER && fromSlot != name) {
       if (!terminated(e.recName, NAMELEN) && slotNamed) {
-        s.notes.push_back("entry " + std::to_string(k) + "'s name had no terminator; saved the record under "
-                          "the name in its slot header, " + quoted(fromSlot));
+        s.notes.push_back("entry " + std::to_string(k) +
+                          "'s name had no terminator; saved the record under "
+                          "the name in its slot header, " +
+                          quoted(fromSlot));
         name = fromSlot;
       } else {
         s.notes.push_back(slotName(k, name) + ": its header named it " + quoted(fromSlot) +

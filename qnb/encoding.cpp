@@ -75,8 +75,10 @@ bool fromOption(const Command& me, const Parsed& args, int* status) {
   if (!args.has("--from")) return true;
   std::optional<pm::TextEncoding> given = pm::parseTextEncoding(args.options.at("--from"));
   if (given && *given != pm::TextEncoding::Utf8) return true;
-  *status = fail(me.name, "--from names the code page of files that are not UTF-8: cp850, cp1252 or "
-                          "iso-8859-15, not " + quoted(args.options.at("--from")));
+  *status = fail(me.name,
+                 "--from names the code page of files that are not UTF-8: cp850, cp1252 or "
+                 "iso-8859-15, not " +
+                     quoted(args.options.at("--from")));
   return false;
 }
 

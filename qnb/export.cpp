@@ -59,19 +59,20 @@ int run(const Parsed& args) {
 }  // namespace
 
 const Command& exportCommand() {
-  static const Command command{
-      "export", "[--encoding ENC] MODULE [FILE|-]", "export every record to a text file",
-      "Writes the export block of every record of the module, in the order of\n"
-      "the main list, as the program's \"Save ALL\" command does: \"Record\n"
-      "Name : \" and the name, an empty line, the text and five empty lines, in\n"
-      "UTF-8 with CR LF line ends. FILE is replaced whole (standard output for\n"
-      "- or none); only a regular file is replaced, or written where a\n"
-      "symbolic link to one leads. A module without records exports nothing\n"
-      "and gives exit status 1.\n"
-      "\n"
-      "  --encoding ENC  read the module as utf-8, cp850, cp1252 or iso-8859-15\n",
-      {kEncodingOption},
-      run};
+  static const Command command{"export",
+                               "[--encoding ENC] MODULE [FILE|-]",
+                               "export every record to a text file",
+                               "Writes the export block of every record of the module, in the order of\n"
+                               "the main list, as the program's \"Save ALL\" command does: \"Record\n"
+                               "Name : \" and the name, an empty line, the text and five empty lines, in\n"
+                               "UTF-8 with CR LF line ends. FILE is replaced whole (standard output for\n"
+                               "- or none); only a regular file is replaced, or written where a\n"
+                               "symbolic link to one leads. A module without records exports nothing\n"
+                               "and gives exit status 1.\n"
+                               "\n"
+                               "  --encoding ENC  read the module as utf-8, cp850, cp1252 or iso-8859-15\n",
+                               {kEncodingOption},
+                               run};
   return command;
 }
 

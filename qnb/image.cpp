@@ -28,9 +28,12 @@ JournalState readJournal(const std::string& module, ModuleImage* out) {
   if (readFully(jf.get(), bytes.data(), bytes.size(), 0) != size) return JournalState::Torn;
   JournalContents c;
   switch (::decodeJournal(bytes, &c)) {
-    case ::JournalState::Torn: return JournalState::Torn;
-    case ::JournalState::Foreign: return JournalState::Unmatched;
-    case ::JournalState::Sound: break;
+    case ::JournalState::Torn:
+      return JournalState::Torn;
+    case ::JournalState::Foreign:
+      return JournalState::Unmatched;
+    case ::JournalState::Sound:
+      break;
   }
   if (!journalMatches(c, out->bytes)) return JournalState::Unmatched;
   out->journalOldLength = c.oldLength;

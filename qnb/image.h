@@ -27,9 +27,9 @@ struct ModuleImage {
   std::vector<char> bytes;  // the file, at most MAXMODULESIZE bytes of it
   int64_t fileSize = 0;     // its whole length
   JournalState journal = JournalState::None;
-  int64_t journalOldLength = 0;          // a sound journal's length to give back
+  int64_t journalOldLength = 0;               // a sound journal's length to give back
   std::vector<JournalRegion> journalRegions;  // and its old bytes
-  CompanionJournal journalCompanion;     // and its part for the history
+  CompanionJournal journalCompanion;          // and its part for the history
   // The history beside the module (store/history.h), read under the same
   // lock: whether there is one, and its bytes.
   bool history = false;

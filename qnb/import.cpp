@@ -28,15 +28,14 @@ struct Source {
 int fullModule(const Command& me, const std::string& module, int room) {
   return fail(me.name, quoted(module) + " has room for " + std::to_string(room) +
                            (room == 1 ? " more record" : " more records") + " (a module holds at most " +
-                           std::to_string(MAXRECS) +
-                           "), and the files make more; nothing was imported");
+                           std::to_string(MAXRECS) + "), and the files make more; nothing was imported");
 }
 
 // Reads the files and cuts them for records of length len, while they fit
 // the room of the module. kOk, or kError after telling why.
 int readSources(const Command& me, const Parsed& args, const std::string& module,
-                const std::vector<std::string>& files, const std::string& givenName, pm::TextEncoding encoding,
-                unsigned len, int room, std::vector<Source>* out) {
+                const std::vector<std::string>& files, const std::string& givenName,
+                pm::TextEncoding encoding, unsigned len, int room, std::vector<Source>* out) {
   int left = room;
   for (const std::string& path : files) {
     FileKind kind = storeIo().kind(path);
@@ -49,7 +48,8 @@ int readSources(const Command& me, const Parsed& args, const std::string& module
     if (givenName.empty() && !recordNameOfFile(path, encoding, &s.base, &bad))
       return fail(me.name, "the name of " + quoted(path) + " holds " + pm::describeChar(bad) + ", which " +
                                pm::encodingLabel(encoding) + " cannot store; give another with --name");
-    if (s.base.empty()) return fail(me.name, quoted(path) + " has no file name to name its records; give one with --name");
+    if (s.base.empty())
+      return fail(me.name, quoted(path) + " has no file name to name its records; give one with --name");
     if (hasControlCharacter(s.base))
       return fail(me.name, "the name " + quoted(pm::toUtf8(s.base, encoding)) +
                                " holds control characters; give another with --name");
@@ -87,11 +87,12 @@ int checkNames(const Command& me, const std::string& module, const Module& m, in
     int taken = importNameTaken(names.data(), static_cast<int>(names.size()), s.base, s.names);
     if (taken >= n)
       return fail(me.name, quoted(s.path) + " and " + quoted(sources[from[taken - n]].path) +
-                               " would both make a record named " + shownName(fixedView(names[taken].recName)) +
-                               "; nothing was imported");
+                               " would both make a record named " +
+                               shownName(fixedView(names[taken].recName)) + "; nothing was imported");
     if (taken >= 0) {
       std::string_view name = fixedView(names[taken].recName);
-      std::string clash = sameRecordName(name, s.base) ? "" : ", which an import as " + shownName(s.base) + " clashes with";
+      std::string clash =
+          sameRecordName(name, s.base) ? "" : ", which an import as " + shownName(s.base) + " clashes with";
       return fail(me.name, quoted(module) + " already has a record named " + shownName(name) + clash +
                                "; nothing was imported (--name gives another name)");
     }
@@ -111,7 +112,8 @@ int admit(const Command& me, const std::string& module, unsigned len, const std:
           pm::TextEncoding encoding, Module* m, int* n) {
   if (int status = loadModule(me, module, m); status != kOk) return status;
   if (m->FIXEDLEN != len)
-    return fail(me.name, quoted(module) + ": its record length changed while the files were read; nothing was imported");
+    return fail(me.name, quoted(module) +
+                             ": its record length changed while the files were read; nothing was imported");
   *n = countRecords(m->recIndex);
   std::size_t count = 0;
   for (const Source& s : sources) count += s.pieces.size();
@@ -142,10 +144,11 @@ int run(const Parsed& args) {
   unsigned len = m->FIXEDLEN;
   int n = countRecords(m->recIndex);
   if (n >= MAXRECS)
-    return fail(me.name, quoted(module) + " is full: a module holds at most " + std::to_string(MAXRECS) +
-                             " records");
+    return fail(me.name,
+                quoted(module) + " is full: a module holds at most " + std::to_string(MAXRECS) + " records");
   std::vector<Source> sources;
-  if ((status = readSources(me, args, module, files, givenName, encoding, len, MAXRECS - n, &sources)) != kOk) return status;
+  if ((status = readSources(me, args, module, files, givenName, encoding, len, MAXRECS - n, &sources)) != kOk)
+    return status;
   if ((status = checkNames(me, module, *m, n, sources, encoding)) != kOk) return status;
 
   int count = 0;
@@ -163,10 +166,12 @@ int run(const Parsed& args) {
   for (int attempt = 1;; ++attempt) {
     if (appendRecords(*m, n, recs.get(), count)) break;
     if (m->refusal != ChangeRefusal::IndexChanged)
-      return fail(me.name, quoted(module) + ": could not import: " + whyNotChanged(module) + "; the module is as before");
+      return fail(me.name, quoted(module) + ": could not import: " + whyNotChanged(module) +
+                               "; the module is as before");
     if (attempt == kChangeAttempts)
-      return fail(me.name, quoted(module) + ": could not import: other programs kept changing the module; it is as "
-                                            "they left it");
+      return fail(me.name, quoted(module) +
+                               ": could not import: other programs kept changing the module; it is as "
+                               "they left it");
     if ((status = admit(me, module, len, sources, encoding, m.get(), &n)) != kOk) return status;
   }
   std::string out;
@@ -179,35 +184,35 @@ int run(const Parsed& args) {
 }  // namespace
 
 const Command& importCommand() {
-  static const Command command{
-      "import", "[--name NAME] [--from CODEPAGE] [--encoding ENC] MODULE FILE...",
-      "import text files as new records",
-      "Makes records of the files, as the program's Import File does. A file is\n"
-      "read as UTF-8 (with or without a byte order mark), UTF-16 with one, or\n"
-      "else in a code page (said on standard error); its LF and lone CR line\n"
-      "ends become CR LF and its text goes into the module's encoding, which\n"
-      "must hold each of its characters (those it cannot are named with their\n"
-      "line and column). A text that fits a record (one byte less than the\n"
-      "module's record length) becomes one record named after the file (its\n"
-      "name after the last /, at most 39 bytes, never half a character); a\n"
-      "longer one is cut into pieces of the record length less 200 bytes, each\n"
-      "going on to the next line feed by at most 199 bytes, named after the\n"
-      "file with a blank and the piece's number from 1. A name is refused when\n"
-      "a record has it in any letter case, or has it followed by \" 1\", or has\n"
-      "the name of one of its pieces.\n"
-      "\n"
-      "All files are imported in one journalled change, or none is: a name\n"
-      "taken, a file that cannot be read, or more records than the module's\n"
-      "1000 hold leave the module as it was. Prints the name of each record\n"
-      "made, one a line.\n"
-      "\n"
-      "  --name NAME      name the records NAME instead of after the file (one\n"
-      "                   FILE only)\n"
-      "  --from CODEPAGE  read files that are not UTF-8 as cp850, cp1252 or\n"
-      "                   iso-8859-15 (else the module's code page, or cp850)\n"
-      "  --encoding ENC   take the module as utf-8, cp850, cp1252 or iso-8859-15\n",
-      {{"--name", OptionKind::Value}, kFromOption, kEncodingOption},
-      run};
+  static const Command command{"import",
+                               "[--name NAME] [--from CODEPAGE] [--encoding ENC] MODULE FILE...",
+                               "import text files as new records",
+                               "Makes records of the files, as the program's Import File does. A file is\n"
+                               "read as UTF-8 (with or without a byte order mark), UTF-16 with one, or\n"
+                               "else in a code page (said on standard error); its LF and lone CR line\n"
+                               "ends become CR LF and its text goes into the module's encoding, which\n"
+                               "must hold each of its characters (those it cannot are named with their\n"
+                               "line and column). A text that fits a record (one byte less than the\n"
+                               "module's record length) becomes one record named after the file (its\n"
+                               "name after the last /, at most 39 bytes, never half a character); a\n"
+                               "longer one is cut into pieces of the record length less 200 bytes, each\n"
+                               "going on to the next line feed by at most 199 bytes, named after the\n"
+                               "file with a blank and the piece's number from 1. A name is refused when\n"
+                               "a record has it in any letter case, or has it followed by \" 1\", or has\n"
+                               "the name of one of its pieces.\n"
+                               "\n"
+                               "All files are imported in one journalled change, or none is: a name\n"
+                               "taken, a file that cannot be read, or more records than the module's\n"
+                               "1000 hold leave the module as it was. Prints the name of each record\n"
+                               "made, one a line.\n"
+                               "\n"
+                               "  --name NAME      name the records NAME instead of after the file (one\n"
+                               "                   FILE only)\n"
+                               "  --from CODEPAGE  read files that are not UTF-8 as cp850, cp1252 or\n"
+                               "                   iso-8859-15 (else the module's code page, or cp850)\n"
+                               "  --encoding ENC   take the module as utf-8, cp850, cp1252 or iso-8859-15\n",
+                               {{"--name", OptionKind::Value}, kFromOption, kEncodingOption},
+                               run};
   return command;
 }
 

@@ -14,7 +14,7 @@ namespace {
 struct Row {
   int slot;
   std::string name;  // as printed
-  long length;  // bytes of its text, read for --slots and --json
+  long length;       // bytes of its text, read for --slots and --json
 };
 
 int run(const Parsed& args) {
@@ -30,7 +30,8 @@ int run(const Parsed& args) {
   bool lengths = json || args.has("--slots");
   pm::TextEncoding encoding = encodingOfModule(args, module);
   std::vector<Row> rows;
-  for (int k : mainListOrder(*m)) rows.push_back({k, shown(fixedView(m->recIndex[k].recName), encoding, args), -1});
+  for (int k : mainListOrder(*m))
+    rows.push_back({k, shown(fixedView(m->recIndex[k].recName), encoding, args), -1});
   if (lengths) {
     auto rec = std::make_unique<DATA>();
     for (Row& r : rows) {
@@ -69,7 +70,9 @@ int run(const Parsed& args) {
 
 const Command& listCommand() {
   static const Command command{
-      "list", "[--slots] [--json] [--raw] [--encoding ENC] MODULE", "list the record names of a module",
+      "list",
+      "[--slots] [--json] [--raw] [--encoding ENC] MODULE",
+      "list the record names of a module",
       "Prints the names of the module's records as UTF-8, one a line, in the\n"
       "order of the program's main list.\n"
       "\n"

@@ -13,10 +13,10 @@ namespace {
 using namespace qnbcli;
 
 const std::vector<const Command*>& commands() {
-  static const std::vector<const Command*> all = {&listCommand(), &showCommand(),  &addCommand(),
-                                                  &newCommand(),  &checkCommand(), &repairCommand(), &exportCommand(), &importCommand(),
-                                                  &searchCommand(), &convertCommand(), &mergeCommand(), &diffCommand(),
-                                                  &historyCommand(), &restoreCommand()};
+  static const std::vector<const Command*> all = {
+      &listCommand(),   &showCommand(),   &addCommand(),     &newCommand(),    &checkCommand(),
+      &repairCommand(), &exportCommand(), &importCommand(),  &searchCommand(), &convertCommand(),
+      &mergeCommand(),  &diffCommand(),   &historyCommand(), &restoreCommand()};
   return all;
 }
 
@@ -42,9 +42,7 @@ void usage(std::FILE* to) {
   std::fputs(text.c_str(), to);
 }
 
-void help(const Command& c) {
-  std::printf("Usage: %s\n%s", usageLine(c).c_str(), c.help);
-}
+void help(const Command& c) { std::printf("Usage: %s\n%s", usageLine(c).c_str(), c.help); }
 
 }  // namespace
 

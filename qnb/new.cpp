@@ -34,16 +34,17 @@ int run(const Parsed& args) {
 }  // namespace
 
 const Command& newCommand() {
-  static const Command command{
-      "new", "MODULE [--size N]", "create an empty module",
-      "Creates MODULE as a module without records: an index of 1000 free\n"
-      "entries (44000 bytes), whose records hold texts of N thousand bytes,\n"
-      "less one. An existing file is never replaced.\n"
-      "\n"
-      "  --size N  the record size in thousands of bytes, 1 to 30 (30 when not\n"
-      "            given)\n",
-      {{"--size", OptionKind::Value}},
-      run};
+  static const Command command{"new",
+                               "MODULE [--size N]",
+                               "create an empty module",
+                               "Creates MODULE as a module without records: an index of 1000 free\n"
+                               "entries (44000 bytes), whose records hold texts of N thousand bytes,\n"
+                               "less one. An existing file is never replaced.\n"
+                               "\n"
+                               "  --size N  the record size in thousands of bytes, 1 to 30 (30 when not\n"
+                               "            given)\n",
+                               {{"--size", OptionKind::Value}},
+                               run};
   return command;
 }
 

@@ -62,7 +62,8 @@ int run(const Parsed& args) {
     return flushed != kOk ? flushed : done;
   }
   if (image.history && storeIo().kind(historyPath(out)) != FileKind::None)
-    return fail(me.name, quoted(historyPath(out)) + " already exists; repair writes a new file and replaces none");
+    return fail(me.name,
+                quoted(historyPath(out)) + " already exists; repair writes a new file and replaces none");
   Salvage saved = salvageModule(image);
   if (std::string why = writeNewFile(out, moduleBytes(saved)); !why.empty()) return fail(me.name, why);
 
@@ -93,20 +94,21 @@ int run(const Parsed& args) {
 }  // namespace
 
 const Command& repairCommand() {
-  static const Command command{
-      "repair", "MODULE OUT", "write a sound copy of a damaged module",
-      "Writes OUT as a new, sound module holding every record that can be read\n"
-      "from MODULE: an interrupted change rolled back, records behind a hole in\n"
-      "the index found by their slot headers, names made unique and texts\n"
-      "ended inside their slots; and, when MODULE has a history, OUT-history\n"
-      "holding every version whose entry and text pass their checks. Given a\n"
-      "history file as MODULE, writes OUT as a sound copy of that history\n"
-      "alone (move it into place to mend the history). MODULE itself is never\n"
-      "changed, and OUT must not exist yet. Prints what it changed and what\n"
-      "it could not save; exit status 1 when a record or version could not be\n"
-      "saved.\n",
-      {},
-      run};
+  static const Command command{"repair",
+                               "MODULE OUT",
+                               "write a sound copy of a damaged module",
+                               "Writes OUT as a new, sound module holding every record that can be read\n"
+                               "from MODULE: an interrupted change rolled back, records behind a hole in\n"
+                               "the index found by their slot headers, names made unique and texts\n"
+                               "ended inside their slots; and, when MODULE has a history, OUT-history\n"
+                               "holding every version whose entry and text pass their checks. Given a\n"
+                               "history file as MODULE, writes OUT as a sound copy of that history\n"
+                               "alone (move it into place to mend the history). MODULE itself is never\n"
+                               "changed, and OUT must not exist yet. Prints what it changed and what\n"
+                               "it could not save; exit status 1 when a record or version could not be\n"
+                               "saved.\n",
+                               {},
+                               run};
   return command;
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <thread>
 
-#include "qnb/commands.h"
 #include "engine/scan_pool.h"
+#include "qnb/commands.h"
 #include "store/module_list.h"
 #include "store/store_io.h"
 
@@ -34,9 +34,12 @@ std::string shownName(const std::string& module, std::string_view name, const Pa
 
 std::string scanFailure(ScanResult result) {
   switch (result) {
-    case ScanResult::Damaged: return "damaged: its record length is above 30000 (qnb check tells more)";
-    case ScanResult::Unreadable: return "cannot read it";
-    default: return "the search was stopped";
+    case ScanResult::Damaged:
+      return "damaged: its record length is above 30000 (qnb check tells more)";
+    case ScanResult::Unreadable:
+      return "cannot read it";
+    default:
+      return "the search was stopped";
   }
 }
 
@@ -103,7 +106,9 @@ int run(const Parsed& args) {
 
 const Command& searchCommand() {
   static const Command command{
-      "search", "[-i] [--names] [--raw] [--encoding ENC] NEEDLE [MODULE...]", "find the records that hold a string",
+      "search",
+      "[-i] [--names] [--raw] [--encoding ENC] NEEDLE [MODULE...]",
+      "find the records that hold a string",
       "Prints \"module: record name\" for each record whose text holds NEEDLE,\n"
       "in the order the program's search finds them: the modules in the order\n"
       "given (without any, those of ./QUILLET.DAT in list order), each\n"

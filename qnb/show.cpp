@@ -46,7 +46,9 @@ int run(const Parsed& args) {
 
 const Command& showCommand() {
   static const Command command{
-      "show", "[--lf|--crlf] [--raw] [--encoding ENC] MODULE NAME", "print a record's text",
+      "show",
+      "[--lf|--crlf] [--raw] [--encoding ENC] MODULE NAME",
+      "print a record's text",
       "Prints the text of the record called NAME (in any letter case of A to Z)\n"
       "as UTF-8, without a line end added. Its line ends are LF on a terminal\n"
       "and CR LF, as the record keeps them, otherwise.\n"

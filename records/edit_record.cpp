@@ -8,21 +8,21 @@
 #include "modules/record_names.h"
 #include "records/edit_conflict.h"
 #include "records/editor_encoding.h"
-#include "records/record_history.h"
 #include "records/record_editor.h"
+#include "records/record_history.h"
 #include "records/record_search.h"
 #include "resources/record_window_ids.h"
+#include "services/colors.h"
 #include "services/current_module.h"
 #include "services/module_changes.h"
 #include "services/module_encoding.h"
-#include "services/search_globals.h"
-#include "services/colors.h"
-#include "services/record_history.h"
-#include "services/services.h"
-#include "services/switch_entries.h"
-#include "services/shell_globals.h"
-#include "store/fixed_string.h"
 #include "services/module_load.h"
+#include "services/record_history.h"
+#include "services/search_globals.h"
+#include "services/services.h"
+#include "services/shell_globals.h"
+#include "services/switch_entries.h"
+#include "store/fixed_string.h"
 #include "store/name_rules.h"
 #include "store/record_changes.h"
 #include "store/record_lookup.h"
@@ -36,11 +36,11 @@ constexpr const char* kErrorTitle = "Error ...";
 // The record the window holds: where it came from and its text as read,
 // which an unchanged text is written back as (byte for byte).
 struct EditState {
-  std::string file;    // the module it was read from
-  unsigned len = 0;    // that module's record length
-  int slot = -1;       // its slot and index entry
-  std::string name;    // its name in the index, as last read or written
-  std::string loaded;  // its text as read or last written
+  std::string file;         // the module it was read from
+  unsigned len = 0;         // that module's record length
+  int slot = -1;            // its slot and index entry
+  std::string name;         // its name in the index, as last read or written
+  std::string loaded;       // its text as read or last written
   bool fromSearch = false;  // read from a results window
   int result = -1;          // then its position in the results list
   bool resized = false;     // another program changed the module's record length since
@@ -153,11 +153,12 @@ bool takeNewEncoding(HWND hwnd, EditState* s) {
   bool changed = WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_QUERYCHANGED, nullptr, nullptr);
   std::string name, text, held, loaded;
   pm::Unstorable bad;
-  if (!inEncoding(field, from, to, &name, &bad) || !inEncoding(editorText(hwnd, kEdit.editor), from, to, &text, &bad)) {
+  if (!inEncoding(field, from, to, &name, &bad) ||
+      !inEncoding(editorText(hwnd, kEdit.editor), from, to, &text, &bad)) {
     const char* slash = std::strrchr(s->file.c_str(), '/');
     std::string message = std::string("Another program converted ") + (slash ? slash + 1 : s->file.c_str()) +
-                          " to " + pm::encodingLabel(to) + ", which cannot store " + pm::describeChar(bad.ch) +
-                          ". Remove it to save the record.";
+                          " to " + pm::encodingLabel(to) + ", which cannot store " +
+                          pm::describeChar(bad.ch) + ". Remove it to save the record.";
     ask(hwnd, message.c_str(), kErrorTitle, MB_OK);
     return false;
   }
@@ -218,7 +219,8 @@ bool moduleStillLoaded(HWND hwnd, EditState* s) {
 // the module); false when it is no longer there.
 bool locateHeldRecord(EditState* s) {
   int n = countRecords(currentModule().recIndex);
-  if (s->slot >= 0 && s->slot < n && sameRecordName(fixedView(currentModule().recIndex[s->slot].recName), s->name))
+  if (s->slot >= 0 && s->slot < n &&
+      sameRecordName(fixedView(currentModule().recIndex[s->slot].recName), s->name))
     return true;
   int k = findRecordName(currentModule().recIndex, n, s->name);
   if (k < 0) return false;
@@ -251,8 +253,8 @@ void freshenModule(EditState* s) {
     return;
   }
   HWND list = WinWindowFromID(hwndMainDlg, 1000);
-  SHORT selected = static_cast<SHORT>(
-      SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
+  SHORT selected =
+      static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
   char name[NAMELEN] = {};
   if (selected >= 0)
     WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(selected), NAMELEN), MPFROMP(name));
@@ -362,8 +364,9 @@ bool textToSave(HWND hwnd, const EditState& s, std::string* text) {
   *text = changed ? editorText(hwnd, kEdit.editor) : s.loaded;
   if (!s.resized || text->size() < s.len) return !changed || textFits(hwnd, *text);
   const char* slash = std::strrchr(s.file.c_str(), '/');
-  std::string message = std::string("Another program changed the record size of ") + (slash ? slash + 1 : s.file.c_str()) +
-                        " to " + std::to_string(s.len / 1000) + "k. Record text is too long! Please remove " +
+  std::string message = std::string("Another program changed the record size of ") +
+                        (slash ? slash + 1 : s.file.c_str()) + " to " + std::to_string(s.len / 1000) +
+                        "k. Record text is too long! Please remove " +
                         std::to_string(text->size() - (s.len - 1)) + " bytes to save the record.";
   ask(hwnd, message.c_str(), kErrorTitle, MB_OK);
   return false;
@@ -406,7 +409,8 @@ bool write(HWND hwnd, EditState* s, const std::string& text) {
   s->loaded = text;
   WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETCHANGED, MPFROMLONG(FALSE), nullptr);
   // The text fits the module's record length now: typing keeps to it.
-  if (s->resized) WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETTEXTLIMIT, MPFROMLONG(current.FIXEDLEN), nullptr);
+  if (s->resized)
+    WinSendDlgItemMsg(hwnd, kEdit.editor, MLM_SETTEXTLIMIT, MPFROMLONG(current.FIXEDLEN), nullptr);
   return true;
 }
 
@@ -424,8 +428,8 @@ void save(HWND hwnd) {
   char name[NAMELEN] = {};
   WinQueryDlgItemText(hwnd, kEdit.nameField, NAMELEN, name);
   if (std::strlen(name) < MINNAMELEN) {
-    if (ask(hwnd, "You must enter a Record Name at least 3 characters long to save a Record",
-            kErrorTitle, MB_OKCANCEL) == MBID_CANCEL)
+    if (ask(hwnd, "You must enter a Record Name at least 3 characters long to save a Record", kErrorTitle,
+            MB_OKCANCEL) == MBID_CANCEL)
       discard(hwnd);
     else
       WinSetFocus(HWND_DESKTOP, item(hwnd, kEdit.nameField));
@@ -434,8 +438,7 @@ void save(HWND hwnd) {
   // Another entry's name is refused; so is the record's own while another
   // entry is selected.
   if (!gone && duplicateName(hwnd, name, *s)) {
-    if (ask(hwnd, "Duplicate Record Name! Please use another name.", kErrorTitle, MB_OKCANCEL) ==
-        MBID_CANCEL)
+    if (ask(hwnd, "Duplicate Record Name! Please use another name.", kErrorTitle, MB_OKCANCEL) == MBID_CANCEL)
       discard(hwnd);
     else
       WinSetFocus(HWND_DESKTOP, item(hwnd, kEdit.nameField));

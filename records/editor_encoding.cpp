@@ -21,9 +21,10 @@ void tellUnstorable(HWND dlg, HWND control, char32_t ch, Arrival how) {
   std::string named = pm::describeChar(ch);
   std::string why = std::string("cannot be stored: this data file keeps its text in ") +
                     pm::encodingLabel(pm::queryWindowEncoding(control)) + ", which has no such character.";
-  std::string text = how == Arrival::Typed    ? named + " " + why
-                     : how == Arrival::Pasted ? "The clipboard holds " + named + ", which " + why + " Nothing was pasted."
-                                              : "The dropped text holds " + named + ", which " + why + " Nothing was added.";
+  std::string text = how == Arrival::Typed ? named + " " + why
+                     : how == Arrival::Pasted
+                         ? "The clipboard holds " + named + ", which " + why + " Nothing was pasted."
+                         : "The dropped text holds " + named + ", which " + why + " Nothing was added.";
   DosBeep(300, 50);
   WinMessageBox(HWND_DESKTOP, dlg, text.c_str(), "Error ...", 0, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -60,8 +60,7 @@ MPARAM pos(LONG p) { return MPFROMLONG(static_cast<ULONG>(p)); }
 }  // namespace
 
 LONG bytesLeft(HWND dlg, const RecordEditor& e) {
-  LONG n = static_cast<LONG>(
-      LONGFROMMR(sendTo(dlg, e.editor, MLM_QUERYFORMATTEXTLENGTH, pos(0), pos(-1))));
+  LONG n = static_cast<LONG>(LONGFROMMR(sendTo(dlg, e.editor, MLM_QUERYFORMATTEXTLENGTH, pos(0), pos(-1))));
   return static_cast<LONG>(currentModule().FIXEDLEN) - 1 - n;
 }
 
@@ -104,4 +103,3 @@ void loadEditorText(HWND dlg, const RecordEditor& e, const char* text, unsigned 
   sendTo(dlg, e.editor, MLM_RESETUNDO);
   sendTo(dlg, e.editor, MLM_SETCHANGED, MPFROMLONG(FALSE));
 }
-

@@ -45,7 +45,7 @@ struct RecordEditor {
   ULONG print, home, end;
   ULONG searchForward, searchBackward, searchClear;  // "+", "-", "Cl~r"; 0 in Add
   ULONG searchNotFound;                              // the search found nothing; 0 in Add
-  USHORT save, discard;  // what the closing question's Yes and No send; 0 in View
+  USHORT save, discard;                              // what the closing question's Yes and No send; 0 in View
   ResizeRule resize;
   TrackRule track;
 };
@@ -80,4 +80,3 @@ void holdRecord(const char* name, const std::string& text);
 // without undo.
 void loadEditorText(HWND dlg, const RecordEditor& e, const char* text);
 void loadEditorText(HWND dlg, const RecordEditor& e, const char* text, unsigned len);
-

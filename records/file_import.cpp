@@ -1,6 +1,5 @@
 #include "records/file_import.h"
 
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -8,16 +7,16 @@
 
 #include "modules/file_locator.h"
 #include "modules/record_names.h"
+#include "records/file_text.h"
 #include "resources/main_window_ids.h"
 #include "services/current_module.h"
 #include "services/file_drag.h"
+#include "services/module_encoding.h"
+#include "services/module_load.h"
 #include "services/services.h"
 #include "services/shell_globals.h"
-#include "records/file_text.h"
-#include "services/module_encoding.h"
 #include "store/file_pieces.h"
 #include "store/fixed_string.h"
-#include "services/module_load.h"
 #include "store/name_rules.h"
 #include "store/record_changes.h"
 #include "store/record_store.h"
@@ -26,9 +25,7 @@ namespace {
 
 HWND mainList() { return WinWindowFromID(hwndMainDlg, MainIds::kList); }
 
-int itemCount() {
-  return SHORT1FROMMR(WinSendMsg(mainList(), LM_QUERYITEMCOUNT, nullptr, nullptr));
-}
+int itemCount() { return SHORT1FROMMR(WinSendMsg(mainList(), LM_QUERYITEMCOUNT, nullptr, nullptr)); }
 
 // A name of the list that one of the pieces would take.
 bool takenByList(const std::vector<std::string>& names) {
@@ -45,8 +42,8 @@ bool askForName(size_t pieces) {
   while (osName(hwndMainDlg)) {
     if (!takenByList(importNames(ntName, pieces, encoding()))) return true;
     // A later piece's numbered name is taken.
-    WinMessageBox(HWND_DESKTOP, hwndMainDlg, "Please use another record name!",
-                  "Duplicate Record Name ...", 0, MB_OK | MB_ICONEXCLAMATION);
+    WinMessageBox(HWND_DESKTOP, hwndMainDlg, "Please use another record name!", "Duplicate Record Name ...",
+                  0, MB_OK | MB_ICONEXCLAMATION);
   }
   return false;
 }
@@ -79,8 +76,7 @@ bool nameFromFile(const char* path, size_t pieces) {
 void selectName(const std::string& name) {
   int position = matchName(hwndMainDlg, name.c_str());
   if (position >= 0)
-    WinPostMsg(mainList(), LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(position)),
-               MPFROMSHORT(TRUE));
+    WinPostMsg(mainList(), LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(position)), MPFROMSHORT(TRUE));
 }
 
 }  // namespace

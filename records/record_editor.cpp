@@ -9,17 +9,16 @@
 #include "records/record_file_transfer.h"
 #include "records/record_search.h"
 #include "resources/record_window_ids.h"
-#include "services/current_module.h"
-#include "services/search_globals.h"
 #include "services/colors.h"
+#include "services/current_module.h"
 #include "services/date_stamp.h"
 #include "services/print_export.h"
+#include "services/search_globals.h"
 #include "services/shell_globals.h"
 #include "services/text_transfer.h"
 #include "services/window_place.h"
 #include "store/fixed_string.h"
 #include "store/record_store.h"
-
 
 pm::TextEncoding recordEncoding(HWND dlg, const RecordEditor& e) {
   return pm::queryWindowEncoding(WinWindowFromID(dlg, e.editor));
@@ -43,8 +42,7 @@ MRESULT passOn(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 void postCommand(HWND dlg, ULONG id) {
-  WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(static_cast<USHORT>(id)),
-             MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(static_cast<USHORT>(id)), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
 }
 
 void error(HWND dlg, const char* text) {
@@ -170,13 +168,10 @@ MRESULT nameProc(const RecordEditor& e, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM
 
 // ------------------------------------------------------------ commands
 
-void focusEditor(HWND dlg, const RecordEditor& e) {
-  WinSetFocus(HWND_DESKTOP, item(dlg, e.editor));
-}
+void focusEditor(HWND dlg, const RecordEditor& e) { WinSetFocus(HWND_DESKTOP, item(dlg, e.editor)); }
 
 void showLine(HWND dlg, const RecordEditor& e) {
-  LONG start =
-      static_cast<LONG>(LONGFROMMR(sendTo(dlg, e.editor, MLM_QUERYSEL, MPFROMLONG(MLFQS_MINSEL))));
+  LONG start = static_cast<LONG>(LONGFROMMR(sendTo(dlg, e.editor, MLM_QUERYSEL, MPFROMLONG(MLFQS_MINSEL))));
   LONG line = static_cast<LONG>(LONGFROMMR(sendTo(dlg, e.editor, MLM_LINEFROMCHAR, pos(start))));
   char text[32];
   std::snprintf(text, sizeof text, "Line : %ld", static_cast<long>(line + 1));
@@ -184,8 +179,7 @@ void showLine(HWND dlg, const RecordEditor& e) {
 }
 
 void selectAll(HWND dlg, const RecordEditor& e) {
-  LONG n = static_cast<LONG>(
-      LONGFROMMR(sendTo(dlg, e.editor, MLM_QUERYFORMATTEXTLENGTH, pos(0), pos(-1))));
+  LONG n = static_cast<LONG>(LONGFROMMR(sendTo(dlg, e.editor, MLM_QUERYFORMATTEXTLENGTH, pos(0), pos(-1))));
   sendTo(dlg, e.editor, MLM_SETSEL, pos(n), pos(0));
   focusEditor(dlg, e);
 }
@@ -277,9 +271,9 @@ bool isEscapeKey(MPARAM mp1, MPARAM mp2) {
 // The closing question: Yes sends Save (which may still refuse), No the
 // discarding command, Cancel nothing.
 void askToSave(HWND dlg, const RecordEditor& e) {
-  ULONG answer = WinMessageBox(HWND_DESKTOP, dlg,
-                               "Press Yes to save, No to discard, or Cancel to abort operation.",
-                               "Save File?", 0, MB_YESNOCANCEL | MB_ICONQUESTION);
+  ULONG answer =
+      WinMessageBox(HWND_DESKTOP, dlg, "Press Yes to save, No to discard, or Cancel to abort operation.",
+                    "Save File?", 0, MB_YESNOCANCEL | MB_ICONQUESTION);
   if (answer == MBID_YES)
     WinSendMsg(dlg, WM_COMMAND, MPFROMSHORT(e.save), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
   else if (answer == MBID_NO)

@@ -11,11 +11,11 @@
 #include "resources/file_ids.h"
 #include "resources/record_window_ids.h"
 #include "services/current_module.h"
-#include "store/export_block.h"
 #include "services/export_folder.h"
 #include "services/file_drag.h"
 #include "services/module_export.h"
 #include "services/shell_globals.h"
+#include "store/export_block.h"
 #include "store/fixed_string.h"
 #include "store/module_list.h"
 #include "store/whole_file.h"
@@ -60,7 +60,7 @@ std::string nameField(HWND dlg, const RecordEditor& e) {
 }
 
 long long fileSize(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
 }
 
@@ -72,8 +72,7 @@ void tooBig(HWND dlg, LONG left, long long size, size_t textBytes) {
     error(dlg, "Record full! Start a new record.");
     return;
   }
-  std::string text =
-      "File size must be equal to or less than " + std::to_string(left) + " bytes to import!";
+  std::string text = "File size must be equal to or less than " + std::to_string(left) + " bytes to import!";
   if (size >= 0 && size <= left)
     text = "The file's text takes " + std::to_string(textBytes) +
            " bytes in the record (its line ends as CR LF): it must be equal to or less than " +
@@ -92,8 +91,8 @@ void initSaveDialog(HWND hwnd) {
 void confirmSave(HWND hwnd) {
   WinQueryDlgItemText(hwnd, RecordFileIds::kName, kLimit + 1, docFlName);
   if (existFile(docFlName) &&
-      WinMessageBox(HWND_DESKTOP, hwnd, "File already exists! Do you want to overwrite it?",
-                    "ATTENTION!", 0, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != MBID_YES)
+      WinMessageBox(HWND_DESKTOP, hwnd, "File already exists! Do you want to overwrite it?", "ATTENTION!", 0,
+                    MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != MBID_YES)
     return;
   WinDismissDlg(hwnd, 1);
 }
@@ -171,8 +170,7 @@ void importIntoRecord(HWND dlg, const RecordEditor& e, bool choose) {
     tooBig(dlg, left, fileSize(path), text.size());
     return;
   }
-  if (!text.empty() &&
-      !WinSendDlgItemMsg(dlg, e.editor, MLM_INSERT, MPFROMP(text.c_str()), nullptr)) {
+  if (!text.empty() && !WinSendDlgItemMsg(dlg, e.editor, MLM_INSERT, MPFROMP(text.c_str()), nullptr)) {
     tooBig(dlg, left, fileSize(path), text.size());
     return;
   }
@@ -225,8 +223,7 @@ bool editorDragMessage(const RecordEditor& e, HWND editor, ULONG msg, MPARAM mp1
         } else if (!path.empty()) {
           copyString(fullFileName, path);
           WinPostMsg(WinQueryWindow(editor, QW_PARENT), WM_COMMAND,
-                     MPFROMSHORT(static_cast<USHORT>(e.importDropped)),
-                     MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+                     MPFROMSHORT(static_cast<USHORT>(e.importDropped)), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
         }
       }
       return false;

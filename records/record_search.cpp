@@ -9,8 +9,8 @@
 #include "resources/record_window_ids.h"
 #include "resources/shortcut_ids.h"
 #include "services/current_module.h"
-#include "services/search_globals.h"
 #include "services/print_export.h"
+#include "services/search_globals.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
 #include "store/record_store.h"
@@ -26,9 +26,7 @@ struct PromptParams {
   ULONG editor;
 };
 
-PromptParams* paramsOf(HWND hwnd) {
-  return static_cast<PromptParams*>(WinQueryWindowPtr(hwnd, QWL_USER));
-}
+PromptParams* paramsOf(HWND hwnd) { return static_cast<PromptParams*>(WinQueryWindowPtr(hwnd, QWL_USER)); }
 
 void setPromptOpen(const LocalSearch& s, int open) {
   if (s.promptOpen) *s.promptOpen = open;
@@ -53,7 +51,9 @@ void acceptPrompt(HWND hwnd, PromptParams* p) {
     return;
   }
   *s.exact =
-      SHORT1FROMMR(WinSendDlgItemMsg(hwnd, LocalSearchIds::kCaseSensitive, BM_QUERYCHECK, nullptr, nullptr)) ? 1 : 0;
+      SHORT1FROMMR(WinSendDlgItemMsg(hwnd, LocalSearchIds::kCaseSensitive, BM_QUERYCHECK, nullptr, nullptr))
+          ? 1
+          : 0;
   setPromptOpen(s, 0);
   WinDismissDlg(hwnd, 1);
 }
@@ -139,8 +139,7 @@ bool haveString(HWND dlg, const LocalSearchWindow& w, LocalSearch* s) {
 
 void search(HWND dlg, const LocalSearchWindow& w, LocalSearch* s, Direction direction) {
   HWND editor = WinWindowFromID(dlg, w.editor);
-  if (!w.searchesEmpty && LONGFROMMR(WinSendMsg(editor, MLM_QUERYTEXTLENGTH, nullptr, nullptr)) == 0)
-    return;
+  if (!w.searchesEmpty && LONGFROMMR(WinSendMsg(editor, MLM_QUERYTEXTLENGTH, nullptr, nullptr)) == 0) return;
   if (!haveString(dlg, w, s)) return;
   WinSetFocus(HWND_DESKTOP, editor);
   std::string text = editorText(dlg, w.editor);
@@ -154,10 +153,11 @@ void search(HWND dlg, const LocalSearchWindow& w, LocalSearch* s, Direction dire
   bool storable = pm::fromUtf8(fixedView(s->text, SCHTEXTLEN), pm::queryWindowEncoding(editor), wanted);
   SearchNeedle needle(wanted, *s->exact ? CaseRule::Exact : CaseRule::Fold);
   long from = textOffset(text, selEnd);
-  LocalFind found = !storable ? LocalFind{LocalFound::NotFound, -1}
-                    : direction == Direction::Forward
-                        ? findForward(text, needle, from, s->recordLen ? s->recordLen : currentModule().FIXEDLEN)
-                        : findBackward(text, needle, textOffset(text, selStart), from);
+  LocalFind found =
+      !storable ? LocalFind{LocalFound::NotFound, -1}
+      : direction == Direction::Forward
+          ? findForward(text, needle, from, s->recordLen ? s->recordLen : currentModule().FIXEDLEN)
+          : findBackward(text, needle, textOffset(text, selStart), from);
   if (found.found == LocalFound::BeyondEnd) {
     risingBeeps();
     s->inForce = 0;
@@ -174,12 +174,10 @@ void search(HWND dlg, const LocalSearchWindow& w, LocalSearch* s, Direction dire
 }
 
 const LocalSearchWindow& recordWindow(const RecordEditor& e) {
-  static const LocalSearchWindow view{VIEW_EDITOR.editor,
-                                      static_cast<USHORT>(VIEW_EDITOR.searchNotFound), vSearchRec,
-                                      false};
-  static const LocalSearchWindow edit{EDIT_EDITOR.editor,
-                                      static_cast<USHORT>(EDIT_EDITOR.searchNotFound), eSearchRec,
-                                      false};
+  static const LocalSearchWindow view{VIEW_EDITOR.editor, static_cast<USHORT>(VIEW_EDITOR.searchNotFound),
+                                      vSearchRec, false};
+  static const LocalSearchWindow edit{EDIT_EDITOR.editor, static_cast<USHORT>(EDIT_EDITOR.searchNotFound),
+                                      eSearchRec, false};
   return e.kind == RecordKind::Edit ? edit : view;
 }
 
@@ -191,9 +189,7 @@ int vSearchRec(HWND owner, LocalSearch* search) {
 int eSearchRec(HWND owner, LocalSearch* search) {
   return runPrompt(owner, eSearchRecProc, EDIT_EDITOR.editor, search);
 }
-int sSearchRec(HWND owner, LocalSearch* search) {
-  return runPrompt(owner, sSearchRecProc, 902, search);
-}
+int sSearchRec(HWND owner, LocalSearch* search) { return runPrompt(owner, sSearchRecProc, 902, search); }
 
 // The three prompts differ only in the editor their parameters name.
 MRESULT vSearchRecProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -220,8 +216,7 @@ void localSearchAsk(HWND dlg, const LocalSearchWindow& w, LocalSearch* s) {
     return;
   }
   HWND editor = WinWindowFromID(dlg, w.editor);
-  if (!w.searchesEmpty && LONGFROMMR(WinSendMsg(editor, MLM_QUERYTEXTLENGTH, nullptr, nullptr)) == 0)
-    return;
+  if (!w.searchesEmpty && LONGFROMMR(WinSendMsg(editor, MLM_QUERYTEXTLENGTH, nullptr, nullptr)) == 0) return;
   // The prompt offers the string as typed; cancelled, the one in force stays.
   std::string text(s->text, SCHTEXTLEN), typed(s->typed, SCHTEXTLEN);
   int exact = *s->exact;

@@ -13,11 +13,11 @@
 
 // The string a window searches, and its state.
 struct LocalSearch {
-  char* text;       // the string in force (SCHTEXTLEN bytes), upper-cased unless exact
-  char* typed;      // the string as typed (SCHTEXTLEN bytes), given back by Cl~r
-  int* exact;       // 1 "Case Sensitive", 0 a-z and A-Z alike
-  int* promptOpen;  // 1 while the prompt is open; null when nobody asks
-  int inForce;      // a string is in force: "+" and "-" do not ask for one
+  char* text;              // the string in force (SCHTEXTLEN bytes), upper-cased unless exact
+  char* typed;             // the string as typed (SCHTEXTLEN bytes), given back by Cl~r
+  int* exact;              // 1 "Case Sensitive", 0 a-z and A-Z alike
+  int* promptOpen;         // 1 while the prompt is open; null when nobody asks
+  int inForce;             // a string is in force: "+" and "-" do not ask for one
   unsigned recordLen = 0;  // the record length of the text searched; 0: FIXEDLEN
 };
 

@@ -5,15 +5,15 @@
 
 #include "records/edit_conflict.h"
 #include "records/editor_encoding.h"
-#include "records/record_history.h"
 #include "records/record_editor.h"
+#include "records/record_history.h"
 #include "records/record_search.h"
 #include "resources/record_window_ids.h"
 #include "services/current_module.h"
+#include "services/module_changes.h"
 #include "services/search_globals.h"
 #include "services/services.h"
 #include "services/shell_globals.h"
-#include "services/module_changes.h"
 #include "store/fixed_string.h"
 #include "store/record_lookup.h"
 #include "store/record_store.h"
@@ -123,7 +123,8 @@ void showHistory(HWND hwnd) {
 // "<" and ">" ask the window the record came from, the main window or a
 // results window, for the previous or next record.
 void step(HWND hwnd, USHORT command) {
-  WinSendMsg((ESEARCH || NSEARCH) ? hwndRFrame : hwndFrame, WM_COMMAND, MPFROMSHORT(command), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  WinSendMsg((ESEARCH || NSEARCH) ? hwndRFrame : hwndFrame, WM_COMMAND, MPFROMSHORT(command),
+             MPFROM2SHORT(CMDSRC_OTHER, FALSE));
   WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, kView.editor));
 }
 

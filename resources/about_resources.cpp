@@ -1,8 +1,8 @@
 // The About box, dialog 101.
 #include "build_info.h"
 #include "platform/pm.h"
-#include "resources/resources.h"
 #include "resources/about_ids.h"
+#include "resources/resources.h"
 
 // The tables as laid out by hand.
 // clang-format off

@@ -53,8 +53,8 @@ void registerAccessibilityResources() {
   recordWindow(EditIds::kDialog, EditIds::kName, EditIds::kEditor, kEditForward, kEditBackward);
   recordWindow(ViewIds::kDialog, ViewIds::kName, ViewIds::kEditor, kViewForward, kViewBackward,
                {{ViewIds::kPrevious, "Previous record"}, {ViewIds::kNext, "Next record"}});
-  recordWindow(SearchViewIds::kDialog, SearchViewIds::kName, SearchViewIds::kEditor,
-               SearchViewIds::kForward, SearchViewIds::kBackward);
+  recordWindow(SearchViewIds::kDialog, SearchViewIds::kName, SearchViewIds::kEditor, SearchViewIds::kForward,
+               SearchViewIds::kBackward);
   dialog(SearchIds::kDialog, {}, {{SearchIds::kString, "Search for"}});
   dialog(LocalSearchIds::kDialog, {}, {{LocalSearchIds::kString, "Search for"}});
   dialog(ResultsIds::kDialog, {}, {{ResultsIds::kList, "Search results"}});
@@ -69,7 +69,8 @@ void registerAccessibilityResources() {
           {DID_FILES_TXT, DID_FILES_LB}},
          {});
   dialog(ExtensionIds::kDialog, {}, {{ExtensionIds::kField, "File extension"}});
-  dialog(NewModuleIds::kDialog, {{kNewNameLabel, NewModuleIds::kName}, {kNewSizeLabel, NewModuleIds::kSize}}, {});
+  dialog(NewModuleIds::kDialog, {{kNewNameLabel, NewModuleIds::kName}, {kNewSizeLabel, NewModuleIds::kSize}},
+         {});
   dialog(NewSizeIds::kDialog, {}, {{NewSizeIds::kSizeSpin, "Possible sizes in kbytes"}});
   dialog(RecordFileIds::kDialog, {}, {{RecordFileIds::kName, "File name"}});
   dialog(SaveAllIds::kDialog, {{kSaveAllLabel, SaveAllIds::kName}}, {});

@@ -1,8 +1,8 @@
 // The file name dialogs: 350 (a record saved to a file) and 370 (all
 // records of a module or of a search saved to one file).
 #include "platform/pm.h"
-#include "resources/resources.h"
 #include "resources/file_ids.h"
+#include "resources/resources.h"
 
 namespace {
 

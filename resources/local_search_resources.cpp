@@ -1,8 +1,8 @@
 // The search within an open record: its prompt, "Search Current Record"
 // (210).
 #include "platform/pm.h"
-#include "resources/resources.h"
 #include "resources/local_search_ids.h"
+#include "resources/resources.h"
 
 namespace {
 

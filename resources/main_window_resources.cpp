@@ -1,7 +1,7 @@
 // The main window: dialog 256, menu bar 256 and the main list's popup 660.
 #include "platform/pm.h"
-#include "resources/resources.h"
 #include "resources/main_window_ids.h"
+#include "resources/resources.h"
 
 namespace {
 

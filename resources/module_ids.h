@@ -68,7 +68,7 @@ namespace EncodingIds {
 inline constexpr ULONG kDialog = 395;
 inline constexpr ULONG kModuleName = 101;  // "Data file : " and its name
 inline constexpr ULONG kLabel = 102;
-inline constexpr ULONG kEncodings = 103;   // the encodings, the module's selected
+inline constexpr ULONG kEncodings = 103;  // the encodings, the module's selected
 inline constexpr ULONG kExplained = 104;
 inline constexpr ULONG kFrame = 105;
 inline constexpr USHORT kReadAs = 1;

@@ -3,8 +3,8 @@
 // (1250), a new module (11), a module's new record size (590) and its text
 // encoding (395).
 #include "platform/pm.h"
-#include "resources/resources.h"
 #include "resources/module_ids.h"
+#include "resources/resources.h"
 
 namespace {
 

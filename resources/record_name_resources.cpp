@@ -1,8 +1,8 @@
 // The record name dialogs: 9 (a name already taken) and 80 (a name for an
 // imported file).
 #include "platform/pm.h"
-#include "resources/resources.h"
 #include "resources/record_name_ids.h"
+#include "resources/resources.h"
 
 namespace {
 

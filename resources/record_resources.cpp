@@ -7,20 +7,18 @@
 // top (records/record_editor.cpp), in steps of group box 101's position,
 // so that box sits where the layout needs it.
 #include "platform/pm.h"
-#include "resources/resources.h"
 #include "resources/record_window_ids.h"
+#include "resources/resources.h"
 
 namespace {
 
-constexpr ULONG kRecordFrame =
-    FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON;
+constexpr ULONG kRecordFrame = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON;
 constexpr ULONG kDialogFrame = FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER;
 constexpr ULONG kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr ULONG kTool = kPush | BS_NOPOINTERFOCUS;  // leaves the focus in the editor
 constexpr ULONG kText = WS_VISIBLE | SS_TEXT | DT_LEFT | DT_VCENTER;
 constexpr ULONG kGroup = WS_VISIBLE | SS_GROUPBOX;
-constexpr ULONG kEditor =
-    WS_VISIBLE | WS_TABSTOP | WS_GROUP | MLS_BORDER | MLS_VSCROLL | MLS_HSCROLL;
+constexpr ULONG kEditor = WS_VISIBLE | WS_TABSTOP | WS_GROUP | MLS_BORDER | MLS_VSCROLL | MLS_HSCROLL;
 constexpr ULONG kName = WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_MARGIN | ES_AUTOSCROLL;
 
 }  // namespace

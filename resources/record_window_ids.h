@@ -9,17 +9,17 @@ namespace RecordIds {
 
 // In every record window (and the search view).
 inline constexpr ULONG kGroupBox = 101;
-inline constexpr ULONG kNameLabel = 388;     // "Record :"
-inline constexpr USHORT kWordWrap = 386;     // "ww OFF" / "ww ON"
-inline constexpr USHORT kColors = 19;        // popup menu items
+inline constexpr ULONG kNameLabel = 388;  // "Record :"
+inline constexpr USHORT kWordWrap = 386;  // "ww OFF" / "ww ON"
+inline constexpr USHORT kColors = 19;     // popup menu items
 inline constexpr USHORT kFonts = 21;
 inline constexpr USHORT kSelectAll = 458;
-inline constexpr USHORT kUndo = 459;         // Add and Edit
-inline constexpr USHORT kStamp = 456;        // Add and Edit
-inline constexpr USHORT kLineRefresh = 122;  // the "Line :" static afresh
-inline constexpr USHORT kResetSearch = 450;  // the in-record search forgotten
+inline constexpr USHORT kUndo = 459;             // Add and Edit
+inline constexpr USHORT kStamp = 456;            // Add and Edit
+inline constexpr USHORT kLineRefresh = 122;      // the "Line :" static afresh
+inline constexpr USHORT kResetSearch = 450;      // the in-record search forgotten
 inline constexpr USHORT kClearSelection = 2010;  // Edit: the selection collapsed, the search forgotten
-inline constexpr USHORT kHistory = 460;      // Edit and View: the record's kept versions
+inline constexpr USHORT kHistory = 460;          // Edit and View: the record's kept versions
 
 }  // namespace RecordIds
 

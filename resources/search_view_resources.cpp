@@ -6,9 +6,9 @@
 // window's size from the top (search/search_view.cpp), in steps of group
 // box 101's position.
 #include "platform/pm.h"
+#include "resources/record_window_ids.h"
 #include "resources/resources.h"
 #include "resources/search_view_ids.h"
-#include "resources/record_window_ids.h"
 
 namespace {
 

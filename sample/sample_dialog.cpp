@@ -16,9 +16,9 @@ namespace {
 
 // The list dialog's state, held in its QWL_USER word.
 struct ListState {
-  HWND popup = 0;               // the list's popup menu
-  bool modified = false;        // the list changed since it was saved or loaded
-  PDRAGINFO dragInfo = nullptr; // the list's drag, until its conversation ends
+  HWND popup = 0;                 // the list's popup menu
+  bool modified = false;          // the list changed since it was saved or loaded
+  PDRAGINFO dragInfo = nullptr;   // the list's drag, until its conversation ends
   std::vector<HSTR> dragStrings;  // the string handles of that drag
 };
 
@@ -29,13 +29,11 @@ HWND control(HWND dlg, ULONG id) { return WinWindowFromID(dlg, id); }
 HWND menuBar(HWND dlg) { return WinWindowFromID(WinQueryWindow(dlg, QW_PARENT), FID_MENU); }
 
 int message(HWND dlg, const std::string& title, const std::string& text, ULONG style) {
-  return static_cast<int>(WinMessageBox(HWND_DESKTOP, dlg, text.c_str(), title.c_str(), 0,
-                                        style | MB_MOVEABLE));
+  return static_cast<int>(
+      WinMessageBox(HWND_DESKTOP, dlg, text.c_str(), title.c_str(), 0, style | MB_MOVEABLE));
 }
 
-void error(HWND dlg, const std::string& text) {
-  message(dlg, "Error ...", text, MB_OK | MB_ICONEXCLAMATION);
-}
+void error(HWND dlg, const std::string& text) { message(dlg, "Error ...", text, MB_OK | MB_ICONEXCLAMATION); }
 
 std::string windowText(HWND hwnd) {
   LONG n = WinQueryWindowTextLength(hwnd);
@@ -64,8 +62,8 @@ int selection(HWND dlg) {
 
 std::string itemText(HWND dlg, int index) {
   char buffer[256] = "";
-  WinSendDlgItemMsg(dlg, IDC_LIST, LM_QUERYITEMTEXT,
-                    MPFROM2SHORT(static_cast<USHORT>(index), sizeof buffer), buffer);
+  WinSendDlgItemMsg(dlg, IDC_LIST, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(index), sizeof buffer),
+                    buffer);
   return buffer;
 }
 
@@ -76,8 +74,8 @@ std::vector<std::string> items(HWND dlg) {
 }
 
 bool menuChecked(HWND dlg, USHORT id) {
-  return WinSendMsg(menuBar(dlg), MM_QUERYITEMATTR, MPFROM2SHORT(id, TRUE),
-                    MPFROMSHORT(MIA_CHECKED)) != nullptr;
+  return WinSendMsg(menuBar(dlg), MM_QUERYITEMATTR, MPFROM2SHORT(id, TRUE), MPFROMSHORT(MIA_CHECKED)) !=
+         nullptr;
 }
 
 void setMenuChecked(HWND dlg, USHORT id, bool checked) {
@@ -92,8 +90,7 @@ int insertItem(HWND dlg, const std::string& text) {
 }
 
 void selectItem(HWND dlg, int index) {
-  WinSendDlgItemMsg(dlg, IDC_LIST, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(index)),
-                    MPFROMSHORT(TRUE));
+  WinSendDlgItemMsg(dlg, IDC_LIST, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(index)), MPFROMSHORT(TRUE));
 }
 
 void updateStatus(HWND dlg) {
@@ -121,14 +118,12 @@ void addItem(HWND dlg) {
     return;
   }
   LONG quantity = 1;
-  WinSendDlgItemMsg(dlg, IDC_QUANTITY, SPBM_QUERYVALUE, &quantity,
-                    MPFROM2SHORT(0, SPBQ_UPDATEIFVALID));
+  WinSendDlgItemMsg(dlg, IDC_QUANTITY, SPBM_QUERYVALUE, &quantity, MPFROM2SHORT(0, SPBQ_UPDATEIFVALID));
   bool urgent = WinSendDlgItemMsg(dlg, IDC_URGENT, BM_QUERYCHECK, nullptr, nullptr) != nullptr;
   std::string text = std::to_string(quantity) + " x " + name + (urgent ? " !" : "");
   std::vector<std::string> all = items(dlg);
   if (std::find(all.begin(), all.end(), text) != all.end()) {
-    message(dlg, "Attention!", "\"" + text + "\" is already on the list.",
-            MB_OK | MB_ICONEXCLAMATION);
+    message(dlg, "Attention!", "\"" + text + "\" is already on the list.", MB_OK | MB_ICONEXCLAMATION);
     return;
   }
   selectItem(dlg, insertItem(dlg, text));
@@ -147,8 +142,8 @@ void removeItem(HWND dlg) {
     return;
   }
   std::string text = itemText(dlg, at);
-  if (message(dlg, "Remove Item?", "Remove \"" + text + "\" from the list?",
-              MB_YESNO | MB_ICONQUESTION) != MBID_YES)
+  if (message(dlg, "Remove Item?", "Remove \"" + text + "\" from the list?", MB_YESNO | MB_ICONQUESTION) !=
+      MBID_YES)
     return;
   WinSendDlgItemMsg(dlg, IDC_LIST, LM_DELETEITEM, MPFROMSHORT(static_cast<USHORT>(at)), nullptr);
   int n = itemCount(dlg);
@@ -226,9 +221,12 @@ bool mayEnd(HWND dlg) {
   ListState* s = stateOf(dlg);
   if (!s || !s->modified) return true;
   switch (message(dlg, "Quit", "Save the list before you quit?", MB_YESNOCANCEL | MB_ICONQUESTION)) {
-    case MBID_YES: return saveList(dlg);
-    case MBID_NO: return true;
-    default: return false;
+    case MBID_YES:
+      return saveList(dlg);
+    case MBID_NO:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -411,20 +409,44 @@ MRESULT initListDialog(HWND dlg) {
 
 MRESULT listCommand(HWND dlg, USHORT id) {
   switch (id) {
-    case IDC_ADD: addItem(dlg); break;
+    case IDC_ADD:
+      addItem(dlg);
+      break;
     case IDC_REMOVE:
-    case IDM_POPREMOVE: removeItem(dlg); break;
+    case IDM_POPREMOVE:
+      removeItem(dlg);
+      break;
     case IDC_RENAME:
-    case IDM_POPRENAME: renameItem(dlg); break;
-    case IDM_POPCLEAR: clearList(dlg); break;
-    case IDC_SAVE: saveList(dlg); break;
-    case IDC_PRINT: printList(dlg); break;
-    case IDC_QUIT: end(dlg, Ending::Quit); break;
-    case IDM_EXIT: end(dlg, Ending::Exit); break;
-    case IDM_SORTED: toggleSorted(dlg); break;
-    case IDM_BEEP: setMenuChecked(dlg, IDM_BEEP, !menuChecked(dlg, IDM_BEEP)); break;
-    case IDM_COLORS: WinCreateObject("WPColorPalette", "Colours", "", "<WP_CONFIG>", CO_UPDATEIFEXISTS); break;
-    case IDM_FONTS: WinCreateObject("WPFontPalette", "Fonts", "", "<WP_CONFIG>", CO_UPDATEIFEXISTS); break;
+    case IDM_POPRENAME:
+      renameItem(dlg);
+      break;
+    case IDM_POPCLEAR:
+      clearList(dlg);
+      break;
+    case IDC_SAVE:
+      saveList(dlg);
+      break;
+    case IDC_PRINT:
+      printList(dlg);
+      break;
+    case IDC_QUIT:
+      end(dlg, Ending::Quit);
+      break;
+    case IDM_EXIT:
+      end(dlg, Ending::Exit);
+      break;
+    case IDM_SORTED:
+      toggleSorted(dlg);
+      break;
+    case IDM_BEEP:
+      setMenuChecked(dlg, IDM_BEEP, !menuChecked(dlg, IDM_BEEP));
+      break;
+    case IDM_COLORS:
+      WinCreateObject("WPColorPalette", "Colours", "", "<WP_CONFIG>", CO_UPDATEIFEXISTS);
+      break;
+    case IDM_FONTS:
+      WinCreateObject("WPFontPalette", "Fonts", "", "<WP_CONFIG>", CO_UPDATEIFEXISTS);
+      break;
     case IDM_ABOUT:
       message(dlg, "About Shopping List", "Shopping List 1.0\nA sample of the platform layer.",
               MB_OK | MB_INFORMATION);
@@ -438,7 +460,8 @@ MRESULT listCommand(HWND dlg, USHORT id) {
 MRESULT listControl(HWND dlg, USHORT id, USHORT code) {
   if (id != IDC_LIST) return nullptr;
   if (code == LN_SELECT) updateStatus(dlg);
-  if (code == LN_ENTER) WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(IDC_RENAME), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  if (code == LN_ENTER)
+    WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(IDC_RENAME), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
   return nullptr;
 }
 
@@ -481,25 +504,35 @@ MRESULT renameCommand(HWND dlg, MPARAM mp1, MPARAM mp2) {
 
 MRESULT ListDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
-    case WM_INITDLG: return initListDialog(dlg);
-    case WM_COMMAND: return listCommand(dlg, SHORT1FROMMP(mp1));
-    case WM_CONTROL: return listControl(dlg, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
-    case WM_CHAR: return listChar(dlg, mp1, mp2);
-    case WM_CLOSE: end(dlg, Ending::Quit); return nullptr;
+    case WM_INITDLG:
+      return initListDialog(dlg);
+    case WM_COMMAND:
+      return listCommand(dlg, SHORT1FROMMP(mp1));
+    case WM_CONTROL:
+      return listControl(dlg, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
+    case WM_CHAR:
+      return listChar(dlg, mp1, mp2);
+    case WM_CLOSE:
+      end(dlg, Ending::Quit);
+      return nullptr;
     case WM_DESTROY:
       if (ListState* s = stateOf(dlg)) endDrag(*s);
       delete stateOf(dlg);
       WinSetWindowPtr(dlg, QWL_USER, nullptr);
       return WinDefDlgProc(dlg, msg, mp1, mp2);
-    default: return WinDefDlgProc(dlg, msg, mp1, mp2);
+    default:
+      return WinDefDlgProc(dlg, msg, mp1, mp2);
   }
 }
 
 MRESULT RenameDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
-    case WM_INITDLG: return initRenameDialog(dlg, mp2);
-    case WM_COMMAND: return renameCommand(dlg, mp1, mp2);
-    default: return WinDefDlgProc(dlg, msg, mp1, mp2);
+    case WM_INITDLG:
+      return initRenameDialog(dlg, mp2);
+    case WM_COMMAND:
+      return renameCommand(dlg, mp1, mp2);
+    default:
+      return WinDefDlgProc(dlg, msg, mp1, mp2);
   }
 }
 

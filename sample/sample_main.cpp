@@ -68,10 +68,10 @@ int sampleMain(int argc, char** argv) {
   }
   registerResources();
   FRAMECDATA fcd{sizeof(FRAMECDATA),
-                 FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_TASKLIST,
-                 0, static_cast<USHORT>(ID_FRAME)};
-  HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Shopping List", 0, 0, 0, 0, 0, 0, HWND_TOP,
-                               ID_FRAME, &fcd, nullptr);
+                 FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_TASKLIST, 0,
+                 static_cast<USHORT>(ID_FRAME)};
+  HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Shopping List", 0, 0, 0, 0, 0, 0, HWND_TOP, ID_FRAME,
+                               &fcd, nullptr);
   HWND dlg = frame ? WinLoadDlg(frame, frame, ListDlgProc, 0, ID_LISTDLG, nullptr) : 0;
   if (!dlg) {
     if (frame) WinDestroyWindow(frame);
@@ -143,8 +143,7 @@ int main(int argc, char** argv) {
       std::vector<char*> args;
       for (std::string& a : line.programArgs) args.push_back(a.data());
       args.push_back(nullptr);
-      return pm::qt::runWithDisplay(static_cast<int>(args.size() - 1), args.data(),
-                                    sample::sampleMain);
+      return pm::qt::runWithDisplay(static_cast<int>(args.size() - 1), args.data(), sample::sampleMain);
     }
     std::puts("quillet-sample: no display; playing the demo script headless");
 #else

@@ -12,7 +12,14 @@ constexpr ULONG kButton = kTab | BS_PUSHBUTTON;
 
 pm::DialogTemplate listDialog() {
   return pm::DialogTemplate{
-      ID_LISTDLG, "", 0, WS_VISIBLE, 0, 0, 240, 176,
+      ID_LISTDLG,
+      "",
+      0,
+      WS_VISIBLE,
+      0,
+      0,
+      240,
+      176,
       {
           {WC_STATIC, "~Item:", IDC_ITEMLABEL, kLabel, 8, 156, 40, 10},
           {WC_ENTRYFIELD, "", IDC_ITEM, kTab | ES_MARGIN | ES_AUTOSCROLL, 50, 156, 122, 10},
@@ -23,8 +30,7 @@ pm::DialogTemplate listDialog() {
           {WC_LISTBOX, "", IDC_LIST, kTab | WS_GROUP, 8, 62, 164, 70},
           {WC_BUTTON, "~Remove", IDC_REMOVE, kButton | WS_DISABLED, 180, 118, 52, 14},
           {WC_BUTTON, "Re~name...", IDC_RENAME, kButton | WS_DISABLED, 180, 100, 52, 14},
-          {WC_STATIC, "0 items", IDC_STATUS, WS_VISIBLE | SS_TEXT | DT_LEFT | DT_VCENTER, 180, 62,
-           52, 10},
+          {WC_STATIC, "0 items", IDC_STATUS, WS_VISIBLE | SS_TEXT | DT_LEFT | DT_VCENTER, 180, 62, 52, 10},
           {WC_STATIC, "N~otes:", IDC_NOTESLABEL, kLabel, 8, 50, 40, 10},
           {WC_MLE, "", IDC_NOTES, kTab | MLS_BORDER | MLS_VSCROLL | MLS_WORDWRAP, 8, 24, 224, 26},
           {WC_BUTTON, "~Save", IDC_SAVE, kButton | WS_GROUP, 8, 4, 52, 14},
@@ -35,7 +41,14 @@ pm::DialogTemplate listDialog() {
 
 pm::DialogTemplate renameDialog() {
   return pm::DialogTemplate{
-      ID_RENAMEDLG, "Rename Item", FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER, 0, 40, 60, 180, 52,
+      ID_RENAMEDLG,
+      "Rename Item",
+      FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER,
+      0,
+      40,
+      60,
+      180,
+      52,
       {
           {WC_STATIC, "~New name:", IDC_NEWNAMELABEL, kLabel, 8, 32, 44, 10},
           {WC_ENTRYFIELD, "", IDC_NEWNAME, kTab | ES_MARGIN | ES_AUTOSCROLL, 54, 32, 118, 10},
@@ -45,22 +58,25 @@ pm::DialogTemplate renameDialog() {
 }
 
 pm::MenuTemplate menuBar() {
-  return pm::MenuTemplate{
-      ID_FRAME,
-      {
-          {IDM_FILE, "~File", 0,
-           {{static_cast<USHORT>(IDC_SAVE), "~Save"},
-            {static_cast<USHORT>(IDC_PRINT), "~Print"},
-            {0, nullptr},
-            {IDM_EXIT, "E~xit"}}},
-          {IDM_OPTIONS, "~Options", 0,
-           {{IDM_SORTED, "~Sorted"},
-            {IDM_BEEP, "~Beep on add", MIA_CHECKED},
-            {0, nullptr},
-            {IDM_COLORS, "~Colours..."},
-            {IDM_FONTS, "~Fonts..."}}},
-          {IDM_HELP, "~Help", 0, {{IDM_ABOUT, "~About"}}},
-      }};
+  return pm::MenuTemplate{ID_FRAME,
+                          {
+                              {IDM_FILE,
+                               "~File",
+                               0,
+                               {{static_cast<USHORT>(IDC_SAVE), "~Save"},
+                                {static_cast<USHORT>(IDC_PRINT), "~Print"},
+                                {0, nullptr},
+                                {IDM_EXIT, "E~xit"}}},
+                              {IDM_OPTIONS,
+                               "~Options",
+                               0,
+                               {{IDM_SORTED, "~Sorted"},
+                                {IDM_BEEP, "~Beep on add", MIA_CHECKED},
+                                {0, nullptr},
+                                {IDM_COLORS, "~Colours..."},
+                                {IDM_FONTS, "~Fonts..."}}},
+                              {IDM_HELP, "~Help", 0, {{IDM_ABOUT, "~About"}}},
+                          }};
 }
 
 pm::MenuTemplate popupMenu() {

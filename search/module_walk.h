@@ -35,7 +35,7 @@ struct WalkStep {
     Finish,     // the end of an accumulative walk
   } what;
   int module = 0;
-  ULONG current = 0;                // PutBack: the user's answer, 1 "~Current"
+  ULONG current = 0;                  // PutBack: the user's answer, 1 "~Current"
   const BeforeShow* first = nullptr;  // Show and Finish: done before, if any
 };
 
@@ -91,8 +91,8 @@ class ModuleWalk {
   HWND list_;
   std::vector<std::string> modules_;
   int last_ = 0;
-  bool left_ = false;    // a module after entry 0 was loaded or tried
-  bool intact_ = true;   // the main list shows module last_
+  bool left_ = false;   // a module after entry 0 was loaded or tried
+  bool intact_ = true;  // the main list shows module last_
   DAT index_[MAXRECS] = {};
 };
 

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "services/current_module.h"
 #include "search/search_session.h"
+#include "services/current_module.h"
 #include "services/module_encoding.h"
+#include "services/module_load.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
-#include "services/module_load.h"
 #include "store/module_list.h"
 #include "store/record_lookup.h"
 #include "store/record_store.h"
@@ -19,8 +19,7 @@ void tellGone(HWND owner, const ResultPlace& place) {
   // The name in UTF-8, as the rest of the message.
   std::string name = pm::toUtf8(place.name, moduleEncoding(place.module.c_str()));
   std::string text = "The record " + name + " is no longer in the data file " +
-                     (slash ? slash + 1 : place.module.c_str()) +
-                     ": another program removed or renamed it.";
+                     (slash ? slash + 1 : place.module.c_str()) + ": another program removed or renamed it.";
   DosBeep(1000, 100);
   WinMessageBox(HWND_DESKTOP, owner, text.c_str(), "Error ...", 0, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -10,27 +10,27 @@
 #include "records/view_record.h"
 #include "resources/main_window_ids.h"
 #include "resources/search_ids.h"
+#include "search/print_all.h"
 #include "search/result_read.h"
 #include "search/save_all.h"
-#include "search/print_all.h"
 #include "search/search_session.h"
 #include "services/current_module.h"
-#include "services/module_encoding.h"
-#include "services/search_globals.h"
 #include "services/file_drag.h"
+#include "services/module_encoding.h"
+#include "services/module_load.h"
+#include "services/search_globals.h"
 #include "services/shell_globals.h"
 #include "services/switch_entries.h"
 #include "services/window_place.h"
-#include "services/module_encoding.h"
 #include "store/fixed_string.h"
-#include "services/module_load.h"
 #include "store/module_list.h"
 #include "store/record_store.h"
 
 namespace {
 
 // What the window and the list can do once the search has ended.
-constexpr ULONG kBrowsing[] = {ResultsIds::kList, ResultsIds::kView, ResultsIds::kEdit, ResultsIds::kPrintAll, ResultsIds::kQuit, ResultsIds::kSaveAll};
+constexpr ULONG kBrowsing[] = {ResultsIds::kList,     ResultsIds::kView, ResultsIds::kEdit,
+                               ResultsIds::kPrintAll, ResultsIds::kQuit, ResultsIds::kSaveAll};
 
 const ScreenShare kMinimum{0.269, 0.262, 0.175, 0.193, 0.319, 0.283};
 
@@ -39,11 +39,11 @@ enum class ResultsKind { Text, Names };
 struct ResultsState {
   ResultsKind kind;
   std::shared_ptr<SearchSession> session;  // the search whose results it shows
-  int32_t editMode;           // settings slot 12 as the window found it
-  bool searching = true;      // the worker has not ended yet
-  bool quitWhenDone = false;  // Quit was chosen while it had not
-  bool read = false;          // the last 1891 or 1892 read its result
-  DragOut drag{};             // the list's last drag out, until its target ends it
+  int32_t editMode;                        // settings slot 12 as the window found it
+  bool searching = true;                   // the worker has not ended yet
+  bool quitWhenDone = false;               // Quit was chosen while it had not
+  bool read = false;                       // the last 1891 or 1892 read its result
+  DragOut drag{};                          // the list's last drag out, until its target ends it
 };
 
 ResultsState* stateOf(HWND dlg) { return static_cast<ResultsState*>(WinQueryWindowPtr(dlg, QWL_USER)); }
@@ -53,7 +53,8 @@ HWND listOf(HWND dlg) { return WinWindowFromID(dlg, ResultsIds::kList); }
 int itemCount(HWND list) { return SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, nullptr, nullptr)); }
 
 int selection(HWND list) {
-  return static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
+  return static_cast<SHORT>(
+      SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
 }
 
 ULONG& searchFlag(const ResultsState& s) { return s.kind == ResultsKind::Text ? ESEARCH : NSEARCH; }
@@ -99,14 +100,16 @@ MRESULT dragProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, USHORT readComman
   if (msg == LM_SETITEMTEXT && s && mp2) {
     std::vector<SearchResult>& results = s->session->results();
     size_t item = SHORT1FROMMP(mp1);
-    if (item < results.size()) results[item].name = std::string(fixedView(static_cast<const char*>(mp2), NAMELEN));
+    if (item < results.size())
+      results[item].name = std::string(fixedView(static_cast<const char*>(mp2), NAMELEN));
   }
   if (msg == WM_BEGINDRAG && s) {
     if (itemCount(hwnd) == 0) return nullptr;
     s->read = false;
     command(dlg, readCommand);
     if (s->read)
-      dragRecordOut(hwnd, fixedView(dataRecs.noteName), fixedView(dataRecs.noteText, currentModule().FIXEDLEN),
+      dragRecordOut(hwnd, fixedView(dataRecs.noteName),
+                    fixedView(dataRecs.noteText, currentModule().FIXEDLEN),
                     moduleEncoding(currentModule().datFile.c_str()), &s->drag);
   }
   if (msg == DM_ENDCONVERSATION && s) endDragOut(&s->drag);

@@ -7,13 +7,13 @@
 #include "search/result_read.h"
 #include "search/search_session.h"
 #include "services/current_module.h"
-#include "store/export_block.h"
 #include "services/export_folder.h"
+#include "services/module_encoding.h"
 #include "services/module_export.h"
 #include "services/save_all_dialog.h"
 #include "services/services.h"
-#include "services/module_encoding.h"
 #include "services/workers.h"
+#include "store/export_block.h"
 #include "store/fixed_string.h"
 #include "store/module_list.h"
 #include "store/record_lookup.h"
@@ -48,7 +48,8 @@ int writeResults(const ResultsSave& job, int* missing) {
       ++*missing;
       continue;
     }
-    if (!out.append(exportBlock(fixedView(record->noteName), fixedView(record->noteText, reader.module().FIXEDLEN),
+    if (!out.append(exportBlock(fixedView(record->noteName),
+                                fixedView(record->noteText, reader.module().FIXEDLEN),
                                 moduleEncoding(r.module.c_str()))))
       break;
   }
@@ -65,7 +66,8 @@ void saveAllResults(HWND results, const SearchSession& session) {
     msgOK("Error!", MODULENOTEXPORTTEXT);
     return;
   }
-  auto job = std::make_unique<ResultsSave>(ResultsSave{allResultPlaces(session), std::string(fixedView(cwdFound))});
+  auto job =
+      std::make_unique<ResultsSave>(ResultsSave{allResultPlaces(session), std::string(fixedView(cwdFound))});
   noteExportFolder(job->file.c_str());
   ResultsSave* handed = job.release();
   TID worker = pm::beginThread(saveATFileS, 16384, handed);
@@ -86,8 +88,9 @@ void saveATFileS(void* arg) {
   if (writeResults(*job, &missing)) {
     DosBeep(2400, 100);
     if (missing)
-      msgOK("Attention!", (std::to_string(missing) +
-                           " of the results could NOT be read; the file holds the others.").c_str());
+      msgOK("Attention!",
+            (std::to_string(missing) + " of the results could NOT be read; the file holds the others.")
+                .c_str());
   } else {
     fileNotSaved();
   }

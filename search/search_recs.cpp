@@ -4,18 +4,18 @@
 #include <memory>
 #include <string>
 
+#include "engine/needle.h"
+#include "engine/scan_pool.h"
 #include "modules/record_names.h"
 #include "search/module_needles.h"
 #include "search/module_walk.h"
 #include "search/search_session.h"
-#include "engine/needle.h"
-#include "engine/scan_pool.h"
-#include "services/search_globals.h"
 #include "search/search_view.h"
 #include "search/search_workers.h"
 #include "search/worker_thread.h"
 #include "services/main_hold.h"
 #include "services/module_encoding.h"
+#include "services/search_globals.h"
 #include "services/shell_globals.h"
 #include "services/switch_entries.h"
 #include "store/fixed_string.h"
@@ -112,7 +112,8 @@ void searchRecs(void* arg) {
         const SearchNeedle* needle = scan.hits.empty() ? nullptr : moduleNeedle(needles, walk.modules()[i]);
         for (const ScanHit& hit : scan.hits) {
           if ((stopped = session->answeredStop() || session->viewClosedMinimized)) break;
-          std::unique_ptr<SearchMatch> match = readMatch(walk.modules()[i], scan.len, hit.slot, *needle, request);
+          std::unique_ptr<SearchMatch> match =
+              readMatch(walk.modules()[i], scan.len, hit.slot, *needle, request);
           if (!match) continue;
           BUSY = 0;
           selectName(dlg, match->record.noteName);

@@ -5,12 +5,12 @@
 #include "resources/search_ids.h"
 #include "search/module_walk.h"
 #include "search/results_window.h"
-#include "services/search_globals.h"
 #include "search/search_recs.h"
 #include "search/search_session.h"
 #include "search/search_workers.h"
 #include "services/main_hold.h"
 #include "services/print_export.h"
+#include "services/search_globals.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
 

@@ -129,10 +129,10 @@ class SearchSession {
   std::atomic<HWND> resultsDlg_{0};
 
   std::mutex handOverMutex_;
-  HEV answered_ = 0;         // an answer was given
+  HEV answered_ = 0;  // an answer was given
   bool handOverOpen_ = false;
-  bool awaiting_ = false;    // the worker waits: a match or the end is shown
-  bool userStopped_ = false; // the user has stopped the search
+  bool awaiting_ = false;     // the worker waits: a match or the end is shown
+  bool userStopped_ = false;  // the user has stopped the search
 };
 
 // A pool the session's stop() cancels while it is in scope.

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/local_search.h"
 #include "records/editor_encoding.h"
 #include "records/record_search.h"
-#include "resources/shortcut_ids.h"
-#include "engine/local_search.h"
 #include "resources/record_window_ids.h"
 #include "resources/search_view_ids.h"
+#include "resources/shortcut_ids.h"
 #include "search/search_session.h"
 #include "search/worker_thread.h"
 #include "services/colors.h"
@@ -40,19 +40,18 @@ constexpr ULONG kWalkEnded = WM_USER + 2;  // from the worker: the walk has ende
 
 // The view's own state: the record shown and its local search.
 struct ViewState {
-  char text[SCHTEXTLEN] = {};   // the local search string in force
-  char typed[SCHTEXTLEN] = {};  // ... as typed
-  int exact = 0;                // ... "Case Sensitive"
+  char text[SCHTEXTLEN] = {};                           // the local search string in force
+  char typed[SCHTEXTLEN] = {};                          // ... as typed
+  int exact = 0;                                        // ... "Case Sensitive"
   LocalSearch search{text, typed, &exact, nullptr, 0};  // inForce: a string in force
-  std::string module;           // the module of the record shown
-  long stT2 = 0;                // text offset of the match shown
-  std::shared_ptr<SearchSession> session;  // the search it shows the matches of
+  std::string module;                                   // the module of the record shown
+  long stT2 = 0;                                        // text offset of the match shown
+  std::shared_ptr<SearchSession> session;               // the search it shows the matches of
 };
 
 const LocalSearchWindow kLocal{902, SearchViewIds::kNotFound, sSearchRec, true};
 
 ViewState* stateOf(HWND dlg) { return static_cast<ViewState*>(WinQueryWindowPtr(dlg, QWL_USER)); }
-
 
 void postCommand(HWND dlg, USHORT id) {
   WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
@@ -64,8 +63,7 @@ void setTitle(HWND dlg, const SearchMatch& m) {
   size_t slash = m.module.rfind('/');
   std::string name = slash == std::string::npos ? m.module : m.module.substr(slash + 1);
   char title[PATHLEN + 64];
-  std::snprintf(title, sizeof title, "Search Record       Module : %s       %uk", name.c_str(),
-                m.len / 1000);
+  std::snprintf(title, sizeof title, "Search Record       Module : %s       %uk", name.c_str(), m.len / 1000);
   WinSetWindowText(dlg, title);
 }
 
@@ -206,8 +204,7 @@ void searchView(void* arg) {
 }
 
 int loadNewSRec(HWND view, const SearchMatch& match) {
-  return LONGFROMMR(WinSendMsg(view, kLoadMatch, MPFROMP(const_cast<SearchMatch*>(&match)), nullptr)) ? 1
-                                                                                                      : 0;
+  return LONGFROMMR(WinSendMsg(view, kLoadMatch, MPFROMP(const_cast<SearchMatch*>(&match)), nullptr)) ? 1 : 0;
 }
 
 int endOfSearchWalk(HWND view) { return LONGFROMMR(WinSendMsg(view, kWalkEnded, nullptr, nullptr)) ? 1 : 0; }
@@ -230,7 +227,8 @@ MRESULT searchViewProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return WinDefDlgProc(hwnd, msg, mp1, mp2);
     case WM_CHAR:
       if (isF5(mp1, mp2)) {
-        WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(SearchViewIds::kContinue), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+        WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(SearchViewIds::kContinue),
+                   MPFROM2SHORT(CMDSRC_OTHER, FALSE));
         return MRFROMLONG(TRUE);
       }
       return recordFrameMessage(hwnd, kView, msg, mp1, mp2);

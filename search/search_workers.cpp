@@ -6,20 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/needle.h"
+#include "engine/scan_pool.h"
 #include "modules/record_names.h"
 #include "resources/search_ids.h"
 #include "search/module_needles.h"
 #include "search/module_walk.h"
 #include "search/search_session.h"
-#include "engine/needle.h"
-#include "engine/scan_pool.h"
 #include "search/worker_thread.h"
-#include "services/search_globals.h"
 #include "services/main_hold.h"
-#include "services/services.h"
-#include "store/fixed_string.h"
 #include "services/module_encoding.h"
 #include "services/module_load.h"
+#include "services/search_globals.h"
+#include "services/services.h"
+#include "store/fixed_string.h"
 #include "store/module_list.h"
 #include "store/record_store.h"
 
@@ -137,7 +137,8 @@ void searchNames(void* arg) {
     const SearchNeedle* needle = moduleNeedle(needles, walk.modules()[i]);
     if (!needle) continue;
     BUSY = 1;
-    for (int j = nextNameMatch(walk.index(), *needle, 0); j >= 0; j = nextNameMatch(walk.index(), *needle, j + 1)) {
+    for (int j = nextNameMatch(walk.index(), *needle, 0); j >= 0;
+         j = nextNameMatch(walk.index(), *needle, j + 1)) {
       BUSY = 0;
       char name[NAMELEN];
       copyString(name, fixedView(walk.index()[j].recName));

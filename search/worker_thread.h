@@ -6,9 +6,7 @@
 
 class WorkerThread {
  public:
-  WorkerThread() : hab_(WinInitialize(0)), hmq_(WinCreateMsgQueue(hab_, 0)) {
-    WinCancelShutdown(hmq_, TRUE);
-  }
+  WorkerThread() : hab_(WinInitialize(0)), hmq_(WinCreateMsgQueue(hab_, 0)) { WinCancelShutdown(hmq_, TRUE); }
   ~WorkerThread() {
     WinDestroyMsgQueue(hmq_);
     WinTerminate(hab_);

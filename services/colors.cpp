@@ -69,11 +69,11 @@ void captureParams(HWND hwnd, int index, HWND follower) {
 }
 
 void openColorPalette() {
-  hobjBG = WinCreateObject("WPColorPalette", "Color Palette", "OPEN=DEFAULT", "<WP_CONFIG>",
-                           CO_UPDATEIFEXISTS);
+  hobjBG =
+      WinCreateObject("WPColorPalette", "Color Palette", "OPEN=DEFAULT", "<WP_CONFIG>", CO_UPDATEIFEXISTS);
 }
 
 void openFontPalette() {
-  hobjFNT = WinCreateObject("WPFontPalette", "Font Palette", "OPEN=DEFAULT", "<WP_CONFIG>",
-                            CO_UPDATEIFEXISTS);
+  hobjFNT =
+      WinCreateObject("WPFontPalette", "Font Palette", "OPEN=DEFAULT", "<WP_CONFIG>", CO_UPDATEIFEXISTS);
 }

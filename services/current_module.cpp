@@ -7,11 +7,11 @@
 
 #include "resources/main_window_ids.h"
 #include "services/module_encoding.h"
+#include "services/module_load.h"
 #include "services/search_globals.h"
 #include "services/services.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
-#include "services/module_load.h"
 #include "store/name_rules.h"
 #include "store/record_store.h"
 
@@ -85,7 +85,8 @@ int switchCurrentModule(HWND hwndDlg, const char* path, const DATAMOD* list) {
 int reloadCurrentModule(HWND hwndDlg) {
   std::string path = currentModule().datFile;
   HWND list = WinWindowFromID(hwndDlg, MainIds::kList);
-  SHORT selected = static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID)));
+  SHORT selected =
+      static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID)));
   std::string selectedName = selected >= 0 ? itemText(list, selected) : "";
   // An Edit window loaded from this list keeps the line of its record.
   bool editing = WinIsWindow(0, hwndCurEViewRecord) && !ESEARCH && !NSEARCH && lastEditChoice >= 0 &&

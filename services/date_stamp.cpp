@@ -21,8 +21,7 @@ struct Conventions {
 Conventions conventionsOf(const COUNTRYINFO* country) {
   if (!country) return Conventions{2, "-", ":", false};
   return Conventions{country->fsDateFmt, std::string(fixedView(country->szDateSeparator)),
-                     std::string(fixedView(country->szTimeSeparator)),
-                     (country->fsTimeFmt & 1) == 0};
+                     std::string(fixedView(country->szTimeSeparator)), (country->fsTimeFmt & 1) == 0};
 }
 
 std::string datePart(int mode, const char* weekday, const DATETIME& now, const Conventions& c) {
@@ -47,19 +46,17 @@ std::string timePart(int AMPM, const DATETIME& now, const Conventions& c) {
   const char* sep = c.timeSeparator.c_str();
   if (AMPM && c.clock12) {
     int hour = (now.hours + 11) % 12 + 1;
-    std::snprintf(text, sizeof text, "%d%s%02d%s%02d %c.m. ", hour, sep, now.minutes, sep,
-                  now.seconds, now.hours >= 12 ? 'p' : 'a');
+    std::snprintf(text, sizeof text, "%d%s%02d%s%02d %c.m. ", hour, sep, now.minutes, sep, now.seconds,
+                  now.hours >= 12 ? 'p' : 'a');
   } else {
-    std::snprintf(text, sizeof text, "%02d%s%02d%s%02d ", now.hours, sep, now.minutes, sep,
-                  now.seconds);
+    std::snprintf(text, sizeof text, "%02d%s%02d%s%02d ", now.hours, sep, now.minutes, sep, now.seconds);
   }
   return text;
 }
 
 }  // namespace
 
-StampText formatStamp(int mode, int AMPM, int DAYNAME, const DATETIME& now,
-                      const COUNTRYINFO* country) {
+StampText formatStamp(int mode, int AMPM, int DAYNAME, const DATETIME& now, const COUNTRYINFO* country) {
   if (mode != STAMP_TIME && mode != STAMP_DATE) mode = STAMP_TIMEDATE;
   Conventions c = conventionsOf(country);
   const char* weekday = DAYNAME && now.weekday < 7 ? szDayName[now.weekday] : "";
@@ -81,9 +78,8 @@ void setDateTime(HWND hwnd, ULONG ID, int mode, int AMPM, int DAYNAME) {
   if (!stamp.date.empty()) total += MLEInsertTextS(hwnd, ID, -1, stamp.date.c_str());
   if (!stamp.time.empty()) total += MLEInsertTextS(hwnd, ID, -1, stamp.time.c_str());
   HWND mle = WinWindowFromID(hwnd, ID);
-  LONG start = static_cast<LONG>(
-      LONGFROMMR(WinSendMsg(mle, MLM_QUERYSEL, MPFROMLONG(MLFQS_MINSEL), nullptr)));
+  LONG start =
+      static_cast<LONG>(LONGFROMMR(WinSendMsg(mle, MLM_QUERYSEL, MPFROMLONG(MLFQS_MINSEL), nullptr)));
   LONG end = start + static_cast<LONG>(total);
-  WinSendMsg(mle, MLM_SETSEL, MPFROMLONG(static_cast<ULONG>(end)),
-             MPFROMLONG(static_cast<ULONG>(end)));
+  WinSendMsg(mle, MLM_SETSEL, MPFROMLONG(static_cast<ULONG>(end)), MPFROMLONG(static_cast<ULONG>(end)));
 }

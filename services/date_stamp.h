@@ -20,8 +20,7 @@ struct StampText {
   std::string date;
   std::string time;
 };
-StampText formatStamp(int mode, int AMPM, int DAYNAME, const DATETIME& now,
-                      const COUNTRYINFO* country);
+StampText formatStamp(int mode, int AMPM, int DAYNAME, const DATETIME& now, const COUNTRYINFO* country);
 
 // Inserts the stamp of this moment at the cursor of editor ID of dialog
 // hwnd: the date part, then the time part at the same place (so the time

@@ -20,7 +20,7 @@ std::mutex folderLock;
 std::string folder;  // "" until made; under folderLock
 
 bool isDirectory(const char* path) {
-  struct stat st{};
+  struct stat st {};
   return path && *path && ::stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -79,16 +79,15 @@ std::string safeFileName(std::string_view recordName) {
   name.reserve(recordName.size());
   for (char c : recordName) {
     unsigned char u = static_cast<unsigned char>(c);
-    bool unsafe =
-        c == '/' || u < 32 || u == 127 || (c == '.' && !name.empty() && name.back() == '.');
+    bool unsafe = c == '/' || u < 32 || u == 127 || (c == '.' && !name.empty() && name.back() == '.');
     name += unsafe ? '_' : c;
   }
   if (name.empty() || name == ".") name = "_";
   return name;
 }
 
-DragOutcome dragRecordOut(HWND source, std::string_view name, std::string_view text, pm::TextEncoding encoding,
-                          DragOut* held) {
+DragOutcome dragRecordOut(HWND source, std::string_view name, std::string_view text,
+                          pm::TextEncoding encoding, DragOut* held) {
   endDragOut(held);
   std::string dir = dragFolder();
   if (dir.empty()) return DragOutcome::NotStarted;
@@ -156,6 +155,6 @@ std::string droppedFilePath(PDRAGINFO info) {
 }
 
 void cannotReadFile(HWND owner) {
-  WinMessageBox(HWND_DESKTOP, owner, "The file could NOT be read! Nothing was imported.",
-                "Error ...", 0, MB_OK | MB_ICONEXCLAMATION);
+  WinMessageBox(HWND_DESKTOP, owner, "The file could NOT be read! Nothing was imported.", "Error ...", 0,
+                MB_OK | MB_ICONEXCLAMATION);
 }

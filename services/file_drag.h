@@ -43,8 +43,8 @@ enum class DragOutcome {
 // with CR LF line ends) under the name in UTF-8 and offered as one item
 // (type "Plain Text", rendered as a file), with pointer 22 as the drag
 // image.
-DragOutcome dragRecordOut(HWND source, std::string_view name, std::string_view text, pm::TextEncoding encoding,
-                          DragOut* held);
+DragOutcome dragRecordOut(HWND source, std::string_view name, std::string_view text,
+                          pm::TextEncoding encoding, DragOut* held);
 // The end of a drag's conversation (DM_ENDCONVERSATION), or of a held drag
 // that a new one replaces: the drag information and strings are let go.
 // The file stays until the next drag out or the end of the program, as a

@@ -15,8 +15,8 @@ struct HeldControl {
   mutable std::atomic<PFNWP> saved{nullptr};
 };
 
-HeldControl heldControls[] = {{kList}, {kEdit}, {kView}, {kAdd}, {kSearch},
-                       {kDelete}, {kQuit}, {kStatus}, {kPreviousModule}, {kNextModule}};
+HeldControl heldControls[] = {{kList}, {kEdit},   {kView},           {kAdd},       {kSearch}, {kDelete},
+                              {kQuit}, {kStatus}, {kPreviousModule}, {kNextModule}};
 
 // Buttons and menus the hold disables.
 constexpr USHORT kButtons[] = {kEdit, kView, kAdd, kSearch, kDelete, kQuit, kPreviousModule, kNextModule};
@@ -44,8 +44,7 @@ MRESULT holdProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   const HeldControl* c = heldControl(hwnd);
   PFNWP own = c ? c->saved.load() : nullptr;
   if (msg == WM_MOUSEMOVE && BUSY) {
-    WinSetPointer(HWND_DESKTOP, newPointer ? newPointer
-                                           : WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE));
+    WinSetPointer(HWND_DESKTOP, newPointer ? newPointer : WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE));
     return MRFROMLONG(TRUE);
   }
   if (c && refusedInput(c->id, msg))
@@ -102,9 +101,10 @@ bool mainWindowHeld() { return held; }
 
 bool refusedWhileHeld(USHORT command) {
   static constexpr USHORT kRefused[] = {
-      kImportFile, kSetModules, kResize, kReloadList, kNextRecord, kPreviousRecord, kDefaultModule,
-      kCopyRecord, kMoveRecord, kSaveAll, kImportDropped, kRecordHistory, kDeletedRecords, kHistoryLimits,
-      kEdit, kView, kAdd, kSearch, kFind, kDelete, kQuit, kPreviousModule, kNextModule,
+      kImportFile,     kSetModules,    kResize,     kReloadList,     kNextRecord,    kPreviousRecord,
+      kDefaultModule,  kCopyRecord,    kMoveRecord, kSaveAll,        kImportDropped, kRecordHistory,
+      kDeletedRecords, kHistoryLimits, kEdit,       kView,           kAdd,           kSearch,
+      kFind,           kDelete,        kQuit,       kPreviousModule, kNextModule,
   };
   for (USHORT refused : kRefused)
     if (command == refused) return true;

@@ -69,7 +69,8 @@ void save(const std::vector<std::string>& keys) {
     }
   }
   if (names.empty() || !hini ||
-      !PrfWriteProfileStrings(hini, kEncodingApp, static_cast<ULONG>(names.size()), names.data(), values.data()))
+      !PrfWriteProfileStrings(hini, kEncodingApp, static_cast<ULONG>(names.size()), names.data(),
+                              values.data()))
     return;
   std::lock_guard<std::mutex> hold(knownLock());
   for (PCSZ name : names) unkept().erase(name);

@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "resources/main_window_ids.h"
-#include "store/export_block.h"
 #include "services/current_module.h"
 #include "services/export_folder.h"
+#include "services/module_encoding.h"
 #include "services/save_all_dialog.h"
 #include "services/services.h"
-#include "services/module_encoding.h"
 #include "services/workers.h"
+#include "store/export_block.h"
 #include "store/fixed_string.h"
 #include "store/module_access.h"
 #include "store/module_list.h"
@@ -26,8 +26,7 @@ std::vector<std::string> listNames(HWND list) {
   names.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     char name[NAMELEN] = {};
-    WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(i), NAMELEN),
-               MPFROMP(name));
+    WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(i), NAMELEN), MPFROMP(name));
     names.emplace_back(fixedView(name));
   }
   return names;
@@ -58,7 +57,8 @@ int writeModuleExport(ExportJob& job) {
     if (k < 0) continue;
     std::memset(rec.get(), 0, sizeof(DATA));
     readSlot(job.module.get(), len, k, rec.get());
-    if (!out.append(exportBlock(fixedView(rec->noteName), fixedView(rec->noteText, len), job.encoding))) break;
+    if (!out.append(exportBlock(fixedView(rec->noteName), fixedView(rec->noteText, len), job.encoding)))
+      break;
   }
   job.module.reset();
   return out.commit();

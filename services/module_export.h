@@ -19,10 +19,10 @@
 
 // What an export works from.
 struct ExportJob {
-  FileHandle module;               // the module, open with its shared lock held
-  std::string modulePath;          // its path, for the messages of the store
-  std::vector<std::string> names;  // the records' names in the main list's order
-  std::string file;                // the export file
+  FileHandle module;                                   // the module, open with its shared lock held
+  std::string modulePath;                              // its path, for the messages of the store
+  std::vector<std::string> names;                      // the records' names in the main list's order
+  std::string file;                                    // the export file
   pm::TextEncoding encoding = pm::TextEncoding::Utf8;  // the module's
 };
 

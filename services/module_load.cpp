@@ -103,7 +103,8 @@ int initLoad_index(HWND hwndList, const char* file, Module& m) {
   DAT* recIndex = m.recIndex;
   IndexRead result = readIntoModule(ownerOf(hwndList), path, m);
   if (result == IndexRead::Missing) {
-    if (!createEmptyModule(path.c_str())) endProgram(1500, ownerOf(hwndList), "data file could NOT be created!");
+    if (!createEmptyModule(path.c_str()))
+      endProgram(1500, ownerOf(hwndList), "data file could NOT be created!");
     // The new module takes the record length now in effect; its index is
     // written by the first saveIndex.
     emptyModule(path.c_str(), m.FIXEDLEN, &m);
@@ -177,7 +178,8 @@ int deleteRec(HWND owner, const Module& m, int k) {
   if (k < 0 || k >= MAXRECS) return -1;
   std::string text = "Are you sure you want to delete '";
   // The name as the list shows it: the message is UTF-8.
-  text += pm::toUtf8(std::string_view(m.recIndex[k].recName, strnlen(m.recIndex[k].recName, NAMELEN)), m.encoding);
+  text += pm::toUtf8(std::string_view(m.recIndex[k].recName, strnlen(m.recIndex[k].recName, NAMELEN)),
+                     m.encoding);
   text += "' ?";
   ULONG answer = WinMessageBox(HWND_DESKTOP, owner, text.c_str(), "Are You Sure ...", 0,
                                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);

@@ -131,8 +131,7 @@ std::string textMode(std::string_view bytes) {
 
 bool printerReady(HWND owner) {
   return WinMessageBox(HWND_DESKTOP, owner, "Press Yes to continue or No to abort print request.",
-                       "Is Your Printer Ready?", 0,
-                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == MBID_YES;
+                       "Is Your Printer Ready?", 0, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == MBID_YES;
 }
 
 void playPrintTune() {
@@ -187,7 +186,7 @@ int printRecords(HWND owner, std::vector<std::string> jobs, PrintTune tune) {
 
 int strErrMsg(HWND hwndOwner, const char* text) {
   if (text && std::strlen(text) > 2) return 1;
-  WinMessageBox(HWND_DESKTOP, hwndOwner, "Search string must be at least 3 characters long ...",
-                "Attention!", 0, MB_OK | MB_ICONEXCLAMATION);
+  WinMessageBox(HWND_DESKTOP, hwndOwner, "Search string must be at least 3 characters long ...", "Attention!",
+                0, MB_OK | MB_ICONEXCLAMATION);
   return 0;
 }

@@ -39,9 +39,8 @@ void initDialog(HWND hwnd) {
 // user says so.
 void confirm(HWND hwnd) {
   WinQueryDlgItemText(hwnd, SaveAllIds::kName, kLimit + 1, cwdFound);
-  if (existFile(cwdFound) &&
-      WinMessageBox(HWND_DESKTOP, hwnd, "File already exists. Overwrite it?", "ATTENTION!", 0,
-                    MB_OKCANCEL | MB_ICONEXCLAMATION) != MBID_OK)
+  if (existFile(cwdFound) && WinMessageBox(HWND_DESKTOP, hwnd, "File already exists. Overwrite it?",
+                                           "ATTENTION!", 0, MB_OKCANCEL | MB_ICONEXCLAMATION) != MBID_OK)
     return;
   WinDismissDlg(hwnd, 1);
 }

@@ -16,12 +16,12 @@ extern char schText[SCHTEXTLEN];  // the search string, at most 39 characters
 extern char xtext[SCHTEXTLEN];    // its copy as the last request typed it
 extern int CASE;                  // 1 exact, 0 a-z and A-Z alike
 
-extern std::atomic<int> BUSY;     // a search worker is scanning: the wait pointer shows
+extern std::atomic<int> BUSY;  // a search worker is scanning: the wait pointer shows
 
 // The open results window.
-extern HWND hwndResults;          // its list box 691
-extern HWND hwndRFrame;           // the results dialog
-extern HWND hwndResults1;         // the text results dialog
-extern HWND hwndResults2;         // the name results dialog
-extern ULONG ESEARCH;             // a record window is opened from the text results
-extern ULONG NSEARCH;             // ... from the name results
+extern HWND hwndResults;   // its list box 691
+extern HWND hwndRFrame;    // the results dialog
+extern HWND hwndResults1;  // the text results dialog
+extern HWND hwndResults2;  // the name results dialog
+extern ULONG ESEARCH;      // a record window is opened from the text results
+extern ULONG NSEARCH;      // ... from the name results

@@ -33,14 +33,16 @@ void disableMainScrX(HWND hwnd, int mode) {
   for (USHORT item : kHeldItems) setDisabled(item, true);
   if (mode == 0 || mode == 3) WinEnableControl(hwnd, MainIds::kEdit, FALSE);
   if (mode == 0 || mode == 2) WinEnableControl(hwnd, MainIds::kView, FALSE);
-  for (ULONG id : {MainIds::kAdd, MainIds::kSearch, MainIds::kDelete, MainIds::kQuit}) WinEnableControl(hwnd, id, FALSE);
+  for (ULONG id : {MainIds::kAdd, MainIds::kSearch, MainIds::kDelete, MainIds::kQuit})
+    WinEnableControl(hwnd, id, FALSE);
   WinEnableWindow(WinWindowFromID(hwndFrame, FID_MINMAX), FALSE);
   WinEnableWindow(WinWindowFromID(hwndFrame, FID_SYSMENU), FALSE);
 }
 
 void enableMainScrX(HWND hwnd) {
   for (USHORT item : kHeldItems) setDisabled(item, false);
-  for (ULONG id : {MainIds::kEdit, MainIds::kView, MainIds::kAdd, MainIds::kSearch, MainIds::kDelete, MainIds::kQuit})
+  for (ULONG id :
+       {MainIds::kEdit, MainIds::kView, MainIds::kAdd, MainIds::kSearch, MainIds::kDelete, MainIds::kQuit})
     WinEnableControl(hwnd, id, TRUE);
   WinEnableWindow(WinWindowFromID(hwndFrame, FID_MINMAX), TRUE);
   WinEnableWindow(WinWindowFromID(hwndFrame, FID_SYSMENU), TRUE);

@@ -10,7 +10,7 @@ inline constexpr int PGMDATA_COUNT = 60;
 extern int32_t pgmData[PGMDATA_COUNT];  // options and window rectangles ("WINPOS")
 
 enum class Setting : int {
-  MainX = 0,             // the main window's x, y (its cx, cy are 36 and 37)
+  MainX = 0,  // the main window's x, y (its cx, cy are 36 and 37)
   MainY = 1,
   WordWrap = 2,          // word wrap in the record editors
   PromptName = 3,        // ask for a record name when adding
@@ -36,8 +36,8 @@ enum class Setting : int {
   Weekday = 35,          // the stamp names the weekday
   MainCx = 36,
   MainCy = 37,
-  ResultsRect = 38,      // the results windows' cx, cy, x, y
-  FindRect = 42,         // the Find window's cx, cy, x, y (0 0 0 0: not placed yet)
+  ResultsRect = 38,  // the results windows' cx, cy, x, y
+  FindRect = 42,     // the Find window's cx, cy, x, y (0 0 0 0: not placed yet)
 };
 
 // The slot of a setting.

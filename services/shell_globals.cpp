@@ -5,7 +5,6 @@
 int32_t pgmData[PGMDATA_COUNT];
 BYTE pValue[PVALUE_SIZE];
 
-
 char dFile[PATHLEN];
 char tempDatFile[PATHLEN];
 char nqnb[260];
@@ -39,20 +38,20 @@ void defaultPgmData(int32_t* data, ULONG width, ULONG height) {
   const double w = width, h = height;
   auto scaled = [](double factor, double size) { return static_cast<int32_t>(factor * size); };
   for (int i = 4; i <= 7; ++i) data[i] = 1;  // forced default colours and fonts
-  data[13] = 1;                             // ask before printing a record
-  data[14] = 1;                             // ask before printing all results
+  data[13] = 1;                              // ask before printing a record
+  data[14] = 1;                              // ask before printing all results
   for (int window = 0; window < 4; ++window) {
-    int32_t* r = data + 15 + window * 4;    // View, Edit, search view, Add: cx, cy, x, y
+    int32_t* r = data + 15 + window * 4;  // View, Edit, search view, Add: cx, cy, x, y
     r[0] = scaled(0.95, w);
     r[1] = scaled(0.7, h);
     r[2] = scaled(0.025, w);
     r[3] = scaled(0.1, h);
   }
-  data[32] = 1;                             // forced defaults in the main list
-  data[33] = 1;                             // stamp: time and date
-  data[34] = 1;                             // 12-hour clock
-  data[35] = 1;                             // weekday name
-  data[38] = scaled(0.319, w);              // results windows cx, cy, x, y
+  data[32] = 1;                 // forced defaults in the main list
+  data[33] = 1;                 // stamp: time and date
+  data[34] = 1;                 // 12-hour clock
+  data[35] = 1;                 // weekday name
+  data[38] = scaled(0.319, w);  // results windows cx, cy, x, y
   data[39] = scaled(0.283, h);
   data[40] = scaled(0.4, w);
   data[41] = scaled(0.4, h);

@@ -13,8 +13,7 @@ constexpr ULONG kTransferSize = 0xFFFF;
 class TransferBuffer {
  public:
   explicit TransferBuffer(HWND mle) : mle_(mle) {
-    if (DosAllocMem(&block_, kTransferSize, PAG_COMMIT | PAG_READ | PAG_WRITE | OBJ_TILE) !=
-        NO_ERROR)
+    if (DosAllocMem(&block_, kTransferSize, PAG_COMMIT | PAG_READ | PAG_WRITE | OBJ_TILE) != NO_ERROR)
       block_ = nullptr;
     if (block_) WinSendMsg(mle_, MLM_SETIMPORTEXPORT, block_, MPFROMLONG(kTransferSize));
   }
@@ -39,9 +38,7 @@ ULONG formatLength(HWND mle) {
   return LONGFROMMR(WinSendMsg(mle, MLM_QUERYFORMATTEXTLENGTH, MPFROMLONG(0), MPFROMLONG(-1)));
 }
 
-ULONG textLength(HWND mle) {
-  return LONGFROMMR(WinSendMsg(mle, MLM_QUERYTEXTLENGTH, nullptr, nullptr));
-}
+ULONG textLength(HWND mle) { return LONGFROMMR(WinSendMsg(mle, MLM_QUERYTEXTLENGTH, nullptr, nullptr)); }
 
 }  // namespace
 
@@ -71,9 +68,9 @@ ULONG MLEGetItemTextS(HWND hwndDlg, ULONG ulID, LONG lIptPosition, LONG lBoundar
                       std::unique_ptr<char[]>* ppText) {
   ppText->reset();
   HWND mle = WinWindowFromID(hwndDlg, ulID);
-  ULONG n = LONGFROMMR(WinSendMsg(mle, MLM_QUERYFORMATTEXTLENGTH,
-                                  MPFROMLONG(static_cast<ULONG>(lIptPosition)),
-                                  MPFROMLONG(static_cast<ULONG>(lBoundary))));
+  ULONG n =
+      LONGFROMMR(WinSendMsg(mle, MLM_QUERYFORMATTEXTLENGTH, MPFROMLONG(static_cast<ULONG>(lIptPosition)),
+                            MPFROMLONG(static_cast<ULONG>(lBoundary))));
   if (n == 0) return 0;
   std::unique_ptr<char[]> text(new (std::nothrow) char[n + 1]());
   if (!text) return 0;
@@ -94,7 +91,6 @@ ULONG MLEGetItemTextS(HWND hwndDlg, ULONG ulID, LONG lIptPosition, LONG lBoundar
   return n;
 }
 
-ULONG MLEGetT(HWND hwndDlg, ULONG ulID, LONG lIptPosition, LONG lBoundary,
-              std::unique_ptr<char[]>* ppText) {
+ULONG MLEGetT(HWND hwndDlg, ULONG ulID, LONG lIptPosition, LONG lBoundary, std::unique_ptr<char[]>* ppText) {
   return MLEGetItemTextS(hwndDlg, ulID, lIptPosition, lBoundary, ppText);
 }

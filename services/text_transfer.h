@@ -20,5 +20,4 @@ ULONG MLEInsertTextS(HWND hwndDlg, ULONG ulID, LONG iptPosition, const char* pTe
 ULONG MLEGetItemTextS(HWND hwndDlg, ULONG ulID, LONG lIptPosition, LONG lBoundary,
                       std::unique_ptr<char[]>* ppText);
 // The same, under the name the printing code uses.
-ULONG MLEGetT(HWND hwndDlg, ULONG ulID, LONG lIptPosition, LONG lBoundary,
-              std::unique_ptr<char[]>* ppText);
+ULONG MLEGetT(HWND hwndDlg, ULONG ulID, LONG lIptPosition, LONG lBoundary, std::unique_ptr<char[]>* ppText);

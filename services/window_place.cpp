@@ -39,7 +39,8 @@ RECTL fitToScreen(LONG x, LONG y, LONG cx, LONG cy, POINTL minimum) {
   cx = std::min(std::max(cx, minimum.x), w);
   cy = std::min(std::max(cy, minimum.y), h);
   // The title bar and the border above it, from the window's top edge down.
-  LONG title = WinQuerySysValue(HWND_DESKTOP, SV_CYTITLEBAR) + WinQuerySysValue(HWND_DESKTOP, SV_CYSIZEBORDER);
+  LONG title =
+      WinQuerySysValue(HWND_DESKTOP, SV_CYTITLEBAR) + WinQuerySysValue(HWND_DESKTOP, SV_CYSIZEBORDER);
   x = std::clamp<LONG>(x, 0, w - cx);
   y = std::clamp<LONG>(y, std::min(title, h) - cy, h - cy);
   return RECTL{x, y, x + cx, y + cy};

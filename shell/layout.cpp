@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "shell/main_shutdown.h"
 #include "services/shell_globals.h"
+#include "shell/main_shutdown.h"
 
 namespace {
 

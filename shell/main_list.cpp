@@ -7,8 +7,8 @@
 #include "services/colors.h"
 #include "services/current_module.h"
 #include "services/file_drag.h"
-#include "services/shell_globals.h"
 #include "services/module_encoding.h"
+#include "services/shell_globals.h"
 #include "store/fixed_string.h"
 #include "store/record_store.h"
 
@@ -32,8 +32,8 @@ void showPopup(HWND hwnd) {
 
 // The selected record leaves as a text file.
 void dragSelectedOut(HWND hwnd) {
-  SHORT selected = static_cast<SHORT>(
-      SHORT1FROMMR(WinSendMsg(hwnd, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
+  SHORT selected =
+      static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(hwnd, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
   if (selected < 0) return;
   int slot = compName(WinQueryWindow(hwnd, QW_OWNER), selected);
   const Module& current = currentModule();

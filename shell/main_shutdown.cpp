@@ -26,8 +26,9 @@ void shutdownMain(HWND hwnd) {
   pgm(Setting::MainCy) = swp.cy;
   if (ASSOCI == 1 && !restoreUserList()) {
     // Kept safe all the same: the next start puts it back.
-    std::string text = std::string("The module list could NOT be written back to QUILLET.DAT! It is kept in ") +
-                       KEPTLISTNAME + " and comes back at the next start.";
+    std::string text =
+        std::string("The module list could NOT be written back to QUILLET.DAT! It is kept in ") +
+        KEPTLISTNAME + " and comes back at the next start.";
     DosBeep(1000, 100);
     WinMessageBox(HWND_DESKTOP, hwnd, text.c_str(), "Error ...", 0, MB_OK | MB_ICONEXCLAMATION);
   }
@@ -50,4 +51,3 @@ void shutdownMain(HWND hwnd) {
   WinDestroyWindow(hwndFrame);
   DosExit(EXIT_PROCESS, 0);
 }
-

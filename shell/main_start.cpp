@@ -13,6 +13,7 @@
 #include "services/colors.h"
 #include "services/current_module.h"
 #include "services/export_folder.h"
+#include "services/module_load.h"
 #include "services/search_globals.h"
 #include "services/services.h"
 #include "services/shell_globals.h"
@@ -22,7 +23,6 @@
 #include "shell/main_list.h"
 #include "shell/module_watch.h"
 #include "store/fixed_string.h"
-#include "services/module_load.h"
 #include "store/module_list.h"
 #include "store/resize.h"
 
@@ -49,7 +49,8 @@ void restoreSettings(SWP* frameRect) {
   if (PrfQueryProfileSize(hini, APPNAME, "WINPOS", &size) && size == PGMDATA_SIZE) {
     ULONG got = PGMDATA_SIZE;
     PrfQueryProfileData(hini, APPNAME, "WINPOS", pgmData, &got);
-    *frameRect = SWP{0, pgm(Setting::MainCy), pgm(Setting::MainCx), pgm(Setting::MainY), pgm(Setting::MainX), 0, 0, 0, 0};
+    *frameRect = SWP{
+        0, pgm(Setting::MainCy), pgm(Setting::MainCx), pgm(Setting::MainY), pgm(Setting::MainX), 0, 0, 0, 0};
   } else {
     defaultPgmData(pgmData, scrWid, scrLen);
     *frameRect = SWP{0, 640, 460, 75, 100, 0, 0, 0, 0};
@@ -177,7 +178,8 @@ void initMainDialog(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   addSwEntry(hwnd);
   setBasePath();
   // Never the root's files in place of a folder too long to name.
-  if (!basePath[0]) refuseStart("The current folder could not be found, or its path is longer than 254 characters.", 1);
+  if (!basePath[0])
+    refuseStart("The current folder could not be found, or its path is longer than 254 characters.", 1);
   // The user's own list back from a run on one module that died.
   recoverUserList();
 
@@ -244,4 +246,3 @@ void initMainDialog(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   lastEditFile[0] = 0;
   startModuleWatch(hwnd);
 }
-

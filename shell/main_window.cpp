@@ -9,6 +9,7 @@
 #include "modules/file_extension.h"
 #include "modules/history_limits.h"
 #include "modules/module_encoding_dialog.h"
+#include "modules/module_resize.h"
 #include "modules/record_names.h"
 #include "modules/set_modules.h"
 #include "records/add_record.h"
@@ -18,26 +19,25 @@
 #include "records/record_history.h"
 #include "records/view_record.h"
 #include "resources/main_window_ids.h"
-#include "services/search_globals.h"
-#include "search/module_walk.h"
 #include "search/find_window.h"
+#include "search/module_walk.h"
 #include "search/search_request.h"
-#include "shell/about.h"
 #include "services/colors.h"
 #include "services/current_module.h"
-#include "shell/layout.h"
 #include "services/main_hold.h"
 #include "services/module_export.h"
+#include "services/module_load.h"
 #include "services/record_history.h"
-#include "modules/module_resize.h"
-#include "shell/main_start.h"
-#include "shell/module_watch.h"
 #include "services/save_all_dialog.h"
+#include "services/search_globals.h"
 #include "services/services.h"
 #include "services/shell_globals.h"
 #include "services/switch_entries.h"
+#include "shell/about.h"
+#include "shell/layout.h"
+#include "shell/main_start.h"
+#include "shell/module_watch.h"
 #include "store/fixed_string.h"
-#include "services/module_load.h"
 #include "store/module_list.h"
 #include "store/record_changes.h"
 
@@ -48,7 +48,8 @@ HWND listOf(HWND hwnd) { return WinWindowFromID(hwnd, MainIds::kList); }
 int itemCount(HWND list) { return SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, nullptr, nullptr)); }
 
 SHORT selection(HWND list) {
-  return static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
+  return static_cast<SHORT>(
+      SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
 }
 
 void selectItem(HWND list, int item) {
@@ -56,8 +57,8 @@ void selectItem(HWND list, int item) {
 }
 
 bool isChecked(USHORT item) {
-  return SHORT1FROMMR(WinSendMsg(hwndMenu, MM_QUERYITEMATTR, MPFROM2SHORT(item, TRUE),
-                                 MPFROMSHORT(MIA_CHECKED))) != 0;
+  return SHORT1FROMMR(
+             WinSendMsg(hwndMenu, MM_QUERYITEMATTR, MPFROM2SHORT(item, TRUE), MPFROMSHORT(MIA_CHECKED))) != 0;
 }
 
 void setChecked(USHORT item, bool on) {
@@ -239,10 +240,9 @@ void addRecord(HWND hwnd, const std::string& name = {}) {
   int n = itemCount(list);
   if (n >= MAXRECS) {
     DosBeep(3700, 150);
-    std::string text = "You can only have " + std::to_string(MAXRECS) +
-                       " notes in a file. Start a new data file.";
-    WinMessageBox(HWND_DESKTOP, hwnd, text.c_str(), "Data file is FULL ...", 0,
-                  MB_OK | MB_ICONEXCLAMATION);
+    std::string text =
+        "You can only have " + std::to_string(MAXRECS) + " notes in a file. Start a new data file.";
+    WinMessageBox(HWND_DESKTOP, hwnd, text.c_str(), "Data file is FULL ...", 0, MB_OK | MB_ICONEXCLAMATION);
     addSwEntry(hwnd);
     return;
   }
@@ -357,10 +357,14 @@ void toggleOf(USHORT item) {
     USHORT item;
     Setting setting;
   } toggles[] = {
-      {kForceEdit, Setting::ForceEdit},        {kForceView, Setting::ForceView},
-      {kForceSearchView, Setting::ForceSearchView}, {kForceAdd, Setting::ForceAdd},
-      {kTwelveHour, Setting::TwelveHour},      {kAutoStamp, Setting::AutoStamp},
-      {kOpenEdit, Setting::OpenEdit},          {kConfirmPrint, Setting::ConfirmPrint},
+      {kForceEdit, Setting::ForceEdit},
+      {kForceView, Setting::ForceView},
+      {kForceSearchView, Setting::ForceSearchView},
+      {kForceAdd, Setting::ForceAdd},
+      {kTwelveHour, Setting::TwelveHour},
+      {kAutoStamp, Setting::AutoStamp},
+      {kOpenEdit, Setting::OpenEdit},
+      {kConfirmPrint, Setting::ConfirmPrint},
       {kConfirmPrintAll, Setting::ConfirmPrintAll},
   };
   for (const auto& t : toggles)
@@ -414,7 +418,8 @@ const MainCommand kCommands[] = {
        initLoad_index(listOf(hwnd), currentModule().datFile.c_str(), currentModule());
        setStatus(hwnd, currentModule().datFile.c_str());
      }},
-    {kHelp, [](HWND, USHORT) {
+    {kHelp,
+     [](HWND, USHORT) {
        if (hwndHelp) WinSendMsg(hwndHelp, HM_HELP_CONTENTS, nullptr, nullptr);
      }},
     {kNextRecord, [](HWND hwnd, USHORT) { stepRecord(hwnd, true); }},
@@ -424,7 +429,8 @@ const MainCommand kCommands[] = {
     {kMoveRecord, [](HWND hwnd, USHORT) { moveRecord(hwnd); }},
     {kRecordHistory, [](HWND hwnd, USHORT) { selectedHistory(hwnd); }},
     {kDeletedRecords, [](HWND hwnd, USHORT) { showDeletedRecords(hwnd); }},
-    {kSaveAll, [](HWND hwnd, USHORT) {
+    {kSaveAll,
+     [](HWND hwnd, USHORT) {
        if (saveAllF(hwnd)) startSaveAll(hwnd);
      }},
     {kEdit, [](HWND hwnd, USHORT) { editRecord(hwnd); }},

@@ -47,7 +47,8 @@ void checkCommandLineModule() {
   std::string folder = directoryOf(dFile);
   FileKind kind = storeIo().kind(folder);
   if (kind == FileKind::Directory) return;
-  std::string why = kind == FileKind::None ? "its folder " + folder + " does not exist" : folder + " is no folder";
+  std::string why =
+      kind == FileKind::None ? "its folder " + folder + " does not exist" : folder + " is no folder";
   refuseStart(std::string("The data file ") + dFile + " could NOT be opened or created: " + why + ".",
               static_cast<ULONG>(-1), 1500);
 }
@@ -87,12 +88,12 @@ HWND OpenMain(HWND hwndOwner, PVOID pInfo) {
   if (hwndOwner != HWND_DESKTOP && WinQueryWindowUShort(hwndOwner, QWS_ID) == FID_CLIENT)
     hwndOwner = WinQueryWindow(hwndOwner, QW_PARENT);
   FRAMECDATA fcd{10,
-                 FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_SIZEBORDER | FCF_MINBUTTON |
-                     FCF_TASKLIST | FCF_NOBYTEALIGN | FCF_ICON | FCF_ACCELTABLE,
+                 FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_TASKLIST |
+                     FCF_NOBYTEALIGN | FCF_ICON | FCF_ACCELTABLE,
                  0, MainIds::kDialog};
-  HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", 0, 0, 0, 0, 0,
-                               hwndOwner == HWND_DESKTOP ? 0 : hwndOwner, HWND_TOP, MainIds::kDialog, &fcd,
-                               nullptr);
+  HWND frame =
+      WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", 0, 0, 0, 0, 0, hwndOwner == HWND_DESKTOP ? 0 : hwndOwner,
+                      HWND_TOP, MainIds::kDialog, &fcd, nullptr);
   if (!frame) return 0;
   if (!WinLoadDlg(frame, frame, MainDlgProc, 0, MainIds::kDialog, pInfo)) {
     WinDestroyWindow(frame);

@@ -9,8 +9,7 @@ namespace {
 int writeAll(FILE* stream, std::string_view bytes) {
   if (!stream) return 0;
   if (bytes.empty()) return ferror(stream) ? 0 : 1;
-  return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && !ferror(stream) ? 1
-                                                                                               : 0;
+  return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && !ferror(stream) ? 1 : 0;
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ int writeExportBlock(FILE* stream, std::string_view name, std::string_view text,
 // Appends the export block of `rec` (its name, its text up to the
 // terminator, in `encoding`) to the stream; fileName is not used. 1, or 0
 // on a write error.
-int saveToFile(const char* fileName, FILE* stream, const DATA& rec, pm::TextEncoding encoding = pm::TextEncoding::Utf8);
+int saveToFile(const char* fileName, FILE* stream, const DATA& rec,
+               pm::TextEncoding encoding = pm::TextEncoding::Utf8);
 
 // "RECORD NAME : " name, CR LF, CR LF; "" for an empty name.
 std::string fileHeader(std::string_view name, pm::TextEncoding encoding);

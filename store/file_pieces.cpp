@@ -45,9 +45,7 @@ std::vector<FilePiece> cutIntoPieces(std::string_view bytes, unsigned len, pm::T
   return pieces;
 }
 
-std::size_t bytesForPieces(std::size_t k, unsigned len) {
-  return k * (len > 0 ? len - 1 : 0) + len;
-}
+std::size_t bytesForPieces(std::size_t k, unsigned len) { return k * (len > 0 ? len - 1 : 0) + len; }
 
 std::string pieceName(std::string_view base, int number, pm::TextEncoding encoding) {
   std::string suffix = " " + std::to_string(number);

@@ -35,8 +35,7 @@ std::size_t bytesForPieces(std::size_t k, unsigned len);
 // `encoding`): base, a blank and the number. A base too long for the 39
 // bytes of a name is cut at a character (and blanks at the cut dropped) so
 // that the number stays whole.
-std::string pieceName(std::string_view base, int number,
-                      pm::TextEncoding encoding = pm::TextEncoding::Utf8);
+std::string pieceName(std::string_view base, int number, pm::TextEncoding encoding = pm::TextEncoding::Utf8);
 
 // The names of the `count` records a file imported as `base` becomes: base
 // itself for one record, the numbered piece names for more.

@@ -199,8 +199,8 @@ bool parseRegions(const std::vector<char>& in, std::size_t* at, std::size_t end,
     p += REGIONHEADER;
     if (end - p < n) return false;
     if (offset < 0 || offset > length || static_cast<int64_t>(n) > length - offset) return false;
-    out.push_back(JournalRegion{offset, std::vector<char>(in.begin() + static_cast<long>(p),
-                                                          in.begin() + static_cast<long>(p + n))});
+    out.push_back(JournalRegion{
+        offset, std::vector<char>(in.begin() + static_cast<long>(p), in.begin() + static_cast<long>(p + n))});
     p += n;
   }
   *at = p;
@@ -251,9 +251,7 @@ bool parseBody(const std::vector<char>& in, std::size_t body, int64_t length, bo
 
 std::string journalPath(const std::string& module) { return module + "-journal"; }
 
-bool hasJournal(const std::string& module) {
-  return storeIo().kind(journalPath(module)) != FileKind::None;
-}
+bool hasJournal(const std::string& module) { return storeIo().kind(journalPath(module)) != FileKind::None; }
 
 std::vector<std::string> takeSetAsideJournals() {
   std::lock_guard lock(noticeMutex);
@@ -344,7 +342,8 @@ void sealJournal(std::vector<char>& bytes, const std::vector<char>* module) {
   bool third = std::memcmp(bytes.data(), MAGIC3, 8) == 0;
   std::vector<JournalRegion> regions;
   CompanionJournal part;
-  if (module && length >= 0 && length <= MAXJOURNAL && parseBody(bytes, body, length, third, &regions, &part)) {
+  if (module && length >= 0 && length <= MAXJOURNAL &&
+      parseBody(bytes, body, length, third, &regions, &part)) {
     uint64_t id = moduleIdentity(*module, length, regions);
     std::memcpy(bytes.data() + IDENTITYAT, &id, sizeof id);
   }
@@ -423,8 +422,8 @@ int rollBackJournal(int fd, const std::string& module) {
   uint64_t id = 0;
   int64_t size = storeIo().size(fd);
   if (size < 0) return 0;
-  if (size < c.minLength || size > c.maxLength ||
-      !identityOf(c.oldLength, c.regions, fileReader(fd), &id) || id != c.identity) {
+  if (size < c.minLength || size > c.maxLength || !identityOf(c.oldLength, c.regions, fileReader(fd), &id) ||
+      id != c.identity) {
     // The file under the module's name is not the one the journal was
     // written for: it is never rolled back onto it.
     return setJournalAside(module);
@@ -505,7 +504,8 @@ int applyChange(int fd, const std::string& module, const ModuleChange& change) {
   if (!k.suffix.empty()) {
     companion = FileHandle(storeIo().open(module + k.suffix, OpenMode::ReadWrite));
     Part kp;
-    if (!companion.valid() || !journalPart(companion.get(), k.writes, k.freeWrites, k.newLength, MAXCOMPANION, &kp))
+    if (!companion.valid() ||
+        !journalPart(companion.get(), k.writes, k.freeWrites, k.newLength, MAXCOMPANION, &kp))
       return 0;
     CompanionJournal& cj = c.companion;
     cj.suffix = k.suffix;

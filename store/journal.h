@@ -106,8 +106,8 @@ struct JournalContents {
   int64_t oldLength = 0;
   uint64_t identity = 0;  // checksum of the old module's bytes outside the regions
   std::vector<JournalRegion> regions;
-  int64_t minLength = 0;  // the module's length while the change is under way:
-  int64_t maxLength = 0;  // at least minLength, at most maxLength
+  int64_t minLength = 0;       // the module's length while the change is under way:
+  int64_t maxLength = 0;       // at least minLength, at most maxLength
   CompanionJournal companion;  // of a change with a companion
 };
 

@@ -41,7 +41,8 @@ bool readAllRecords(const std::string& path, unsigned* len, std::vector<StoredRe
   for (int k = 0; k < n; ++k) {
     std::memset(rec.get(), 0, sizeof(DATA));
     if (!readSlot(f.get(), m->FIXEDLEN, k, rec.get())) return false;
-    out->push_back({std::string(fixedView(m->recIndex[k].recName)), std::string(fixedView(rec->noteText, m->FIXEDLEN))});
+    out->push_back(
+        {std::string(fixedView(m->recIndex[k].recName)), std::string(fixedView(rec->noteText, m->FIXEDLEN))});
   }
   return true;
 }
@@ -51,7 +52,7 @@ ModuleConversion convertRecords(const std::vector<StoredRecord>& from, pm::TextE
   ModuleConversion out;
   const std::size_t most = len > 0 ? len - 1 : 0;
   std::vector<std::string> overflow(from.size());  // the text past the first piece, when any
-  std::vector<bool> cut(from.size());               // the name was cut to its 39 bytes
+  std::vector<bool> cut(from.size());              // the name was cut to its 39 bytes
   for (std::size_t k = 0; k < from.size(); ++k) {
     const StoredRecord& r = from[k];
     ConversionFault fault{};
@@ -129,17 +130,19 @@ std::string describeFault(const ConversionFault& fault, pm::TextEncoding to, uns
     case ConversionFault::What::NameChar:
       return line + "its name holds " + pm::describeChar(fault.ch) + ", which " + encoding + " cannot store";
     case ConversionFault::What::TextChar:
-      return line + "its text holds " + pm::describeChar(fault.ch) + " at line " + std::to_string(fault.line) +
-             ", column " + std::to_string(fault.column) + ", which " + encoding + " cannot store";
+      return line + "its text holds " + pm::describeChar(fault.ch) + " at line " +
+             std::to_string(fault.line) + ", column " + std::to_string(fault.column) + ", which " + encoding +
+             " cannot store";
     case ConversionFault::What::NameTooLong:
-      return line + "its name takes " + std::to_string(fault.bytes) + " bytes in " + encoding + " and is cut to " +
-             std::to_string(MAXNAMELEN);
+      return line + "its name takes " + std::to_string(fault.bytes) + " bytes in " + encoding +
+             " and is cut to " + std::to_string(MAXNAMELEN);
     case ConversionFault::What::NameTaken:
       return line + "its name, cut to " + std::to_string(MAXNAMELEN) + " bytes in " + encoding +
              ", is another record's";
     case ConversionFault::What::TextTooLong:
-      return line + "its text takes " + std::to_string(fault.bytes) + " bytes in " + encoding + ", more than the " +
-             std::to_string(len > 0 ? len - 1 : 0) + " its slot holds; the rest goes on in new records";
+      return line + "its text takes " + std::to_string(fault.bytes) + " bytes in " + encoding +
+             ", more than the " + std::to_string(len > 0 ? len - 1 : 0) +
+             " its slot holds; the rest goes on in new records";
   }
   return line;
 }

@@ -30,21 +30,21 @@ struct ConversionFault {
     TextTooLong,  // the text takes more than the slot holds: it goes on in new records
   };
   What what;
-  int record = 0;         // its index entry
-  std::string name;       // its name, UTF-8
-  char32_t ch = 0;        // NameChar, TextChar
-  std::size_t line = 0;   // TextChar
+  int record = 0;        // its index entry
+  std::string name;      // its name, UTF-8
+  char32_t ch = 0;       // NameChar, TextChar
+  std::size_t line = 0;  // TextChar
   std::size_t column = 0;
   std::size_t bytes = 0;  // NameTooLong, TextTooLong: the bytes it takes converted
 };
 
 struct ModuleConversion {
-  std::vector<StoredRecord> records;         // in the new encoding; records made for
-                                             // texts that go on follow the others
-  std::vector<ConversionFault> refusals;     // NameChar, TextChar, NameTaken: no conversion
-  std::vector<ConversionFault> changes;      // NameTooLong, TextTooLong: what the user agrees to
-  int added = 0;                             // records made for the texts that go on
-  bool tooMany = false;                      // ... and they do not fit the 1000 records
+  std::vector<StoredRecord> records;      // in the new encoding; records made for
+                                          // texts that go on follow the others
+  std::vector<ConversionFault> refusals;  // NameChar, TextChar, NameTaken: no conversion
+  std::vector<ConversionFault> changes;   // NameTooLong, TextTooLong: what the user agrees to
+  int added = 0;                          // records made for the texts that go on
+  bool tooMany = false;                   // ... and they do not fit the 1000 records
   bool possible() const { return refusals.empty() && !tooMany; }
 };
 

@@ -10,11 +10,11 @@
 static_assert(std::endian::native == std::endian::little,
               "module files are read and written in the host's byte order");
 
-inline constexpr int MAXRECS = 1000;           // entries of an index
-inline constexpr int MAXTEXT = 30000;          // largest record length L
-inline constexpr int NAMELEN = 40;             // record name buffer (39 characters)
-inline constexpr long INDEXSIZE = 44000;       // bytes of the index
-inline constexpr int SLOTHEADER = 42;          // bytes of a slot header
+inline constexpr int MAXRECS = 1000;      // entries of an index
+inline constexpr int MAXTEXT = 30000;     // largest record length L
+inline constexpr int NAMELEN = 40;        // record name buffer (39 characters)
+inline constexpr long INDEXSIZE = 44000;  // bytes of the index
+inline constexpr int SLOTHEADER = 42;     // bytes of a slot header
 
 #pragma pack(push, 1)
 

@@ -63,17 +63,15 @@ int readQNBFile(const std::string& path, DATAMODX* list) { return readList(path,
 int writeQNBFile(const std::string& path, const DATAMOD* list) { return writeList(path, list); }
 int writeQNBFile(const std::string& path, const DATAMODX* list) { return writeList(path, list); }
 
-int existFile(const char* path) {
-  return storeIo().kind(path) == FileKind::Regular ? 1 : 0;
-}
+int existFile(const char* path) { return storeIo().kind(path) == FileKind::Regular ? 1 : 0; }
 
 int isListedModule(const char* path, const std::string& current) {
-  struct stat target{};
+  struct stat target {};
   if (!path || ::stat(path, &target) != 0) return 0;
   auto same = [&](std::string_view module) {
-    struct stat st{};
-    return !module.empty() && ::stat(std::string(module).c_str(), &st) == 0 &&
-           st.st_dev == target.st_dev && st.st_ino == target.st_ino;
+    struct stat st {};
+    return !module.empty() && ::stat(std::string(module).c_str(), &st) == 0 && st.st_dev == target.st_dev &&
+           st.st_ino == target.st_ino;
   };
   if (same(current)) return 1;
   for (const DATAMOD& m : qnb)
@@ -92,7 +90,8 @@ int validateQNB(const std::string& path) {
   if (!readQNBFile(path, qnb2)) return -1;
   int used = 0;
   for (const auto& e : qnb2) {
-    if (e.noteText[0] != '\0' && existFile(e.noteText)) copyString(qnb[used++].noteText, fixedView(e.noteText));
+    if (e.noteText[0] != '\0' && existFile(e.noteText))
+      copyString(qnb[used++].noteText, fixedView(e.noteText));
   }
   for (int i = used; i < MAXMODS; ++i) std::memset(qnb[i].noteText, 0, PATHLEN);
   if (!writeQNBFile(path, qnb)) return 0;
@@ -183,8 +182,8 @@ int keepNew() {
     temporaryDone(temp);
     return 0;
   }
-  bool ok = storeIo().lock(f.get(), LockMode::Shared) == 0 &&
-            writeFully(f.get(), qnb2, QNBFILESIZE, 0) && storeIo().fsync(f.get()) == 0;
+  bool ok = storeIo().lock(f.get(), LockMode::Shared) == 0 && writeFully(f.get(), qnb2, QNBFILESIZE, 0) &&
+            storeIo().fsync(f.get()) == 0;
   int linked = ok ? storeIo().link(temp, kept) : -1;
   storeIo().unlink(temp);
   temporaryDone(temp);

@@ -26,13 +26,13 @@ struct DATAMODX {
 static_assert(sizeof(DATAMOD) == 255 && sizeof(DATAMODX) == 255);
 static_assert(sizeof(DATAMOD) * MAXMODS == QNBFILESIZE);
 
-extern DATAMOD qnb[MAXMODS];     // the module list; entry 0 is the current module
-extern DATAMODX qnb2[MAXMODS];   // scratch, and the user's own list in association mode
-extern char basePath[PATHLEN];   // the program directory
-extern char EXTENTION[5];        // module file extension with its period, ".QNB" by default
-extern char datFileOrg[PATHLEN]; // the current module while association mode is on
-extern char stickyName[PATHLEN]; // the default module, or "No default ..."
-extern ULONG ASSOCI;             // 1 while running on a module named on the command line
+extern DATAMOD qnb[MAXMODS];      // the module list; entry 0 is the current module
+extern DATAMODX qnb2[MAXMODS];    // scratch, and the user's own list in association mode
+extern char basePath[PATHLEN];    // the program directory
+extern char EXTENTION[5];         // module file extension with its period, ".QNB" by default
+extern char datFileOrg[PATHLEN];  // the current module while association mode is on
+extern char stickyName[PATHLEN];  // the default module, or "No default ..."
+extern ULONG ASSOCI;              // 1 while running on a module named on the command line
 
 // The path of a file in the program directory: basePath, "/" unless
 // basePath ends in one, and the name.

@@ -12,8 +12,8 @@
 #include "platform/pm_text.h"
 #include "store/module_format.h"
 
-inline constexpr int MINNAMELEN = 3;             // shortest name a new record may have
-inline constexpr int MAXNAMELEN = NAMELEN - 1;   // longest name an index entry holds
+inline constexpr int MINNAMELEN = 3;            // shortest name a new record may have
+inline constexpr int MAXNAMELEN = NAMELEN - 1;  // longest name an index entry holds
 
 // Two record names are the same name when they differ at most in the
 // letter case of A to Z.

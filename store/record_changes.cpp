@@ -40,7 +40,8 @@ int appendWith(Module& m, int n, int16_t posIndex, const DATA& rec, const KeptVe
   change.writes.push_back({slotOffset(len, n), slot.data(), slot.size()});
   change.writes.push_back({0, recIndex, INDEXSIZE});
   HistoryPlan plan;
-  if (restored && !(plan.begin(m.datFile, len) && plan.markRestored(*restored, fixedView(recIndex[n].recName), m.encoding)))
+  if (restored && !(plan.begin(m.datFile, len) &&
+                    plan.markRestored(*restored, fixedView(recIndex[n].recName), m.encoding)))
     m.history = HistoryNote::NotKept;
   change.companion = plan.change();
   if (applyIndexChange(f.get(), m, change)) return 1;
@@ -80,8 +81,7 @@ int appendRecords(Module& m, int n, const DATA* recs, int count) {
   unsigned len = m.FIXEDLEN;
   DAT* recIndex = m.recIndex;
   m.history = HistoryNote::None;
-  if (count < 1 || !validSlot(len, n) || !validSlot(len, n + count - 1) ||
-      countRecords(recIndex) != n)
+  if (count < 1 || !validSlot(len, n) || !validSlot(len, n + count - 1) || countRecords(recIndex) != n)
     return changeRefused(m, ChangeRefusal::Failed);
   for (int i = 0; i < count; ++i)
     if (recs[i].noteName[0] == '\0') return changeRefused(m, ChangeRefusal::Failed);

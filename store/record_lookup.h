@@ -39,9 +39,9 @@ class RecordReader {
 };
 
 struct FoundRecord {
-  Module module;       // the module as readModuleIndex gives it
-  int slot = -1;       // the record's slot and index entry
-  DATA record;         // the record as stored
+  Module module;  // the module as readModuleIndex gives it
+  int slot = -1;  // the record's slot and index entry
+  DATA record;    // the record as stored
 };
 
 // Reads the record of slot `slot` of `file` when it is named `name`.

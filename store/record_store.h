@@ -42,12 +42,12 @@ enum class HistoryNote {
 // the main window; a worker or a command that works on another module
 // holds its own.
 struct Module {
-  std::string datFile;            // the module's path
-  unsigned FIXEDLEN = MAXTEXT;    // its record length
-  DAT recIndex[MAXRECS] = {};     // its index for use: names cut to 39
-                                  // characters, entry 0 with the 30000 rule
-  DAT stored[MAXRECS] = {};       // its index byte for byte as the file held it
-                                  // when read or last written through this value
+  std::string datFile;                                 // the module's path
+  unsigned FIXEDLEN = MAXTEXT;                         // its record length
+  DAT recIndex[MAXRECS] = {};                          // its index for use: names cut to 39
+                                                       // characters, entry 0 with the 30000 rule
+  DAT stored[MAXRECS] = {};                            // its index byte for byte as the file held it
+                                                       // when read or last written through this value
   pm::TextEncoding encoding = pm::TextEncoding::Utf8;  // what its bytes mean
   ChangeRefusal refusal = ChangeRefusal::None;         // why its last change was refused
   HistoryNote history = HistoryNote::None;             // what its last change kept

@@ -22,11 +22,11 @@ struct UnstorableChar {
 };
 
 struct ImportedText {
-  std::string bytes;                       // in the module's encoding, CR LF line ends
-  pm::FileTextKind kind = pm::FileTextKind::Utf8;  // what the file was found to be
+  std::string bytes;                                 // in the module's encoding, CR LF line ends
+  pm::FileTextKind kind = pm::FileTextKind::Utf8;    // what the file was found to be
   pm::TextEncoding readAs = pm::TextEncoding::Utf8;  // the code page of a Legacy file
-  bool damaged = false;                    // UTF-16 with a broken pair or an odd last byte
-  std::vector<UnstorableChar> unstorable;  // what the module cannot store, in order
+  bool damaged = false;                              // UTF-16 with a broken pair or an odd last byte
+  std::vector<UnstorableChar> unstorable;            // what the module cannot store, in order
   bool storable() const { return unstorable.empty(); }
   bool legacy() const { return kind == pm::FileTextKind::Legacy; }
 };

@@ -165,7 +165,8 @@ int measureModule(const char* file, ModuleMeasure* out) {
     int count = std::min(step, index.records - first);
     if (!readSlots(f.get(), index.len, first, count, slots)) return 0;
     for (int i = 0; i < count; ++i) {
-      const uint8_t* text = slots.data() + static_cast<std::size_t>(i) * (index.len + SLOTHEADER) + SLOTHEADER;
+      const uint8_t* text =
+          slots.data() + static_cast<std::size_t>(i) * (index.len + SLOTHEADER) + SLOTHEADER;
       out->longest = std::max(out->longest, textLength(text, index.len));
     }
   }

@@ -22,10 +22,10 @@ inline constexpr const char* RESIZEOLD = "X$X$$$$$.QNB";
 
 // What a module holds, as a resize needs to know it.
 struct ModuleMeasure {
-  int64_t size = 0;     // the file's length in bytes
-  unsigned len = 0;     // its record length
-  int records = 0;      // records before the first empty name
-  unsigned longest = 0; // the longest record text, in characters
+  int64_t size = 0;      // the file's length in bytes
+  unsigned len = 0;      // its record length
+  int records = 0;       // records before the first empty name
+  unsigned longest = 0;  // the longest record text, in characters
 };
 
 // The length of the module's file in bytes; -1 when it cannot be opened.

@@ -15,7 +15,6 @@
 #include <mutex>
 #include <set>
 
-
 namespace {
 
 struct PosixIo final : StoreIo {
@@ -29,10 +28,18 @@ struct PosixIo final : StoreIo {
     }
     int flags = O_CLOEXEC | O_NONBLOCK;
     switch (mode) {
-      case OpenMode::Read: flags |= O_RDONLY; break;
-      case OpenMode::ReadWrite: flags |= O_RDWR; break;
-      case OpenMode::CreateNew: flags |= O_RDWR | O_CREAT | O_EXCL; break;
-      case OpenMode::Replace: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+      case OpenMode::Read:
+        flags |= O_RDONLY;
+        break;
+      case OpenMode::ReadWrite:
+        flags |= O_RDWR;
+        break;
+      case OpenMode::CreateNew:
+        flags |= O_RDWR | O_CREAT | O_EXCL;
+        break;
+      case OpenMode::Replace:
+        flags |= O_RDWR | O_CREAT | O_TRUNC;
+        break;
     }
     int fd;
     do {
@@ -169,7 +176,7 @@ struct PosixIo final : StoreIo {
   }
 
   int space(const std::string& path, uint64_t* total, uint64_t* available) override {
-    struct statvfs fs{};
+    struct statvfs fs {};
     if (path.empty() || ::statvfs(path.c_str(), &fs) != 0) return -1;
     uint64_t unit = fs.f_frsize != 0 ? fs.f_frsize : fs.f_bsize;
     *total = static_cast<uint64_t>(fs.f_blocks) * unit;

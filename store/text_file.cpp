@@ -11,7 +11,7 @@ bool readTextFile(const char* path, std::size_t most, std::string* bytes) {
   bytes->clear();
   int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
-  struct stat st{};
+  struct stat st {};
   bool ok = ::fstat(fd, &st) == 0;
   int error = errno;
   if (ok && !S_ISREG(st.st_mode)) {

@@ -17,9 +17,12 @@ int unfitFor(const std::string& path) {
   if (path.back() == '/') return EISDIR;
   switch (storeIo().kind(path)) {
     case FileKind::None:
-    case FileKind::Regular: return 0;
-    case FileKind::Directory: return EISDIR;
-    case FileKind::Other: return EINVAL;
+    case FileKind::Regular:
+      return 0;
+    case FileKind::Directory:
+      return EISDIR;
+    case FileKind::Other:
+      return EINVAL;
   }
   return EINVAL;
 }
@@ -55,9 +58,8 @@ WholeFile::WholeFile(const std::string& path, Taken taken) : taken_(taken) {
     return;
   }
   // A file replaced keeps its permissions.
-  struct stat st{};
-  if (::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-    ::chmod(temp_.c_str(), st.st_mode & 07777);
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::chmod(temp_.c_str(), st.st_mode & 07777);
   held_.reserve(kChunk);
 }
 

@@ -12,8 +12,8 @@ namespace pm::detail {
 namespace {
 
 struct ButtonData : ControlData {
-  ULONG check = 0;     // 0 unchecked, 1 checked, 2 indeterminate
-  bool hilite = false; // shown pressed
+  ULONG check = 0;      // 0 unchecked, 1 checked, 2 indeterminate
+  bool hilite = false;  // shown pressed
 
   void fillView(WindowView& view) const override {
     view.checkState = check;
@@ -79,8 +79,7 @@ MRESULT click(HWND hwnd, bool byPointer) {
   if (kind == BS_PUSHBUTTON) {
     ULONG msg = (style & BS_SYSCOMMAND) ? WM_SYSCOMMAND : (style & BS_HELP) ? WM_HELP : WM_COMMAND;
     if (owner)
-      WinPostMsg(owner, msg, MPFROMSHORT(id),
-                 MPFROM2SHORT(CMDSRC_PUSHBUTTON, byPointer ? TRUE : FALSE));
+      WinPostMsg(owner, msg, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_PUSHBUTTON, byPointer ? TRUE : FALSE));
     return MRFROMLONG(TRUE);
   }
   if (isAuto(kind)) {
@@ -133,8 +132,8 @@ MRESULT setHilite(HWND hwnd, bool on) {
 MRESULT queryDlgCode(HWND hwnd) {
   ULONG style = WinQueryWindowULong(hwnd, QWL_STYLE);
   ULONG kind = style & BS_PRIMARYSTYLES;
-  if (kind == BS_PUSHBUTTON) return MRFROMLONG(DLGC_BUTTON | DLGC_PUSHBUTTON |
-                                                ((style & BS_DEFAULT) ? DLGC_DEFAULT : 0));
+  if (kind == BS_PUSHBUTTON)
+    return MRFROMLONG(DLGC_BUTTON | DLGC_PUSHBUTTON | ((style & BS_DEFAULT) ? DLGC_DEFAULT : 0));
   if (isRadio(kind)) return MRFROMLONG(DLGC_BUTTON | DLGC_RADIOBUTTON);
   return MRFROMLONG(DLGC_BUTTON | DLGC_CHECKBOX);
 }

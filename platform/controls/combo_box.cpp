@@ -20,11 +20,11 @@ namespace {
 enum class ComboKind { Simple, DropDown, DropDownList };
 
 struct ComboBoxData : ControlData {
-  ItemList list;                      // the items and their selection
-  FieldText field;                    // the field's text and selection
+  ItemList list;    // the items and their selection
+  FieldText field;  // the field's text and selection
   ComboKind kind = ComboKind::Simple;
-  bool listShowing = false;           // the list is dropped down (always, when simple)
-  bool hilite = false;                // CBM_HILITE emphasis
+  bool listShowing = false;  // the list is dropped down (always, when simple)
+  bool hilite = false;       // CBM_HILITE emphasis
 
   void fillView(WindowView& view) const override {
     list.fillView(view);
@@ -101,8 +101,7 @@ void changeList(HWND hwnd, ComboBoxData& d, Change change) {
   tell(hwnd, out, fieldChanged);
 }
 
-bool handleListMessage(HWND hwnd, ComboBoxData& d, ULONG msg, MPARAM mp1, MPARAM mp2,
-                       MRESULT* result) {
+bool handleListMessage(HWND hwnd, ComboBoxData& d, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT* result) {
   if (msg < LM_QUERYITEMCOUNT || msg > LM_INSERTMULTITEMS) return false;
   bool handled = false;
   changeList(hwnd, d, [&](ComboBoxData& data, ListOutcome* out) {
@@ -115,9 +114,7 @@ bool handleListMessage(HWND hwnd, ComboBoxData& d, ULONG msg, MPARAM mp1, MPARAM
 enum class ListDrop { Shown, Hidden };
 
 // The other state of the drop-down list.
-ListDrop toggled(const ComboBoxData& d) {
-  return d.listShowing ? ListDrop::Hidden : ListDrop::Shown;
-}
+ListDrop toggled(const ComboBoxData& d) { return d.listShowing ? ListDrop::Hidden : ListDrop::Shown; }
 
 MRESULT showList(HWND hwnd, ComboBoxData& d, ListDrop drop) {
   bool show = drop == ListDrop::Shown;
@@ -140,13 +137,11 @@ MRESULT setListText(HWND hwnd, ComboBoxData& d, const char* text) {
   int found = -1;
   for (int pass = 0; pass < 2 && found < 0; ++pass)
     for (int i = 0; i < d.list.count() && found < 0; ++i)
-      if (pass == 0 ? d.list.items[i].text == wanted
-                    : compareItemTexts(d.list.items[i].text, wanted) == 0)
+      if (pass == 0 ? d.list.items[i].text == wanted : compareItemTexts(d.list.items[i].text, wanted) == 0)
         found = i;
   if (found < 0) return MRFROMLONG(FALSE);
-  changeList(hwnd, d, [found](ComboBoxData& data, ListOutcome* out) {
-    data.list.select(found, Selected::On, out);
-  });
+  changeList(hwnd, d,
+             [found](ComboBoxData& data, ListOutcome* out) { data.list.select(found, Selected::On, out); });
   return MRFROMLONG(TRUE);
 }
 
@@ -163,13 +158,26 @@ bool selectionKey(const ComboBoxData& d, USHORT vk, int* to) {
   if (from < 0) from = d.list.cursor;
   bool listOnly = d.kind == ComboKind::DropDownList;
   switch (vk) {
-    case VK_UP: *to = from - 1; return true;
-    case VK_DOWN: *to = from + 1; return true;
-    case VK_PAGEUP: *to = from - page; return true;
-    case VK_PAGEDOWN: *to = from + page; return true;
-    case VK_HOME: *to = 0; return listOnly;
-    case VK_END: *to = d.list.count() - 1; return listOnly;
-    default: return false;
+    case VK_UP:
+      *to = from - 1;
+      return true;
+    case VK_DOWN:
+      *to = from + 1;
+      return true;
+    case VK_PAGEUP:
+      *to = from - page;
+      return true;
+    case VK_PAGEDOWN:
+      *to = from + page;
+      return true;
+    case VK_HOME:
+      *to = 0;
+      return listOnly;
+    case VK_END:
+      *to = d.list.count() - 1;
+      return listOnly;
+    default:
+      return false;
   }
 }
 

@@ -20,9 +20,7 @@ struct EntryFieldData : ControlData {
 
 void sendChange(HWND hwnd) { notifyControlOwner(hwnd, EN_CHANGE, MPFROMHWND(hwnd)); }
 
-bool sendOverflow(HWND hwnd) {
-  return notifyControlOwner(hwnd, EN_OVERFLOW, MPFROMHWND(hwnd)) != nullptr;
-}
+bool sendOverflow(HWND hwnd) { return notifyControlOwner(hwnd, EN_OVERFLOW, MPFROMHWND(hwnd)) != nullptr; }
 
 bool sendUnstorable(HWND hwnd, char32_t ch) {
   return notifyControlOwner(hwnd, EN_UNSTORABLE, MPFROMLONG(static_cast<ULONG>(ch))) != nullptr;

@@ -39,9 +39,9 @@ enum class KeyAction {
 
 struct Key {
   KeyAction action = KeyAction::None;
-  char32_t ch = 0;       // the character of Insert
-  bool extend = false;   // Shift: the selection grows from the anchor
-  bool word = false;     // Ctrl: a word at a time
+  char32_t ch = 0;      // the character of Insert
+  bool extend = false;  // Shift: the selection grows from the anchor
+  bool word = false;    // Ctrl: a word at a time
 };
 
 // What applying an edit did.
@@ -57,10 +57,18 @@ Key classifyKey(USHORT fs, char32_t ch, USHORT vk) {
   key.word = (fs & KC_CTRL) != 0;
   if (fs & KC_VIRTUALKEY) {
     switch (vk) {
-      case VK_LEFT: key.action = KeyAction::Left; return key;
-      case VK_RIGHT: key.action = KeyAction::Right; return key;
-      case VK_HOME: key.action = KeyAction::Home; return key;
-      case VK_END: key.action = KeyAction::End; return key;
+      case VK_LEFT:
+        key.action = KeyAction::Left;
+        return key;
+      case VK_RIGHT:
+        key.action = KeyAction::Right;
+        return key;
+      case VK_HOME:
+        key.action = KeyAction::Home;
+        return key;
+      case VK_END:
+        key.action = KeyAction::End;
+        return key;
       case VK_BACKSPACE:
         // Alt+Backspace undoes, with Shift it redoes.
         if (fs & KC_ALT)
@@ -83,13 +91,26 @@ Key classifyKey(USHORT fs, char32_t ch, USHORT vk) {
   if (!(fs & KC_CHAR)) return key;
   if (fs & KC_CTRL) {
     switch (ch < 0x80 ? std::tolower(static_cast<int>(ch)) : 0) {
-      case 'a': key.action = KeyAction::SelectAll; break;
-      case 'c': key.action = KeyAction::Copy; break;
-      case 'x': key.action = KeyAction::Cut; break;
-      case 'v': key.action = KeyAction::Paste; break;
-      case 'z': key.action = (fs & KC_SHIFT) ? KeyAction::Redo : KeyAction::Undo; break;
-      case 'y': key.action = KeyAction::Redo; break;
-      default: break;
+      case 'a':
+        key.action = KeyAction::SelectAll;
+        break;
+      case 'c':
+        key.action = KeyAction::Copy;
+        break;
+      case 'x':
+        key.action = KeyAction::Cut;
+        break;
+      case 'v':
+        key.action = KeyAction::Paste;
+        break;
+      case 'z':
+        key.action = (fs & KC_SHIFT) ? KeyAction::Redo : KeyAction::Undo;
+        break;
+      case 'y':
+        key.action = KeyAction::Redo;
+        break;
+      default:
+        break;
     }
     return key;
   }
@@ -115,8 +136,9 @@ bool replaceSelection(FieldText& f, std::string_view s, ULONG kind) {
   size_t from = f.selMin(), to = f.selMax();
   size_t length = f.text.size() - (to - from) + s.size();
   if (!s.empty() && length > f.limit) return false;
-  TextChange change{longOf(from), f.text.substr(from, to - from), std::string(s),
-                    longOf(f.anchor), longOf(f.cursor), 0, 0, kind};
+  TextChange change{
+      longOf(from), f.text.substr(from, to - from), std::string(s), longOf(f.anchor), longOf(f.cursor), 0, 0,
+      kind};
   f.text.replace(from, to - from, s);
   f.anchor = f.cursor = from + s.size();
   f.changed = true;
@@ -182,9 +204,14 @@ EditResult moveCursor(FieldText& f, const Key& key, TextEncoding encoding) {
            : key.word            ? wordRight(f.text, f.cursor)
                                  : nextCharBoundary(f.text, f.cursor, encoding);
       break;
-    case KeyAction::Home: to = 0; break;
-    case KeyAction::End: to = f.text.size(); break;
-    default: break;
+    case KeyAction::Home:
+      to = 0;
+      break;
+    case KeyAction::End:
+      to = f.text.size();
+      break;
+    default:
+      break;
   }
   size_t oldAnchor = f.anchor, oldCursor = f.cursor;
   f.cursor = to;
@@ -348,10 +375,14 @@ MRESULT paste(HWND hwnd, FieldText& f, const FieldHooks& hooks, const char* drop
 
 MRESULT handleChar(HWND hwnd, FieldText& f, const FieldHooks& hooks, const Key& key) {
   switch (key.action) {
-    case KeyAction::Cut: return WinSendMsg(hwnd, EM_CUT, nullptr, nullptr);
-    case KeyAction::Copy: return WinSendMsg(hwnd, EM_COPY, nullptr, nullptr);
-    case KeyAction::Paste: return WinSendMsg(hwnd, EM_PASTE, nullptr, nullptr);
-    default: break;
+    case KeyAction::Cut:
+      return WinSendMsg(hwnd, EM_CUT, nullptr, nullptr);
+    case KeyAction::Copy:
+      return WinSendMsg(hwnd, EM_COPY, nullptr, nullptr);
+    case KeyAction::Paste:
+      return WinSendMsg(hwnd, EM_PASTE, nullptr, nullptr);
+    default:
+      break;
   }
   TextEncoding encoding = encodingOf(hwnd);
   std::string bytes;
@@ -421,8 +452,7 @@ MRESULT setFirstChar(HWND hwnd, FieldText& f, LONG first) {
   return MRFROMLONG(first == clamped ? TRUE : FALSE);
 }
 
-bool handleKey(HWND hwnd, FieldText& f, const FieldHooks& hooks, MPARAM mp1, MPARAM mp2,
-               MRESULT* result) {
+bool handleKey(HWND hwnd, FieldText& f, const FieldHooks& hooks, MPARAM mp1, MPARAM mp2, MRESULT* result) {
   USHORT fs = SHORT1FROMMP(mp1);
   USHORT vk = (fs & KC_VIRTUALKEY) ? SHORT2FROMMP(mp2) : 0;
   if ((fs & KC_KEYUP) || ((fs & KC_ALT) && vk != VK_BACKSPACE)) return false;
@@ -469,8 +499,8 @@ void setFieldText(HWND hwnd, FieldText& field, const FieldHooks& hooks, const st
   if (changed && hooks.changed) hooks.changed(hwnd);
 }
 
-bool fieldMessage(HWND hwnd, FieldText& field, const FieldHooks& hooks, ULONG msg, MPARAM mp1,
-                  MPARAM mp2, MRESULT* result) {
+bool fieldMessage(HWND hwnd, FieldText& field, const FieldHooks& hooks, ULONG msg, MPARAM mp1, MPARAM mp2,
+                  MRESULT* result) {
   switch (msg) {
     case WM_CHAR:
       return handleKey(hwnd, field, hooks, mp1, mp2, result);
@@ -484,8 +514,8 @@ bool fieldMessage(HWND hwnd, FieldText& field, const FieldHooks& hooks, ULONG ms
       return true;
     case WM_PMI_EDITSEL:
       WinSetFocus(HWND_DESKTOP, hwnd);
-      *result = setSelection(hwnd, field, static_cast<LONG>(LONGFROMMP(mp1)),
-                             static_cast<LONG>(LONGFROMMP(mp2)));
+      *result =
+          setSelection(hwnd, field, static_cast<LONG>(LONGFROMMP(mp1)), static_cast<LONG>(LONGFROMMP(mp2)));
       return true;
     case EM_SETSEL:
       *result = setSelection(hwnd, field, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));

@@ -17,16 +17,16 @@ inline constexpr size_t kDefaultTextLimit = 32;
 // pm::setWindowEncoding); the editing keys and the limit go by whole
 // characters.
 struct FieldText {
-  std::string text;                // the content, bytes
-  size_t anchor = 0;               // fixed end of the selection
-  size_t cursor = 0;               // moving end of the selection, where the cursor stands
+  std::string text;                  // the content, bytes
+  size_t anchor = 0;                 // fixed end of the selection
+  size_t cursor = 0;                 // moving end of the selection, where the cursor stands
   size_t limit = kDefaultTextLimit;  // most bytes a person may type or paste
-  bool readOnly = false;           // no typing, cutting, pasting or clearing
-  bool unreadable = false;         // shown as '*', never copied out
-  bool changed = false;            // content changed since the last EM_QUERYCHANGED
-  bool overwrite = false;          // a typed character replaces the one at the cursor
-  LONG firstChar = 0;              // first character shown at the left edge
-  UndoHistory history;             // a person's changes, to undo and redo
+  bool readOnly = false;             // no typing, cutting, pasting or clearing
+  bool unreadable = false;           // shown as '*', never copied out
+  bool changed = false;              // content changed since the last EM_QUERYCHANGED
+  bool overwrite = false;            // a typed character replaces the one at the cursor
+  LONG firstChar = 0;                // first character shown at the left edge
+  UndoHistory history;               // a person's changes, to undo and redo
 
   size_t selMin() const { return anchor < cursor ? anchor : cursor; }
   size_t selMax() const { return anchor < cursor ? cursor : anchor; }
@@ -57,8 +57,8 @@ struct FieldHooks {
 // `field` lives in the control's state, which the caller keeps alive.
 // Returns false (and leaves *result alone) for a message, or a key, that
 // is not the field's, so the control can go on with it.
-bool fieldMessage(HWND hwnd, FieldText& field, const FieldHooks& hooks, ULONG msg, MPARAM mp1,
-                  MPARAM mp2, MRESULT* result);
+bool fieldMessage(HWND hwnd, FieldText& field, const FieldHooks& hooks, ULONG msg, MPARAM mp1, MPARAM mp2,
+                  MRESULT* result);
 
 // Replaces the whole content, cut to the limit (never inside a
 // character), with the cursor at the start; tells the driver and, when it

@@ -26,10 +26,8 @@ bool equalChars(char a, char b, bool caseSensitive) {
 bool matches(const std::string& item, const std::string& s, USHORT cmd) {
   bool cs = (cmd & LSS_CASESENSITIVE) != 0;
   auto eq = [cs](char a, char b) { return equalChars(a, b, cs); };
-  if (cmd & LSS_SUBSTRING)
-    return std::search(item.begin(), item.end(), s.begin(), s.end(), eq) != item.end();
-  if (cmd & LSS_PREFIX)
-    return item.size() >= s.size() && std::equal(s.begin(), s.end(), item.begin(), eq);
+  if (cmd & LSS_SUBSTRING) return std::search(item.begin(), item.end(), s.begin(), s.end(), eq) != item.end();
+  if (cmd & LSS_PREFIX) return item.size() >= s.size() && std::equal(s.begin(), s.end(), item.begin(), eq);
   return item.size() == s.size() && std::equal(s.begin(), s.end(), item.begin(), eq);
 }
 
@@ -84,8 +82,9 @@ void sortItems(std::vector<ListItem>& items, bool descending) {
   }
   std::vector<uint32_t> order(items.size());
   for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](uint32_t a, uint32_t b) { return descending ? keys[b] < keys[a] : keys[a] < keys[b]; });
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    return descending ? keys[b] < keys[a] : keys[a] < keys[b];
+  });
   std::vector<ListItem> sorted;
   sorted.reserve(items.size());
   for (uint32_t i : order) sorted.push_back(std::move(items[i]));
@@ -237,9 +236,7 @@ int compareItemTexts(const std::string& a, const std::string& b) {
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
-int ItemList::rows() const {
-  return std::max<LONG>(1, itemHeight > 0 ? viewHeight / itemHeight : 1);
-}
+int ItemList::rows() const { return std::max<LONG>(1, itemHeight > 0 ? viewHeight / itemHeight : 1); }
 
 int ItemList::selectedAfter(int start) const {
   for (int i = start == LIT_FIRST ? 0 : start + 1; i >= 0 && i < count(); ++i)
@@ -313,7 +310,8 @@ void ItemList::moveCursor(int to, CursorMove how, ListOutcome* out) {
     cursor = to;
     out->changes |= kSelection;
   } else if (mode == SelectionMode::Extended && extend && valid(anchor)) {
-    for (int i = 0; i < count(); ++i) items[i].selected = i >= std::min(anchor, to) && i <= std::max(anchor, to);
+    for (int i = 0; i < count(); ++i)
+      items[i].selected = i >= std::min(anchor, to) && i <= std::max(anchor, to);
     cursor = to;
     out->selected = true;
     out->changes |= kSelection;
@@ -358,8 +356,7 @@ int ItemList::nextStartingWith(char32_t c) const {
   return -1;
 }
 
-bool listMessage(ItemList& list, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT* result,
-                 ListOutcome* out) {
+bool listMessage(ItemList& list, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT* result, ListOutcome* out) {
   SHORT index = static_cast<SHORT>(SHORT1FROMMP(mp1));
   switch (msg) {
     case LM_QUERYITEMCOUNT:
@@ -369,8 +366,8 @@ bool listMessage(ItemList& list, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT* res
       *result = listResult(insertItem(list, index, static_cast<const char*>(mp2), out));
       return true;
     case LM_INSERTMULTITEMS:
-      *result = MRFROMLONG(static_cast<ULONG>(insertItems(list, static_cast<const LBOXINFO*>(mp1),
-                                                          static_cast<const char* const*>(mp2), out)));
+      *result = MRFROMLONG(static_cast<ULONG>(
+          insertItems(list, static_cast<const LBOXINFO*>(mp1), static_cast<const char* const*>(mp2), out)));
       return true;
     case LM_DELETEITEM:
       *result = listResult(deleteItem(list, index, out));
@@ -380,8 +377,8 @@ bool listMessage(ItemList& list, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT* res
       *result = MRFROMLONG(TRUE);
       return true;
     case LM_SELECTITEM:
-      *result = MRFROMLONG(
-          list.select(index, SHORT1FROMMP(mp2) ? Selected::On : Selected::Off, out) ? TRUE : FALSE);
+      *result = MRFROMLONG(list.select(index, SHORT1FROMMP(mp2) ? Selected::On : Selected::Off, out) ? TRUE
+                                                                                                     : FALSE);
       return true;
     case LM_QUERYSELECTION:
       *result = listResult(list.selectedAfter(index));

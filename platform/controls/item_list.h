@@ -17,10 +17,10 @@
 namespace pm::detail {
 
 struct ListItem {
-  std::string text;     // what the item shows, bytes in `encoding`
-  ULONG handle = 0;     // the program's value (LM_SETITEMHANDLE)
+  std::string text;  // what the item shows, bytes in `encoding`
+  ULONG handle = 0;  // the program's value (LM_SETITEMHANDLE)
   bool selected = false;
-  int level = -1;       // its level in a tree of folders, -1 when the list is none
+  int level = -1;                              // its level in a tree of folders, -1 when the list is none
   TextEncoding encoding = TextEncoding::Utf8;  // the list's when the item came in
 };
 
@@ -41,18 +41,18 @@ enum class CursorMove { Select, Extend, CursorOnly };
 
 // What a list operation did.
 struct ListOutcome {
-  uint32_t changes = 0;    // Change bits for the driver
-  bool selected = false;   // the selection was changed, or made again: tell the owner
+  uint32_t changes = 0;   // Change bits for the driver
+  bool selected = false;  // the selection was changed, or made again: tell the owner
 };
 
 struct ItemList {
   std::vector<ListItem> items;
   SelectionMode mode = SelectionMode::Single;
-  int top = 0;           // first item shown
-  int cursor = -1;       // item with the keyboard cursor, -1 for none
-  int anchor = -1;       // start of a Shift range in an extended selection
-  LONG itemHeight = 16;  // pixels per item
-  LONG viewHeight = 0;   // pixels the items have to show in
+  int top = 0;                                 // first item shown
+  int cursor = -1;                             // item with the keyboard cursor, -1 for none
+  int anchor = -1;                             // start of a Shift range in an extended selection
+  LONG itemHeight = 16;                        // pixels per item
+  LONG viewHeight = 0;                         // pixels the items have to show in
   TextEncoding incoming = TextEncoding::Utf8;  // of the texts put in now (the window's)
 
   int count() const { return static_cast<int>(items.size()); }
@@ -88,8 +88,7 @@ int compareItemTexts(const std::string& a, const std::string& b);
 // Handles the LM_* messages (result in *result); false for any other.
 // Texts put in are taken in list.incoming, which the caller sets to the
 // window's encoding first.
-bool listMessage(ItemList& list, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT* result,
-                 ListOutcome* out);
+bool listMessage(ItemList& list, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT* result, ListOutcome* out);
 
 // A SHORT result as the list messages give it.
 inline MRESULT listResult(int value) {

@@ -80,13 +80,26 @@ bool keyTarget(const ItemList& list, USHORT vk, int* to) {
   int page = std::max(1, list.rows() - 1);
   int from = list.cursor;
   switch (vk) {
-    case VK_UP: *to = from - 1; return true;
-    case VK_DOWN: *to = from + 1; return true;
-    case VK_HOME: *to = 0; return true;
-    case VK_END: *to = list.count() - 1; return true;
-    case VK_PAGEUP: *to = from - page; return true;
-    case VK_PAGEDOWN: *to = from + page; return true;
-    default: return false;
+    case VK_UP:
+      *to = from - 1;
+      return true;
+    case VK_DOWN:
+      *to = from + 1;
+      return true;
+    case VK_HOME:
+      *to = 0;
+      return true;
+    case VK_END:
+      *to = list.count() - 1;
+      return true;
+    case VK_PAGEUP:
+      *to = from - page;
+      return true;
+    case VK_PAGEDOWN:
+      *to = from + page;
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -1,11 +1,12 @@
 // Menu bars and popup menus: items with submenus, check marks and
 // disabled items, chosen by a person; the choice reaches the owner as
 // WM_COMMAND.
+#include "platform/controls/menu.h"
+
 #include <algorithm>
 #include <cstring>
 
 #include "platform/controls/control_procs.h"
-#include "platform/controls/menu.h"
 #include "platform/pm_controls.h"
 #include "platform/pm_resources.h"
 #include "platform/win/internal_messages.h"
@@ -17,20 +18,20 @@ namespace pm::detail {
 namespace {
 
 struct MenuItem {
-  USHORT id = 0;             // command id (0 for a separator)
-  std::string text;          // "~Open", empty for a separator
-  USHORT style = MIS_TEXT;   // MIS_TEXT, MIS_SUBMENU, MIS_SEPARATOR
-  USHORT attribute = 0;      // MIA_CHECKED, MIA_DISABLED, ...
+  USHORT id = 0;            // command id (0 for a separator)
+  std::string text;         // "~Open", empty for a separator
+  USHORT style = MIS_TEXT;  // MIS_TEXT, MIS_SUBMENU, MIS_SEPARATOR
+  USHORT attribute = 0;     // MIA_CHECKED, MIA_DISABLED, ...
   std::vector<MenuItem> submenu;
 };
 
 struct MenuData : ControlData {
-  bool isBar = false;        // the frame's menu bar, not a popup
+  bool isBar = false;  // the frame's menu bar, not a popup
   std::vector<MenuItem> items;
-  bool popupVisible = false; // a popup menu shows now
-  LONG popupX = 0;           // where it shows, desktop coordinates
+  bool popupVisible = false;  // a popup menu shows now
+  LONG popupX = 0;            // where it shows, desktop coordinates
   LONG popupY = 0;
-  HWND popupOwner = 0;       // where its command goes
+  HWND popupOwner = 0;  // where its command goes
 
   void fillView(WindowView& view) const override {
     view.menu = toView(items);
@@ -42,8 +43,8 @@ struct MenuData : ControlData {
   static std::vector<MenuItemView> toView(const std::vector<MenuItem>& items) {
     std::vector<MenuItemView> result;
     for (const MenuItem& i : items)
-      result.push_back(MenuItemView{i.id, i.text, i.attribute,
-                                    (i.style & MIS_SEPARATOR) != 0, toView(i.submenu)});
+      result.push_back(
+          MenuItemView{i.id, i.text, i.attribute, (i.style & MIS_SEPARATOR) != 0, toView(i.submenu)});
     return result;
   }
 };
@@ -324,8 +325,8 @@ HWND loadMenu(HWND parent, HWND owner, ULONG idMenu, ULONG id, MenuKind kind) {
     debugLog("no menu template %u", idMenu);
     return 0;
   }
-  HWND menu = WinCreateWindow(parent, WC_MENU, "", isBar ? WS_VISIBLE : 0, 0, 0, 0, 0, owner,
-                              HWND_TOP, id, nullptr, nullptr);
+  HWND menu = WinCreateWindow(parent, WC_MENU, "", isBar ? WS_VISIBLE : 0, 0, 0, 0, 0, owner, HWND_TOP, id,
+                              nullptr, nullptr);
   if (!menu) return 0;
   if (auto data = controlData<MenuData>(menu)) {
     TreeLock lock;
@@ -344,8 +345,7 @@ HWND WinLoadMenu(HWND owner, HMODULE /*hmod*/, ULONG idMenu) {
   return loadMenu(HWND_DESKTOP, owner, idMenu, idMenu, MenuKind::Popup);
 }
 
-BOOL WinPopupMenu(HWND parent, HWND owner, HWND menu, LONG x, LONG y, LONG /*idItem*/,
-                  ULONG /*options*/) {
+BOOL WinPopupMenu(HWND parent, HWND owner, HWND menu, LONG x, LONG y, LONG /*idItem*/, ULONG /*options*/) {
   auto data = controlData<MenuData>(menu);
   if (!data || data->isBar) return FALSE;
   POINTL p{x, y};

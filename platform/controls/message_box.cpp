@@ -84,8 +84,8 @@ const char* iconText(ULONG style) {
 
 // The characters of a UTF-8 text: every byte but those that continue one.
 size_t charCount(std::string_view text) {
-  return static_cast<size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return static_cast<size_t>(std::count_if(
+      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // The byte at which the text's character `n` starts (its size when shorter).
@@ -141,8 +141,7 @@ struct Layout {
   LONG buttonY, buttonCx, buttonCy, gap;
 };
 
-Layout layoutBox(const std::vector<std::string>& lines, size_t widest, size_t buttons,
-                 bool icon) {
+Layout layoutBox(const std::vector<std::string>& lines, size_t widest, size_t buttons, bool icon) {
   Metrics m = displayMetrics();
   Layout l{};
   LONG margin = m.charWidth * 2;
@@ -158,8 +157,8 @@ Layout layoutBox(const std::vector<std::string>& lines, size_t widest, size_t bu
   l.textX = m.dialogBorder + margin + iconCx;
   l.buttonY = m.dialogBorder + margin;
   l.textY = l.buttonY + l.buttonCy + margin;
-  l.cy = l.textY + std::max(l.textCy, icon ? m.charHeight * 2 : 0) + margin + m.titleBarHeight +
-         m.dialogBorder;
+  l.cy =
+      l.textY + std::max(l.textCy, icon ? m.charHeight * 2 : 0) + margin + m.titleBarHeight + m.dialogBorder;
   return l;
 }
 
@@ -182,8 +181,7 @@ HWND createBox(HWND owner, PCSZ text, PCSZ title, ULONG idWindow, ULONG style) {
     TreeLock lock;
     over = (owner && owner != HWND_DESKTOP) ? topLevelOf(owner) : activeLocked();
     Window* w = findWindow(over);
-    if (!w || over == HWND_DESKTOP || !(w->style & WS_VISIBLE) || w->minimized || w->cx <= 0 ||
-        w->cy <= 0)
+    if (!w || over == HWND_DESKTOP || !(w->style & WS_VISIBLE) || w->minimized || w->cx <= 0 || w->cy <= 0)
       over = 0;
   }
   if (over) queryScreenRect(over, &ox, &oy, &ocx, &ocy);
@@ -212,12 +210,12 @@ HWND createBox(HWND owner, PCSZ text, PCSZ title, ULONG idWindow, ULONG style) {
   LONG iconCy = m.charHeight * 2;
   if (icon)
     WinCreateWindow(box, WC_STATIC, icon, WS_VISIBLE | SS_TEXT | DT_CENTER | DT_VCENTER,
-                    l.textX - m.charHeight * 2 - m.charWidth * 2, l.textY + std::max<LONG>(0, l.textCy - iconCy),
-                    m.charHeight * 2, iconCy, box, HWND_BOTTOM, 0xFFF0, nullptr, nullptr);
+                    l.textX - m.charHeight * 2 - m.charWidth * 2,
+                    l.textY + std::max<LONG>(0, l.textCy - iconCy), m.charHeight * 2, iconCy, box,
+                    HWND_BOTTOM, 0xFFF0, nullptr, nullptr);
   WinCreateWindow(box, WC_STATIC, message.c_str(), WS_VISIBLE | SS_TEXT | DT_LEFT | DT_TOP | DT_WORDBREAK,
                   l.textX, l.textY, l.textCx, l.textCy, box, HWND_BOTTOM, 0xFFF1, nullptr, nullptr);
-  LONG total = static_cast<LONG>(buttons.size()) * l.buttonCx +
-               static_cast<LONG>(buttons.size() - 1) * l.gap;
+  LONG total = static_cast<LONG>(buttons.size()) * l.buttonCx + static_cast<LONG>(buttons.size() - 1) * l.gap;
   LONG bx = (l.cx - total) / 2;
   size_t defaultIndex = (style & MB_DEFBUTTON3) ? 2 : (style & MB_DEFBUTTON2) ? 1 : 0;
   if (defaultIndex >= buttons.size()) defaultIndex = 0;
@@ -225,8 +223,8 @@ HWND createBox(HWND owner, PCSZ text, PCSZ title, ULONG idWindow, ULONG style) {
   for (size_t i = 0; i < buttons.size(); ++i) {
     ULONG bstyle = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | (i == 0 ? WS_GROUP : 0) |
                    (i == defaultIndex ? BS_DEFAULT : 0);
-    HWND b = WinCreateWindow(box, WC_BUTTON, buttons[i].text, bstyle, bx, l.buttonY, l.buttonCx,
-                             l.buttonCy, box, HWND_BOTTOM, buttons[i].id, nullptr, nullptr);
+    HWND b = WinCreateWindow(box, WC_BUTTON, buttons[i].text, bstyle, bx, l.buttonY, l.buttonCx, l.buttonCy,
+                             box, HWND_BOTTOM, buttons[i].id, nullptr, nullptr);
     if (i == defaultIndex) focus = b;
     bx += l.buttonCx + l.gap;
   }
@@ -240,8 +238,7 @@ HWND createBox(HWND owner, PCSZ text, PCSZ title, ULONG idWindow, ULONG style) {
 
 using namespace pm::detail;
 
-ULONG WinMessageBox(HWND /*parent*/, HWND owner, PCSZ text, PCSZ title, ULONG idWindow,
-                    ULONG style) {
+ULONG WinMessageBox(HWND /*parent*/, HWND owner, PCSZ text, PCSZ title, ULONG idWindow, ULONG style) {
   assertUnlocked("WinMessageBox");
   {
     TreeLock lock;

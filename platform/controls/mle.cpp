@@ -109,10 +109,14 @@ USHORT saturate(LONG pos) { return static_cast<USHORT>(std::clamp<LONG>(pos, 0, 
 
 std::optional<TextFormat> formatFrom(ULONG value) {
   switch (value) {
-    case MLFIE_CFTEXT: return TextFormat::CfText;
-    case MLFIE_NOTRANS: return TextFormat::NoTrans;
-    case MLFIE_WINFMT: return TextFormat::WinFmt;
-    default: return std::nullopt;
+    case MLFIE_CFTEXT:
+      return TextFormat::CfText;
+    case MLFIE_NOTRANS:
+      return TextFormat::NoTrans;
+    case MLFIE_WINFMT:
+      return TextFormat::WinFmt;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -166,8 +170,8 @@ Joining joiningOf(ULONG kind) {
 // Under the lock.
 void recordUndoLocked(MleData& d, const Edit& e, std::string removed, Selection before) {
   if (!d.undoEnabled) return;
-  d.history.record(TextChange{e.pos, std::move(removed), e.chars, before.anchor, before.cursor,
-                              d.sel.anchor, d.sel.cursor, e.kind},
+  d.history.record(TextChange{e.pos, std::move(removed), e.chars, before.anchor, before.cursor, d.sel.anchor,
+                              d.sel.cursor, e.kind},
                    joiningOf(e.kind));
 }
 
@@ -222,10 +226,11 @@ bool applyEdit(HWND hwnd, MleData& d, Edit e) {
     d.text.replace(e.pos, e.count, e.chars);
     LONG added = sizeOf(e.chars);
     switch (e.caret) {
-      case Caret::AfterEdit: d.sel = {e.pos + added, e.pos + added}; break;
+      case Caret::AfterEdit:
+        d.sel = {e.pos + added, e.pos + added};
+        break;
       case Caret::Follow:
-        d.sel = {follow(d.sel.anchor, e.pos, e.count, added),
-                 follow(d.sel.cursor, e.pos, e.count, added)};
+        d.sel = {follow(d.sel.anchor, e.pos, e.count, added), follow(d.sel.cursor, e.pos, e.count, added)};
         break;
       case Caret::Start:
         d.sel = {0, 0};
@@ -244,9 +249,9 @@ bool applyEdit(HWND hwnd, MleData& d, Edit e) {
 
 // Replaces the selection, as typing, MLM_INSERT and a paste do.
 bool replaceSelection(HWND hwnd, MleData& d, std::string chars, ULONG kind, Origin origin) {
-  return applyEdit(hwnd, d,
-                   Edit{d.sel.min(), d.sel.max() - d.sel.min(), std::move(chars), kind,
-                        Caret::AfterEdit, origin});
+  return applyEdit(
+      hwnd, d,
+      Edit{d.sel.min(), d.sel.max() - d.sel.min(), std::move(chars), kind, Caret::AfterEdit, origin});
 }
 
 MRESULT setSelection(HWND hwnd, MleData& d, LONG anchor, LONG cursor) {
@@ -341,8 +346,7 @@ MRESULT import(HWND hwnd, MleData& d, PIPT ipt, ULONG count) {
   bool endsWithCr = false;
   std::string chars = importBytes(bytes, d.format, &endsWithCr);
   LONG added = sizeOf(chars);
-  if (!applyEdit(hwnd, d,
-                 Edit{at, 0, std::move(chars), MLM_IMPORT, Caret::Follow, Origin::Program}))
+  if (!applyEdit(hwnd, d, Edit{at, 0, std::move(chars), MLM_IMPORT, Caret::Follow, Origin::Program}))
     return MRFROMLONG(0);
   *ipt = at + added;
   TreeLock lock;
@@ -356,8 +360,8 @@ MRESULT import(HWND hwnd, MleData& d, PIPT ipt, ULONG count) {
 MRESULT exportText(HWND hwnd, MleData& d, PIPT ipt, PULONG count) {
   if (!ipt || !count || !d.transfer) return MRFROMLONG(0);
   LONG from = resolve(d, *ipt);
-  MleText::Exported done = d.text.exportTo(from, d.transfer, std::min(*count, d.transferSize),
-                                           d.format, encodingOfEditor(hwnd));
+  MleText::Exported done =
+      d.text.exportTo(from, d.transfer, std::min(*count, d.transferSize), d.format, encodingOfEditor(hwnd));
   *ipt = from + done.chars;
   *count -= static_cast<ULONG>(done.bytes);
   return MRFROMLONG(static_cast<ULONG>(done.bytes));
@@ -397,16 +401,14 @@ MRESULT insertText(HWND hwnd, MleData& d, const char* text) {
   if (!text) return MRFROMLONG(0);
   std::string chars = importBytes(text, TextFormat::CfText);
   LONG added = sizeOf(chars);
-  if (!replaceSelection(hwnd, d, std::move(chars), MLM_INSERT, Origin::Program))
-    return MRFROMLONG(0);
+  if (!replaceSelection(hwnd, d, std::move(chars), MLM_INSERT, Origin::Program)) return MRFROMLONG(0);
   return MRFROMLONG(static_cast<ULONG>(added));
 }
 
 MRESULT deleteText(HWND hwnd, MleData& d, LONG pos, LONG count) {
   LONG at = resolve(d, pos);
   LONG n = count < 0 ? d.text.length() - at : std::min(count, d.text.length() - at);
-  if (!applyEdit(hwnd, d, Edit{at, n, {}, MLM_DELETE, Caret::Follow, Origin::Program}))
-    return MRFROMLONG(0);
+  if (!applyEdit(hwnd, d, Edit{at, n, {}, MLM_DELETE, Caret::Follow, Origin::Program})) return MRFROMLONG(0);
   return MRFROMLONG(static_cast<ULONG>(n));
 }
 
@@ -416,8 +418,8 @@ MRESULT deleteText(HWND hwnd, MleData& d, LONG pos, LONG count) {
 MRESULT setWindowText(HWND hwnd, MleData& d, const char* text) {
   std::string chars = importBytes(text ? text : "", TextFormat::CfText);
   applyEdit(hwnd, d,
-            Edit{0, d.text.length(), std::move(chars), WM_SETWINDOWPARAMS, Caret::Start,
-                 Origin::Program, Bound::None});
+            Edit{0, d.text.length(), std::move(chars), WM_SETWINDOWPARAMS, Caret::Start, Origin::Program,
+                 Bound::None});
   return MRFROMLONG(TRUE);
 }
 
@@ -432,9 +434,9 @@ MRESULT queryWindowText(const MleData& d, std::string* out) {
 // The selection onto the clipboard as CF_TEXT: UTF-8, CR LF line breaks.
 MRESULT copy(HWND hwnd, MleData& d) {
   if (d.sel.empty()) return MRFROMLONG(FALSE);
-  std::string bytes = toUtf8(
-      exportChars(d.text.slice(d.sel.min(), d.sel.max() - d.sel.min()), TextFormat::CfText),
-      encodingOfEditor(hwnd));
+  std::string bytes =
+      toUtf8(exportChars(d.text.slice(d.sel.min(), d.sel.max() - d.sel.min()), TextFormat::CfText),
+             encodingOfEditor(hwnd));
   if (!WinOpenClipbrd(0)) return MRFROMLONG(FALSE);
   WinEmptyClipbrd(0);
   BOOL ok = WinSetClipbrdData(0, reinterpret_cast<ULONGPTR>(bytes.c_str()), CF_TEXT, CFI_POINTER);
@@ -551,11 +553,16 @@ MRESULT querySel(const MleData& d, ULONG which) {
     case MLFQS_MINMAXSEL:
       // Two 16-bit halves: positions above 65535 read as 65535.
       return MRFROM2SHORT(saturate(d.sel.min()), saturate(d.sel.max()));
-    case MLFQS_MINSEL: return MRFROMLONG(static_cast<ULONG>(d.sel.min()));
-    case MLFQS_MAXSEL: return MRFROMLONG(static_cast<ULONG>(d.sel.max()));
-    case MLFQS_ANCHORSEL: return MRFROMLONG(static_cast<ULONG>(d.sel.anchor));
-    case MLFQS_CURSORSEL: return MRFROMLONG(static_cast<ULONG>(d.sel.cursor));
-    default: return MRFROMLONG(0);
+    case MLFQS_MINSEL:
+      return MRFROMLONG(static_cast<ULONG>(d.sel.min()));
+    case MLFQS_MAXSEL:
+      return MRFROMLONG(static_cast<ULONG>(d.sel.max()));
+    case MLFQS_ANCHORSEL:
+      return MRFROMLONG(static_cast<ULONG>(d.sel.anchor));
+    case MLFQS_CURSORSEL:
+      return MRFROMLONG(static_cast<ULONG>(d.sel.cursor));
+    default:
+      return MRFROMLONG(0);
   }
 }
 
@@ -616,8 +623,7 @@ LONG lineMove(const MleData& d, LONG lines, TextEncoding encoding) {
 }
 
 // Where a navigation key puts the cursor; nullopt for other keys.
-std::optional<LONG> navigationTarget(HWND hwnd, const MleData& d, USHORT vk, bool ctrl,
-                                     bool shift) {
+std::optional<LONG> navigationTarget(HWND hwnd, const MleData& d, USHORT vk, bool ctrl, bool shift) {
   LONG cursor = d.sel.cursor;
   LONG line = d.text.lineFromChar(cursor);
   bool collapse = !shift && !d.sel.empty();
@@ -629,13 +635,20 @@ std::optional<LONG> navigationTarget(HWND hwnd, const MleData& d, USHORT vk, boo
     case VK_RIGHT:
       if (ctrl) return wordRight(d, cursor);
       return collapse ? d.sel.max() : charAfter(d, cursor, encoding);
-    case VK_UP: return lineMove(d, -1, encoding);
-    case VK_DOWN: return lineMove(d, 1, encoding);
-    case VK_HOME: return ctrl ? 0 : d.text.charFromLine(line);
-    case VK_END: return ctrl ? d.text.length() : d.text.lineEnd(line);
-    case VK_PAGEUP: return lineMove(d, -visibleRows(hwnd), encoding);
-    case VK_PAGEDOWN: return lineMove(d, visibleRows(hwnd), encoding);
-    default: return std::nullopt;
+    case VK_UP:
+      return lineMove(d, -1, encoding);
+    case VK_DOWN:
+      return lineMove(d, 1, encoding);
+    case VK_HOME:
+      return ctrl ? 0 : d.text.charFromLine(line);
+    case VK_END:
+      return ctrl ? d.text.length() : d.text.lineEnd(line);
+    case VK_PAGEUP:
+      return lineMove(d, -visibleRows(hwnd), encoding);
+    case VK_PAGEDOWN:
+      return lineMove(d, visibleRows(hwnd), encoding);
+    default:
+      return std::nullopt;
   }
 }
 
@@ -705,10 +718,13 @@ bool ctrlKey(HWND hwnd, MleData& d, USHORT fs, USHORT ch) {
   switch (ch) {
     case 'a':
     case 'A':
-    case 1: return selectAll(hwnd, d);
+    case 1:
+      return selectAll(hwnd, d);
     case 'c':
     case 'C':
-    case 3: copy(hwnd, d); return true;
+    case 3:
+      copy(hwnd, d);
+      return true;
     case 'x':
     case 'X':
     case 24:
@@ -733,7 +749,8 @@ bool ctrlKey(HWND hwnd, MleData& d, USHORT fs, USHORT ch) {
       if (d.readOnly) return false;
       undoStep(hwnd, d, Step::Redo);
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -762,25 +779,30 @@ bool virtualKey(HWND hwnd, MleData& d, USHORT fs, USHORT vk) {
     case VK_BACKSPACE:
       return deleteKey(hwnd, d, Direction::Backward, ctrl ? Reach::Word : Reach::Character);
     case VK_NEWLINE:
-    case VK_ENTER: return ctrl ? false : typeChars(hwnd, d, "\n");
+    case VK_ENTER:
+      return ctrl ? false : typeChars(hwnd, d, "\n");
     case VK_TAB: {
       bool ignoreTab = WinQueryWindowULong(hwnd, QWL_STYLE) & MLS_IGNORETAB;
       return (ignoreTab || shift || ctrl) ? false : typeChars(hwnd, d, "\t");
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
 bool characterKey(HWND hwnd, MleData& d, USHORT fs, char32_t ch) {
   if (fs & KC_CTRL) return ch < 0x80 && ctrlKey(hwnd, d, fs, static_cast<USHORT>(ch));
   switch (ch) {
-    case 8: return deleteKey(hwnd, d, Direction::Backward, Reach::Character);
-    case 13: return typeChars(hwnd, d, "\n");
+    case 8:
+      return deleteKey(hwnd, d, Direction::Backward, Reach::Character);
+    case 13:
+      return typeChars(hwnd, d, "\n");
     case 9: {
       bool ignoreTab = WinQueryWindowULong(hwnd, QWL_STYLE) & MLS_IGNORETAB;
       return ignoreTab ? false : typeChars(hwnd, d, "\t");
     }
-    default: break;
+    default:
+      break;
   }
   if (!isTypableChar(ch)) return false;
   return typeCharacter(hwnd, d, ch);
@@ -806,8 +828,7 @@ bool handleKey(HWND hwnd, MleData& d, USHORT fs, char32_t ch, USHORT vk) {
 MRESULT handleChar(HWND hwnd, MleData& d, MPARAM mp1, MPARAM mp2) {
   USHORT fs = SHORT1FROMMP(mp1);
   USHORT vk = (fs & KC_VIRTUALKEY) ? SHORT2FROMMP(mp2) : 0;
-  if (!(fs & KC_KEYUP) && handleKey(hwnd, d, fs, keyCharacter(mp2), vk))
-    return MRFROMLONG(TRUE);
+  if (!(fs & KC_KEYUP) && handleKey(hwnd, d, fs, keyCharacter(mp2), vk)) return MRFROMLONG(TRUE);
   return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
 }
 
@@ -859,64 +880,112 @@ LONG longOf(MPARAM mp) { return static_cast<LONG>(LONGFROMMP(mp)); }
 // The editor messages (MLM_*); nullopt for any other message.
 std::optional<MRESULT> editorMessage(HWND hwnd, MleData& d, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
-    case MLM_SETTEXTLIMIT: return setTextLimit(hwnd, d, longOf(mp1));
-    case MLM_QUERYTEXTLIMIT: return MRFROMLONG(static_cast<ULONG>(d.limit));
+    case MLM_SETTEXTLIMIT:
+      return setTextLimit(hwnd, d, longOf(mp1));
+    case MLM_QUERYTEXTLIMIT:
+      return MRFROMLONG(static_cast<ULONG>(d.limit));
     case MLM_SETWRAP:
       return setFlag(hwnd, d, &MleData::wordWrap, MLS_WORDWRAP, LONGFROMMP(mp1) != 0);
-    case MLM_QUERYWRAP: return MRFROMLONG(d.wordWrap ? TRUE : FALSE);
+    case MLM_QUERYWRAP:
+      return MRFROMLONG(d.wordWrap ? TRUE : FALSE);
     case MLM_SETREADONLY:
       return setFlag(hwnd, d, &MleData::readOnly, MLS_READONLY, LONGFROMMP(mp1) != 0);
-    case MLM_QUERYREADONLY: return MRFROMLONG(d.readOnly ? TRUE : FALSE);
-    case MLM_QUERYCHANGED: return MRFROMLONG(d.changed ? TRUE : FALSE);
-    case MLM_SETCHANGED: return setChanged(hwnd, d, LONGFROMMP(mp1) != 0);
-    case MLM_QUERYLINECOUNT: return MRFROMLONG(static_cast<ULONG>(d.text.lineCount()));
-    case MLM_CHARFROMLINE: return charFromLine(d, longOf(mp1));
-    case MLM_LINEFROMCHAR: return lineFromChar(d, longOf(mp1));
-    case MLM_QUERYLINELENGTH: return lineLength(d, longOf(mp1));
-    case MLM_QUERYTEXTLENGTH: return MRFROMLONG(static_cast<ULONG>(d.text.length()));
-    case MLM_QUERYFORMATLINELENGTH: return queryFormatLineLength(d, longOf(mp1));
-    case MLM_QUERYFORMATTEXTLENGTH: return queryFormatTextLength(d, longOf(mp1), longOf(mp2));
-    case MLM_FORMAT: return setFormat(d, LONGFROMMP(mp1));
-    case MLM_SETIMPORTEXPORT: return setImportExport(d, mp1, mp2);
-    case MLM_IMPORT: return import(hwnd, d, static_cast<PIPT>(mp1), LONGFROMMP(mp2));
-    case MLM_EXPORT: return exportText(hwnd, d, static_cast<PIPT>(mp1), static_cast<PULONG>(mp2));
-    case MLM_DELETE: return deleteText(hwnd, d, longOf(mp1), longOf(mp2));
-    case MLM_INSERT: return insertText(hwnd, d, static_cast<const char*>(mp1));
-    case MLM_SETSEL: return setSelection(hwnd, d, longOf(mp1), longOf(mp2));
-    case MLM_QUERYSEL: return querySel(d, LONGFROMMP(mp1));
-    case MLM_QUERYSELTEXT: return querySelText(hwnd, d, static_cast<char*>(mp1), LONGFROMMP(mp2));
-    case MLM_QUERYUNDO: return queryStep(d, Step::Undo);
-    case MLM_UNDO: return undoStep(hwnd, d, Step::Undo);
-    case MLM_QUERYREDO: return queryStep(d, Step::Redo);
-    case MLM_REDO: return undoStep(hwnd, d, Step::Redo);
-    case MLM_RESETUNDO: return resetUndo(d);
-    case MLM_QUERYFIRSTCHAR: return MRFROMLONG(static_cast<ULONG>(d.firstChar));
-    case MLM_SETFIRSTCHAR: return setFirstChar(hwnd, d, longOf(mp1));
-    case MLM_CUT: return cut(hwnd, d, Origin::Program);
-    case MLM_COPY: return copy(hwnd, d);
-    case MLM_PASTE: return paste(hwnd, d, static_cast<const char*>(mp1), Origin::Program);
-    case MLM_CLEAR: return clearSelection(hwnd, d, MLM_CLEAR, Origin::Program);
-    case MLM_DISABLEREFRESH: return disableRefresh(d);
-    case MLM_ENABLEREFRESH: return enableRefresh(hwnd, d);
-    default: return std::nullopt;
+    case MLM_QUERYREADONLY:
+      return MRFROMLONG(d.readOnly ? TRUE : FALSE);
+    case MLM_QUERYCHANGED:
+      return MRFROMLONG(d.changed ? TRUE : FALSE);
+    case MLM_SETCHANGED:
+      return setChanged(hwnd, d, LONGFROMMP(mp1) != 0);
+    case MLM_QUERYLINECOUNT:
+      return MRFROMLONG(static_cast<ULONG>(d.text.lineCount()));
+    case MLM_CHARFROMLINE:
+      return charFromLine(d, longOf(mp1));
+    case MLM_LINEFROMCHAR:
+      return lineFromChar(d, longOf(mp1));
+    case MLM_QUERYLINELENGTH:
+      return lineLength(d, longOf(mp1));
+    case MLM_QUERYTEXTLENGTH:
+      return MRFROMLONG(static_cast<ULONG>(d.text.length()));
+    case MLM_QUERYFORMATLINELENGTH:
+      return queryFormatLineLength(d, longOf(mp1));
+    case MLM_QUERYFORMATTEXTLENGTH:
+      return queryFormatTextLength(d, longOf(mp1), longOf(mp2));
+    case MLM_FORMAT:
+      return setFormat(d, LONGFROMMP(mp1));
+    case MLM_SETIMPORTEXPORT:
+      return setImportExport(d, mp1, mp2);
+    case MLM_IMPORT:
+      return import(hwnd, d, static_cast<PIPT>(mp1), LONGFROMMP(mp2));
+    case MLM_EXPORT:
+      return exportText(hwnd, d, static_cast<PIPT>(mp1), static_cast<PULONG>(mp2));
+    case MLM_DELETE:
+      return deleteText(hwnd, d, longOf(mp1), longOf(mp2));
+    case MLM_INSERT:
+      return insertText(hwnd, d, static_cast<const char*>(mp1));
+    case MLM_SETSEL:
+      return setSelection(hwnd, d, longOf(mp1), longOf(mp2));
+    case MLM_QUERYSEL:
+      return querySel(d, LONGFROMMP(mp1));
+    case MLM_QUERYSELTEXT:
+      return querySelText(hwnd, d, static_cast<char*>(mp1), LONGFROMMP(mp2));
+    case MLM_QUERYUNDO:
+      return queryStep(d, Step::Undo);
+    case MLM_UNDO:
+      return undoStep(hwnd, d, Step::Undo);
+    case MLM_QUERYREDO:
+      return queryStep(d, Step::Redo);
+    case MLM_REDO:
+      return undoStep(hwnd, d, Step::Redo);
+    case MLM_RESETUNDO:
+      return resetUndo(d);
+    case MLM_QUERYFIRSTCHAR:
+      return MRFROMLONG(static_cast<ULONG>(d.firstChar));
+    case MLM_SETFIRSTCHAR:
+      return setFirstChar(hwnd, d, longOf(mp1));
+    case MLM_CUT:
+      return cut(hwnd, d, Origin::Program);
+    case MLM_COPY:
+      return copy(hwnd, d);
+    case MLM_PASTE:
+      return paste(hwnd, d, static_cast<const char*>(mp1), Origin::Program);
+    case MLM_CLEAR:
+      return clearSelection(hwnd, d, MLM_CLEAR, Origin::Program);
+    case MLM_DISABLEREFRESH:
+      return disableRefresh(d);
+    case MLM_ENABLEREFRESH:
+      return enableRefresh(hwnd, d);
+    default:
+      return std::nullopt;
   }
 }
 
 // The window messages an editor answers itself; nullopt for the rest.
 std::optional<MRESULT> windowMessage(HWND hwnd, MleData& d, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
-    case WM_CHAR: return handleChar(hwnd, d, mp1, mp2);
-    case WM_PMI_EDITSEL: return pointerSelection(hwnd, d, longOf(mp1), longOf(mp2));
-    case WM_PMI_DROPTEXT: return dropText(hwnd, mp1);
-    case WM_PMI_CLICK: return MRFROMLONG(WinSetFocus(HWND_DESKTOP, hwnd));
-    case WM_SINGLESELECT: return MRFROMLONG(TRUE);
-    case WM_QUERYDLGCODE: return MRFROMLONG(DLGC_MLE);
-    case WM_SETWINDOWPARAMS: return setWindowText(hwnd, d, static_cast<const char*>(mp1));
-    case WM_QUERYWINDOWPARAMS: return queryWindowText(d, static_cast<std::string*>(mp1));
-    case WM_SETFOCUS: return focusChange(hwnd, mp1, mp2);
-    case WM_SIZE: return sized(hwnd, d);
-    case WM_ENABLE: return enabled(hwnd);
-    default: return std::nullopt;
+    case WM_CHAR:
+      return handleChar(hwnd, d, mp1, mp2);
+    case WM_PMI_EDITSEL:
+      return pointerSelection(hwnd, d, longOf(mp1), longOf(mp2));
+    case WM_PMI_DROPTEXT:
+      return dropText(hwnd, mp1);
+    case WM_PMI_CLICK:
+      return MRFROMLONG(WinSetFocus(HWND_DESKTOP, hwnd));
+    case WM_SINGLESELECT:
+      return MRFROMLONG(TRUE);
+    case WM_QUERYDLGCODE:
+      return MRFROMLONG(DLGC_MLE);
+    case WM_SETWINDOWPARAMS:
+      return setWindowText(hwnd, d, static_cast<const char*>(mp1));
+    case WM_QUERYWINDOWPARAMS:
+      return queryWindowText(d, static_cast<std::string*>(mp1));
+    case WM_SETFOCUS:
+      return focusChange(hwnd, mp1, mp2);
+    case WM_SIZE:
+      return sized(hwnd, d);
+    case WM_ENABLE:
+      return enabled(hwnd);
+    default:
+      return std::nullopt;
   }
 }
 

@@ -52,8 +52,7 @@ MleText::MleText(std::string chars) : chars_(std::move(chars)) { rebuildBreaks()
 LONG MleText::clamp(LONG pos) const { return std::clamp<LONG>(pos, 0, length()); }
 
 size_t MleText::firstBreakFrom(LONG pos) const {
-  return static_cast<size_t>(std::lower_bound(breaks_.begin(), breaks_.end(), pos) -
-                             breaks_.begin());
+  return static_cast<size_t>(std::lower_bound(breaks_.begin(), breaks_.end(), pos) - breaks_.begin());
 }
 
 void MleText::rebuildBreaks() {
@@ -81,11 +80,9 @@ LONG MleText::lineLength(LONG line) const {
 
 LONG MleText::formatLength(LONG pos, LONG count, TextFormat format) const {
   LONG start = clamp(pos);
-  LONG end =
-      count < 0 ? length() : static_cast<LONG>(std::min<int64_t>(int64_t{start} + count, length()));
+  LONG end = count < 0 ? length() : static_cast<LONG>(std::min<int64_t>(int64_t{start} + count, length()));
   LONG bytes = end - start;
-  if (pairsBreaks(format))
-    bytes += static_cast<LONG>(firstBreakFrom(end) - firstBreakFrom(start));
+  if (pairsBreaks(format)) bytes += static_cast<LONG>(firstBreakFrom(end) - firstBreakFrom(start));
   return bytes;
 }
 
@@ -110,8 +107,7 @@ void MleText::insert(LONG pos, std::string_view chars) {
 
 void MleText::erase(LONG pos, LONG count) {
   LONG start = clamp(pos);
-  LONG end =
-      count < 0 ? length() : static_cast<LONG>(std::min<int64_t>(int64_t{start} + count, length()));
+  LONG end = count < 0 ? length() : static_cast<LONG>(std::min<int64_t>(int64_t{start} + count, length()));
   if (end <= start) return;
   LONG removed = end - start;
   chars_.erase(static_cast<size_t>(start), static_cast<size_t>(removed));
@@ -129,7 +125,7 @@ void MleText::replace(LONG pos, LONG count, std::string_view chars) {
 }
 
 MleText::Exported MleText::exportTo(LONG pos, char* out, size_t room, TextFormat format,
-                                   TextEncoding encoding) const {
+                                    TextEncoding encoding) const {
   Exported done;
   size_t i = static_cast<size_t>(clamp(pos));
   bool pairs = pairsBreaks(format);

@@ -21,8 +21,8 @@ namespace pm::detail {
 namespace {
 
 struct SpinButtonData : ControlData {
-  FieldText field;                 // what the field shows; typed text waits there
-  LONG lower = 0;                  // numeric limits
+  FieldText field;  // what the field shows; typed text waits there
+  LONG lower = 0;   // numeric limits
   LONG upper = 0;
   LONG value = 0;                  // the current number, or index into `array`
   bool useArray = false;           // spinning through `array` instead of numbers
@@ -162,8 +162,10 @@ MRESULT setLimits(HWND hwnd, SpinButtonData& d, LONG upper, LONG lower, bool kee
     d.lower = lower;
     d.upper = upper;
   }
-  if (!keepValue) showValue(hwnd, d, std::clamp(number ? typed : d.value, lower, upper));
-  else notifyChanged(hwnd, kState);
+  if (!keepValue)
+    showValue(hwnd, d, std::clamp(number ? typed : d.value, lower, upper));
+  else
+    notifyChanged(hwnd, kState);
   return MRFROMLONG(TRUE);
 }
 
@@ -247,7 +249,8 @@ MRESULT handleFocus(HWND hwnd, MPARAM mp2) {
 MRESULT handleSpinMessage(HWND hwnd, SpinButtonData& d, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case SPBM_SETLIMITS:
-      return setLimits(hwnd, d, static_cast<LONG>(LONGFROMMP(mp1)), static_cast<LONG>(LONGFROMMP(mp2)), false);
+      return setLimits(hwnd, d, static_cast<LONG>(LONGFROMMP(mp1)), static_cast<LONG>(LONGFROMMP(mp2)),
+                       false);
     case SPBM_OVERRIDESETLIMITS:
       return setLimits(hwnd, d, static_cast<LONG>(LONGFROMMP(mp1)), static_cast<LONG>(LONGFROMMP(mp2)), true);
     case SPBM_QUERYLIMITS:

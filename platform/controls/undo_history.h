@@ -57,10 +57,10 @@ class UndoHistory {
   bool join(const TextChange& change, Joining joining);
   void trim();
 
-  std::deque<TextChange> done_;      // oldest first
-  std::vector<TextChange> undone_;   // the last undone last
-  Joining open_ = Joining::Alone;    // how the newest step may still grow
-  size_t bytes_ = 0;                 // held by done_ and undone_
+  std::deque<TextChange> done_;     // oldest first
+  std::vector<TextChange> undone_;  // the last undone last
+  Joining open_ = Joining::Alone;   // how the newest step may still grow
+  size_t bytes_ = 0;                // held by done_ and undone_
 };
 
 }  // namespace pm::detail

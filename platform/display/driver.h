@@ -19,8 +19,8 @@ namespace pm {
 enum Change : uint32_t {
   kCreated = 1u << 0,
   kDestroyed = 1u << 1,
-  kText = 1u << 2,       // window text, title
-  kPosition = 1u << 3,   // position, size, z-order, min/max state
+  kText = 1u << 2,      // window text, title
+  kPosition = 1u << 3,  // position, size, z-order, min/max state
   kVisibility = 1u << 4,
   kEnabled = 1u << 5,
   kContent = 1u << 6,    // list items, editor text, menu items
@@ -30,8 +30,8 @@ enum Change : uint32_t {
   kFocus = 1u << 10,
   kActive = 1u << 11,
   kPointer = 1u << 12,
-  kUpdate = 1u << 13,    // drawing switched on or off
-  kPopup = 1u << 14,     // a popup menu opened (see PopupView)
+  kUpdate = 1u << 13,  // drawing switched on or off
+  kPopup = 1u << 14,   // a popup menu opened (see PopupView)
 };
 
 // Fixed measures of the display: the screen and the system font.

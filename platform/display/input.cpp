@@ -52,24 +52,21 @@ void movePointerLocked(HWND hwnd, LONG x, LONG y) {
 bool postChar(HWND target, USHORT fs, char32_t ch, USHORT vk, UCHAR scan, std::string* why) {
   TreeLock lock;
   if (target && !reachable(target, why)) return false;
-  return postInputLocked(target, WM_CHAR, MPFROMSH2CH(static_cast<SHORT>(fs), 1, scan),
-                         mpFromKey(ch, vk));
+  return postInputLocked(target, WM_CHAR, MPFROMSH2CH(static_cast<SHORT>(fs), 1, scan), mpFromKey(ch, vk));
 }
 
 // A key down and up to the target (0: the focus). Under the lock.
 void postKeyLocked(HWND target, USHORT fs, char32_t ch, USHORT vk) {
   postInputLocked(target, WM_CHAR, MPFROMSH2CH(static_cast<SHORT>(fs), 1, 0), mpFromKey(ch, vk));
-  postInputLocked(target, WM_CHAR,
-                  MPFROMSH2CH(static_cast<SHORT>(fs | KC_KEYUP | KC_PREVDOWN), 1, 0),
+  postInputLocked(target, WM_CHAR, MPFROMSH2CH(static_cast<SHORT>(fs | KC_KEYUP | KC_PREVDOWN), 1, 0),
                   mpFromKey(ch, vk));
 }
 
 }  // namespace
 
-bool inputRawChar(HWND target, KeyChar ch, VirtualKey vk, KeyFlags fs, UCHAR scan,
-                  std::string* why) {
-  return postChar(target, static_cast<USHORT>(fs), static_cast<char32_t>(ch), static_cast<USHORT>(vk),
-                  scan, why);
+bool inputRawChar(HWND target, KeyChar ch, VirtualKey vk, KeyFlags fs, UCHAR scan, std::string* why) {
+  return postChar(target, static_cast<USHORT>(fs), static_cast<char32_t>(ch), static_cast<USHORT>(vk), scan,
+                  why);
 }
 
 bool inputKey(HWND target, KeyChar keyCh, VirtualKey keyVk, KeyFlags keyFs, std::string* why) {
@@ -184,8 +181,7 @@ bool inputSysCommand(HWND frame, USHORT command, std::string* why) {
     if (!minmax || !(f->frameFlags & need)) return refuse(why, "the frame has no such button");
     if (minmax->style & WS_DISABLED) return refuse(why, "the frame's buttons are disabled");
   }
-  return postInputLocked(frame, WM_SYSCOMMAND, MPFROMSHORT(command),
-                         MPFROM2SHORT(CMDSRC_MENU, TRUE));
+  return postInputLocked(frame, WM_SYSCOMMAND, MPFROMSHORT(command), MPFROM2SHORT(CMDSRC_MENU, TRUE));
 }
 
 bool inputMoveSize(HWND frame, LONG x, LONG y, LONG cx, LONG cy, std::string* why) {
@@ -208,8 +204,8 @@ bool inputMouseMove(HWND hwnd, LONG x, LONG y, std::string* why) {
   if (!findWindow(hwnd)) return refuse(why, "the window does not exist");
   movePointerLocked(hwnd, x, y);
   // The pointer moves over disabled windows too.
-  return postInputLocked(hwnd, WM_MOUSEMOVE,
-                         MPFROM2SHORT(static_cast<USHORT>(x), static_cast<USHORT>(y)), nullptr);
+  return postInputLocked(hwnd, WM_MOUSEMOVE, MPFROM2SHORT(static_cast<USHORT>(x), static_cast<USHORT>(y)),
+                         nullptr);
 }
 
 bool inputContextMenu(HWND hwnd, LONG x, LONG y, MenuFrom from, std::string* why) {
@@ -217,8 +213,7 @@ bool inputContextMenu(HWND hwnd, LONG x, LONG y, MenuFrom from, std::string* why
   TreeLock lock;
   if (!reachable(hwnd, why)) return false;
   movePointerLocked(hwnd, x, y);
-  return postInputLocked(hwnd, WM_CONTEXTMENU,
-                         MPFROM2SHORT(static_cast<USHORT>(x), static_cast<USHORT>(y)),
+  return postInputLocked(hwnd, WM_CONTEXTMENU, MPFROM2SHORT(static_cast<USHORT>(x), static_cast<USHORT>(y)),
                          MPFROM2SHORT(fromKeyboard ? FALSE : TRUE, 0));
 }
 
@@ -226,8 +221,7 @@ bool inputBeginDrag(HWND hwnd, LONG x, LONG y, std::string* why) {
   TreeLock lock;
   if (!reachable(hwnd, why)) return false;
   movePointerLocked(hwnd, x, y);
-  return postInputLocked(hwnd, WM_BEGINDRAG,
-                         MPFROM2SHORT(static_cast<USHORT>(x), static_cast<USHORT>(y)),
+  return postInputLocked(hwnd, WM_BEGINDRAG, MPFROM2SHORT(static_cast<USHORT>(x), static_cast<USHORT>(y)),
                          MPFROM2SHORT(TRUE, 0));
 }
 

@@ -26,8 +26,8 @@ constexpr KeyFlags keyFlags(USHORT fs) { return static_cast<KeyFlags>(fs); }
 
 // A key, down and then up, to the target (0: the focus window), with
 // extra KC_SHIFT/KC_CTRL/KC_ALT flags in `fs`.
-bool inputKey(HWND target, KeyChar ch, VirtualKey vk = VirtualKey::None,
-              KeyFlags fs = KeyFlags::None, std::string* why = nullptr);
+bool inputKey(HWND target, KeyChar ch, VirtualKey vk = VirtualKey::None, KeyFlags fs = KeyFlags::None,
+              std::string* why = nullptr);
 // A key down only, or up only, with the flags exactly as given.
 bool inputRawChar(HWND target, KeyChar ch, VirtualKey vk, KeyFlags fs, UCHAR scan,
                   std::string* why = nullptr);
@@ -74,14 +74,12 @@ bool inputContextMenu(HWND hwnd, LONG x, LONG y, MenuFrom from, std::string* why
 bool inputBeginDrag(HWND hwnd, LONG x, LONG y, std::string* why = nullptr);
 
 // A colour or font dropped on a window from a palette.
-bool inputPresParam(HWND hwnd, ULONG id, const std::vector<BYTE>& value,
-                    std::string* why = nullptr);
+bool inputPresParam(HWND hwnd, ULONG id, const std::vector<BYTE>& value, std::string* why = nullptr);
 
 // Files dragged from another program and dropped on a window: the window
 // sees DM_DRAGOVER and, when it accepts, DM_DROP with one DRM_OS2FILE item
 // per file.
-bool inputDropFiles(HWND target, const std::vector<std::string>& paths,
-                    std::string* why = nullptr);
+bool inputDropFiles(HWND target, const std::vector<std::string>& paths, std::string* why = nullptr);
 
 // While a drag runs (DrgDrag on some thread): the pointer carries it over
 // a window of the program (DM_DRAGOVER; `accepted`, when given, waits for

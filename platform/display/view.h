@@ -53,23 +53,23 @@ struct WindowView {
   std::string className;
   ULONG id = 0;
   ULONG style = 0;
-  std::string text;           // window text (title, label, field text)
+  std::string text;                            // window text (title, label, field text)
   TextEncoding encoding = TextEncoding::Utf8;  // of text, editText and menu items
-  LONG x = 0, y = 0, cx = 0, cy = 0;  // relative to the parent, bottom-left origin
-  bool visible = false;       // WS_VISIBLE of the window itself
-  bool enabled = true;        // not WS_DISABLED
-  bool updateEnabled = true;  // drawing switched on
-  bool destroying = false;    // being destroyed: its children are going
-  ULONG dialogId = 0;         // the template id of a dialog window, 0 otherwise
-  std::vector<PresParamView> presParams;  // the window's own parameters
-  std::string accessibleName; // what a screen reader calls it (UTF-8), "" for its text
-  HWND label = 0;             // the static text that names it, 0 for none
+  LONG x = 0, y = 0, cx = 0, cy = 0;           // relative to the parent, bottom-left origin
+  bool visible = false;                        // WS_VISIBLE of the window itself
+  bool enabled = true;                         // not WS_DISABLED
+  bool updateEnabled = true;                   // drawing switched on
+  bool destroying = false;                     // being destroyed: its children are going
+  ULONG dialogId = 0;                          // the template id of a dialog window, 0 otherwise
+  std::vector<PresParamView> presParams;       // the window's own parameters
+  std::string accessibleName;                  // what a screen reader calls it (UTF-8), "" for its text
+  HWND label = 0;                              // the static text that names it, 0 for none
 
   // Frames.
   ULONG frameFlags = 0;
   bool minimized = false;
   bool maximized = false;
-  bool modal = false;         // runs in a modal loop now
+  bool modal = false;  // runs in a modal loop now
   bool messageBox = false;
   ULONG messageBoxStyle = 0;
   std::string messageBoxText;
@@ -77,9 +77,9 @@ struct WindowView {
   // List boxes and combination boxes.
   std::vector<std::string> items;
   std::vector<TextEncoding> itemEncodings;  // each item's, in the order of items
-  std::vector<int> selected;  // selected positions, ascending
+  std::vector<int> selected;                // selected positions, ascending
   int topIndex = 0;
-  bool listShowing = false;   // a combination box's list is dropped down
+  bool listShowing = false;       // a combination box's list is dropped down
   std::vector<int> folderLevels;  // a tree of folders: each item's level; else empty
 
   // Entry fields, combination boxes' fields and MLEs. MLE text holds "\n"
@@ -91,7 +91,7 @@ struct WindowView {
   bool readOnly = false;
   bool wordWrap = false;
   bool changed = false;
-  LONG firstChar = 0;         // MLE: the first position shown at the top
+  LONG firstChar = 0;  // MLE: the first position shown at the top
 
   // Buttons.
   ULONG checkState = 0;

@@ -44,8 +44,8 @@ DragBlock* findLocked(BlockTable& t, PDRAGINFO info) {
 
 void deleteItemStrings(const std::vector<DRAGITEM>& items) {
   for (const DRAGITEM& item : items)
-    for (HSTR h : {item.hstrType, item.hstrRMF, item.hstrContainerName, item.hstrSourceName,
-                   item.hstrTargetName})
+    for (HSTR h :
+         {item.hstrType, item.hstrRMF, item.hstrContainerName, item.hstrSourceName, item.hstrTargetName})
       if (h) DrgDeleteStrHandle(h);
 }
 

@@ -17,9 +17,7 @@ std::string stringOf(HSTR hstr);
 struct RenderPair {
   std::string mechanism;
   std::string format;
-  bool operator==(const RenderPair& o) const {
-    return mechanism == o.mechanism && format == o.format;
-  }
+  bool operator==(const RenderPair& o) const { return mechanism == o.mechanism && format == o.format; }
 };
 
 // Parses a rendering mechanism and format list: pairs "<mech,fmt>" and

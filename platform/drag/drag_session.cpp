@@ -65,8 +65,7 @@ POINTL centreOf(HWND hwnd) {
 }
 
 void leave(DragRun& run) {
-  if (run.over && WinIsWindow(0, run.over))
-    WinSendMsg(run.over, DM_DRAGLEAVE, MPFROMP(run.info), nullptr);
+  if (run.over && WinIsWindow(0, run.over)) WinSendMsg(run.over, DM_DRAGLEAVE, MPFROMP(run.info), nullptr);
   run.over = 0;
   run.indicator = DOR_NODROP;
 }
@@ -132,8 +131,7 @@ void endConversations(const DragRun& run) {
     PDRAGITEM item = DrgQueryDragitemPtr(run.info, i);
     if (!item) continue;
     HWND to = WinIsWindow(0, item->hwndItem) ? item->hwndItem : run.source;
-    WinPostMsg(to, DM_ENDCONVERSATION, MPFROMLONG(item->ulItemID),
-               MPFROMLONG(DMFL_TARGETSUCCESSFUL));
+    WinPostMsg(to, DM_ENDCONVERSATION, MPFROMLONG(item->ulItemID), MPFROMLONG(DMFL_TARGETSUCCESSFUL));
   }
 }
 
@@ -189,8 +187,7 @@ bool beginSession(HWND source, DragSession* session) {
   Window* w = findWindow(source);
   ThreadInfo& self = currentThread();
   if (!w || w->thread != &self || !self.queue) {
-    debugLog("DrgDrag: %#lx is not a window of the calling thread",
-             static_cast<unsigned long>(source));
+    debugLog("DrgDrag: %#lx is not a window of the calling thread", static_cast<unsigned long>(source));
     return false;
   }
   if (running) {

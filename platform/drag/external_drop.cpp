@@ -52,7 +52,7 @@ bool describe(const std::string& given, DroppedFile* out) {
   if (!p.has_filename()) p = p.parent_path();  // "/dir/" names "/dir"
   std::string name = p.filename().string();
   if (name.empty() || name == "." || name == "..") return false;
-  struct stat st{};
+  struct stat st {};
   if (::stat(p.c_str(), &st) != 0) return false;
   std::string container = p.parent_path().string();
   if (container.empty() || container.back() != '/') container += '/';

@@ -49,8 +49,7 @@ class RmfParser {
   // A mechanism or format: everything up to the next delimiter.
   bool name(std::string* out) {
     size_t start = pos_;
-    while (pos_ < text_.size() &&
-           std::string_view("<>(),").find(text_[pos_]) == std::string_view::npos)
+    while (pos_ < text_.size() && std::string_view("<>(),").find(text_[pos_]) == std::string_view::npos)
       ++pos_;
     std::string_view n = trimmed(text_.substr(start, pos_ - start));
     if (n.empty()) return false;

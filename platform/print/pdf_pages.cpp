@@ -26,8 +26,7 @@ using Surface = std::unique_ptr<cairo_surface_t, Freer<cairo_surface_t, cairo_su
 using Cairo = std::unique_ptr<cairo_t, Freer<cairo_t, cairo_destroy>>;
 using FontDescription =
     std::unique_ptr<PangoFontDescription, Freer<PangoFontDescription, pango_font_description_free>>;
-using FontMetrics =
-    std::unique_ptr<PangoFontMetrics, Freer<PangoFontMetrics, pango_font_metrics_unref>>;
+using FontMetrics = std::unique_ptr<PangoFontMetrics, Freer<PangoFontMetrics, pango_font_metrics_unref>>;
 template <typename T>
 void unrefObject(T* object) {
   g_object_unref(object);
@@ -55,8 +54,7 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 // sheet is full.
 class Typesetter {
  public:
-  Typesetter(cairo_t* cr, PangoLayout* layout, const PageSetup& setup, double ascent,
-             double lineHeight)
+  Typesetter(cairo_t* cr, PangoLayout* layout, const PageSetup& setup, double ascent, double lineHeight)
       : cr_(cr), layout_(layout), setup_(setup), ascent_(ascent), lineHeight_(lineHeight) {}
 
   void page(const JobPage& lines) {
@@ -142,8 +140,7 @@ bool makePdf(const std::vector<JobPage>& pages, const PageSetup& setup, const st
     return false;
   }
   Output out{pdf};
-  Surface surface(
-      cairo_pdf_surface_create_for_stream(appendBytes, &out, setup.width, setup.height));
+  Surface surface(cairo_pdf_surface_create_for_stream(appendBytes, &out, setup.width, setup.height));
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Quillet");
   Cairo cr(cairo_create(surface.get()));
@@ -160,8 +157,7 @@ bool makePdf(const std::vector<JobPage>& pages, const PageSetup& setup, const st
   pango_layout_set_font_description(layout.get(), font.get());
   pango_layout_set_width(layout.get(), static_cast<int>(textWidth * PANGO_SCALE));
   pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
-  FontMetrics metrics(
-      pango_context_get_metrics(pango_layout_get_context(layout.get()), font.get(), nullptr));
+  FontMetrics metrics(pango_context_get_metrics(pango_layout_get_context(layout.get()), font.get(), nullptr));
   double ascent = static_cast<double>(pango_font_metrics_get_ascent(metrics.get())) / PANGO_SCALE;
   double descent = static_cast<double>(pango_font_metrics_get_descent(metrics.get())) / PANGO_SCALE;
   if (ascent + descent <= 0) {
@@ -176,8 +172,7 @@ bool makePdf(const std::vector<JobPage>& pages, const PageSetup& setup, const st
   fonts.reset();
   cr.reset();
   cairo_surface_finish(surface.get());
-  cairo_status_t status =
-      drawn != CAIRO_STATUS_SUCCESS ? drawn : cairo_surface_status(surface.get());
+  cairo_status_t status = drawn != CAIRO_STATUS_SUCCESS ? drawn : cairo_surface_status(surface.get());
   if (out.failed || status != CAIRO_STATUS_SUCCESS) {
     *error = out.failed ? "out of memory" : cairo_status_to_string(status);
     pdf->clear();

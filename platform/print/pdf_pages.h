@@ -15,7 +15,7 @@ namespace pm::print {
 struct PageSetup {
   double width = 595.276;  // A4
   double height = 841.89;
-  double left = 56.693;    // 20 mm on every side
+  double left = 56.693;  // 20 mm on every side
   double right = 56.693;
   double top = 56.693;
   double bottom = 56.693;
@@ -25,8 +25,8 @@ inline constexpr double kPointsPerMillimetre = 72.0 / 25.4;
 
 // The setup of a sheet of `width` by `height` millimetres with margins of
 // 20 mm, or the printer's own where they are wider (in millimetres too).
-PageSetup sheetOf(double widthMm, double heightMm, double leftMm = 0, double rightMm = 0,
-                  double topMm = 0, double bottomMm = 0);
+PageSetup sheetOf(double widthMm, double heightMm, double leftMm = 0, double rightMm = 0, double topMm = 0,
+                  double bottomMm = 0);
 
 // The sheet the user's locale names (LC_PAPER), A4 when it names none.
 PageSetup localeSheet();

@@ -101,8 +101,8 @@ PageSetup destinationSheet(http_t* http, cups_dest_t* dest, cups_dinfo_t* info, 
   if (!media.empty() &&
       cupsGetDestMediaByName(http, dest, info, media.c_str(), CUPS_MEDIA_FLAGS_DEFAULT, size) &&
       size->width > 0 && size->length > 0) {
-    return sheetOf(size->width / 100.0, size->length / 100.0, size->left / 100.0,
-                   size->right / 100.0, size->top / 100.0, size->bottom / 100.0);
+    return sheetOf(size->width / 100.0, size->length / 100.0, size->left / 100.0, size->right / 100.0,
+                   size->top / 100.0, size->bottom / 100.0);
   }
   size->media[0] = '\0';
   return localeSheet();
@@ -139,16 +139,15 @@ Submission submitOn(http_t* http, const std::string& destination, const std::str
 
   cups_option_t* options = nullptr;
   int optionCount = 0;
-  if (size.media[0] != '\0')
-    optionCount = cupsAddOption(CUPS_MEDIA, size.media, optionCount, &options);
+  if (size.media[0] != '\0') optionCount = cupsAddOption(CUPS_MEDIA, size.media, optionCount, &options);
   int job = 0;
   ipp_status_t created =
       cupsCreateDestJob(http, dest.get(), info.get(), &job, title.c_str(), optionCount, options);
   cupsFreeOptions(optionCount, options);
   if (!ok(created) || job <= 0) return answer(s, ServerAnswer::Refused, lastError());
 
-  bool sent = cupsStartDestDocument(http, dest.get(), info.get(), job, title.c_str(),
-                                    CUPS_FORMAT_PDF, 0, nullptr, 1) == HTTP_STATUS_CONTINUE &&
+  bool sent = cupsStartDestDocument(http, dest.get(), info.get(), job, title.c_str(), CUPS_FORMAT_PDF, 0,
+                                    nullptr, 1) == HTTP_STATUS_CONTINUE &&
               sendDocument(http, pdf);
   ipp_status_t finished = cupsFinishDestDocument(http, dest.get(), info.get());
   if (!sent || !ok(finished)) {
@@ -162,8 +161,8 @@ Submission submitOn(http_t* http, const std::string& destination, const std::str
 
 }  // namespace
 
-Submission submitToServer(const std::string& destination, const std::string& title,
-                          const MakeDocument& make, PrintClock::time_point deadline) {
+Submission submitToServer(const std::string& destination, const std::string& title, const MakeDocument& make,
+                          PrintClock::time_point deadline) {
   Submission s;
   s.destination = destination;
   Deadline limit{deadline};

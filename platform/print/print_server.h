@@ -43,7 +43,7 @@ using MakeDocument = std::function<bool(const PageSetup&, std::string* pdf, std:
 // when it names none), makes the document for that sheet and hands it
 // over as one job titled `title`. A server that has not answered by the
 // deadline is given up (TimedOut, the job cancelled when it was made).
-Submission submitToServer(const std::string& destination, const std::string& title,
-                          const MakeDocument& make, PrintClock::time_point deadline);
+Submission submitToServer(const std::string& destination, const std::string& title, const MakeDocument& make,
+                          PrintClock::time_point deadline);
 
 }  // namespace pm::print

@@ -1,9 +1,10 @@
 // Key names and the characters and virtual keys they stand for.
 #include "platform/robot/keys.h"
 
+#include <strings.h>
+
 #include <array>
 #include <cctype>
-#include <strings.h>
 
 #include "platform/pm_win.h"
 

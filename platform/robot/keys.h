@@ -10,9 +10,9 @@
 namespace pm::robot {
 
 struct KeyStroke {
-  USHORT ch = 0;  // the character, 0 for none
-  USHORT vk = 0;  // the virtual key, 0 for none
-  USHORT fs = 0;  // KC_SHIFT, KC_CTRL, KC_ALT
+  USHORT ch = 0;     // the character, 0 for none
+  USHORT vk = 0;     // the virtual key, 0 for none
+  USHORT fs = 0;     // KC_SHIFT, KC_CTRL, KC_ALT
   std::string name;  // the canonical name: "Ctrl+Alt+Shift+Key"
 };
 

@@ -108,8 +108,7 @@ HWND findFrame(ULONG id) {
   std::vector<HWND> found;
   for (HWND h : queryChildren(HWND_DESKTOP)) {
     WindowView v;
-    if (viewOf(h, &v) && v.kind == WindowKind::Frame && v.id == id && !v.messageBox)
-      found.push_back(h);
+    if (viewOf(h, &v) && v.kind == WindowKind::Frame && v.id == id && !v.messageBox) found.push_back(h);
   }
   return preferShowing(found);
 }
@@ -186,11 +185,21 @@ std::string quote(const std::string& text) {
   std::string s = "\"";
   for (unsigned char c : text) {
     switch (c) {
-      case '"': s += "\\\""; break;
-      case '\\': s += "\\\\"; break;
-      case '\n': s += "\\n"; break;
-      case '\t': s += "\\t"; break;
-      case '\r': s += "\\r"; break;
+      case '"':
+        s += "\\\"";
+        break;
+      case '\\':
+        s += "\\\\";
+        break;
+      case '\n':
+        s += "\\n";
+        break;
+      case '\t':
+        s += "\\t";
+        break;
+      case '\r':
+        s += "\\r";
+        break;
       default:
         if (c < 0x20 || c == 0x7F) {
           char hex[8];
@@ -207,11 +216,21 @@ std::string quote(const std::string& text) {
 std::string Target::describe() const {
   std::string base;
   switch (kind) {
-    case Kind::Dialog: base = "dialog " + number(id); break;
-    case Kind::Frame: base = "frame " + number(id); break;
-    case Kind::MessageBox: base = "message box " + quote(title); break;
-    case Kind::Popup: base = "the popup menu"; break;
-    case Kind::Focus: base = "the focus window"; break;
+    case Kind::Dialog:
+      base = "dialog " + number(id);
+      break;
+    case Kind::Frame:
+      base = "frame " + number(id);
+      break;
+    case Kind::MessageBox:
+      base = "message box " + quote(title);
+      break;
+    case Kind::Popup:
+      base = "the popup menu";
+      break;
+    case Kind::Focus:
+      base = "the focus window";
+      break;
     case Kind::Window: {
       char buffer[32];
       std::snprintf(buffer, sizeof buffer, "window 0x%lx", static_cast<unsigned long>(hwnd));
@@ -337,8 +356,8 @@ bool Robot::quiet() const { return pm::isIdle(); }
 
 Outcome Robot::waitIdle() {
   if (waitQuiet(limits_.idle)) return Outcome::pass();
-  return Outcome::fail("the program is busy: it did not wait for input within " +
-                       seconds(limits_.idle) + "\n" + openWindows());
+  return Outcome::fail("the program is busy: it did not wait for input within " + seconds(limits_.idle) +
+                       "\n" + openWindows());
 }
 
 Outcome Robot::await(const Target& target, Probe probe, const std::string& what, AtEnd atEnd) {
@@ -355,8 +374,7 @@ Outcome Robot::await(const Target& target, Probe probe, const std::string& what,
     std::string seen;
     if (probe(*this, target, &seen)) return Outcome::pass();
     if (idle && activityCount() == before && !programEnded())
-      return Outcome::fail(what + ": " + seen + ", and the program waits for input\n" +
-                           openWindows());
+      return Outcome::fail(what + ": " + seen + ", and the program waits for input\n" + openWindows());
     auto now = Clock::now();
     if (now >= deadline) {
       std::string busy = quiet() ? "" : ", and the program is still busy";
@@ -366,8 +384,7 @@ Outcome Robot::await(const Target& target, Probe probe, const std::string& what,
     // Until the program waits again, in short steps so that a window that
     // comes while it stays busy is seen.
     auto step = std::min<Clock::duration>(deadline - now, std::chrono::milliseconds(20));
-    waitQuiet(std::chrono::duration_cast<std::chrono::milliseconds>(step) +
-              std::chrono::milliseconds(1));
+    waitQuiet(std::chrono::duration_cast<std::chrono::milliseconds>(step) + std::chrono::milliseconds(1));
   }
 }
 

@@ -244,8 +244,7 @@ class Robot {
   Outcome expectPrinter(const std::string& bytes, Match match);
   // A file relative to the run directory: its size (`size`), bytes or a
   // part of them (`bytes`), or that it exists or is missing.
-  Outcome expectFile(const std::string& name, FileCheck check, const std::string& bytes,
-                     uint64_t size);
+  Outcome expectFile(const std::string& name, FileCheck check, const std::string& bytes, uint64_t size);
   // Bytes of the file from `offset` on (FileCheck::BytesAt).
   Outcome expectFileAt(const std::string& name, uint64_t offset, const std::string& bytes);
   // A value of a profile (file relative to the run directory, or the user
@@ -306,8 +305,7 @@ class Robot {
   // Waits for input, then finds the target and reads its view.
   Outcome before(const Target& target, HWND* hwnd, WindowView* view);
   // Waits for input, then finds the target's menu and item `id` in it.
-  Outcome beforeMenu(const Target& target, USHORT id, HWND* menu, MenuItemView* item,
-                     bool* disabled);
+  Outcome beforeMenu(const Target& target, USHORT id, HWND* menu, MenuItemView* item, bool* disabled);
   // Waits for input unless the program has ended.
   Outcome settle();
   // The program waits for input (or has ended); false after the timeout.

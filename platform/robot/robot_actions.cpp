@@ -7,9 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -38,8 +37,8 @@ Outcome posted(bool ok, const std::string& what, const std::string& why) {
 }
 
 bool isEditor(WindowKind kind) {
-  return kind == WindowKind::EntryField || kind == WindowKind::Mle ||
-         kind == WindowKind::ComboBox || kind == WindowKind::SpinButton;
+  return kind == WindowKind::EntryField || kind == WindowKind::Mle || kind == WindowKind::ComboBox ||
+         kind == WindowKind::SpinButton;
 }
 
 // The menu item with the id, searching submenus; *disabled when it or a
@@ -86,8 +85,7 @@ Outcome Robot::before(const Target& target, HWND* hwnd, WindowView* view) {
   return Outcome::pass();
 }
 
-Outcome Robot::beforeMenu(const Target& target, USHORT id, HWND* menu, MenuItemView* item,
-                          bool* disabled) {
+Outcome Robot::beforeMenu(const Target& target, USHORT id, HWND* menu, MenuItemView* item, bool* disabled) {
   if (programEnded()) return endedFailure();
   if (Outcome idle = waitIdle(); !idle) return idle;
   std::string why;
@@ -101,8 +99,7 @@ Outcome Robot::beforeMenu(const Target& target, USHORT id, HWND* menu, MenuItemV
   return Outcome::pass();
 }
 
-Outcome Robot::itemIndex(const Target& target, const WindowView& view, const ItemRef& item,
-                         int* index) {
+Outcome Robot::itemIndex(const Target& target, const WindowView& view, const ItemRef& item, int* index) {
   if (item.byText) {
     auto it = std::find(view.items.begin(), view.items.end(), item.text);
     if (it == view.items.end()) {
@@ -115,8 +112,8 @@ Outcome Robot::itemIndex(const Target& target, const WindowView& view, const Ite
     return Outcome::pass();
   }
   if (item.index < 0 || static_cast<size_t>(item.index) >= view.items.size())
-    return Outcome::fail(target.describe() + " has no item " + std::to_string(item.index) +
-                         " (it has " + std::to_string(view.items.size()) + " items)");
+    return Outcome::fail(target.describe() + " has no item " + std::to_string(item.index) + " (it has " +
+                         std::to_string(view.items.size()) + " items)");
   *index = item.index;
   return Outcome::pass();
 }
@@ -156,8 +153,7 @@ Outcome Robot::key(const std::optional<Target>& target, const std::vector<std::s
     if (programEnded()) return cannot(what, endedFailure().message());
     if (Outcome idle = waitIdle(); !idle) return cannot(what, idle.message());
     std::string why;
-    if (!inputKey(0, keyChar(k.ch), virtualKey(k.vk), keyFlags(k.fs), &why))
-      return cannot(what, why);
+    if (!inputKey(0, keyChar(k.ch), virtualKey(k.vk), keyFlags(k.fs), &why)) return cannot(what, why);
   }
   return Outcome::pass();
 }
@@ -225,15 +221,14 @@ Outcome Robot::spin(const Target& target, LONG value) {
   if (Outcome ready = before(target, &hwnd, &v); !ready) return cannot(what, ready.message());
   if (v.kind != WindowKind::SpinButton) return cannot(what, "it is not a spin button");
   if (v.items.empty() && (value < v.lower || value > v.upper))
-    return cannot(what, "its values run from " + std::to_string(v.lower) + " to " +
-                            std::to_string(v.upper));
+    return cannot(what, "its values run from " + std::to_string(v.lower) + " to " + std::to_string(v.upper));
   std::string why;
   return posted(inputSpinTo(hwnd, value, &why), what, why);
 }
 
 Outcome Robot::selectText(const Target& target, LONG anchor, LONG cursor) {
-  std::string what = "select text " + std::to_string(anchor) + " to " + std::to_string(cursor) +
-                     " of " + target.describe();
+  std::string what =
+      "select text " + std::to_string(anchor) + " to " + std::to_string(cursor) + " of " + target.describe();
   HWND hwnd = 0;
   WindowView v;
   if (Outcome ready = before(target, &hwnd, &v); !ready) return cannot(what, ready.message());
@@ -268,8 +263,7 @@ Outcome Robot::chooseMenuItem(const Target& target, USHORT id) {
 Outcome Robot::dismissPopup() {
   std::string what = "dismiss the popup menu";
   HWND menu = 0;
-  if (Outcome ready = before(Target::popup(), &menu, nullptr); !ready)
-    return cannot(what, ready.message());
+  if (Outcome ready = before(Target::popup(), &menu, nullptr); !ready) return cannot(what, ready.message());
   std::string why;
   return posted(inputDismissMenu(menu, &why), what, why);
 }
@@ -281,10 +275,9 @@ Outcome Robot::contextMenu(const Target& target, std::optional<POINTL> at, Invok
   if (Outcome ready = before(target, &hwnd, &v); !ready) return cannot(what, ready.message());
   POINTL p = at.value_or(middleOf(v));
   std::string why;
-  return posted(
-      inputContextMenu(hwnd, p.x, p.y,
-                       how == Invoked::ByKeyboard ? MenuFrom::Keyboard : MenuFrom::Pointer, &why),
-      what, why);
+  return posted(inputContextMenu(hwnd, p.x, p.y,
+                                 how == Invoked::ByKeyboard ? MenuFrom::Keyboard : MenuFrom::Pointer, &why),
+                what, why);
 }
 
 // -------------------------------------------------------- message boxes
@@ -421,9 +414,9 @@ Outcome Robot::dragOver(const Target& target, std::optional<DropAnswer> answer) 
   bool accepted = false;
   if (!inputDragOver(hwnd, answer ? &accepted : nullptr, &why)) return cannot(what, why);
   if (!answer || accepted == (*answer == DropAnswer::Accepted)) return Outcome::pass();
-  return Outcome::fail("expected " + target.describe() +
-                       (accepted ? " to refuse the drag, but it accepted it"
-                                 : " to accept the drag, but it refused it"));
+  return Outcome::fail(
+      "expected " + target.describe() +
+      (accepted ? " to refuse the drag, but it accepted it" : " to accept the drag, but it refused it"));
 }
 
 Outcome Robot::dragDrop(const Target& target) {
@@ -439,7 +432,8 @@ Outcome Robot::dragOutside(OtherProgram other) {
   std::string what = "drop the drag outside the program";
   if (Outcome ready = beforeDrag(); !ready) return cannot(what, ready.message());
   // The other program is the headless driver's stand-in.
-  if (&displayDriver() == &headlessDriver()) headlessDriver().setDragOutAccepted(other == OtherProgram::Takes);
+  if (&displayDriver() == &headlessDriver())
+    headlessDriver().setDragOutAccepted(other == OtherProgram::Takes);
   std::string why;
   return posted(inputDragOutside(&why), what, why);
 }
@@ -498,8 +492,9 @@ Outcome Robot::runCopy(const std::string& script) {
     if (errno != EINTR) return cannot(what, std::strerror(errno));
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return Outcome::pass();
-  std::string how = WIFEXITED(status) ? "its run failed (exit status " + std::to_string(WEXITSTATUS(status)) + ")"
-                                      : "it ended by signal " + std::to_string(WTERMSIG(status));
+  std::string how = WIFEXITED(status)
+                        ? "its run failed (exit status " + std::to_string(WEXITSTATUS(status)) + ")"
+                        : "it ended by signal " + std::to_string(WTERMSIG(status));
   return Outcome::fail("the other copy's run on " + quote(script) + " did not pass: " + how);
 }
 

@@ -51,10 +51,14 @@ std::string boxList(const std::vector<BoxSeen>& boxes) {
 
 const char* stateName(ULONG state) {
   switch (state) {
-    case 0: return "unchecked";
-    case 1: return "checked";
-    case 2: return "indeterminate";
-    default: return "in an unknown state";
+    case 0:
+      return "unchecked";
+    case 1:
+      return "checked";
+    case 2:
+      return "indeterminate";
+    default:
+      return "in an unknown state";
   }
 }
 
@@ -94,18 +98,24 @@ bool noneOf(const std::vector<T>& have, const std::vector<T>& unwanted) {
 template <typename T>
 bool matches(const std::vector<T>& have, const std::vector<T>& want, Match match) {
   switch (match) {
-    case Match::Exact: return have == want;
-    case Match::Contains: return inOrder(have, want);
-    case Match::Lacks: return noneOf(have, want);
+    case Match::Exact:
+      return have == want;
+    case Match::Contains:
+      return inOrder(have, want);
+    case Match::Lacks:
+      return noneOf(have, want);
   }
   return false;
 }
 
 const char* matchWords(Match match) {
   switch (match) {
-    case Match::Exact: return "";
-    case Match::Contains: return "among them ";
-    case Match::Lacks: return "none of ";
+    case Match::Exact:
+      return "";
+    case Match::Contains:
+      return "among them ";
+    case Match::Lacks:
+      return "none of ";
   }
   return "";
 }
@@ -119,13 +129,20 @@ bool readFile(const std::string& path, std::string* bytes) {
 
 std::string presParamName(ULONG id) {
   switch (id) {
-    case PP_FOREGROUNDCOLOR: return "foreground colour";
-    case PP_BACKGROUNDCOLOR: return "background colour";
-    case PP_HILITEFOREGROUNDCOLOR: return "hilite foreground colour";
-    case PP_HILITEBACKGROUNDCOLOR: return "hilite background colour";
-    case PP_DISABLEDFOREGROUNDCOLOR: return "disabled foreground colour";
-    case PP_BORDERCOLOR: return "border colour";
-    default: return "colour " + std::to_string(id);
+    case PP_FOREGROUNDCOLOR:
+      return "foreground colour";
+    case PP_BACKGROUNDCOLOR:
+      return "background colour";
+    case PP_HILITEFOREGROUNDCOLOR:
+      return "hilite foreground colour";
+    case PP_HILITEBACKGROUNDCOLOR:
+      return "hilite background colour";
+    case PP_DISABLEDFOREGROUNDCOLOR:
+      return "disabled foreground colour";
+    case PP_BORDERCOLOR:
+      return "border colour";
+    default:
+      return "colour " + std::to_string(id);
   }
 }
 
@@ -208,10 +225,22 @@ Outcome Robot::expectMenuItem(const Target& target, USHORT id, MenuState state) 
   bool ok = false;
   const char* instead = "";
   switch (state) {
-    case MenuState::Checked: ok = checked; instead = "unchecked"; break;
-    case MenuState::Unchecked: ok = !checked; instead = "checked"; break;
-    case MenuState::Enabled: ok = !itemDisabled; instead = "disabled"; break;
-    case MenuState::Disabled: ok = itemDisabled; instead = "enabled"; break;
+    case MenuState::Checked:
+      ok = checked;
+      instead = "unchecked";
+      break;
+    case MenuState::Unchecked:
+      ok = !checked;
+      instead = "checked";
+      break;
+    case MenuState::Enabled:
+      ok = !itemDisabled;
+      instead = "disabled";
+      break;
+    case MenuState::Disabled:
+      ok = itemDisabled;
+      instead = "enabled";
+      break;
   }
   if (ok) return Outcome::pass();
   return expected(what, std::string("but it is ") + instead);
@@ -239,8 +268,7 @@ Outcome Robot::expectSelected(const Target& target, const std::vector<ItemRef>& 
   std::string wanted;
   for (const ItemRef& i : items)
     wanted += (wanted.empty() ? "" : " ") + (i.byText ? quote(i.text) : std::to_string(i.index));
-  std::string what = "selection of " + target.describe() + " to be " +
-                     (wanted.empty() ? "none" : wanted);
+  std::string what = "selection of " + target.describe() + " to be " + (wanted.empty() ? "none" : wanted);
   HWND hwnd = 0;
   WindowView v;
   if (Outcome ready = before(target, &hwnd, &v); !ready) return expected(what, "but " + ready.message());
@@ -257,8 +285,8 @@ Outcome Robot::expectSelected(const Target& target, const std::vector<ItemRef>& 
 }
 
 Outcome Robot::expectSelection(const Target& target, LONG anchor, LONG cursor) {
-  std::string what = "text selection of " + target.describe() + " to run from " +
-                     std::to_string(anchor) + " to " + std::to_string(cursor);
+  std::string what = "text selection of " + target.describe() + " to run from " + std::to_string(anchor) +
+                     " to " + std::to_string(cursor);
   HWND hwnd = 0;
   WindowView v;
   if (Outcome ready = before(target, &hwnd, &v); !ready) return expected(what, "but " + ready.message());
@@ -377,24 +405,33 @@ Outcome Robot::expectPrinter(const std::string& bytes, Match match) {
 
 // ---------------------------------------------------------------- files
 
-Outcome Robot::expectFile(const std::string& name, FileCheck check, const std::string& bytes,
-                          uint64_t size) {
+Outcome Robot::expectFile(const std::string& name, FileCheck check, const std::string& bytes, uint64_t size) {
   std::string path = fullPath(name);
   std::string file = "file " + quote(name);
   std::string what;
   switch (check) {
-    case FileCheck::Size: what = file + " to hold " + std::to_string(size) + " bytes"; break;
-    case FileCheck::Bytes: what = file + " to hold " + quote(bytes); break;
-    case FileCheck::Contains: what = file + " to contain " + quote(bytes); break;
-    case FileCheck::Exists: what = file + " to exist"; break;
-    case FileCheck::Missing: what = file + " to be missing"; break;
-    case FileCheck::BytesAt: return expectFileAt(name, size, bytes);
+    case FileCheck::Size:
+      what = file + " to hold " + std::to_string(size) + " bytes";
+      break;
+    case FileCheck::Bytes:
+      what = file + " to hold " + quote(bytes);
+      break;
+    case FileCheck::Contains:
+      what = file + " to contain " + quote(bytes);
+      break;
+    case FileCheck::Exists:
+      what = file + " to exist";
+      break;
+    case FileCheck::Missing:
+      what = file + " to be missing";
+      break;
+    case FileCheck::BytesAt:
+      return expectFileAt(name, size, bytes);
   }
   if (Outcome ready = settle(); !ready) return expected(what, "but " + ready.message());
   struct stat st {};
   bool exists = ::stat(path.c_str(), &st) == 0;
-  if (check == FileCheck::Missing)
-    return exists ? expected(what, "but it exists") : Outcome::pass();
+  if (check == FileCheck::Missing) return exists ? expected(what, "but it exists") : Outcome::pass();
   if (!exists) return expected(what, "but there is no such file");
   if (S_ISDIR(st.st_mode) && check != FileCheck::Exists) return expected(what, "but it is a directory");
   switch (check) {
@@ -432,7 +469,7 @@ Outcome Robot::expectWindowList(const std::vector<std::string>& titles, Match ma
   std::vector<std::string> seen;
   for (const SwitchEntryView& e : querySwitchList())
     if (e.visible) seen.push_back(e.title);
-  bool ok = match == Match::Exact ? seen == titles
+  bool ok = match == Match::Exact   ? seen == titles
             : match == Match::Lacks ? noneOf(seen, titles)
                                     : std::all_of(titles.begin(), titles.end(), [&](const auto& t) {
                                         return std::find(seen.begin(), seen.end(), t) != seen.end();
@@ -452,8 +489,7 @@ Outcome Robot::expectPointer(const std::string& shape) {
 
 Outcome Robot::expectDragOver(DropAnswer answer) {
   bool accepted = answer == DropAnswer::Accepted;
-  std::string what = std::string("the last answer to a drag to ") + (accepted ? "accept" : "refuse") +
-                     " it";
+  std::string what = std::string("the last answer to a drag to ") + (accepted ? "accept" : "refuse") + " it";
   if (Outcome ready = settle(); !ready) return expected(what, "but " + ready.message());
   DragOverAnswer last = lastDragOverAnswer();
   if (!last.target) return expected(what, "but no window was asked yet");
@@ -530,9 +566,15 @@ Outcome Robot::expectProfile(const std::string& file, const std::string& app, co
   std::string where = file.empty() ? std::string("the user profile") : "profile " + quote(file);
   std::string what = quote(app) + " " + quote(key) + " of " + where;
   switch (check) {
-    case FileCheck::Size: what += " to hold " + std::to_string(size) + " bytes"; break;
-    case FileCheck::Missing: what += " to be missing"; break;
-    default: what += " to be " + quote(text); break;
+    case FileCheck::Size:
+      what += " to hold " + std::to_string(size) + " bytes";
+      break;
+    case FileCheck::Missing:
+      what += " to be missing";
+      break;
+    default:
+      what += " to be " + quote(text);
+      break;
   }
   if (Outcome ready = settle(); !ready) return expected(what, "but " + ready.message());
   HINI hini = HINI_USERPROFILE;
@@ -570,7 +612,9 @@ Outcome Robot::expectPosition(const Target& target, LONG x, LONG y, LONG cx, LON
   if (Outcome ready = before(target, &hwnd, &v); !ready) return expected(what, "but " + ready.message());
   if (v.x == x && v.y == y && v.cx == cx && v.cy == cy) return Outcome::pass();
   return expected(what, "found " + rect(v.x, v.y, v.cx, v.cy) +
-                            (v.minimized ? " (minimized)" : v.maximized ? " (maximized)" : ""));
+                            (v.minimized   ? " (minimized)"
+                             : v.maximized ? " (maximized)"
+                                           : ""));
 }
 
 }  // namespace pm::robot
@@ -602,7 +646,8 @@ void showControl(const WindowView& v, std::string* out) {
     case WindowKind::ComboBox:
       *out += "  list" + id + " (" + std::to_string(v.items.size()) + " items)" + state + "\n";
       for (size_t i = 0; i < v.items.size(); ++i) {
-        bool selected = std::find(v.selected.begin(), v.selected.end(), static_cast<int>(i)) != v.selected.end();
+        bool selected =
+            std::find(v.selected.begin(), v.selected.end(), static_cast<int>(i)) != v.selected.end();
         *out += std::string(selected ? "    > " : "      ") + v.items[i] + "\n";
       }
       return;
@@ -616,7 +661,8 @@ void showControl(const WindowView& v, std::string* out) {
 Outcome Robot::show(const Target& target) {
   HWND hwnd = 0;
   WindowView v;
-  if (Outcome ready = before(target, &hwnd, &v); !ready) return Outcome::fail("cannot show " + target.describe() + ": " + ready.message());
+  if (Outcome ready = before(target, &hwnd, &v); !ready)
+    return Outcome::fail("cannot show " + target.describe() + ": " + ready.message());
   std::string out;
   HWND top = topLevelOf(hwnd);
   WindowView frame;

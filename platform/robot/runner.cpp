@@ -52,7 +52,7 @@ struct Run {
   Script script;
   Robot robot;
   std::vector<std::string> args;
-  size_t next = 0;                      // the first step the robot plays
+  size_t next = 0;  // the first step the robot plays
 
   Run(std::string n, ScriptContext c, Script s)
       : name(std::move(n)), context(std::move(c)), script(std::move(s)), robot(Limits{}, context.runDir) {}
@@ -74,8 +74,7 @@ int verdict(const Run& run, const std::string& failure) {
     return failure.empty() ? 0 : 1;
   }
   if (failure.empty()) {
-    say("FAIL " + run.name + ": expected the run to fail with " + quote(*expected) +
-        ", but it passed");
+    say("FAIL " + run.name + ": expected the run to fail with " + quote(*expected) + ", but it passed");
     return 1;
   }
   if (failure.find(*expected) == std::string::npos) {
@@ -112,8 +111,7 @@ void play(Run& run) {
   endRun(verdict(run, failure));
 }
 
-int runParsed(std::unique_ptr<Run> owned, ProgramMain programMain,
-              std::vector<std::string> programArgs) {
+int runParsed(std::unique_ptr<Run> owned, ProgramMain programMain, std::vector<std::string> programArgs) {
   // The run lives until the process ends: the exit hook and the robot's
   // thread use it.
   Run& run = *owned.release();

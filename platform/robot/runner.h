@@ -27,8 +27,7 @@ CommandLine parseCommandLine(int argc, char** argv);
 // ends (main returns, or DosExit) the remaining steps are checked; the
 // process then ends with 0 when everything passed and 1 otherwise. A
 // script that cannot be read or has wrong lines returns 1 at once.
-int runScripted(const std::string& scriptPath, ProgramMain programMain,
-                std::vector<std::string> programArgs);
+int runScripted(const std::string& scriptPath, ProgramMain programMain, std::vector<std::string> programArgs);
 // The same for a script given as text; `name` is shown in messages and
 // relative copy sources are taken from the current directory.
 int runScriptText(const std::string& name, const std::string& text, ProgramMain programMain,

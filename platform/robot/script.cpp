@@ -15,8 +15,7 @@ using syntax::Token;
 const StepType* rowOf(const std::vector<Token>& tokens) {
   const StepType* best = nullptr;
   for (const StepType& type : stepTypes()) {
-    if (type.words.size() > tokens.size() || (best && type.words.size() <= best->words.size()))
-      continue;
+    if (type.words.size() > tokens.size() || (best && type.words.size() <= best->words.size())) continue;
     bool fits = true;
     for (size_t i = 0; i < type.words.size() && fits; ++i)
       fits = !tokens[i].quoted && keywordMatches(type.words[i], tokens[i].text);
@@ -88,8 +87,7 @@ bool parseScript(const std::string& text, const ScriptContext& context, Script* 
       error(noRow(tokens));
       continue;
     }
-    syntax::Line line(std::vector<Token>(tokens.begin() + step.type->words.size(), tokens.end()),
-                      context);
+    syntax::Line line(std::vector<Token>(tokens.begin() + step.type->words.size(), tokens.end()), context);
     step.type->parse(line, step);
     line.finish();
     if (line.failed()) {
@@ -109,8 +107,11 @@ bool parseScript(const std::string& text, const ScriptContext& context, Script* 
           continue;
         }
         break;
-      case StepPlace::Anywhere: break;
-      case StepPlace::Program: stepsBegun = true; break;
+      case StepPlace::Anywhere:
+        break;
+      case StepPlace::Program:
+        stepsBegun = true;
+        break;
     }
     result.steps.push_back(std::move(step));
   }

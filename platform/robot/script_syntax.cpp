@@ -30,8 +30,7 @@ bool identifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c))
 // without its comment.
 class Tokenizer {
  public:
-  Tokenizer(const std::string& line, const ScriptContext& context)
-      : line_(line), context_(context) {}
+  Tokenizer(const std::string& line, const ScriptContext& context) : line_(line), context_(context) {}
 
   bool run(std::vector<Token>* tokens, std::string* source, std::string* error) {
     size_t end = line_.size();
@@ -129,14 +128,30 @@ class Tokenizer {
       char e = line_[pos_ + 1];
       pos_ += 2;
       switch (e) {
-        case '"': t->text += '"'; break;
-        case '\\': t->text += '\\'; break;
-        case 'n': t->text += '\n'; break;
-        case 't': t->text += '\t'; break;
-        case 'r': t->text += '\r'; break;
-        case 'f': t->text += '\f'; break;
-        case '0': t->text += '\0'; break;
-        case '$': t->text += '$'; break;
+        case '"':
+          t->text += '"';
+          break;
+        case '\\':
+          t->text += '\\';
+          break;
+        case 'n':
+          t->text += '\n';
+          break;
+        case 't':
+          t->text += '\t';
+          break;
+        case 'r':
+          t->text += '\r';
+          break;
+        case 'f':
+          t->text += '\f';
+          break;
+        case '0':
+          t->text += '\0';
+          break;
+        case '$':
+          t->text += '$';
+          break;
         case 'x': {
           int hi = pos_ < line_.size() ? hexDigit(line_[pos_]) : -1;
           int lo = pos_ + 1 < line_.size() ? hexDigit(line_[pos_ + 1]) : -1;
@@ -145,7 +160,8 @@ class Tokenizer {
           pos_ += 2;
           break;
         }
-        default: return fail(std::string("unknown escape \\") + e);
+        default:
+          return fail(std::string("unknown escape \\") + e);
       }
     }
     return fail("the string " + quote(t->text) + " has no closing quote");
@@ -378,8 +394,7 @@ std::string Line::contents() {
 }
 
 void Line::finish() {
-  if (!failed() && !atEnd())
-    fail("unexpected " + quote(tokens_[pos_].text) + " at the end of the line");
+  if (!failed() && !atEnd()) fail("unexpected " + quote(tokens_[pos_].text) + " at the end of the line");
 }
 
 std::string Line::found() const {
@@ -415,8 +430,7 @@ bool Line::toNumber(const std::string& s, LONG* value) {
 std::string scriptQuote(const std::string& text) {
   std::string q = quote(text), out;
   for (size_t i = 0; i < q.size(); ++i) {
-    if (q[i] == '$' && (q.compare(i + 1, 6, "SOURCE") == 0 || q.compare(i + 1, 3, "RUN") == 0))
-      out += '\\';
+    if (q[i] == '$' && (q.compare(i + 1, 6, "SOURCE") == 0 || q.compare(i + 1, 3, "RUN") == 0)) out += '\\';
     out += q[i];
   }
   return out;
@@ -431,20 +445,30 @@ std::string wordOrQuoted(const std::string& text) {
 std::string renderTarget(const Target& t) {
   std::string s;
   switch (t.kind) {
-    case Target::Kind::Dialog: s = "dialog " + std::to_string(t.id); break;
-    case Target::Kind::Frame: s = "frame " + std::to_string(t.id); break;
-    case Target::Kind::MessageBox: s = "messagebox " + scriptQuote(t.title); break;
-    case Target::Kind::Popup: s = "popup"; break;
-    case Target::Kind::Focus: s = "focus"; break;
-    case Target::Kind::Window: s = t.describe(); break;
+    case Target::Kind::Dialog:
+      s = "dialog " + std::to_string(t.id);
+      break;
+    case Target::Kind::Frame:
+      s = "frame " + std::to_string(t.id);
+      break;
+    case Target::Kind::MessageBox:
+      s = "messagebox " + scriptQuote(t.title);
+      break;
+    case Target::Kind::Popup:
+      s = "popup";
+      break;
+    case Target::Kind::Focus:
+      s = "focus";
+      break;
+    case Target::Kind::Window:
+      s = t.describe();
+      break;
   }
   if (t.control) s += " control " + std::to_string(*t.control);
   return s;
 }
 
-std::string renderItem(const ItemRef& i) {
-  return i.byText ? scriptQuote(i.text) : std::to_string(i.index);
-}
+std::string renderItem(const ItemRef& i) { return i.byText ? scriptQuote(i.text) : std::to_string(i.index); }
 
 std::string renderItems(const std::vector<ItemRef>& items) {
   std::string s;

@@ -170,8 +170,7 @@ std::string canonicalWords(const std::vector<std::string>& words) {
 }
 
 template <typename P>
-StepType row(const char* words, StepPlace place, ParseFn<P> parse, RenderFn<P> render,
-             PlayFn<P> play) {
+StepType row(const char* words, StepPlace place, ParseFn<P> parse, RenderFn<P> render, PlayFn<P> play) {
   StepType type;
   type.words = splitWords(words);
   type.place = place;
@@ -215,9 +214,7 @@ std::string quotedText(const Text& p, const std::string&) { return scriptQuote(p
 std::string targetToPair(const Pair& p, const std::string& target) {
   return target + " to " + std::to_string(p.first) + " " + std::to_string(p.second);
 }
-std::string targetAt(const At& p, const std::string& target) {
-  return target + renderPosition(p.at);
-}
+std::string targetAt(const At& p, const std::string& target) { return target + renderPosition(p.at); }
 // " none" for an empty list.
 std::string listOrNone(const std::string& list) { return list.empty() ? " none" : list; }
 LONG notNegative(Line& line, const char* what, const char* rule) {
@@ -275,8 +272,7 @@ bool validClock(const std::string& date, const std::string& time, Moment* out) {
 void setClock(const Moment& m) {
   using namespace std::chrono;
   const auto& n = m.fields;
-  year_month_day date{year(n[0]), month(static_cast<unsigned>(n[1])),
-                      day(static_cast<unsigned>(n[2]))};
+  year_month_day date{year(n[0]), month(static_cast<unsigned>(n[1])), day(static_cast<unsigned>(n[2]))};
   DATETIME moment{};
   moment.year = static_cast<USHORT>(n[0]);
   moment.month = static_cast<UCHAR>(n[1]);
@@ -319,11 +315,8 @@ std::vector<StepType> setupRows() {
           }),
       row<Text>(
           "mkdir", P::Setup,
-          [](Line& l, Text& p, std::optional<Target>&) { p.text = l.text("the directory name"); },
-          quotedText,
-          [](const Play& g, const Text& p) {
-            return done(makeDirectory(g.robot.fullPath(p.text)));
-          }),
+          [](Line& l, Text& p, std::optional<Target>&) { p.text = l.text("the directory name"); }, quotedText,
+          [](const Play& g, const Text& p) { return done(makeDirectory(g.robot.fullPath(p.text))); }),
       row<TwoTexts>(
           "env", P::Setup,
           [](Line& l, TwoTexts& p, std::optional<Target>&) {
@@ -333,9 +326,7 @@ std::vector<StepType> setupRows() {
             if (!l.failed() && !valid) l.fail("\"" + p.first + "\" is not a variable name");
             p.second = l.wordOrText("the value");
           },
-          [](const TwoTexts& p, const std::string&) {
-            return p.first + " " + scriptQuote(p.second);
-          },
+          [](const TwoTexts& p, const std::string&) { return p.first + " " + scriptQuote(p.second); },
           [](const Play&, const TwoTexts& p) {
             return ::setenv(p.first.c_str(), p.second.c_str(), 1) == 0
                        ? Outcome::pass()
@@ -359,14 +350,13 @@ std::vector<StepType> setupRows() {
             std::string date = l.word("the date (YYYY-MM-DD)");
             std::string time = l.word("the time (HH:MM:SS)");
             if (!l.failed() && !validClock(date, time, &p))
-              l.fail("\"" + date + " " + time +
-                     "\" is not a moment of the form 2024-03-05 14:30:00");
+              l.fail("\"" + date + " " + time + "\" is not a moment of the form 2024-03-05 14:30:00");
           },
           [](const Moment& p, const std::string&) {
             const auto& n = p.fields;
             char buffer[64];
-            std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", n[0], n[1], n[2],
-                          n[3], n[4], n[5]);
+            std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", n[0], n[1], n[2], n[3],
+                          n[4], n[5]);
             return std::string(buffer);
           },
           [](const Play&, const Moment& p) {
@@ -383,16 +373,13 @@ std::vector<StepType> actionRows() {
   return {
       row<Text>(
           "expect failure", P::First,
-          [](Line& l, Text& p, std::optional<Target>&) {
-            p.text = l.text("the text of the failure");
-          },
+          [](Line& l, Text& p, std::optional<Target>&) { p.text = l.text("the text of the failure"); },
           quotedText, [](const Play&, const Text&) { return Outcome::pass(); }),
       row<Number>(
           "timeout", P::Anywhere,
           [](Line& l, Number& p, std::optional<Target>&) {
             p.value = l.number("the seconds");
-            if (!l.failed() && (p.value < 1 || p.value > 3600))
-              l.fail("a timeout is 1 to 3600 seconds");
+            if (!l.failed() && (p.value < 1 || p.value > 3600)) l.fail("a timeout is 1 to 3600 seconds");
           },
           [](const Number& p, const std::string&) { return std::to_string(p.value); },
           [](const Play& g, const Number& p) {
@@ -478,9 +465,7 @@ std::vector<StepType> actionRows() {
             l.need("item");
             p.item = l.itemRef();
           },
-          [](const Item& p, const std::string& target) {
-            return target + " item " + renderItem(p.item);
-          },
+          [](const Item& p, const std::string& target) { return target + " item " + renderItem(p.item); },
           [](const Play& g, const Item& p) { return g.robot.doubleClick(g.target, p.item); }),
       row<Number>(
           "spin", P::Program,
@@ -515,8 +500,7 @@ std::vector<StepType> actionRows() {
           [](const MenuItem& p, const std::string&) { return std::to_string(p.id); },
           [](const Play& g, const MenuItem& p) { return g.robot.chooseMenuItem(g.target, p.id); }),
       row<None>(
-          "popup dismiss", P::Program, nothing,
-          [](const None&, const std::string&) { return std::string(); },
+          "popup dismiss", P::Program, nothing, [](const None&, const std::string&) { return std::string(); },
           [](const Play& g, const None&) { return g.robot.dismissPopup(); }),
       row<ContextMenuArgs>(
           "context-menu", P::Program,
@@ -529,8 +513,7 @@ std::vector<StepType> actionRows() {
             return target + renderPosition(p.at) + (p.keyboard ? " keyboard" : "");
           },
           [](const Play& g, const ContextMenuArgs& p) {
-            return g.robot.contextMenu(g.target, p.at,
-                                       p.keyboard ? Invoked::ByKeyboard : Invoked::ByPointer);
+            return g.robot.contextMenu(g.target, p.at, p.keyboard ? Invoked::ByKeyboard : Invoked::ByPointer);
           }),
       row<TwoTexts>(
           "answer", P::Program,
@@ -544,15 +527,12 @@ std::vector<StepType> actionRows() {
           [](const Play& g, const TwoTexts& p) { return g.robot.answer(p.first, p.second); }),
       row<None>("close", P::Program, targetOnly, noWords,
                 [](const Play& g, const None&) { return g.robot.sysCommand(g.target, SC_CLOSE); }),
-      row<None>(
-          "minimize", P::Program, targetOnly, noWords,
-          [](const Play& g, const None&) { return g.robot.sysCommand(g.target, SC_MINIMIZE); }),
-      row<None>(
-          "maximize", P::Program, targetOnly, noWords,
-          [](const Play& g, const None&) { return g.robot.sysCommand(g.target, SC_MAXIMIZE); }),
-      row<None>(
-          "restore", P::Program, targetOnly, noWords,
-          [](const Play& g, const None&) { return g.robot.sysCommand(g.target, SC_RESTORE); }),
+      row<None>("minimize", P::Program, targetOnly, noWords,
+                [](const Play& g, const None&) { return g.robot.sysCommand(g.target, SC_MINIMIZE); }),
+      row<None>("maximize", P::Program, targetOnly, noWords,
+                [](const Play& g, const None&) { return g.robot.sysCommand(g.target, SC_MAXIMIZE); }),
+      row<None>("restore", P::Program, targetOnly, noWords,
+                [](const Play& g, const None&) { return g.robot.sysCommand(g.target, SC_RESTORE); }),
       row<Pair>(
           "move", P::Program,
           [](Line& l, Pair& p, std::optional<Target>& target) {
@@ -580,8 +560,7 @@ std::vector<StepType> actionRows() {
             if (l.take("files")) {
               p.kind = DropArgs::Kind::Files;
               while (!l.failed() && !l.atEnd()) p.files.push_back(l.text("a file name"));
-              if (!l.failed() && p.files.empty())
-                l.fail("expected a file name, found the end of the line");
+              if (!l.failed() && p.files.empty()) l.fail("expected a file name, found the end of the line");
             } else if (l.take("color") || l.take("colour")) {
               p.kind = DropArgs::Kind::Colour;
               l.colour(&p.colour.slot, &p.colour.rgb);
@@ -594,19 +573,23 @@ std::vector<StepType> actionRows() {
           },
           [](const DropArgs& p, const std::string& target) {
             switch (p.kind) {
-              case DropArgs::Kind::Files: return target + " files" + quotedAll(p.files);
+              case DropArgs::Kind::Files:
+                return target + " files" + quotedAll(p.files);
               case DropArgs::Kind::Colour:
                 return target + " color " + renderColour(p.colour.slot, p.colour.rgb);
-              case DropArgs::Kind::Font: break;
+              case DropArgs::Kind::Font:
+                break;
             }
             return target + " font " + scriptQuote(p.font);
           },
           [](const Play& g, const DropArgs& p) {
             switch (p.kind) {
-              case DropArgs::Kind::Files: return g.robot.dropFiles(g.target, p.files);
+              case DropArgs::Kind::Files:
+                return g.robot.dropFiles(g.target, p.files);
               case DropArgs::Kind::Colour:
                 return g.robot.dropColor(g.target, p.colour.slot, p.colour.rgb);
-              case DropArgs::Kind::Font: break;
+              case DropArgs::Kind::Font:
+                break;
             }
             return g.robot.dropFont(g.target, p.font);
           }),
@@ -621,8 +604,8 @@ std::vector<StepType> actionRows() {
                 [](const Play& g, const None&) { return g.robot.shutdown(); }),
       row<Text>(
           "remove", P::Program,
-          [](Line& l, Text& p, std::optional<Target>&) { p.text = l.text("the file name"); },
-          quotedText, [](const Play& g, const Text& p) { return g.robot.removeFile(p.text); }),
+          [](Line& l, Text& p, std::optional<Target>&) { p.text = l.text("the file name"); }, quotedText,
+          [](const Play& g, const Text& p) { return g.robot.removeFile(p.text); }),
       row<TwoTexts>(
           "sync", P::Program,
           [](Line& l, TwoTexts& p, std::optional<Target>&) {
@@ -661,8 +644,7 @@ std::vector<StepType> actionRows() {
           [](Line& l, Number& p, std::optional<Target>& target) {
             target = l.target();
             p.value = l.number("the command id");
-            if (!l.failed() && (p.value < 0 || p.value > 0xFFFF))
-              l.fail("a command id is 0 to 65535");
+            if (!l.failed() && (p.value < 0 || p.value > 0xFFFF)) l.fail("a command id is 0 to 65535");
           },
           targetThenNumber,
           [](const Play& g, const Number& p) {
@@ -745,19 +727,23 @@ void fileCheck(Line& l, FileArgs& p, std::optional<Target>&) {
     p.check = FileCheck::Bytes;
     p.bytes = l.contents();
   } else {
-    l.fail(
-        "expected size, text, hex, records, at, contains, exists or missing after the file name");
+    l.fail("expected size, text, hex, records, at, contains, exists or missing after the file name");
   }
 }
 
 std::string renderFileCheck(const FileArgs& p, const std::string&) {
   std::string head = scriptQuote(p.name) + " ";
   switch (p.check) {
-    case FileCheck::Size: return head + "size " + std::to_string(p.number);
-    case FileCheck::Bytes: return head + "text " + scriptQuote(p.bytes);
-    case FileCheck::Contains: return head + "contains " + scriptQuote(p.bytes);
-    case FileCheck::Exists: return head + "exists";
-    case FileCheck::Missing: return head + "missing";
+    case FileCheck::Size:
+      return head + "size " + std::to_string(p.number);
+    case FileCheck::Bytes:
+      return head + "text " + scriptQuote(p.bytes);
+    case FileCheck::Contains:
+      return head + "contains " + scriptQuote(p.bytes);
+    case FileCheck::Exists:
+      return head + "exists";
+    case FileCheck::Missing:
+      return head + "missing";
     case FileCheck::BytesAt:
       return head + "at " + std::to_string(p.number) + " text " + scriptQuote(p.bytes);
   }
@@ -782,12 +768,15 @@ void profileCheck(Line& l, ProfileArgs& p, std::optional<Target>&) {
 }
 
 std::string renderProfileCheck(const ProfileArgs& p, const std::string&) {
-  std::string head = (p.file.empty() ? std::string("user") : scriptQuote(p.file)) + " " +
-                     scriptQuote(p.app) + " " + scriptQuote(p.key) + " ";
+  std::string head = (p.file.empty() ? std::string("user") : scriptQuote(p.file)) + " " + scriptQuote(p.app) +
+                     " " + scriptQuote(p.key) + " ";
   switch (p.check) {
-    case FileCheck::Size: return head + "size " + std::to_string(p.size);
-    case FileCheck::Missing: return head + "missing";
-    default: return head + "text " + scriptQuote(p.text);
+    case FileCheck::Size:
+      return head + "size " + std::to_string(p.size);
+    case FileCheck::Missing:
+      return head + "missing";
+    default:
+      return head + "text " + scriptQuote(p.text);
   }
 }
 
@@ -797,47 +786,39 @@ std::vector<StepType> checkRows() {
       row<Text>(
           "expect title", P::Program,
           [](Line& l, Text& p, std::optional<Target>& t) { targetAndText(l, p, t, "the title"); },
-          targetThenText,
-          [](const Play& g, const Text& p) { return g.robot.expectTitle(g.target, p.text); }),
+          targetThenText, [](const Play& g, const Text& p) { return g.robot.expectTitle(g.target, p.text); }),
       row<Text>(
           "expect text", P::Program,
           [](Line& l, Text& p, std::optional<Target>& t) { targetAndText(l, p, t, "the text"); },
-          targetThenText,
-          [](const Play& g, const Text& p) { return g.robot.expectText(g.target, p.text); }),
+          targetThenText, [](const Play& g, const Text& p) { return g.robot.expectText(g.target, p.text); }),
       row<StateArgs>("expect enabled", P::Program, stateCheck, renderStateCheck,
                      [](const Play& g, const StateArgs& p) {
-                       return p.menuItem ? g.robot.expectMenuItem(g.target, *p.menuItem,
-                                                                  MenuState::Enabled)
+                       return p.menuItem ? g.robot.expectMenuItem(g.target, *p.menuItem, MenuState::Enabled)
                                          : g.robot.expectEnablement(g.target, Enablement::Enabled);
                      }),
       row<StateArgs>("expect disabled", P::Program, stateCheck, renderStateCheck,
                      [](const Play& g, const StateArgs& p) {
-                       return p.menuItem ? g.robot.expectMenuItem(g.target, *p.menuItem,
-                                                                  MenuState::Disabled)
+                       return p.menuItem ? g.robot.expectMenuItem(g.target, *p.menuItem, MenuState::Disabled)
                                          : g.robot.expectEnablement(g.target, Enablement::Disabled);
                      }),
       row<StateArgs>("expect checked", P::Program, stateCheck, renderStateCheck,
                      [](const Play& g, const StateArgs& p) {
-                       return p.menuItem ? g.robot.expectMenuItem(g.target, *p.menuItem,
-                                                                  MenuState::Checked)
+                       return p.menuItem ? g.robot.expectMenuItem(g.target, *p.menuItem, MenuState::Checked)
                                          : g.robot.expectCheckState(g.target, 1);
                      }),
       row<StateArgs>("expect unchecked", P::Program, stateCheck, renderStateCheck,
                      [](const Play& g, const StateArgs& p) {
-                       return p.menuItem ? g.robot.expectMenuItem(g.target, *p.menuItem,
-                                                                  MenuState::Unchecked)
+                       return p.menuItem ? g.robot.expectMenuItem(g.target, *p.menuItem, MenuState::Unchecked)
                                          : g.robot.expectCheckState(g.target, 0);
                      }),
       row<None>("expect indeterminate", P::Program, targetOnly, noWords,
                 [](const Play& g, const None&) { return g.robot.expectCheckState(g.target, 2); }),
-      row<None>("expect visible", P::Program, targetOnly, noWords,
-                [](const Play& g, const None&) {
-                  return g.robot.expectVisibility(g.target, Visibility::Showing);
-                }),
-      row<None>("expect hidden", P::Program, targetOnly, noWords,
-                [](const Play& g, const None&) {
-                  return g.robot.expectVisibility(g.target, Visibility::Hidden);
-                }),
+      row<None>(
+          "expect visible", P::Program, targetOnly, noWords,
+          [](const Play& g, const None&) { return g.robot.expectVisibility(g.target, Visibility::Showing); }),
+      row<None>(
+          "expect hidden", P::Program, targetOnly, noWords,
+          [](const Play& g, const None&) { return g.robot.expectVisibility(g.target, Visibility::Hidden); }),
       row<Texts>(
           "expect items", P::Program,
           [](Line& l, Texts& p, std::optional<Target>& target) {
@@ -864,9 +845,7 @@ std::vector<StepType> checkRows() {
             while (!l.failed() && !l.atEnd()) p.items.push_back(l.itemRef());
             if (!l.failed() && p.items.empty()) l.fail("expected item positions or texts, or none");
           },
-          [](const Items& p, const std::string& target) {
-            return target + listOrNone(renderItems(p.items));
-          },
+          [](const Items& p, const std::string& target) { return target + listOrNone(renderItems(p.items)); },
           [](const Play& g, const Items& p) { return g.robot.expectSelected(g.target, p.items); }),
       row<Pair>(
           "expect selection", P::Program,
@@ -878,9 +857,7 @@ std::vector<StepType> checkRows() {
           [](const Pair& p, const std::string& target) {
             return target + " " + std::to_string(p.first) + " " + std::to_string(p.second);
           },
-          [](const Play& g, const Pair& p) {
-            return g.robot.expectSelection(g.target, p.first, p.second);
-          }),
+          [](const Play& g, const Pair& p) { return g.robot.expectSelection(g.target, p.first, p.second); }),
       row<Number>(
           "expect value", P::Program,
           [](Line& l, Number& p, std::optional<Target>& target) {
@@ -900,14 +877,11 @@ std::vector<StepType> checkRows() {
           [](const Colour& p, const std::string& target) {
             return target + " " + renderColour(p.slot, p.rgb);
           },
-          [](const Play& g, const Colour& p) {
-            return g.robot.expectColor(g.target, p.slot, p.rgb);
-          }),
+          [](const Play& g, const Colour& p) { return g.robot.expectColor(g.target, p.slot, p.rgb); }),
       row<Text>(
           "expect font", P::Program,
           [](Line& l, Text& p, std::optional<Target>& t) { targetAndText(l, p, t, "the font"); },
-          targetThenText,
-          [](const Play& g, const Text& p) { return g.robot.expectFont(g.target, p.text); }),
+          targetThenText, [](const Play& g, const Text& p) { return g.robot.expectFont(g.target, p.text); }),
       row<TwoTexts>(
           "expect messagebox", P::Program,
           [](Line& l, TwoTexts& p, std::optional<Target>&) {
@@ -917,12 +891,9 @@ std::vector<StepType> checkRows() {
           [](const TwoTexts& p, const std::string&) {
             return scriptQuote(p.first) + " " + scriptQuote(p.second);
           },
-          [](const Play& g, const TwoTexts& p) {
-            return g.robot.expectMessageBox(p.first, p.second);
-          }),
+          [](const Play& g, const TwoTexts& p) { return g.robot.expectMessageBox(p.first, p.second); }),
       row<None>(
-          "expect no", P::Program,
-          [](Line& l, None&, std::optional<Target>&) { l.need("messagebox"); },
+          "expect no", P::Program, [](Line& l, None&, std::optional<Target>&) { l.need("messagebox"); },
           [](const None&, const std::string&) { return std::string("messagebox"); },
           [](const Play& g, const None&) { return g.robot.expectNoMessageBox(); }),
       row<BoxLog>(
@@ -938,13 +909,10 @@ std::vector<StepType> checkRows() {
           },
           [](const BoxLog& p, const std::string&) {
             std::string boxes;
-            for (const BoxSeen& b : p.boxes)
-              boxes += " " + scriptQuote(b.title) + " " + scriptQuote(b.text);
+            for (const BoxSeen& b : p.boxes) boxes += " " + scriptQuote(b.title) + " " + scriptQuote(b.text);
             return matchPrefix(p.match) + (boxes.empty() ? "none" : boxes.substr(1));
           },
-          [](const Play& g, const BoxLog& p) {
-            return g.robot.expectMessageBoxLog(p.boxes, p.match);
-          }),
+          [](const Play& g, const BoxLog& p) { return g.robot.expectMessageBoxLog(p.boxes, p.match); }),
       row<Beeps>(
           "expect beeps", P::Program,
           [](Line& l, Beeps& p, std::optional<Target>&) {
@@ -974,17 +942,14 @@ std::vector<StepType> checkRows() {
             p.match = l.match();
             p.bytes = l.take("hex") ? l.hexBytes("hex bytes") : l.text("the printed bytes");
           },
-          [](const Matched& p, const std::string&) {
-            return matchPrefix(p.match) + scriptQuote(p.bytes);
-          },
+          [](const Matched& p, const std::string&) { return matchPrefix(p.match) + scriptQuote(p.bytes); },
           [](const Play& g, const Matched& p) { return g.robot.expectPrinter(p.bytes, p.match); }),
-      row<FileArgs>(
-          "expect file", P::Program, fileCheck, renderFileCheck,
-          [](const Play& g, const FileArgs& p) {
-            if (p.check == FileCheck::BytesAt)
-              return g.robot.expectFileAt(p.name, static_cast<uint64_t>(p.number), p.bytes);
-            return g.robot.expectFile(p.name, p.check, p.bytes, static_cast<uint64_t>(p.number));
-          }),
+      row<FileArgs>("expect file", P::Program, fileCheck, renderFileCheck,
+                    [](const Play& g, const FileArgs& p) {
+                      if (p.check == FileCheck::BytesAt)
+                        return g.robot.expectFileAt(p.name, static_cast<uint64_t>(p.number), p.bytes);
+                      return g.robot.expectFile(p.name, p.check, p.bytes, static_cast<uint64_t>(p.number));
+                    }),
       row<Matched>(
           "expect windowlist", P::Program,
           [](Line& l, Matched& p, std::optional<Target>&) {
@@ -992,19 +957,14 @@ std::vector<StepType> checkRows() {
             while (!l.failed() && !l.atEnd()) p.texts.push_back(l.text("a Window List title"));
           },
           [](const Matched& p, const std::string&) {
-            std::string s =
-                matchPrefix(p.match) + quotedAll(p.texts).substr(p.texts.empty() ? 0 : 1);
+            std::string s = matchPrefix(p.match) + quotedAll(p.texts).substr(p.texts.empty() ? 0 : 1);
             while (!s.empty() && s.back() == ' ') s.pop_back();
             return s;
           },
-          [](const Play& g, const Matched& p) {
-            return g.robot.expectWindowList(p.texts, p.match);
-          }),
+          [](const Play& g, const Matched& p) { return g.robot.expectWindowList(p.texts, p.match); }),
       row<Text>(
           "expect pointer", P::Program,
-          [](Line& l, Text& p, std::optional<Target>&) {
-            p.text = l.wordOrText("the pointer shape");
-          },
+          [](Line& l, Text& p, std::optional<Target>&) { p.text = l.wordOrText("the pointer shape"); },
           [](const Text& p, const std::string&) { return wordOrQuoted(p.text); },
           [](const Play& g, const Text& p) { return g.robot.expectPointer(p.text); }),
       row<Answer>(
@@ -1030,9 +990,7 @@ std::vector<StepType> checkRows() {
             while (!l.failed() && !l.atEnd()) p.texts.push_back(l.text("a file name"));
             if (!l.failed() && p.texts.empty()) l.fail("expected file names, or none");
           },
-          [](const Texts& p, const std::string&) {
-            return listOrNone(quotedAll(p.texts)).substr(1);
-          },
+          [](const Texts& p, const std::string&) { return listOrNone(quotedAll(p.texts)).substr(1); },
           [](const Play& g, const Texts& p) { return g.robot.expectDragOut(p.texts); }),
       row<Palette>(
           "expect palette", P::Program,
@@ -1094,8 +1052,7 @@ bool keywordMatches(const std::string& spelling, const std::string& word) {
   size_t start = 0;
   for (;;) {
     size_t bar = spelling.find('|', start);
-    std::string one =
-        spelling.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+    std::string one = spelling.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
     if (sameWord(word, one.c_str())) return true;
     if (bar == std::string::npos) return false;
     start = bar + 1;

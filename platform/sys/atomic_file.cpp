@@ -26,8 +26,8 @@ int createTemporary(const std::string& path, std::string* name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     char suffix[64];
-    std::snprintf(suffix, sizeof suffix, ".tmp-%d-%u-%llx", static_cast<int>(getpid()),
-                  counter.fetch_add(1), static_cast<unsigned long long>(stamp) & 0xFFFFFF);
+    std::snprintf(suffix, sizeof suffix, ".tmp-%d-%u-%llx", static_cast<int>(getpid()), counter.fetch_add(1),
+                  static_cast<unsigned long long>(stamp) & 0xFFFFFF);
     *name = path + suffix;
     int fd = open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
@@ -41,7 +41,7 @@ int createTemporary(const std::string& path, std::string* name) {
 std::string replaceTarget(const std::string& path) {
   std::string p = path;
   for (int depth = 0; depth < 40; ++depth) {
-    struct stat st{};
+    struct stat st {};
     if (lstat(p.c_str(), &st) != 0) return errno == ENOENT ? p : std::string();
     if (S_ISREG(st.st_mode)) return p;
     if (!S_ISLNK(st.st_mode)) return {};
@@ -80,7 +80,7 @@ ReplaceResult replaceFile(const std::string& named, std::string_view contents) {
   int fd = createTemporary(path, &temporary);
   if (fd < 0) return ReplaceResult::Failed;
 
-  struct stat old{};
+  struct stat old {};
   bool written = (stat(path.c_str(), &old) != 0 || fchmod(fd, old.st_mode & 07777) == 0) &&
                  writeAll(fd, contents) && fsync(fd) == 0;
   if (close(fd) != 0) written = false;

@@ -25,12 +25,18 @@ struct FormatToken {
 // The composite conversions, written out.
 std::string_view expansionOf(char conversion) {
   switch (conversion) {
-    case 'D': return "%m/%d/%y";
-    case 'F': return "%Y-%m-%d";
-    case 'T': return "%H:%M:%S";
-    case 'R': return "%H:%M";
-    case 'r': return "%I:%M:%S %p";
-    default: return {};
+    case 'D':
+      return "%m/%d/%y";
+    case 'F':
+      return "%Y-%m-%d";
+    case 'T':
+      return "%H:%M:%S";
+    case 'R':
+      return "%H:%M";
+    case 'r':
+      return "%I:%M:%S %p";
+    default:
+      return {};
   }
 }
 
@@ -63,14 +69,33 @@ enum class Field { None, Day, Month, Year, Hour24, Hour12, Minute, AmPm };
 
 Field fieldOf(char conversion) {
   switch (conversion) {
-    case 'd': case 'e': return Field::Day;
-    case 'm': case 'b': case 'B': case 'h': return Field::Month;
-    case 'y': case 'Y': case 'C': case 'g': case 'G': return Field::Year;
-    case 'H': case 'k': return Field::Hour24;
-    case 'I': case 'l': return Field::Hour12;
-    case 'M': return Field::Minute;
-    case 'p': case 'P': return Field::AmPm;
-    default: return Field::None;
+    case 'd':
+    case 'e':
+      return Field::Day;
+    case 'm':
+    case 'b':
+    case 'B':
+    case 'h':
+      return Field::Month;
+    case 'y':
+    case 'Y':
+    case 'C':
+    case 'g':
+    case 'G':
+      return Field::Year;
+    case 'H':
+    case 'k':
+      return Field::Hour24;
+    case 'I':
+    case 'l':
+      return Field::Hour12;
+    case 'M':
+      return Field::Minute;
+    case 'p':
+    case 'P':
+      return Field::AmPm;
+    default:
+      return Field::None;
   }
 }
 

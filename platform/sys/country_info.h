@@ -10,10 +10,10 @@ namespace pm {
 // What the locale's date and time formats (nl_langinfo D_FMT and T_FMT)
 // say about dates and times, in COUNTRYINFO's terms.
 struct DateTimeFormat {
-  bool dateKnown = false;     // D_FMT names a day, a month and a year
-  ULONG dateOrder = 0;        // 0 month-day-year, 1 day-month-year, 2 year-month-day
+  bool dateKnown = false;  // D_FMT names a day, a month and a year
+  ULONG dateOrder = 0;     // 0 month-day-year, 1 day-month-year, 2 year-month-day
   char dateSeparator = '/';
-  bool timeKnown = false;     // T_FMT names an hour
+  bool timeKnown = false;  // T_FMT names an hour
   bool clock24 = false;
   char timeSeparator = ':';
 };

@@ -10,9 +10,15 @@ namespace {
 
 APIRET errorFromErrno(int error) {
   switch (error) {
-    case EACCES: return ERROR_ACCESS_DENIED;
-    case ENOENT: case ENOTDIR: case ENAMETOOLONG: case ELOOP: return ERROR_PATH_NOT_FOUND;
-    default: return ERROR_INVALID_PARAMETER;
+    case EACCES:
+      return ERROR_ACCESS_DENIED;
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return ERROR_PATH_NOT_FOUND;
+    default:
+      return ERROR_INVALID_PARAMETER;
   }
 }
 
@@ -27,7 +33,7 @@ APIRET queryFileSystem(PCSZ path, struct statvfs* fs) {
 APIRET DosQueryFSInfoPath(PCSZ path, ULONG level, FSALLOCATE* info) {
   if (info == nullptr || level != FSIL_ALLOC) return ERROR_INVALID_PARAMETER;
   *info = FSALLOCATE{};
-  struct statvfs fs{};
+  struct statvfs fs {};
   if (APIRET rc = queryFileSystem(path, &fs); rc != NO_ERROR) return rc;
 
   // Units of 512-byte sectors where the block size allows, and units large
@@ -55,7 +61,7 @@ APIRET DosQueryFSSpace(PCSZ path, uint64_t* total, uint64_t* available) {
   if (total == nullptr || available == nullptr) return ERROR_INVALID_PARAMETER;
   *total = 0;
   *available = 0;
-  struct statvfs fs{};
+  struct statvfs fs {};
   if (APIRET rc = queryFileSystem(path, &fs); rc != NO_ERROR) return rc;
   uint64_t unitBytes = fs.f_frsize != 0 ? fs.f_frsize : fs.f_bsize;
   *total = static_cast<uint64_t>(fs.f_blocks) * unitBytes;

@@ -29,7 +29,7 @@ constexpr auto kTermGrace = std::chrono::seconds(2);
 constexpr auto kExitPoll = std::chrono::milliseconds(20);
 
 bool isExecutableFile(const std::string& path) {
-  struct stat info{};
+  struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 

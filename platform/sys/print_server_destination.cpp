@@ -35,14 +35,15 @@ std::string serverProblem(const print::Submission& s) {
       return {};
     case ServerAnswer::NoPrinter:
       return "No printer is set up. Add a printer in the system's printer settings, then print "
-             "again." + nothing;
+             "again." +
+             nothing;
     case ServerAnswer::NoDefault:
       return "No printer is set up as the default. Choose one in the system's printer settings "
-             "(or name it in " + std::string(kDestinationVariable) + "), then print again." +
-             nothing;
+             "(or name it in " +
+             std::string(kDestinationVariable) + "), then print again." + nothing;
     case ServerAnswer::UnknownDestination:
-      return "No printer is set up under the name \"" + s.destination + "\" (" +
-             kDestinationVariable + "). Name one of the printers in the system's printer " +
+      return "No printer is set up under the name \"" + s.destination + "\" (" + kDestinationVariable +
+             "). Name one of the printers in the system's printer " +
              "settings, or leave it unset for the default printer, then print again." + nothing;
     case ServerAnswer::Refused:
       return "The printer \"" + s.destination + "\" did not take the job" + reason + "." + nothing;

@@ -67,8 +67,7 @@ std::vector<std::string> splitWords(const char* text) {
 
 std::unique_ptr<detail::PrintDestination> chooseDestination() {
   const char* target = std::getenv("QUILLET_PRINTER");
-  if (target == nullptr || *target == '\0')
-    return detail::openPrintServer(detail::chosenDestination());
+  if (target == nullptr || *target == '\0') return detail::openPrintServer(detail::chosenDestination());
   if (*target == '|') return detail::openPrintCommand(splitWords(target + 1));
   return detail::openPrintFile(target);
 }
@@ -117,8 +116,7 @@ bool closePrinter(PrinterStream* stream, PrinterFailure* why, std::string* probl
     logJob(stream->job);
     return true;
   }
-  if (why)
-    *why = delivery == detail::Delivery::TimedOut ? PrinterFailure::TimedOut : PrinterFailure::Refused;
+  if (why) *why = delivery == detail::Delivery::TimedOut ? PrinterFailure::TimedOut : PrinterFailure::Refused;
   if (problem) *problem = stream->destination->problem();
   return false;
 }

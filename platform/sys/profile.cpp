@@ -30,20 +30,18 @@ struct FileStamp {
   off_t size = -1;
   timespec modified{};
   bool operator==(const FileStamp& o) const {
-    return device == o.device && inode == o.inode && size == o.size &&
-           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec;
   }
 };
 
-FileStamp stampOf(const struct stat& info) {
-  return {info.st_dev, info.st_ino, info.st_size, info.st_mtim};
-}
+FileStamp stampOf(const struct stat& info) { return {info.st_dev, info.st_ino, info.st_size, info.st_mtim}; }
 
 struct Profile {
   std::mutex mutex;
-  std::string path;       // the file's resolved path, written in place
-  pm::ProfileData data;   // what the file holds
-  FileStamp stamp;        // the version of the file `data` was read from or written as
+  std::string path;      // the file's resolved path, written in place
+  pm::ProfileData data;  // what the file holds
+  FileStamp stamp;       // the version of the file `data` was read from or written as
 };
 
 struct Registry {
@@ -82,7 +80,7 @@ bool readWhole(int fd, std::string* contents) {
 // Opens a regular file without waiting on it (a FIFO or a device under
 // the name is refused before anything is opened).
 int openRegular(const std::string& fileName, int flags) {
-  struct stat info{};
+  struct stat info {};
   if (stat(fileName.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
     errno = EINVAL;
     return -1;
@@ -101,7 +99,7 @@ bool openFile(const std::string& fileName, std::string* resolved, std::string* c
     fd = openRegular(fileName, O_RDONLY);
   }
   if (fd < 0) return false;
-  struct stat info{};
+  struct stat info {};
   bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && readWhole(fd, contents);
   close(fd);
   *stamp = stampOf(info);
@@ -134,7 +132,7 @@ bool makeDirectories(const std::string& path) {
     if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
     if (slash == std::string::npos) break;
   }
-  struct stat info{};
+  struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
@@ -218,8 +216,9 @@ std::optional<std::string> queried(const Profile& profile, PCSZ app, PCSZ key) {
 // as it is and a write keeps the other program's keys. A file that cannot
 // be read now leaves the data as it was. Called with the profile's mutex.
 void follow(Profile& profile) {
-  struct stat info{};
-  if (stat(profile.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || stampOf(info) == profile.stamp) return;
+  struct stat info {};
+  if (stat(profile.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || stampOf(info) == profile.stamp)
+    return;
   int fd = openRegular(profile.path, O_RDONLY);
   if (fd < 0) return;
   std::string contents;
@@ -232,7 +231,7 @@ void follow(Profile& profile) {
 
 // The version of the file just written.
 void stampWritten(Profile& profile) {
-  struct stat info{};
+  struct stat info {};
   if (stat(profile.path.c_str(), &info) == 0) profile.stamp = stampOf(info);
 }
 
@@ -252,7 +251,8 @@ struct Change {
 };
 
 bool validChange(PCSZ app, const Change& c) {
-  return app != nullptr && *app != '\0' && (c.key == nullptr || *c.key != '\0') && (c.key != nullptr || !c.value);
+  return app != nullptr && *app != '\0' && (c.key == nullptr || *c.key != '\0') &&
+         (c.key != nullptr || !c.value);
 }
 
 void apply(pm::ProfileData& data, PCSZ app, const Change& c) {
@@ -356,7 +356,8 @@ ULONG PrfQueryProfileString(HINI hini, PCSZ app, PCSZ key, PCSZ defaultValue, PV
 
 BOOL PrfWriteProfileData(HINI hini, PCSZ app, PCSZ key, const void* data, ULONG size) {
   if (data == nullptr) return write(hini, app, {{key, std::nullopt}});
-  return write(hini, app, {{key, pm::ProfileValue{std::string(static_cast<const char*>(data), size), false}}});
+  return write(hini, app,
+               {{key, pm::ProfileValue{std::string(static_cast<const char*>(data), size), false}}});
 }
 
 BOOL PrfWriteProfileString(HINI hini, PCSZ app, PCSZ key, PCSZ value) {

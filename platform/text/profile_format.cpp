@@ -156,8 +156,7 @@ std::string formatProfile(const ProfileData& data) {
       appendEscaped(&out, key, Escape::Name);
       if (writableAsText(value)) {
         out += " = s:";
-        appendEscaped(&out, std::string_view(value.bytes).substr(0, value.bytes.size() - 1),
-                      Escape::Text);
+        appendEscaped(&out, std::string_view(value.bytes).substr(0, value.bytes.size() - 1), Escape::Text);
       } else {
         out += " = x:";
         for (unsigned char c : value.bytes) {

@@ -1,5 +1,3 @@
-#include "platform/pm_text.h"
-
 #include <iconv.h>
 
 #include <algorithm>
@@ -7,6 +5,8 @@
 #include <cctype>
 #include <cstdio>
 #include <utility>
+
+#include "platform/pm_text.h"
 
 namespace pm {
 
@@ -70,8 +70,8 @@ class CodePage {
   // The byte of `ch`, or -1 when the code page has none.
   int encode(char32_t ch) const {
     if (ch < 0x80) return static_cast<int>(ch);
-    auto it = std::lower_bound(fromUnicode_.begin(), fromUnicode_.end(),
-                               std::pair<char32_t, unsigned char>(ch, 0));
+    auto it =
+        std::lower_bound(fromUnicode_.begin(), fromUnicode_.end(), std::pair<char32_t, unsigned char>(ch, 0));
     if (it == fromUnicode_.end() || it->first != ch) return -1;
     return it->second;
   }
@@ -86,9 +86,12 @@ const CodePage& codePage(TextEncoding encoding) {
   static const CodePage cp1252(infoOf(TextEncoding::Cp1252).charset);
   static const CodePage iso885915(infoOf(TextEncoding::Iso8859_15).charset);
   switch (encoding) {
-    case TextEncoding::Cp1252: return cp1252;
-    case TextEncoding::Iso8859_15: return iso885915;
-    default: return cp850;
+    case TextEncoding::Cp1252:
+      return cp1252;
+    case TextEncoding::Iso8859_15:
+      return iso885915;
+    default:
+      return cp850;
   }
 }
 
@@ -143,13 +146,20 @@ std::optional<TextEncoding> parseTextEncoding(std::string_view name) {
     TextEncoding encoding;
   };
   static constexpr Alias kAliases[] = {
-      {"utf-8", TextEncoding::Utf8},          {"utf8", TextEncoding::Utf8},
-      {"cp850", TextEncoding::Cp850},         {"850", TextEncoding::Cp850},
-      {"ibm850", TextEncoding::Cp850},        {"cp-850", TextEncoding::Cp850},
-      {"cp1252", TextEncoding::Cp1252},       {"windows-1252", TextEncoding::Cp1252},
-      {"1252", TextEncoding::Cp1252},         {"cp-1252", TextEncoding::Cp1252},
-      {"iso-8859-15", TextEncoding::Iso8859_15}, {"iso8859-15", TextEncoding::Iso8859_15},
-      {"latin-9", TextEncoding::Iso8859_15},  {"latin9", TextEncoding::Iso8859_15},
+      {"utf-8", TextEncoding::Utf8},
+      {"utf8", TextEncoding::Utf8},
+      {"cp850", TextEncoding::Cp850},
+      {"850", TextEncoding::Cp850},
+      {"ibm850", TextEncoding::Cp850},
+      {"cp-850", TextEncoding::Cp850},
+      {"cp1252", TextEncoding::Cp1252},
+      {"windows-1252", TextEncoding::Cp1252},
+      {"1252", TextEncoding::Cp1252},
+      {"cp-1252", TextEncoding::Cp1252},
+      {"iso-8859-15", TextEncoding::Iso8859_15},
+      {"iso8859-15", TextEncoding::Iso8859_15},
+      {"latin-9", TextEncoding::Iso8859_15},
+      {"latin9", TextEncoding::Iso8859_15},
   };
   for (const Alias& alias : kAliases) {
     if (lowerEquals(name, alias.name)) return alias.encoding;
@@ -167,12 +177,12 @@ size_t utf8SequenceLength(std::string_view text, size_t at) {
     length = 2;
   } else if (lead >= 0xE0 && lead <= 0xEF) {
     length = 3;
-    if (lead == 0xE0) low = 0xA0;         // no overlong forms
-    if (lead == 0xED) high = 0x9F;        // no surrogates
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
   } else if (lead >= 0xF0 && lead <= 0xF4) {
     length = 4;
     if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;        // nothing above U+10FFFF
+    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
   } else {
     return 0;
   }

@@ -1,11 +1,11 @@
 // Accelerator tables: keys a frame turns into commands before the window
 // with the focus sees them.
+#include "platform/win/accelerators.h"
+
 #include <cctype>
 #include <map>
 #include <mutex>
 #include <vector>
-
-#include "platform/win/accelerators.h"
 
 #include "platform/pm_controls.h"
 #include "platform/pm_resources.h"
@@ -57,8 +57,8 @@ USHORT characterOf(USHORT fs, USHORT ch) {
 }
 
 bool matches(const ACCEL& a, USHORT fs, USHORT ch, USHORT vk) {
-  USHORT held = ((fs & KC_SHIFT) ? AF_SHIFT : 0) | ((fs & KC_CTRL) ? AF_CONTROL : 0) |
-                ((fs & KC_ALT) ? AF_ALT : 0);
+  USHORT held =
+      ((fs & KC_SHIFT) ? AF_SHIFT : 0) | ((fs & KC_CTRL) ? AF_CONTROL : 0) | ((fs & KC_ALT) ? AF_ALT : 0);
   if ((a.fs & (AF_SHIFT | AF_CONTROL | AF_ALT)) != held) return false;
   if (a.fs & AF_VIRTUALKEY) return (fs & KC_VIRTUALKEY) && vk == a.key;
   if (a.fs & AF_CHAR) return (fs & KC_CHAR) && ch && characterOf(fs, ch) == lower(a.key);

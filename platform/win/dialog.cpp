@@ -172,15 +172,13 @@ HWND findMnemonic(HWND dlg, char c) {
     Window* d = findWindow(dlg);
     if (!d) return 0;
     for (HWND h : d->children)
-      if (Window* w = findWindow(h); w && (w->style & WS_VISIBLE))
-        texts.emplace_back(h, w->text);
+      if (Window* w = findWindow(h); w && (w->style & WS_VISIBLE)) texts.emplace_back(h, w->text);
   }
   for (size_t i = 0; i < texts.size(); ++i) {
     const std::string& t = texts[i].second;
     size_t tilde = t.find('~');
     if (tilde == std::string::npos || tilde + 1 >= t.size()) continue;
-    if (std::tolower(static_cast<unsigned char>(t[tilde + 1])) !=
-        std::tolower(static_cast<unsigned char>(c)))
+    if (std::tolower(static_cast<unsigned char>(t[tilde + 1])) != std::tolower(static_cast<unsigned char>(c)))
       continue;
     return texts[i].first;
   }
@@ -283,10 +281,9 @@ MRESULT handleDialogChar(HWND dlg, MPARAM mp1, MPARAM mp2) {
 void createControls(HWND dlg, const DialogTemplate& t, POINTL border) {
   for (const ControlTemplate& c : t.controls) {
     std::vector<BYTE> pp = presParamsBlock(c.presParams);
-    HWND h = WinCreateWindow(dlg, c.className, c.text ? c.text : "", c.style,
-                             border.x + dluToPixelsX(c.x), border.y + dluToPixelsY(c.y),
-                             dluToPixelsX(c.cx), dluToPixelsY(c.cy), dlg, HWND_BOTTOM, c.id,
-                             nullptr, c.presParams.empty() ? nullptr : pp.data());
+    HWND h = WinCreateWindow(dlg, c.className, c.text ? c.text : "", c.style, border.x + dluToPixelsX(c.x),
+                             border.y + dluToPixelsY(c.y), dluToPixelsX(c.cx), dluToPixelsY(c.cy), dlg,
+                             HWND_BOTTOM, c.id, nullptr, c.presParams.empty() ? nullptr : pp.data());
     if (!h) debugLog("dialog %u: control %u (%s) was not created", t.id, c.id, c.className);
   }
 }
@@ -319,8 +316,7 @@ HWND dialogDefaultButton(HWND dlg) {
   if (!d) return 0;
   for (HWND c : d->children) {
     Window* w = findWindow(c);
-    if (isPushButton(w) && (w->style & BS_DEFAULT) && (w->style & WS_VISIBLE) &&
-        !(w->style & WS_DISABLED))
+    if (isPushButton(w) && (w->style & BS_DEFAULT) && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED))
       return c;
   }
   return 0;
@@ -355,8 +351,7 @@ bool isModalLocked(HWND hwnd) {
 
 using namespace pm::detail;
 
-HWND WinLoadDlg(HWND parent, HWND owner, PFNWP dlgProc, HMODULE /*hmod*/, ULONG idDlg,
-                PVOID createParams) {
+HWND WinLoadDlg(HWND parent, HWND owner, PFNWP dlgProc, HMODULE /*hmod*/, ULONG idDlg, PVOID createParams) {
   assertUnlocked("WinLoadDlg");
   const pm::DialogTemplate* t = pm::findDialog(idDlg);
   if (!t) {
@@ -368,9 +363,8 @@ HWND WinLoadDlg(HWND parent, HWND owner, PFNWP dlgProc, HMODULE /*hmod*/, ULONG 
   // and title bar.
   FRAMECDATA fcd{sizeof(FRAMECDATA), t->frameFlags & ~FCF_MENU, 0, static_cast<USHORT>(idDlg)};
   std::vector<BYTE> pp = presParamsBlock(t->presParams);
-  HWND dlg = WinCreateWindow(parent, WC_FRAME, t->title ? t->title : "", t->style & ~WS_VISIBLE, 0,
-                             0, 0, 0, owner, HWND_TOP, idDlg, &fcd,
-                             t->presParams.empty() ? nullptr : pp.data());
+  HWND dlg = WinCreateWindow(parent, WC_FRAME, t->title ? t->title : "", t->style & ~WS_VISIBLE, 0, 0, 0, 0,
+                             owner, HWND_TOP, idDlg, &fcd, t->presParams.empty() ? nullptr : pp.data());
   if (!dlg) return 0;
   RECTL rect{0, 0, dluToPixelsX(t->cx), dluToPixelsY(t->cy)};
   WinCalcFrameRect(dlg, &rect, FALSE);
@@ -469,8 +463,7 @@ ULONG WinProcessDlg(HWND dlg) {
   return result;
 }
 
-ULONG WinDlgBox(HWND parent, HWND owner, PFNWP dlgProc, HMODULE hmod, ULONG idDlg,
-                PVOID createParams) {
+ULONG WinDlgBox(HWND parent, HWND owner, PFNWP dlgProc, HMODULE hmod, ULONG idDlg, PVOID createParams) {
   HWND dlg = WinLoadDlg(parent, owner, dlgProc, hmod, idDlg, createParams);
   if (!dlg) return DID_ERROR;
   ULONG result = WinProcessDlg(dlg);

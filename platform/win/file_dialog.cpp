@@ -37,15 +37,21 @@ void registerDefaultTemplate() {
   constexpr ULONG list = WS_VISIBLE | WS_TABSTOP | WS_GROUP | LS_HORZSCROLL;
   constexpr ULONG button = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
   pm::registerDialog(pm::DialogTemplate{
-      kDefaultTemplate, "Open", FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER, FS_DLGBORDER, 40, 40,
-      300, 170,
+      kDefaultTemplate,
+      "Open",
+      FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER,
+      FS_DLGBORDER,
+      40,
+      40,
+      300,
+      170,
       {
           {WC_STATIC, "File ~name:", DID_FILENAME_TXT, label, 6, 144, 288, 8},
-          {WC_ENTRYFIELD, "", DID_FILENAME_ED,
-           WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_MARGIN | ES_AUTOSCROLL, 8, 131, 284, 10},
+          {WC_ENTRYFIELD, "", DID_FILENAME_ED, WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_MARGIN | ES_AUTOSCROLL,
+           8, 131, 284, 10},
           {WC_STATIC, "~Look in:", DID_DRIVE_TXT, label, 6, 115, 34, 8},
-          {WC_COMBOBOX, "", DID_DRIVE_CB, WS_VISIBLE | WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST, 42,
-           64, 252, 60},
+          {WC_COMBOBOX, "", DID_DRIVE_CB, WS_VISIBLE | WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST, 42, 64, 252,
+           60},
           {WC_STATIC, "D~irectories:", DID_DIRECTORY_TXT, label, 6, 100, 140, 8},
           {WC_LISTBOX, "", DID_DIRECTORY_LB, list, 6, 26, 140, 72},
           {WC_STATIC, "~Files:", DID_FILES_TXT, label, 154, 100, 140, 8},
@@ -82,15 +88,14 @@ std::string itemText(HWND dlg, ULONG id, SHORT index) {
 }
 
 SHORT selectionOf(HWND dlg, ULONG id) {
-  return static_cast<SHORT>(SHORT1FROMMR(
-      sendItem(dlg, id, LM_QUERYSELECTION, MPFROMSHORT(static_cast<USHORT>(LIT_FIRST)))));
+  return static_cast<SHORT>(
+      SHORT1FROMMR(sendItem(dlg, id, LM_QUERYSELECTION, MPFROMSHORT(static_cast<USHORT>(LIT_FIRST)))));
 }
 
 void fillList(HWND dlg, ULONG id, const std::vector<std::string>& items) {
   sendItem(dlg, id, LM_DELETEALL);
   for (const std::string& item : items)
-    sendItem(dlg, id, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)),
-             MPFROMP(item.c_str()));
+    sendItem(dlg, id, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(item.c_str()));
 }
 
 // The files the dialog's procedure lets through (FDM_FILTER).
@@ -216,8 +221,7 @@ void pressOk(HWND dlg, FileDialogData& d) {
     WinAlarm(HWND_DESKTOP, WA_WARNING);
     return;
   }
-  if (!WinSendMsg(dlg, FDM_VALIDATE, MPFROMP(full.c_str()), MPFROM2SHORT(DID_FILENAME_ED, 0)))
-    return;
+  if (!WinSendMsg(dlg, FDM_VALIDATE, MPFROMP(full.c_str()), MPFROM2SHORT(DID_FILENAME_ED, 0))) return;
   std::memcpy(d.fd->szFullFile, full.c_str(), full.size() + 1);
   d.fd->ulFQFCount = 1;
   WinDismissDlg(dlg, DID_OK);
@@ -260,8 +264,7 @@ void prepare(HWND dlg, PFILEDLG fd) {
   // Controls of the template without a size are not shown.
   for (HWND child : queryChildren(dlg)) {
     WindowView v;
-    if (queryWindowView(child, &v) && v.id != FID_TITLEBAR && v.id != FID_SYSMENU &&
-        (v.cx == 0 || v.cy == 0))
+    if (queryWindowView(child, &v) && v.id != FID_TITLEBAR && v.id != FID_SYSMENU && (v.cx == 0 || v.cy == 0))
       WinShowWindow(child, FALSE);
   }
 }

@@ -42,16 +42,13 @@ bool usableHome(const char* path) { return path && path[0] == '/' && isDirectory
 
 }  // namespace
 
-bool hasWildcards(const std::string& text) {
-  return text.find_first_of("*?[") != std::string::npos;
-}
+bool hasWildcards(const std::string& text) { return text.find_first_of("*?[") != std::string::npos; }
 
 bool matchesMask(const std::string& name, const std::string& mask) {
   size_t start = 0;
   for (;;) {
     size_t end = mask.find(';', start);
-    std::string one =
-        mask.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string one = mask.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (!one.empty() && matchesOne(name, one)) return true;
     if (end == std::string::npos) return false;
     start = end + 1;
@@ -59,12 +56,12 @@ bool matchesMask(const std::string& name, const std::string& mask) {
 }
 
 bool isDirectory(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return !path.empty() && statPath(path, &st) && S_ISDIR(st.st_mode);
 }
 
 bool isRegularFile(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return !path.empty() && statPath(path, &st) && S_ISREG(st.st_mode);
 }
 
@@ -75,7 +72,7 @@ bool listDirectory(const std::string& directory, const std::string& mask, Direct
   while (const dirent* e = ::readdir(dir.get())) {
     std::string name = e->d_name;
     if (name.empty() || name[0] == '.') continue;
-    struct stat st{};
+    struct stat st {};
     if (!statPath(withSlash(directory) + name, &st)) continue;  // a dangling link
     if (S_ISDIR(st.st_mode))
       listing.directories.push_back(name);
@@ -102,8 +99,7 @@ FolderTree folderTree(const std::string& directory, const std::vector<std::strin
     add(part.string(), path, static_cast<int>(tree.names.size()));
   }
   tree.current = static_cast<int>(tree.names.size()) - 1;
-  for (const std::string& sub : subdirectories)
-    add(sub, withSlash(directory) + sub, tree.current + 1);
+  for (const std::string& sub : subdirectories) add(sub, withSlash(directory) + sub, tree.current + 1);
   return tree;
 }
 

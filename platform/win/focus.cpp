@@ -32,8 +32,7 @@ HWND nextActiveLocked(HWND leaving, HWND owner) {
   uint64_t nextAt = 0;
   for (HWND h : desktopWindow().children) {
     Window* w = findWindow(h);
-    if (h == leaving || !takesKeyboardLocked(w) || !w->cls || w->cls->kind != WindowKind::Frame)
-      continue;
+    if (h == leaving || !takesKeyboardLocked(w) || !w->cls || w->cls->kind != WindowKind::Frame) continue;
     if (!next || w->activatedAt > nextAt) {
       next = h;
       nextAt = w->activatedAt;

@@ -75,14 +75,14 @@ void createFrameControls(HWND frame, ULONG flags, const FRAMECDATA* data) {
     if (Window* w = findWindow(frame)) title = w->text;
   }
   if (flags & FCF_SYSMENU)
-    WinCreateWindow(frame, kSysMenuClass, "", WS_VISIBLE, 0, 0, 0, 0, frame, HWND_TOP,
-                    FID_SYSMENU, nullptr, nullptr);
+    WinCreateWindow(frame, kSysMenuClass, "", WS_VISIBLE, 0, 0, 0, 0, frame, HWND_TOP, FID_SYSMENU, nullptr,
+                    nullptr);
   if (flags & FCF_TITLEBAR)
-    WinCreateWindow(frame, WC_TITLEBAR, title.c_str(), WS_VISIBLE, 0, 0, 0, 0, frame, HWND_TOP,
-                    FID_TITLEBAR, nullptr, nullptr);
-  if (flags & (FCF_MINBUTTON | FCF_MAXBUTTON))
-    WinCreateWindow(frame, kMinMaxClass, "", WS_VISIBLE, 0, 0, 0, 0, frame, HWND_TOP, FID_MINMAX,
+    WinCreateWindow(frame, WC_TITLEBAR, title.c_str(), WS_VISIBLE, 0, 0, 0, 0, frame, HWND_TOP, FID_TITLEBAR,
                     nullptr, nullptr);
+  if (flags & (FCF_MINBUTTON | FCF_MAXBUTTON))
+    WinCreateWindow(frame, kMinMaxClass, "", WS_VISIBLE, 0, 0, 0, 0, frame, HWND_TOP, FID_MINMAX, nullptr,
+                    nullptr);
   if ((flags & FCF_MENU) && data) {
     loadMenu(frame, frame, data->idResources, FID_MENU, MenuKind::Bar);
   }

@@ -47,8 +47,8 @@ struct HelpInstanceData : ControlData {
   ULONG helpTable = 0;        // the help table resource, 0 when none
   std::string title;          // the help window's title
   bool showPanelIds = false;  // the list shows the panels' numbers too
-  std::vector<HWND> frames;  // the frames associated with the instance (any thread, under the lock)
-  HWND window = 0;           // the help window's frame while it is open
+  std::vector<HWND> frames;   // the frames associated with the instance (any thread, under the lock)
+  HWND window = 0;            // the help window's frame while it is open
 
   void fillView(WindowView&) const override {}
 };
@@ -68,12 +68,10 @@ void showPanelText(HWND client) {
   auto w = controlData<HelpWindowData>(client);
   auto help = w ? controlData<HelpInstanceData>(w->instance) : nullptr;
   if (!help) return;
-  SHORT i = static_cast<SHORT>(
-      SHORT1FROMMR(WinSendDlgItemMsg(client, kPanelList, LM_QUERYSELECTION,
-                                     MPFROMSHORT(static_cast<USHORT>(LIT_FIRST)), nullptr)));
-  const HelpPanel* panel = (i >= 0 && static_cast<size_t>(i) < w->shown.size())
-                               ? help->library.find(w->shown[i])
-                               : nullptr;
+  SHORT i = static_cast<SHORT>(SHORT1FROMMR(WinSendDlgItemMsg(
+      client, kPanelList, LM_QUERYSELECTION, MPFROMSHORT(static_cast<USHORT>(LIT_FIRST)), nullptr)));
+  const HelpPanel* panel =
+      (i >= 0 && static_cast<size_t>(i) < w->shown.size()) ? help->library.find(w->shown[i]) : nullptr;
   WinSetDlgItemText(client, kPanelTitle, panel ? panel->title.c_str() : "");
   WinSetDlgItemText(client, kPanelText, panel ? panel->text.c_str() : "");
 }
@@ -93,8 +91,7 @@ void fillPanelList(HWND client, const HelpInstanceData& help, Order order) {
   WinSendMsg(list, LM_DELETEALL, nullptr, nullptr);
   for (const HelpPanel* p : panels) {
     std::string item = help.showPanelIds ? std::to_string(p->number) + "  " + p->title : p->title;
-    WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)),
-               MPFROMP(item.c_str()));
+    WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(item.c_str()));
     shown.push_back(p->number);
   }
   {
@@ -118,14 +115,13 @@ MRESULT createHelpClient(HWND client, MPARAM mp1) {
   auto data = std::make_shared<HelpWindowData>();
   data->instance = mp1 ? *static_cast<const HWND*>(mp1) : 0;
   setControlData(client, data);
-  HWND list = WinCreateWindow(client, WC_LISTBOX, "", WS_VISIBLE | WS_TABSTOP, 0, 0, 0, 0, client,
-                              HWND_TOP, kPanelList, nullptr, nullptr);
-  HWND title = WinCreateWindow(client, WC_STATIC, "", WS_VISIBLE | SS_TEXT | DT_LEFT | DT_VCENTER,
-                               0, 0, 0, 0, client, HWND_TOP, kPanelTitle, nullptr, nullptr);
+  HWND list = WinCreateWindow(client, WC_LISTBOX, "", WS_VISIBLE | WS_TABSTOP, 0, 0, 0, 0, client, HWND_TOP,
+                              kPanelList, nullptr, nullptr);
+  HWND title = WinCreateWindow(client, WC_STATIC, "", WS_VISIBLE | SS_TEXT | DT_LEFT | DT_VCENTER, 0, 0, 0, 0,
+                               client, HWND_TOP, kPanelTitle, nullptr, nullptr);
   HWND text = WinCreateWindow(
-      client, WC_MLE, "",
-      WS_VISIBLE | WS_TABSTOP | MLS_READONLY | MLS_WORDWRAP | MLS_VSCROLL | MLS_BORDER, 0, 0, 0, 0,
-      client, HWND_TOP, kPanelText, nullptr, nullptr);
+      client, WC_MLE, "", WS_VISIBLE | WS_TABSTOP | MLS_READONLY | MLS_WORDWRAP | MLS_VSCROLL | MLS_BORDER, 0,
+      0, 0, 0, client, HWND_TOP, kPanelText, nullptr, nullptr);
   // For the screen reader; the panel's title says which text it is.
   pm::setAccessibleName(list, "Help topics");
   pm::setAccessibleName(text, "Help text");
@@ -156,10 +152,9 @@ MRESULT layOutHelpClient(HWND client, MPARAM mp2) {
   LONG height = std::max<LONG>(0, cy - 2 * gap);
   LONG textX = 2 * gap + listCx, textCx = std::max<LONG>(0, cx - 3 * gap - listCx);
   LONG titleCy = std::min<LONG>(height, 2 * m.charHeight);
-  WinSetWindowPos(WinWindowFromID(client, kPanelList), 0, gap, gap, listCx, height,
+  WinSetWindowPos(WinWindowFromID(client, kPanelList), 0, gap, gap, listCx, height, SWP_MOVE | SWP_SIZE);
+  WinSetWindowPos(WinWindowFromID(client, kPanelTitle), 0, textX, gap + height - titleCy, textCx, titleCy,
                   SWP_MOVE | SWP_SIZE);
-  WinSetWindowPos(WinWindowFromID(client, kPanelTitle), 0, textX, gap + height - titleCy, textCx,
-                  titleCy, SWP_MOVE | SWP_SIZE);
   WinSetWindowPos(WinWindowFromID(client, kPanelText), 0, textX, gap, textCx,
                   std::max<LONG>(0, height - titleCy - gap / 2), SWP_MOVE | SWP_SIZE);
   return nullptr;
@@ -220,10 +215,9 @@ HWND helpOwner(const HelpInstanceData& help) {
 }
 
 HWND openHelpWindow(HWND instance, HelpInstanceData& help) {
-  FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINMAX, 0,
-                 0};
-  HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, help.title.c_str(), 0, 0, 0, 0, 0,
-                               helpOwner(help), HWND_TOP, kHelpFrameId, &fcd, nullptr);
+  FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINMAX, 0, 0};
+  HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, help.title.c_str(), 0, 0, 0, 0, 0, helpOwner(help),
+                               HWND_TOP, kHelpFrameId, &fcd, nullptr);
   if (!frame) return 0;
   if (!WinCreateWindow(frame, kWindowClass, "", WS_VISIBLE, 0, 0, 0, 0, frame, HWND_TOP, FID_CLIENT,
                        &instance, nullptr)) {
@@ -392,8 +386,8 @@ HWND WinCreateHelpInstance(HAB hab, PHELPINIT init) {
   }
   WinRegisterClass(hab, kInstanceClass, helpInstanceProc, 0, 0);
   WinRegisterClass(hab, kWindowClass, helpClientProc, 0, 0);
-  HWND hwnd = WinCreateWindow(HWND_OBJECT, kInstanceClass, "", 0, 0, 0, 0, 0, 0, HWND_TOP, 0,
-                              nullptr, nullptr);
+  HWND hwnd =
+      WinCreateWindow(HWND_OBJECT, kInstanceClass, "", 0, 0, 0, 0, 0, 0, HWND_TOP, 0, nullptr, nullptr);
   if (!hwnd) return 0;
   auto data = std::make_shared<HelpInstanceData>();
   data->title = init->pszHelpWindowTitle ? init->pszHelpWindowTitle : "Help";

@@ -17,11 +17,10 @@
 // dropped. Lines may end in LF or CR LF. A library holds at least one panel.
 #include "platform/win/help_library.h"
 
-#include "build_info.h"
-
 #include <cstdlib>
 #include <filesystem>
 
+#include "build_info.h"
 #include "platform/win/file_listing.h"
 
 namespace pm::detail {
@@ -53,8 +52,7 @@ std::vector<std::string_view> linesOf(std::string_view text) {
 
 bool isPanelLine(std::string_view line) {
   return line.substr(0, kPanel.size()) == kPanel &&
-         (line.size() == kPanel.size() || line[kPanel.size()] == ' ' ||
-          line[kPanel.size()] == '\t');
+         (line.size() == kPanel.size() || line[kPanel.size()] == ' ' || line[kPanel.size()] == '\t');
 }
 
 // ".panel 735 Title" into number and title.
@@ -109,8 +107,7 @@ bool parseHelpLibrary(std::string_view text, HelpLibrary* library, std::string* 
     if (isPanelLine(line)) {
       if (!read.panels.empty()) finishPanel(read.panels.back(), body);
       HelpPanel panel;
-      if (!readPanelLine(line, &panel))
-        return fail(error, i + 1, "a panel needs a number from 1 to 65535");
+      if (!readPanelLine(line, &panel)) return fail(error, i + 1, "a panel needs a number from 1 to 65535");
       if (read.find(panel.number))
         return fail(error, i + 1, "panel " + std::to_string(panel.number) + " comes twice");
       read.panels.push_back(std::move(panel));

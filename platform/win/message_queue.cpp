@@ -29,8 +29,7 @@ MessageQueue* queueFromHandle(HMQ hmq) {
 
 ULONG messageTime() {
   using namespace std::chrono;
-  return static_cast<ULONG>(
-      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+  return static_cast<ULONG>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 QMSG makeQmsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -270,8 +269,7 @@ BOOL WinGetMsg(HAB /*hab*/, PQMSG qmsg, HWND /*filter*/, ULONG /*first*/, ULONG 
   return qmsg->msg == WM_QUIT ? FALSE : TRUE;
 }
 
-BOOL WinPeekMsg(HAB /*hab*/, PQMSG qmsg, HWND /*filter*/, ULONG /*first*/, ULONG /*last*/,
-                ULONG options) {
+BOOL WinPeekMsg(HAB /*hab*/, PQMSG qmsg, HWND /*filter*/, ULONG /*first*/, ULONG /*last*/, ULONG options) {
   assertUnlocked("WinPeekMsg");
   bool remove = options & PM_REMOVE;
   if (!getMessage(qmsg, Wait::No, remove ? Take::Remove : Take::Leave)) return FALSE;
@@ -288,7 +286,7 @@ BOOL WinWaitMsg(HAB /*hab*/, ULONG /*first*/, ULONG /*last*/) {
 namespace {
 thread_local const QMSG* dispatching = nullptr;
 thread_local uint64_t dispatchSerial = 0;
-}
+}  // namespace
 
 MRESULT WinDispatchMsg(HAB /*hab*/, PQMSG qmsg) {
   if (!qmsg || !qmsg->hwnd) return nullptr;

@@ -27,7 +27,7 @@ struct MessageQueue {
   std::deque<SentMessage*> sent;
   std::deque<QMSG> posted;
   bool cancelShutdown = false;
-  int modalDepth = 0;  // nested modal loops running on this queue
+  int modalDepth = 0;    // nested modal loops running on this queue
   bool closing = false;  // WinDestroyMsgQueue destroys its windows
 };
 

@@ -1,11 +1,12 @@
 // The Window List: the entries that make a window show in the task list.
+#include "platform/win/switch_list.h"
+
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/display/driver.h"
-#include "platform/win/switch_list.h"
 #include "platform/win/tree_lock.h"
 #include "platform/win/window_table.h"
 
@@ -27,9 +28,9 @@ std::vector<Entry>& entries() {
 
 void removeSwitchEntriesOfLocked(HWND hwnd) {
   auto& list = entries();
-  list.erase(std::remove_if(list.begin(), list.end(),
-                            [hwnd](const Entry& e) { return e.control.hwnd == hwnd; }),
-             list.end());
+  list.erase(
+      std::remove_if(list.begin(), list.end(), [hwnd](const Entry& e) { return e.control.hwnd == hwnd; }),
+      list.end());
 }
 
 }  // namespace pm::detail
@@ -89,8 +90,7 @@ std::vector<SwitchEntryView> querySwitchList() {
   TreeLock lock;
   std::vector<SwitchEntryView> result;
   for (const Entry& e : entries())
-    result.push_back({e.control.hwnd, e.control.szSwtitle,
-                      (e.control.uchVisibility & SWL_VISIBLE) != 0});
+    result.push_back({e.control.hwnd, e.control.szSwtitle, (e.control.uchVisibility & SWL_VISIBLE) != 0});
   return result;
 }
 

@@ -5,18 +5,18 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <functional>
 #include <map>
 
 #include "platform/pm_dos.h"
 #include "platform/sys/file_watch.h"
+#include "platform/win/dialog.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/process_exit.h"
-#include "platform/win/dialog.h"
 #include "platform/win/tree_lock.h"
 #include "platform/win/window_table.h"
 
@@ -229,7 +229,7 @@ namespace {
 
 // A thread pm::beginThread started, until it ends.
 struct StartedThread {
-  ThreadInfo* info = nullptr;         // set once the thread runs
+  ThreadInfo* info = nullptr;  // set once the thread runs
   bool ended = false;
   std::vector<ThreadInfo*> waiters;  // in DosWaitThread
 };
@@ -267,8 +267,8 @@ struct EndOfThread {
 HWND modalWindowOfLocked(const ThreadInfo* thread) {
   for (HWND h : desktopWindow().children) {
     Window* w = findWindow(h);
-    if (w && w->thread == thread && !w->destroying && (w->style & WS_VISIBLE) &&
-        !(w->style & WS_DISABLED) && isModalLocked(h))
+    if (w && w->thread == thread && !w->destroying && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED) &&
+        isModalLocked(h))
       return h;
   }
   return 0;

@@ -21,13 +21,13 @@ struct ThreadInfo {
   TID tid = 0;
   std::thread::id id;
   bool tracked = false;
-  bool blocked = false;    // waiting in the layer
+  bool blocked = false;  // waiting in the layer
   HAB hab = 0;
   MessageQueue* queue = nullptr;
   std::condition_variable cv;
-  int sendDepth = 0;       // inside WinSendMsg processing a sent message
-  bool runsMain = false;   // runs the program's main (stays tracked)
-  bool started = false;    // started by pm::beginThread (tracked until it ends)
+  int sendDepth = 0;      // inside WinSendMsg processing a sent message
+  bool runsMain = false;  // runs the program's main (stays tracked)
+  bool started = false;   // started by pm::beginThread (tracked until it ends)
 };
 
 // The calling thread's record (created on first use).

@@ -70,8 +70,8 @@ struct DestroyOnOwnerThread {
 
 using namespace pm::detail;
 
-HWND WinCreateWindow(HWND parent, PCSZ className, PCSZ text, ULONG style, LONG x, LONG y, LONG cx,
-                     LONG cy, HWND owner, HWND behind, ULONG id, PVOID ctlData, PVOID presParams) {
+HWND WinCreateWindow(HWND parent, PCSZ className, PCSZ text, ULONG style, LONG x, LONG y, LONG cx, LONG cy,
+                     HWND owner, HWND behind, ULONG id, PVOID ctlData, PVOID presParams) {
   assertUnlocked("WinCreateWindow");
   HWND hwnd;
   CREATESTRUCT cs{};
@@ -113,8 +113,8 @@ HWND WinCreateWindow(HWND parent, PCSZ className, PCSZ text, ULONG style, LONG x
     applyPresParamsBlock(*w, static_cast<const PRESPARAMS*>(presParams));
     insertChildLocked(*p, hwnd, behind ? behind : HWND_TOP);
     noteActivityLocked();
-    cs = CREATESTRUCT{presParams, ctlData, id, behind, w->owner, cy, cx, y, x, style,
-                      text, className, p->hwnd};
+    cs = CREATESTRUCT{presParams, ctlData, id,    behind, w->owner,  cy,     cx,
+                      y,          x,       style, text,   className, p->hwnd};
   }
   if (callWindowProc(hwnd, WM_CREATE, ctlData, &cs)) {
     WinDestroyWindow(hwnd);
@@ -531,8 +531,7 @@ MRESULT handleWindowPosChanged(HWND hwnd, MPARAM mp1) {
   if ((now.fl & SWP_SIZE) && (now.cx != old.cx || now.cy != old.cy))
     WinSendMsg(hwnd, WM_SIZE, MPFROM2SHORT(static_cast<USHORT>(old.cx), static_cast<USHORT>(old.cy)),
                MPFROM2SHORT(static_cast<USHORT>(now.cx), static_cast<USHORT>(now.cy)));
-  if ((now.fl & SWP_MOVE) && (now.x != old.x || now.y != old.y))
-    WinSendMsg(hwnd, WM_MOVE, nullptr, nullptr);
+  if ((now.fl & SWP_MOVE) && (now.x != old.x || now.y != old.y)) WinSendMsg(hwnd, WM_MOVE, nullptr, nullptr);
   return nullptr;
 }
 

@@ -122,8 +122,8 @@ BOOL WinSetWindowPos(HWND hwnd, HWND behind, LONG x, LONG y, LONG cx, LONG cy, U
     change[1] = old;
     if (wasMin) change[1].fl |= SWP_MINIMIZE;
     if (wasMax) change[1].fl |= SWP_MAXIMIZE;
-    if (old.x != w->x || old.y != w->y || old.cx != w->cx || old.cy != w->cy ||
-        wasMin != w->minimized || wasMax != w->maximized || (swp.fl & SWP_ZORDER))
+    if (old.x != w->x || old.y != w->y || old.cx != w->cx || old.cy != w->cy || wasMin != w->minimized ||
+        wasMax != w->maximized || (swp.fl & SWP_ZORDER))
       changes |= pm::kPosition;
     if (swp.fl & (SWP_SHOW | SWP_HIDE)) changes |= pm::kVisibility;
     noteActivityLocked();
@@ -196,8 +196,7 @@ BOOL WinMapWindowPoints(HWND from, HWND to, PPOINTL points, LONG count) {
   if (!points || count < 0) return FALSE;
   TreeLock lock;
   LONG fx, fy, tx, ty;
-  if (!screenOrigin(from ? from : HWND_DESKTOP, &fx, &fy) ||
-      !screenOrigin(to ? to : HWND_DESKTOP, &tx, &ty))
+  if (!screenOrigin(from ? from : HWND_DESKTOP, &fx, &fy) || !screenOrigin(to ? to : HWND_DESKTOP, &tx, &ty))
     return FALSE;
   for (LONG i = 0; i < count; ++i) {
     points[i].x += fx - tx;
@@ -218,9 +217,15 @@ BOOL WinQueryTaskSizePos(HAB /*hab*/, ULONG /*reserved*/, PSWP swp) {
   LONG offset = step * m.titleBarHeight;
   LONG cx = m.screenWidth * 6 / 10;
   LONG cy = m.screenHeight * 6 / 10;
-  *swp = SWP{SWP_MOVE | SWP_SIZE, cy, cx,
+  *swp = SWP{SWP_MOVE | SWP_SIZE,
+             cy,
+             cx,
              m.screenHeight - cy - m.screenHeight / 20 - offset,
-             m.screenWidth / 20 + offset, HWND_TOP, 0, 0, 0};
+             m.screenWidth / 20 + offset,
+             HWND_TOP,
+             0,
+             0,
+             0};
   return TRUE;
 }
 

@@ -91,8 +91,7 @@ std::vector<HWND> windowsOfThread(const ThreadInfo* thread) {
     if (s.window && s.window->thread == thread && !s.window->destroying) {
       // Only the roots: destroying them takes their children along.
       Window* parent = findWindow(s.window->parent);
-      if (!parent || parent->thread != thread || parent->hwnd == HWND_DESKTOP ||
-          parent->hwnd == HWND_OBJECT)
+      if (!parent || parent->thread != thread || parent->hwnd == HWND_DESKTOP || parent->hwnd == HWND_OBJECT)
         result.push_back(s.window->hwnd);
     }
   return result;
@@ -178,8 +177,7 @@ MRESULT callWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     Window* w = findWindow(hwnd);
     if (!w || w->hwnd == HWND_DESKTOP || w->hwnd == HWND_OBJECT) return nullptr;
     if (w->thread != &currentThread()) {
-      debugLog("window %#lx called from a thread that does not own it",
-               static_cast<unsigned long>(hwnd));
+      debugLog("window %#lx called from a thread that does not own it", static_cast<unsigned long>(hwnd));
       lock.unlock();
       return WinSendMsg(hwnd, msg, mp1, mp2);
     }

@@ -44,37 +44,37 @@ struct DialogState {
 };
 
 struct Window {
-  HWND hwnd = 0;                     // its own handle
+  HWND hwnd = 0;  // its own handle
   const WindowClass* cls = nullptr;
-  PFNWP proc = nullptr;              // current procedure (subclassed or not)
+  PFNWP proc = nullptr;  // current procedure (subclassed or not)
   HWND parent = 0;
   HWND owner = 0;
-  std::vector<HWND> children;        // front (top of the z-order) first
+  std::vector<HWND> children;  // front (top of the z-order) first
   ULONG id = 0;
   ULONG style = 0;
   std::string text;
   LONG x = 0, y = 0, cx = 0, cy = 0;
   bool minimized = false;
   bool maximized = false;
-  SWP restore{};                     // the rectangle to restore to
+  SWP restore{};  // the rectangle to restore to
   bool updateEnabled = true;
-  std::vector<uintptr_t> words;      // QWL_USER, then the class's words
+  std::vector<uintptr_t> words;  // QWL_USER, then the class's words
   std::map<ULONG, std::vector<BYTE>> presParams;
-  ThreadInfo* thread = nullptr;      // the owner thread (has a queue)
+  ThreadInfo* thread = nullptr;  // the owner thread (has a queue)
   std::shared_ptr<ControlData> control;
-  ULONG dialogId = 0;                // template id of a dialog window
+  ULONG dialogId = 0;  // template id of a dialog window
   bool isDialog = false;
-  std::optional<DialogState> dialog; // dialogs in the dialog manager
+  std::optional<DialogState> dialog;  // dialogs in the dialog manager
   bool destroying = false;
   ULONG frameFlags = 0;
-  HWND defaultButton = 0;            // dialogs: the button with default emphasis
-  HWND lastFocus = 0;                // frames: the focus to give back on activation
-  uint64_t activatedAt = 0;          // top-level windows: when last made active (a count)
+  HWND defaultButton = 0;                      // dialogs: the button with default emphasis
+  HWND lastFocus = 0;                          // frames: the focus to give back on activation
+  uint64_t activatedAt = 0;                    // top-level windows: when last made active (a count)
   TextEncoding encoding = TextEncoding::Utf8;  // of its texts (see pm::setWindowEncoding)
-  LHANDLE accelTable = 0;            // frames: the accelerator table (WinSetAccelTable)
-  bool ownsAccelTable = false;       // it loaded the table itself, which goes with it
-  std::string accessibleName;        // what a screen reader calls it, UTF-8 ("" for its text)
-  HWND label = 0;                    // the static text that names it, 0 for none
+  LHANDLE accelTable = 0;                      // frames: the accelerator table (WinSetAccelTable)
+  bool ownsAccelTable = false;                 // it loaded the table itself, which goes with it
+  std::string accessibleName;                  // what a screen reader calls it, UTF-8 ("" for its text)
+  HWND label = 0;                              // the static text that names it, 0 for none
 };
 
 // The window behind a handle, nullptr for a stale one. Under the lock;

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <memory>
 
-#include "tests/store/module_builder.h"
 #include "store/fixed_string.h"
 #include "store/module_list.h"
 #include "store/record_store.h"
+#include "tests/store/module_builder.h"
 
 using namespace fixture;
 

@@ -2,12 +2,12 @@
 // occurrences both ways, over the selected one, with and without case, up
 // to the last character of a full record, and the editor positions of
 // texts with CR LF line breaks.
+#include "engine/local_search.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/local_search.h"
 
 namespace {
 
@@ -46,13 +46,13 @@ TEST(LocalSearch, StepsBackwardOverTheSelection) {
     long offset;
   };
   const Case cases[] = {
-      {16, 19, LocalFound::Found, 8},     // the last one selected: the one before
-      {8, 11, LocalFound::Found, 0},      // the middle one selected
-      {0, 3, LocalFound::NotFound, -1},   // the first one selected: nothing before
-      {19, 19, LocalFound::Found, 16},    // the cursor right after an occurrence
-      {18, 18, LocalFound::Found, 8},     // the cursor inside one
-      {0, 0, LocalFound::NotFound, -1},   // the cursor at the start
-      {0, 19, LocalFound::Found, 16},     // all selected
+      {16, 19, LocalFound::Found, 8},    // the last one selected: the one before
+      {8, 11, LocalFound::Found, 0},     // the middle one selected
+      {0, 3, LocalFound::NotFound, -1},  // the first one selected: nothing before
+      {19, 19, LocalFound::Found, 16},   // the cursor right after an occurrence
+      {18, 18, LocalFound::Found, 8},    // the cursor inside one
+      {0, 0, LocalFound::NotFound, -1},  // the cursor at the start
+      {0, 19, LocalFound::Found, 16},    // all selected
   };
   for (const Case& c : cases) {
     LocalFind f = findBackward(text, n, c.selStart, c.selEnd);
@@ -80,8 +80,7 @@ TEST(LocalSearch, FindsTheLastCharactersOfAFullRecord) {
     EXPECT_EQ(findForward(text, n, end - 2, len).found, LocalFound::BeyondEnd);
   }
   // In a short record the end of the text is only "not found".
-  EXPECT_EQ(findForward("abc", SearchNeedle("abc", CaseRule::Exact), 3, kLen).found,
-            LocalFound::NotFound);
+  EXPECT_EQ(findForward("abc", SearchNeedle("abc", CaseRule::Exact), 3, kLen).found, LocalFound::NotFound);
 }
 
 TEST(LocalSearch, EditorPositionsCountALineBreakOnce) {

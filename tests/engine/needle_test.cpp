@@ -3,6 +3,8 @@
 // at the very end of a range, with overlapping prefixes and with bytes
 // 128-255, which never fold; with its own probes and with probes tuned to
 // texts made of the string's own bytes, where the pair stands everywhere.
+#include "engine/needle.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "plain_rule.h"
-#include "engine/needle.h"
 
 namespace {
 
@@ -20,10 +21,14 @@ const CaseRule RULES[] = {CaseRule::Exact, CaseRule::Fold};
 
 const char* nameOf(FindKernel k) {
   switch (k) {
-    case FindKernel::Plain: return "plain";
-    case FindKernel::Sse2: return "sse2";
-    case FindKernel::Avx2: return "avx2";
-    default: return "best";
+    case FindKernel::Plain:
+      return "plain";
+    case FindKernel::Sse2:
+      return "sse2";
+    case FindKernel::Avx2:
+      return "avx2";
+    default:
+      return "best";
   }
 }
 
@@ -56,9 +61,9 @@ TEST(Needle, Cases) {
       {"aab", "aaab", 1, 1},
       {"AAB", "aaab", -1, 1},
       {"abc", "xxABCabc", 5, 2},
-      {"a\xe4z", "A\xc4Z a\xe4z", 4, 4},      // 0xe4 and 0xc4 differ by the case bit, yet never fold
+      {"a\xe4z", "A\xc4Z a\xe4z", 4, 4},       // 0xe4 and 0xc4 differ by the case bit, yet never fold
       {"\xc4\xd6", "\xe4\xf6\xc4\xd6", 2, 2},  // nor do 0xc4 and 0xd6
-      {"[@]", "{`}[@]", 3, 3},                  // nor the neighbours of the letters
+      {"[@]", "{`}[@]", 3, 3},                 // nor the neighbours of the letters
       {"", "anything", 0, 0},
       {"", "", 0, 0},
       {"long", "lon", -1, -1},
@@ -83,9 +88,15 @@ TEST(Needle, StopsAtTheStringsNul) {
 // The string planted at every position of texts of every length up to a
 // few blocks, the rest of the text made of near misses of it.
 TEST(Needle, EveryPositionAndLength) {
-  const std::string needles[] = {"q", "xq", "aab", "Zebra", std::string(15, 'a') + "B",
-                                 std::string(31, 'm') + "N", "the quick brown fox jumps over a dog",
-                                 std::string(38, 'a') + "b", std::string(70, 'a') + "Ab"};
+  const std::string needles[] = {"q",
+                                 "xq",
+                                 "aab",
+                                 "Zebra",
+                                 std::string(15, 'a') + "B",
+                                 std::string(31, 'm') + "N",
+                                 "the quick brown fox jumps over a dog",
+                                 std::string(38, 'a') + "b",
+                                 std::string(70, 'a') + "Ab"};
   for (FindKernel k : KERNELS) {
     for (CaseRule rule : RULES) {
       for (const std::string& word : needles) {
@@ -158,7 +169,8 @@ std::vector<Family> families() {
   for (char& c : coinNeedle) c = "ab"[rng() % 2];
   const char* const words[] = {"the", "here", "we", "see", "three", "trees", "be", "free", "seen", "eve"};
   std::string prose;
-  while (prose.size() < 20000) prose += std::string(words[rng() % std::size(words)]) + (rng() % 9 ? " " : ".\r\n");
+  while (prose.size() < 20000)
+    prose += std::string(words[rng() % std::size(words)]) + (rng() % 9 ? " " : ".\r\n");
   return {
       {"one letter", std::string(20000, 'a'), std::string(38, 'a') + "b"},
       {"aab", repeated("aab", 20000), std::string(38, 'a') + "b"},
@@ -231,7 +243,8 @@ TEST(Needle, ProbesTunedToATextClearIt) {
       long through = 0;
       for (std::size_t p = 0; p + wanted.size() <= folded.size(); ++p) {
         bool all = true;
-        for (std::size_t k = 0; k < probes.count && all; ++k) all = folded[p + probes.at[k]] == wanted[probes.at[k]];
+        for (std::size_t k = 0; k < probes.count && all; ++k)
+          all = folded[p + probes.at[k]] == wanted[probes.at[k]];
         through += all;
       }
       long most = f.through ? static_cast<long>(folded.size()) / f.through : 0;

@@ -29,10 +29,12 @@ inline Bytes moduleBytes(unsigned len, const std::vector<RawRec>& recs, int stor
   for (std::size_t i = 0; i < recs.size(); ++i) {
     int k = static_cast<int>(i);
     DAT e = entryAt(out, k);
-    std::memcpy(e.recName, recs[i].indexName.data(), std::min<std::size_t>(recs[i].indexName.size(), NAMELEN));
+    std::memcpy(e.recName, recs[i].indexName.data(),
+                std::min<std::size_t>(recs[i].indexName.size(), NAMELEN));
     putEntry(out, k, e);
     Samp h{};
-    std::memcpy(h.noteName, recs[i].headerName.data(), std::min<std::size_t>(recs[i].headerName.size(), NAMELEN));
+    std::memcpy(h.noteName, recs[i].headerName.data(),
+                std::min<std::size_t>(recs[i].headerName.size(), NAMELEN));
     uint8_t* slot = out.data() + slotOffset(len, k);
     std::memcpy(slot, &h, sizeof h);
     std::memcpy(slot + SLOTHEADER, recs[i].text.data(), std::min<std::size_t>(recs[i].text.size(), len));
@@ -50,8 +52,8 @@ inline std::vector<RawRec> sameText(int n, const std::string& text) {
 
 // English-like filler with CR LF line ends.
 inline std::string filler(std::size_t size, unsigned seed) {
-  static const char* const words[] = {"the", "note", "of", "and", "meeting", "Monday", "list",
-                                      "to", "buy", "paper", "a", "call", "Anna", "about", "it"};
+  static const char* const words[] = {"the", "note",  "of", "and",  "meeting", "Monday", "list", "to",
+                                      "buy", "paper", "a",  "call", "Anna",    "about",  "it"};
   std::mt19937 rng(seed);
   std::string out;
   std::size_t line = 0;

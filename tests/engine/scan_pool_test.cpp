@@ -2,6 +2,8 @@
 // one module after another, whatever its number of threads; a module that
 // cannot be searched gets its own answer and the others go on; a cancel
 // ends the waits and the threads, also while the walk waits for an answer.
+#include "engine/scan_pool.h"
+
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -9,9 +11,8 @@
 #include <mutex>
 #include <thread>
 
-#include "tests/support/forwarding_io.h"
 #include "raw_module.h"
-#include "engine/scan_pool.h"
+#include "tests/support/forwarding_io.h"
 
 using namespace fixture;
 
@@ -143,8 +144,9 @@ TEST_F(ScanPoolTest, AnEmptyList) {
 // plain ASCII never asks a module's encoding.
 TEST_F(ScanPoolTest, EachModuleIsScannedWithTheStringInItsEncoding) {
   std::string utf8 = dir_.file("NEW.QNB"), old = dir_.file("OLD.QNB"), missing = dir_.file("GONE.QNB");
-  writeFile(utf8, moduleBytes(1000, {{"Plain", "Plain", "no accent"}, {"Caf\xC3\xA9 meeting", "Caf\xC3\xA9 meeting",
-                                                                        "Lunch at the CAF\xC3\xA9 at noon"}}));
+  writeFile(utf8, moduleBytes(1000, {{"Plain", "Plain", "no accent"},
+                                     {"Caf\xC3\xA9 meeting", "Caf\xC3\xA9 meeting",
+                                      "Lunch at the CAF\xC3\xA9 at noon"}}));
   writeFile(old, moduleBytes(1000, {{"Caf\x82 notes", "Caf\x82 notes", "the caf\x82 opens at 8"}}));
   std::vector<std::string> modules = {utf8, old, missing};
   auto encodingOf = [&](const std::string& m) {

@@ -4,6 +4,8 @@
 // prefixes, at every alignment and across the reads of the module. Then
 // the next match after a slot, the names, and the modules that cannot be
 // searched.
+#include "engine/scanner.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,22 +16,21 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/forwarding_io.h"
 #include "plain_rule.h"
 #include "raw_module.h"
-#include "engine/scanner.h"
 #include "store/journal.h"
 #include "store/module_encoding.h"
 #include "store/record_store.h"
 #include "store/store_io.h"
 #include "tests/store/module_builder.h"
+#include "tests/support/forwarding_io.h"
 
 using fixture::Bytes;
-using fixture::TempDir;
-using fixture::RawRec;
 using fixture::filler;
 using fixture::moduleBytes;
+using fixture::RawRec;
 using fixture::sameText;
+using fixture::TempDir;
 
 namespace {
 
@@ -91,10 +92,10 @@ std::vector<RawRec> trickyRecords(unsigned len, const std::string& needle, Fille
     t.replace(at, what.size(), what);
     return t;
   };
-  texts.push_back(fill(full, 1));                                 // nowhere
-  texts.push_back(with(0, needle, full));                         // at the start
-  texts.push_back(with(full - m, needle, full));                  // at the end of a full text
-  texts.push_back(with(len - m, needle, len));                    // into the last byte, no NUL at all
+  texts.push_back(fill(full, 1));                                      // nowhere
+  texts.push_back(with(0, needle, full));                              // at the start
+  texts.push_back(with(full - m, needle, full));                       // at the end of a full text
+  texts.push_back(with(len - m, needle, len));                         // into the last byte, no NUL at all
   texts.push_back(with(full - m + 1, needle.substr(0, m - 1), full));  // its end cut off by the terminator
   std::string cut = with(100, needle, full);
   cut[100 + m / 2] = '\0';  // cut by the text's NUL
@@ -160,7 +161,9 @@ TEST_F(ScannerTest, TrickyRecordsAgreeWithThePlainRule) {
                {filler, std::string(38, 'a') + "b"},
                {filler, "Meeting about the paper list, Monday!!"},
                {aab, std::string(38, 'a') + "b"},
-               {aab, "aabaabaabaabaabaabaabaabaabaabaabaab" "aba"},
+               {aab,
+                "aabaabaabaabaabaabaabaabaabaabaabaab"
+                "aba"},
                {accents, "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa8"}};
   for (unsigned len : {1000u, 30000u}) {
     for (const auto& [fill, needle] : cases) {
@@ -178,7 +181,8 @@ TEST_F(ScannerTest, TrickyRecordsAgreeWithThePlainRule) {
         for (FindKernel k : KERNELS) {
           for (ScanWay way : WAYS) {
             SCOPED_TRACE("len " + std::to_string(len) + " needle '" + needle + "' kernel " +
-                         std::to_string(static_cast<int>(k)) + " rule " + std::to_string(static_cast<int>(rule)) +
+                         std::to_string(static_cast<int>(k)) + " rule " +
+                         std::to_string(static_cast<int>(rule)) +
                          (way == ScanWay::Read ? " read" : " mapped"));
             ModuleScan scan = scanWith(way, path, SearchNeedle(needle, rule, k));
             EXPECT_EQ(scan.result, ScanResult::Done);
@@ -280,13 +284,10 @@ TEST_F(ScannerTest, NamesFromTheIndexCutTo39) {
     CaseRule rule;
     std::vector<int> entries;
   };
-  const Case cases[] = {{"anna", CaseRule::Fold, {1}},
-                        {"ANNA", CaseRule::Exact, {1}},
-                        {"nnnA", CaseRule::Fold, {}},   // the 40th byte is not part of the name
-                        {"nnnn", CaseRule::Exact, {2}},
-                        {"\xc1nna", CaseRule::Fold, {}},
-                        {"\xe1NNA", CaseRule::Fold, {3}},
-                        {"list", CaseRule::Exact, {0}}};
+  const Case cases[] = {{"anna", CaseRule::Fold, {1}},    {"ANNA", CaseRule::Exact, {1}},
+                        {"nnnA", CaseRule::Fold, {}},  // the 40th byte is not part of the name
+                        {"nnnn", CaseRule::Exact, {2}},   {"\xc1nna", CaseRule::Fold, {}},
+                        {"\xe1NNA", CaseRule::Fold, {3}}, {"list", CaseRule::Exact, {0}}};
   for (const Case& c : cases) {
     SearchNeedle needle(c.needle, c.rule);
     ModuleScan scan = scanModule(path, needle, ScanWhat::Names);
@@ -300,7 +301,8 @@ TEST_F(ScannerTest, NamesFromTheIndexCutTo39) {
     std::vector<DAT> index(MAXRECS);
     ASSERT_EQ(readModuleIndex(path.c_str(), index.data(), &l), IndexRead::Loaded);
     std::vector<int> again;
-    for (int k = nextNameMatch(index.data(), needle, 0); k >= 0; k = nextNameMatch(index.data(), needle, k + 1)) {
+    for (int k = nextNameMatch(index.data(), needle, 0); k >= 0;
+         k = nextNameMatch(index.data(), needle, k + 1)) {
       again.push_back(k);
     }
     EXPECT_EQ(again, c.entries) << c.needle;
@@ -452,7 +454,9 @@ TEST_F(ScannerTest, TheEncodingFoundAsTheStoreFindsIt) {
       {"the last byte", {{"A", "A", text("plain", '\x82')}}, utf8},
       {"a 40-byte index name", {{full40, "A", "plain"}}, utf8},
       {"a 40-byte header name", {{"A", full40, "plain"}}, legacy},
-      {"a text to its last byte but one", {{"A", "A", text(std::string(len - 2, 'a') + "\x82", '\0')}}, legacy},
+      {"a text to its last byte but one",
+       {{"A", "A", text(std::string(len - 2, 'a') + "\x82", '\0')}},
+       legacy},
   };
   for (const auto& c : cases) {
     std::vector<RawRec> recs = c.recs;
@@ -465,7 +469,8 @@ TEST_F(ScannerTest, TheEncodingFoundAsTheStoreFindsIt) {
       find.findEncoding = true;
       ModuleScan scan = scanner.scan(path, SearchNeedle("zzz", CaseRule::Fold), ScanWhat::Text, find);
       EXPECT_EQ(scan.encoding, std::optional(c.expected)) << c.what;
-      EXPECT_FALSE(scanner.scan(path, SearchNeedle("zzz", CaseRule::Fold), ScanWhat::Text).encoding) << c.what;
+      EXPECT_FALSE(scanner.scan(path, SearchNeedle("zzz", CaseRule::Fold), ScanWhat::Text).encoding)
+          << c.what;
     }
   }
   // A file cut short: its missing slots read as empty texts.

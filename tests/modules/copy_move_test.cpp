@@ -1,6 +1,8 @@
 // Copy and Move as a person uses them, checked on the bytes of both
 // modules; and a move stopped at every step of its file changes and
 // crashed leaves the record in one module or both, never in neither.
+#include "modules/copy_move.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,15 +14,14 @@
 
 #include "../store/module_builder.h"
 #include "layer_test_support.h"
-#include "modules/copy_move.h"
 #include "modules/record_names.h"
 #include "platform/display/input.h"
 #include "platform/display/view.h"
 #include "resources/resources.h"
 #include "services/current_module.h"
+#include "services/module_load.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
-#include "services/module_load.h"
 #include "store/module_list.h"
 #include "store/name_rules.h"
 #include "store/record_store.h"
@@ -46,11 +47,14 @@ const std::vector<fixture::Rec> kSource = {
 };
 const std::vector<fixture::Rec> kTarget = {{"Plumber", "Call on Monday."}, {"Car service", "Due in May."}};
 
-const std::vector<pm::Beep> kCompletion = {{100, 50}, {300, 60}, {700, 70}, {1300, 80}, {2100, 90}, {3100, 100}};
+const std::vector<pm::Beep> kCompletion = {{100, 50},  {300, 60},  {700, 70},
+                                           {1300, 80}, {2100, 90}, {3100, 100}};
 
 }  // namespace
 namespace pm {
-bool operator==(const Beep& a, const Beep& b) { return a.frequency == b.frequency && a.duration == b.duration; }
+bool operator==(const Beep& a, const Beep& b) {
+  return a.frequency == b.frequency && a.duration == b.duration;
+}
 }  // namespace pm
 namespace {
 
@@ -123,7 +127,7 @@ class CopyMove : public ::testing::Test {
               {SMALL, fixture::buildModule(1000, kTarget)},
               {SAME, fixture::buildModule(kSourceLen, kTarget)},
               {DIR + "/" + QNBFILENAME, Bytes(reinterpret_cast<const uint8_t*>(list),
-                                               reinterpret_cast<const uint8_t*>(list) + sizeof list)}};
+                                              reinterpret_cast<const uint8_t*>(list) + sizeof list)}};
   }
 
   void TearDown() override {
@@ -144,13 +148,15 @@ class CopyMove : public ::testing::Test {
 
   SHORT selected() {
     pump();
-    return static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(list_, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
+    return static_cast<SHORT>(
+        SHORT1FROMMR(WinSendMsg(list_, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
   }
 
   // recIndex and FIXEDLEN describe the current module, as the file has it.
   void expectCurrentLoaded(const Bytes& source) {
     EXPECT_EQ(currentModule().FIXEDLEN, kSourceLen);
-    for (int i = 0; i < MAXRECS; ++i) ASSERT_STREQ(currentModule().recIndex[i].recName, fixture::entryAt(source, i).recName) << i;
+    for (int i = 0; i < MAXRECS; ++i)
+      ASSERT_STREQ(currentModule().recIndex[i].recName, fixture::entryAt(source, i).recName) << i;
   }
 
   QueueScope queue_;
@@ -175,7 +181,8 @@ TEST_F(CopyMove, MoveAppendsToTheTargetAndCompactsTheSource) {
     Person person([] { chooseTarget(1); });
     moveRecord(hwndMainDlg);
     const fixture::Rec& rec = kSource[static_cast<std::size_t>(c.e)];
-    EXPECT_EQ(*sim.file(SMALL), appended(start_.at(SMALL), 1000, c.name, static_cast<int16_t>(c.e), rec.text));
+    EXPECT_EQ(*sim.file(SMALL),
+              appended(start_.at(SMALL), 1000, c.name, static_cast<int16_t>(c.e), rec.text));
     Bytes source = removed(start_.at(SOURCE), kSourceLen, 4, c.e);
     EXPECT_EQ(*sim.file(SOURCE), source);
     EXPECT_EQ(selected(), c.select);
@@ -297,9 +304,9 @@ TEST_F(CopyMove, AMoveCrashedAtAnyPointLeavesTheRecordInOneModuleOrBoth) {
     targetAfter = *clean.file(SMALL);
   }
   ASSERT_GT(points, 8);
-  const CrashMode modes[] = {CrashMode::KeepAll, CrashMode::DropLast, CrashMode::GarbleLast,
+  const CrashMode modes[] = {CrashMode::KeepAll,      CrashMode::DropLast,  CrashMode::GarbleLast,
                              CrashMode::DropUnsynced, CrashMode::DropNames, CrashMode::KeepLastOnly,
-                             CrashMode::OddWrites, CrashMode::EvenWrites};
+                             CrashMode::OddWrites,    CrashMode::EvenWrites};
   bool sawBoth = false;
   for (int point = 1; point <= points; ++point) {
     SimIo sim(start_, {DIR});

@@ -16,9 +16,9 @@
 #include "resources/resources.h"
 #include "services/current_module.h"
 #include "services/main_hold.h"
+#include "services/module_load.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
-#include "services/module_load.h"
 #include "store/record_store.h"
 #include "tests/support/sim_io.h"
 
@@ -48,16 +48,16 @@ class ModuleResize : public ::testing::Test {
   void SetUp() override {
     registerResources();
     ASSERT_TRUE(WinRegisterClass(0, "ResizeMain", mainProc, 0, 0));
-    hwndMainDlg = WinCreateWindow(HWND_DESKTOP, "ResizeMain", "", WS_VISIBLE, 0, 0, 450, 600, 0, HWND_TOP, 256,
-                                  nullptr, nullptr);
+    hwndMainDlg = WinCreateWindow(HWND_DESKTOP, "ResizeMain", "", WS_VISIBLE, 0, 0, 450, 600, 0, HWND_TOP,
+                                  256, nullptr, nullptr);
     list_ = WinCreateWindow(hwndMainDlg, WC_LISTBOX, "", WS_VISIBLE, 0, 40, 200, 200, hwndMainDlg, HWND_TOP,
                             1000, nullptr, nullptr);
     for (ULONG id = 1001; id <= 1008; ++id) {
-      WinCreateWindow(hwndMainDlg, WC_BUTTON, "", WS_VISIBLE | BS_PUSHBUTTON, 210, static_cast<LONG>(id - 1000) * 22,
-                      60, 20, hwndMainDlg, HWND_TOP, id, nullptr, nullptr);
+      WinCreateWindow(hwndMainDlg, WC_BUTTON, "", WS_VISIBLE | BS_PUSHBUTTON, 210,
+                      static_cast<LONG>(id - 1000) * 22, 60, 20, hwndMainDlg, HWND_TOP, id, nullptr, nullptr);
     }
-    WinCreateWindow(hwndMainDlg, WC_STATIC, "", WS_VISIBLE | SS_TEXT, 0, 0, 200, 20, hwndMainDlg, HWND_TOP, 1009,
-                    nullptr, nullptr);
+    WinCreateWindow(hwndMainDlg, WC_STATIC, "", WS_VISIBLE | SS_TEXT, 0, 0, 200, 20, hwndMainDlg, HWND_TOP,
+                    1009, nullptr, nullptr);
     before_ = fixture::buildModule(4000, kRecords);
     sim_ = std::make_unique<SimIo>(DiskImage{{MODULE, before_}}, std::set<std::string>{DIR});
     setStoreIo(sim_.get());
@@ -81,7 +81,8 @@ class ModuleResize : public ::testing::Test {
     });
     startResize(hwndMainDlg);
     QMSG qmsg;
-    while (WinGetMsg(queue_.hab(), &qmsg, 0, 0, 0) && qmsg.msg != WM_NULL) WinDispatchMsg(queue_.hab(), &qmsg);
+    while (WinGetMsg(queue_.hab(), &qmsg, 0, 0, 0) && qmsg.msg != WM_NULL)
+      WinDispatchMsg(queue_.hab(), &qmsg);
     EXPECT_FALSE(mainWindowHeld());
     EXPECT_TRUE(viewOf(WinWindowFromID(hwndMainDlg, 1001)).enabled);
   }

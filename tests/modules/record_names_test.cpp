@@ -1,11 +1,12 @@
 // Record names: lookups between the main list, the index and a name, and
 // the dialogs that ask for another name.
+#include "modules/record_names.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "layer_test_support.h"
-#include "modules/record_names.h"
 #include "platform/display/input.h"
 #include "platform/display/view.h"
 #include "resources/resources.h"
@@ -23,10 +24,10 @@ class RecordNames : public ::testing::Test {
   void SetUp() override {
     registerResources();
     FRAMECDATA fcd{sizeof(FRAMECDATA), 0, 0, 0};
-    hwndMainDlg = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 400, 400, 0,
-                                  HWND_TOP, 256, &fcd, nullptr);
-    list_ = WinCreateWindow(hwndMainDlg, WC_LISTBOX, "", WS_VISIBLE, 0, 0, 200, 200, hwndMainDlg,
-                            HWND_TOP, 1000, nullptr, nullptr);
+    hwndMainDlg = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 400, 400, 0, HWND_TOP, 256,
+                                  &fcd, nullptr);
+    list_ = WinCreateWindow(hwndMainDlg, WC_LISTBOX, "", WS_VISIBLE, 0, 0, 200, 200, hwndMainDlg, HWND_TOP,
+                            1000, nullptr, nullptr);
     std::memset(currentModule().recIndex, 0, sizeof currentModule().recIndex);
     // Index order differs from the list's sorted order.
     const char* names[] = {"Shopping", "plan.txt 1", "Agenda", "recipes"};
@@ -68,8 +69,7 @@ TEST_F(RecordNames, ParseNameTakesTheFileNamePartAsItIs) {
       {"/home/u/docs/PLAN.TXT", "PLAN.TXT"},
       {"notes", "notes"},
       {"/a/b/", ""},
-      {"/x/0123456789012345678901234567890123456789-long.txt",
-       "012345678901234567890123456789012345678"},
+      {"/x/0123456789012345678901234567890123456789-long.txt", "012345678901234567890123456789012345678"},
   };
   for (auto [path, name] : cases) {
     parseName(path);

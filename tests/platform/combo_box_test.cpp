@@ -25,15 +25,17 @@ class ComboBoxes : public ::testing::Test {
   }
   static HWND withModules(HWND h) {
     insert(h, 0, "No default ...");
-    for (const char* m : {"C:\\QUILLET\\NOTES.QNB", "C:\\QUILLET\\A VERY LONG DIRECTORY NAME\\WORK.QNB",
-                          "D:\\ARCHIVE.QNB"})
+    for (const char* m :
+         {"C:\\QUILLET\\NOTES.QNB", "C:\\QUILLET\\A VERY LONG DIRECTORY NAME\\WORK.QNB", "D:\\ARCHIVE.QNB"})
       insert(h, LIT_END, m);
     return h;
   }
   static void select(HWND h, int i, bool on = true) {
     WinSendMsg(h, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(i)), MPFROMSHORT(on ? TRUE : FALSE));
   }
-  static SHORT selection(HWND h) { return sendShort(h, LM_QUERYSELECTION, MPFROMSHORT(static_cast<USHORT>(LIT_FIRST))); }
+  static SHORT selection(HWND h) {
+    return sendShort(h, LM_QUERYSELECTION, MPFROMSHORT(static_cast<USHORT>(LIT_FIRST)));
+  }
 
   testing_pm::QueueScope queue_;
   ControlHost host_;
@@ -56,8 +58,7 @@ TEST_F(ComboBoxes, DropDownListFieldShowsTheSelectedItem) {
   select(h, 2);  // again: the same text, no field change
   select(h, LIT_NONE);
   EXPECT_EQ(windowText(h), "");
-  EXPECT_EQ(host_.notes,
-            (std::vector<Note>{kLbSelect, kEfChange, kLbSelect, kLbSelect, kEfChange}));
+  EXPECT_EQ(host_.notes, (std::vector<Note>{kLbSelect, kEfChange, kLbSelect, kLbSelect, kEfChange}));
 
   pm::WindowView v = view(h);
   EXPECT_EQ(v.kind, pm::WindowKind::ComboBox);
@@ -99,9 +100,9 @@ TEST_F(ComboBoxes, DropDownListKeys) {
     SHORT selected;
   };
   const Step steps[] = {
-      {0, VK_DOWN, 0, 0},  {0, VK_DOWN, 0, 1}, {0, VK_END, 0, 3}, {0, VK_DOWN, 0, 3},
-      {0, VK_HOME, 0, 0},  {0, VK_UP, 0, 0},   {'d', 0, 0, 3},    {'c', 0, 0, 1},
-      {'c', 0, 0, 2},      {'x', 0, 0, 2},     {8, VK_BACKSPACE, 0, 2},
+      {0, VK_DOWN, 0, 0}, {0, VK_DOWN, 0, 1}, {0, VK_END, 0, 3},       {0, VK_DOWN, 0, 3},
+      {0, VK_HOME, 0, 0}, {0, VK_UP, 0, 0},   {'d', 0, 0, 3},          {'c', 0, 0, 1},
+      {'c', 0, 0, 2},     {'x', 0, 0, 2},     {8, VK_BACKSPACE, 0, 2},
   };
   for (const Step& s : steps) {
     key(h, s.ch, s.vk, s.fs);
@@ -164,7 +165,7 @@ TEST_F(ComboBoxes, DropDownTakesTypingAndItemsAlike) {
   host_.clear();
   key(h, 0, VK_DOWN);  // the first item
   EXPECT_EQ(windowText(h), "red");
-  key(h, 0, VK_END);   // in an editable field End moves the cursor
+  key(h, 0, VK_END);  // in an editable field End moves the cursor
   EXPECT_EQ(selection(h), 0);
   EXPECT_EQ(view(h).cursor, 3);
   key(h, 's', 0);

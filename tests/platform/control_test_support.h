@@ -40,8 +40,8 @@ class ControlHost {
   ControlHost() {
     current_ = this;
     WinRegisterClass(0, kClass, ownerProc, 0, 0);
-    owner_ = WinCreateWindow(HWND_DESKTOP, kClass, "owner", WS_VISIBLE, 0, 0, 400, 300, 0,
-                             HWND_TOP, 1, nullptr, nullptr);
+    owner_ = WinCreateWindow(HWND_DESKTOP, kClass, "owner", WS_VISIBLE, 0, 0, 400, 300, 0, HWND_TOP, 1,
+                             nullptr, nullptr);
   }
   ~ControlHost() {
     WinDestroyWindow(owner_);
@@ -54,13 +54,13 @@ class ControlHost {
 
   // A control of the class as a child of the owner, which also owns it.
   HWND create(PCSZ cls, PCSZ text, ULONG style, USHORT id, LONG cx = 200, LONG cy = 82) {
-    return WinCreateWindow(owner_, cls, text, style | WS_VISIBLE, 10, 10, cx, cy, owner_, HWND_TOP,
-                           id, nullptr, nullptr);
+    return WinCreateWindow(owner_, cls, text, style | WS_VISIBLE, 10, 10, cx, cy, owner_, HWND_TOP, id,
+                           nullptr, nullptr);
   }
 
-  std::vector<Note> notes;             // WM_CONTROL, in order
-  std::vector<ULONG> noteValues;       // the mp2 of each, as a number
-  std::vector<PassedKey> keys;         // WM_CHAR key downs that reached the owner
+  std::vector<Note> notes;        // WM_CONTROL, in order
+  std::vector<ULONG> noteValues;  // the mp2 of each, as a number
+  std::vector<PassedKey> keys;    // WM_CHAR key downs that reached the owner
   // Runs inside the owner's WM_CONTROL, after the note is recorded.
   std::function<void(HWND control, USHORT code)> onNote;
   // The owner's answer to WM_CONTROL.

@@ -1,12 +1,12 @@
-#include <locale.h>
+#include "platform/sys/country_info.h"
 
 #include <gtest/gtest.h>
+#include <locale.h>
 
 #include <cstring>
 #include <ctime>
 
 #include "platform/pm_dos.h"
-#include "platform/sys/country_info.h"
 #include "tests/platform/sys_test_support.h"
 
 namespace {
@@ -23,23 +23,23 @@ TEST(CountryInfoTest, DateAndTimeFormatsOfLocales) {
     char timeSeparator;
   };
   const Case cases[] = {
-      {"%m/%d/%y", "%H:%M:%S", true, 0, '/', true, true, ':'},      // C
-      {"%m/%d/%Y", "%r", true, 0, '/', true, false, ':'},           // en_US
-      {"%d/%m/%y", "%T", true, 1, '/', true, true, ':'},            // en_GB
-      {"%d.%m.%Y", "%T", true, 1, '.', true, true, ':'},            // de_DE
-      {"%Y-%m-%d", "%H.%M.%S", true, 2, '-', true, true, '.'},      // ISO date, Finnish time
+      {"%m/%d/%y", "%H:%M:%S", true, 0, '/', true, true, ':'},  // C
+      {"%m/%d/%Y", "%r", true, 0, '/', true, false, ':'},       // en_US
+      {"%d/%m/%y", "%T", true, 1, '/', true, true, ':'},        // en_GB
+      {"%d.%m.%Y", "%T", true, 1, '.', true, true, ':'},        // de_DE
+      {"%Y-%m-%d", "%H.%M.%S", true, 2, '-', true, true, '.'},  // ISO date, Finnish time
       {"%F", "%R", true, 2, '-', true, true, ':'},
       {"%D", "%I:%M:%S %p", true, 0, '/', true, false, ':'},
-      {"%Y. %m. %d.", "%H:%M:%S", true, 2, '.', true, true, ':'},   // hu_HU
-      {"%e.%-m.%Y", "%k:%M", true, 1, '.', true, true, ':'},        // padding flags
-      {"%Od/%Om/%Ey", "%OH:%OM", true, 1, '/', true, true, ':'},    // E and O modifiers
-      {"%Y\xE5\xB9\xB4%m\xE6\x9C\x88%d\xE6\x97\xA5", "%H\xE6\x99\x82%M", true, 2, '/', true,
-       true, ':'},                                                  // ja_JP: no ASCII separator
+      {"%Y. %m. %d.", "%H:%M:%S", true, 2, '.', true, true, ':'},  // hu_HU
+      {"%e.%-m.%Y", "%k:%M", true, 1, '.', true, true, ':'},       // padding flags
+      {"%Od/%Om/%Ey", "%OH:%OM", true, 1, '/', true, true, ':'},   // E and O modifiers
+      {"%Y\xE5\xB9\xB4%m\xE6\x9C\x88%d\xE6\x97\xA5", "%H\xE6\x99\x82%M", true, 2, '/', true, true,
+       ':'},  // ja_JP: no ASCII separator
       {"%a %d %b %Y", "%l:%M:%S %P %Z", true, 1, '/', true, false, ':'},
-      {"%Y/%d/%m", "%p %I:%M", true, 2, '/', true, false, ':'},     // odd orders: by the first field
-      {"100%% %d-%m", "", false, 0, '/', false, false, ':'},        // no year; no time at all
-      {"", "%M:%S", false, 0, '/', false, false, ':'},              // no hour
-      {"%", "%H", false, 0, '/', true, true, ':'},                  // a lone "%"; no minutes
+      {"%Y/%d/%m", "%p %I:%M", true, 2, '/', true, false, ':'},  // odd orders: by the first field
+      {"100%% %d-%m", "", false, 0, '/', false, false, ':'},     // no year; no time at all
+      {"", "%M:%S", false, 0, '/', false, false, ':'},           // no hour
+      {"%", "%H", false, 0, '/', true, true, ':'},               // a lone "%"; no minutes
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.dateFormat) + " | " + c.timeFormat);

@@ -21,13 +21,22 @@ constexpr ULONG kCheck = 103;
 
 void registerTestDialog() {
   pm::registerDialog(pm::DialogTemplate{
-      kDialog, "Test dialog", FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER, FS_DLGBORDER, 20, 20, 160, 80,
+      kDialog,
+      "Test dialog",
+      FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER,
+      FS_DLGBORDER,
+      20,
+      20,
+      160,
+      80,
       {
-          {WC_BUTTON, "C~heck it", kCheck, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, 5, 40, 60, 10},
+          {WC_BUTTON, "C~heck it", kCheck, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, 5, 40, 60,
+           10},
           {WC_STATIC, "~Name :", 100, WS_VISIBLE | SS_TEXT, 5, 60, 40, 8},
           {WC_BUTTON, "~First", kField, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, 50, 60, 40, 12},
           {WC_BUTTON, "~Second", kOther, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 95, 60, 40, 12},
-          {WC_BUTTON, "~OK", DID_OK, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT, 20, 5, 40, 14},
+          {WC_BUTTON, "~OK", DID_OK, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT, 20, 5,
+           40, 14},
           {WC_BUTTON, "~Cancel", DID_CANCEL, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 70, 5, 40, 14},
       }});
 }
@@ -164,7 +173,11 @@ TEST_F(Dialogs, AcceleratorsTurnKeysIntoCommandsWhileTheirButtonsCanBePressed) {
       {"Ctrl+Shift+G in capitals", {{'G', 0, KC_CTRL | KC_SHIFT}}, false, kField, CMDSRC_ACCELERATOR},
       {"a virtual key", {{0, VK_F9, 0}}, false, kField, CMDSRC_ACCELERATOR},
       {"not while its button is disabled", {{'s', 0, KC_CTRL}, escape}, true, DID_CANCEL, CMDSRC_OTHER},
-      {"Shift held that the table does not hold", {{'S', 0, KC_CTRL | KC_SHIFT}, escape}, false, DID_CANCEL, CMDSRC_OTHER},
+      {"Shift held that the table does not hold",
+       {{'S', 0, KC_CTRL | KC_SHIFT}, escape},
+       false,
+       DID_CANCEL,
+       CMDSRC_OTHER},
       {"Ctrl+F is no mnemonic of ~First", {{'f', 0, KC_CTRL}, escape}, false, DID_CANCEL, CMDSRC_OTHER},
       {"the plain letter still is one", {{'s', 0, 0}}, false, kOther, CMDSRC_PUSHBUTTON},
   };
@@ -189,8 +202,8 @@ TEST_F(Dialogs, AcceleratorsTurnKeysIntoCommandsWhileTheirButtonsCanBePressed) {
 
 TEST_F(Dialogs, AModalDialogOnAWorkerThreadDisablesItsOwnerOnTheMainThread) {
   FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER, 0, 0};
-  HWND owner = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Main", WS_VISIBLE, 0, 0, 300, 200, 0,
-                               HWND_TOP, 1, &fcd, nullptr);
+  HWND owner = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Main", WS_VISIBLE, 0, 0, 300, 200, 0, HWND_TOP, 1,
+                               &fcd, nullptr);
   std::atomic<bool> ownerDisabledDuring{false};
   std::atomic<ULONG> result{0};
   static HWND theOwner;
@@ -272,13 +285,11 @@ TEST_F(Dialogs, MessageBoxesAnswerWithTheButtonPressedAndAreLogged) {
   Person person([&] {
     for (size_t i = 0; i < cases.size(); ++i) {
       if (i) Person::waitForInput();
-      EXPECT_TRUE(
-          pm::inputKey(0, pm::keyChar(cases[i].key.first), pm::virtualKey(cases[i].key.second)));
+      EXPECT_TRUE(pm::inputKey(0, pm::keyChar(cases[i].key.first), pm::virtualKey(cases[i].key.second)));
     }
   });
   for (const Case& c : cases)
-    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "Are you sure?", "Question", 0, c.style),
-              c.answer)
+    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "Are you sure?", "Question", 0, c.style), c.answer)
         << std::hex << c.style;
   auto log = pm::messageBoxLog();
   ASSERT_EQ(log.size(), before + cases.size());
@@ -311,12 +322,12 @@ TEST_F(Dialogs, MessageBoxesOpenCentredOnTheirOwnersWindow) {
   const LONG screenCx = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
   const LONG screenCy = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
   HWND frame = makeOwnerFrame();
-  HWND client = WinCreateWindow(frame, WC_BUTTON, "inside", WS_VISIBLE, 10, 10, 50, 20, frame,
-                                HWND_TOP, 51, nullptr, nullptr);
+  HWND client = WinCreateWindow(frame, WC_BUTTON, "inside", WS_VISIBLE, 10, 10, 50, 20, frame, HWND_TOP, 51,
+                                nullptr, nullptr);
   struct Case {
     const char* what;
-    LONG x, y;     // the frame's place (400 x 300)
-    bool shown;    // the frame shows
+    LONG x, y;   // the frame's place (400 x 300)
+    bool shown;  // the frame shows
     HWND owner;
     bool onOwner;  // centred on the frame, else on the screen
   };

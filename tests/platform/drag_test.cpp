@@ -2,7 +2,6 @@
 // handles, a person's drag between the program's windows and out of the
 // program, and files dropped from another program.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <map>
@@ -27,13 +26,15 @@ TEST(DragLists, RenderingMechanismAndFormatListsParseIntoTheirPairs) {
   };
   const std::vector<Case> cases = {
       {"<DRM_OS2FILE,DRF_UNKNOWN>", true, {{"DRM_OS2FILE", "DRF_UNKNOWN"}}},
-      {"(DRM_OS2FILE)x(DRF_TEXT,DRF_UNKNOWN)", true,
+      {"(DRM_OS2FILE)x(DRF_TEXT,DRF_UNKNOWN)",
+       true,
        {{"DRM_OS2FILE", "DRF_TEXT"}, {"DRM_OS2FILE", "DRF_UNKNOWN"}}},
-      {"(DRM_OS2FILE,DRM_PRINT)x(DRF_TEXT)", true,
-       {{"DRM_OS2FILE", "DRF_TEXT"}, {"DRM_PRINT", "DRF_TEXT"}}},
-      {" < DRM_OS2FILE , DRF_TEXT > , ( DRM_PRINT ) X ( DRF_UNKNOWN ) ", true,
+      {"(DRM_OS2FILE,DRM_PRINT)x(DRF_TEXT)", true, {{"DRM_OS2FILE", "DRF_TEXT"}, {"DRM_PRINT", "DRF_TEXT"}}},
+      {" < DRM_OS2FILE , DRF_TEXT > , ( DRM_PRINT ) X ( DRF_UNKNOWN ) ",
+       true,
        {{"DRM_OS2FILE", "DRF_TEXT"}, {"DRM_PRINT", "DRF_UNKNOWN"}}},
-      {"<DRM_OS2FILE,DRF_TEXT>,<DRM_DISCARD,DRF_UNKNOWN>", true,
+      {"<DRM_OS2FILE,DRF_TEXT>,<DRM_DISCARD,DRF_UNKNOWN>",
+       true,
        {{"DRM_OS2FILE", "DRF_TEXT"}, {"DRM_DISCARD", "DRF_UNKNOWN"}}},
       {"", false, {}},
       {"DRM_OS2FILE", false, {}},
@@ -73,14 +74,12 @@ TEST(DragLists, AnItemIsVerifiedAgainstItsTypesAndRenderings) {
     BOOL offered;
   };
   const Case cases[] = {
-      {DRM_OS2FILE, nullptr, TRUE},   {DRM_OS2FILE, DRF_TEXT, TRUE},
-      {DRM_OS2FILE, DRF_UNKNOWN, TRUE}, {nullptr, DRF_UNKNOWN, TRUE},
-      {"DRM_PRINT", nullptr, FALSE},  {DRM_OS2FILE, "DRF_BITMAP", FALSE},
+      {DRM_OS2FILE, nullptr, TRUE},    {DRM_OS2FILE, DRF_TEXT, TRUE}, {DRM_OS2FILE, DRF_UNKNOWN, TRUE},
+      {nullptr, DRF_UNKNOWN, TRUE},    {"DRM_PRINT", nullptr, FALSE}, {DRM_OS2FILE, "DRF_BITMAP", FALSE},
       {"drm_os2file", nullptr, FALSE},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.mechanism ? c.mechanism : "(any)") + " " +
-                 (c.format ? c.format : "(any)"));
+    SCOPED_TRACE(std::string(c.mechanism ? c.mechanism : "(any)") + " " + (c.format ? c.format : "(any)"));
     EXPECT_EQ(DrgVerifyRMF(&item, c.mechanism, c.format), c.offered);
   }
   DRAGITEM broken = itemWith(DRT_TEXT, "DRM_OS2FILE,DRF_TEXT");
@@ -128,10 +127,10 @@ TEST(DragInformation, TheSourceAndEveryAccessFreeTheirShareOnce) {
   EXPECT_TRUE(DrgQueryDragitem(info, sizeof copy, &copy, 1));
   EXPECT_EQ(copy.hstrRMF, item.hstrRMF);
 
-  EXPECT_TRUE(DrgAccessDraginfo(info));   // a target
-  EXPECT_TRUE(DrgFreeDraginfo(info));     // ... lets go
+  EXPECT_TRUE(DrgAccessDraginfo(info));  // a target
+  EXPECT_TRUE(DrgFreeDraginfo(info));    // ... lets go
   EXPECT_EQ(DrgQueryDragitemCount(info), 2u);
-  EXPECT_TRUE(DrgFreeDraginfo(info));     // the source lets go: gone
+  EXPECT_TRUE(DrgFreeDraginfo(info));  // the source lets go: gone
   EXPECT_EQ(DrgQueryDragitemCount(info), 0u);
   EXPECT_EQ(DrgQueryDragitemPtr(info, 0), nullptr);
   EXPECT_FALSE(DrgAccessDraginfo(info));
@@ -143,8 +142,8 @@ TEST(DragInformation, TheSourceAndEveryAccessFreeTheirShareOnce) {
 
 // What a target window of the tests does with a drag, and what it saw.
 struct TargetBehaviour {
-  bool accept = false;           // answers DOR_DROP to DM_DRAGOVER
-  bool endConversation = false;  // sends DM_ENDCONVERSATION after the drop
+  bool accept = false;             // answers DOR_DROP to DM_DRAGOVER
+  bool endConversation = false;    // sends DM_ENDCONVERSATION after the drop
   std::vector<std::string> items;  // "type|container|source|rmf ok" per item at DM_DROP
   HWND dragSource = 0;
   PDRAGINFO info = nullptr;
@@ -232,8 +231,7 @@ class Drags : public ::testing::Test {
   }
 
   HWND make(PCSZ cls, LONG x) {
-    return WinCreateWindow(HWND_DESKTOP, cls, "", WS_VISIBLE, x, 0, 80, 60, 0, HWND_TOP, 1,
-                           nullptr, nullptr);
+    return WinCreateWindow(HWND_DESKTOP, cls, "", WS_VISIBLE, x, 0, 80, 60, 0, HWND_TOP, 1, nullptr, nullptr);
   }
 
   // The program's drag item: a record rendered as a file in "/tmp/TMPDIR/".
@@ -270,25 +268,42 @@ TEST_F(Drags, APersonCarriesADragOverTheProgramsWindowsAndEndsIt) {
   };
   const ULONG any = Expect::kAny;
   const std::vector<Case> cases = {
-      {"a drop on a window that accepts", {OverAccepting, DropAccepting}, false, "accepting",
+      {"a drop on a window that accepts",
+       {OverAccepting, DropAccepting},
+       false,
+       "accepting",
        {{"accepting", DM_DRAGOVER, any, any, 0},
         {"accepting", DM_DROP, any, 0, 0},
         {"source", DM_ENDCONVERSATION, 100, DMFL_TARGETSUCCESSFUL, 0}}},
-      {"a drop on a window that refuses", {OverRefusing, DropRefusing}, false, "none",
+      {"a drop on a window that refuses",
+       {OverRefusing, DropRefusing},
+       false,
+       "none",
        {{"refusing", DM_DRAGOVER, any, any, 0}, {"refusing", DM_DRAGLEAVE, any, 0, 0}}},
-      {"a drop straight onto a window is offered first", {DropAccepting}, false, "accepting",
+      {"a drop straight onto a window is offered first",
+       {DropAccepting},
+       false,
+       "accepting",
        {{"accepting", DM_DRAGOVER, any, any, 0},
         {"accepting", DM_DROP, any, 0, 0},
         {"source", DM_ENDCONVERSATION, 100, DMFL_TARGETSUCCESSFUL, 0}}},
       {"moving on leaves the first window; cancel leaves the last",
-       {OverRefusing, OverAccepting, Cancel}, false, "none",
+       {OverRefusing, OverAccepting, Cancel},
+       false,
+       "none",
        {{"refusing", DM_DRAGOVER, any, any, 0},
         {"refusing", DM_DRAGLEAVE, any, 0, 0},
         {"accepting", DM_DRAGOVER, any, any, 0},
         {"accepting", DM_DRAGLEAVE, any, 0, 0}}},
-      {"Escape cancels", {OverAccepting, Escape}, false, "none",
+      {"Escape cancels",
+       {OverAccepting, Escape},
+       false,
+       "none",
        {{"accepting", DM_DRAGOVER, any, any, 0}, {"accepting", DM_DRAGLEAVE, any, 0, 0}}},
-      {"another program takes the file", {OverAccepting, Outside}, true, "desktop",
+      {"another program takes the file",
+       {OverAccepting, Outside},
+       true,
+       "desktop",
        {{"accepting", DM_DRAGOVER, any, any, 0},
         {"accepting", DM_DRAGLEAVE, any, 0, 0},
         {"source", DM_ENDCONVERSATION, 100, DMFL_TARGETSUCCESSFUL, 1}}},
@@ -321,10 +336,18 @@ TEST_F(Drags, APersonCarriesADragOverTheProgramsWindowsAndEndsIt) {
               EXPECT_TRUE(pm::inputDragOver(refusing, &accepted));
               EXPECT_FALSE(accepted);
               break;
-            case DropAccepting: EXPECT_TRUE(pm::inputDragDrop(accepting)); break;
-            case DropRefusing: EXPECT_TRUE(pm::inputDragDrop(refusing)); break;
-            case Outside: EXPECT_TRUE(pm::inputDragOutside()); break;
-            case Cancel: EXPECT_TRUE(pm::inputDragCancel()); break;
+            case DropAccepting:
+              EXPECT_TRUE(pm::inputDragDrop(accepting));
+              break;
+            case DropRefusing:
+              EXPECT_TRUE(pm::inputDragDrop(refusing));
+              break;
+            case Outside:
+              EXPECT_TRUE(pm::inputDragOutside());
+              break;
+            case Cancel:
+              EXPECT_TRUE(pm::inputDragCancel());
+              break;
             case Escape:
               EXPECT_TRUE(pm::inputKey(0, pm::keyChar(27), pm::virtualKey(VK_ESC)));
               break;
@@ -332,9 +355,10 @@ TEST_F(Drags, APersonCarriesADragOverTheProgramsWindowsAndEndsIt) {
         }
       });
       HWND result = DrgDrag(source_, info, nullptr, 0, VK_ENDDRAG, nullptr);
-      std::string got = result == accepting_ ? "accepting" : result == HWND_DESKTOP ? "desktop"
-                        : result == 0        ? "none"
-                                             : "another window";
+      std::string got = result == accepting_     ? "accepting"
+                        : result == HWND_DESKTOP ? "desktop"
+                        : result == 0            ? "none"
+                                                 : "another window";
       EXPECT_EQ(got, c.result);
     }
     pump();
@@ -389,13 +413,16 @@ TEST_F(Drags, FilesDroppedFromAnotherProgramAreOfferedAsFileItems) {
   };
   const ULONG any = Expect::kAny;
   const std::vector<Case> cases = {
-      {"one text file", {dir / "notes.txt"},
+      {"one text file",
+       {dir / "notes.txt"},
        {{"accepting", DM_DRAGOVER, any, any, 0}, {"accepting", DM_DROP, any, 0, 0}},
        {"Plain Text|" + container + "|notes.txt|file"}},
-      {"two files are refused by this target", {dir / "notes.txt", dir / "image.bin"},
+      {"two files are refused by this target",
+       {dir / "notes.txt", dir / "image.bin"},
        {{"accepting", DM_DRAGOVER, any, any, 0}, {"accepting", DM_DRAGLEAVE, any, 0, 0}},
        {}},
-      {"a path that names nothing is left out", {dir / "missing.txt", dir / "notes.txt"},
+      {"a path that names nothing is left out",
+       {dir / "missing.txt", dir / "notes.txt"},
        {{"accepting", DM_DRAGOVER, any, any, 0}, {"accepting", DM_DROP, any, 0, 0}},
        {"Plain Text|" + container + "|notes.txt|file"}},
       {"nothing at all is not offered", {dir / "missing.txt"}, {}, {}},

@@ -53,8 +53,8 @@ TEST_F(EntryFields, TypingReplacesTheSelectionAndStopsAtTheLimitWithABeep) {
   EXPECT_EQ(windowText(h), "aXYZc");
   ASSERT_EQ(pm::beepLog().size(), 1u);
   EXPECT_EQ(pm::beepLog()[0].frequency, 880u);  // WA_WARNING
-  EXPECT_EQ(host_.notes, (std::vector<Note>{kChange, kChange, kChange, kChange, kChange, kChange,
-                                            kOverflow}));
+  EXPECT_EQ(host_.notes,
+            (std::vector<Note>{kChange, kChange, kChange, kChange, kChange, kChange, kOverflow}));
 
   // A full field still takes a character that replaces a selection.
   WinSendMsg(h, EM_SETSEL, MPFROM2SHORT(0, 5), nullptr);
@@ -126,7 +126,7 @@ TEST_F(EntryFields, KeysTheFieldDoesNotUseGoUpToTheOwner) {
     USHORT ch, vk, fs;
   };
   const Key passed[] = {
-      {13, VK_NEWLINE, 0}, {0, VK_ENTER, 0}, {27, VK_ESC, 0}, {9, VK_TAB, 0}, {0, VK_BACKTAB, KC_SHIFT},
+      {13, VK_NEWLINE, 0}, {0, VK_ENTER, 0}, {27, VK_ESC, 0}, {9, VK_TAB, 0},   {0, VK_BACKTAB, KC_SHIFT},
       {0, VK_F2, 0},       {0, VK_UP, 0},    {0, VK_DOWN, 0}, {'x', 0, KC_ALT},
   };
   for (const Key& k : passed) key(h, k.ch, k.vk, k.fs);
@@ -222,15 +222,26 @@ TEST_F(EntryFields, UndoAndRedoKeysWalkThePersonsChanges) {
     seen.push_back(windowText(h));
   };
   key(h, 0, VK_END);
-  for (const char* word : {"–5 ", "€€ ", "😀 "}) step([&] {
+  for (const char* word : {"–5 ", "€€ ", "😀 "})
+    step([&] {
       ASSERT_TRUE(pm::inputText(h, word));
       testing_pm::pump();
     });
   setClipboard(" pasted");
   step([&] { WinSendMsg(h, EM_PASTE, nullptr, nullptr); });
-  step([&] { WinSendMsg(h, EM_SETSEL, MPFROM2SHORT(0, 3), nullptr); WinSendMsg(h, EM_CUT, nullptr, nullptr); });
-  step([&] { WinSendMsg(h, EM_SETSEL, MPFROM2SHORT(1, 4), nullptr); WinSendMsg(h, EM_CLEAR, nullptr, nullptr); });
-  step([&] { key(h, 0, VK_END); key(h, 8, VK_BACKSPACE); key(h, 8, VK_BACKSPACE); });
+  step([&] {
+    WinSendMsg(h, EM_SETSEL, MPFROM2SHORT(0, 3), nullptr);
+    WinSendMsg(h, EM_CUT, nullptr, nullptr);
+  });
+  step([&] {
+    WinSendMsg(h, EM_SETSEL, MPFROM2SHORT(1, 4), nullptr);
+    WinSendMsg(h, EM_CLEAR, nullptr, nullptr);
+  });
+  step([&] {
+    key(h, 0, VK_END);
+    key(h, 8, VK_BACKSPACE);
+    key(h, 8, VK_BACKSPACE);
+  });
   for (size_t i = seen.size() - 1; i > 0; --i) {
     if (i % 2)
       key(h, 'z', 0, KC_CTRL);
@@ -311,7 +322,14 @@ TEST_F(EntryFields, FocusAndPointerSelection) {
 TEST_F(EntryFields, EnterAndTabInADialogReachTheDialog) {
   constexpr ULONG kDialog = 9382;
   pm::registerDialog(pm::DialogTemplate{
-      kDialog, "Field dialog", FCF_TITLEBAR | FCF_DLGBORDER, FS_DLGBORDER, 10, 10, 150, 60,
+      kDialog,
+      "Field dialog",
+      FCF_TITLEBAR | FCF_DLGBORDER,
+      FS_DLGBORDER,
+      10,
+      10,
+      150,
+      60,
       {
           {WC_ENTRYFIELD, "", kId, WS_VISIBLE | WS_TABSTOP | ES_MARGIN, 5, 35, 100, 10},
           {WC_BUTTON, "OK", DID_OK, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_DEFAULT, 5, 5, 40, 14},

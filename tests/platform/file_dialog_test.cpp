@@ -2,7 +2,6 @@
 // choosing in the dialog of our own layout, and a program's template whose
 // procedure adds a file size display.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,9 +26,9 @@ TEST(FileListing, MasksMatchNamesWithLettersInEitherCase) {
     bool matches;
   };
   const Case cases[] = {
-      {"notes.QNB", "*.QNB", true},   {"notes.qnb", "*.QNB", true},  {"Notes.Qnb", "*.qnb", true},
-      {"notes.QNB.bak", "*.QNB", false}, {"notes", "*.*", true},     {"notes", "*", true},
-      {"a.txt", "*.QNB;*.TXT", true}, {"a.doc", "*.QNB;*.TXT", false}, {"abc", "a?c", true},
+      {"notes.QNB", "*.QNB", true},      {"notes.qnb", "*.QNB", true},    {"Notes.Qnb", "*.qnb", true},
+      {"notes.QNB.bak", "*.QNB", false}, {"notes", "*.*", true},          {"notes", "*", true},
+      {"a.txt", "*.QNB;*.TXT", true},    {"a.doc", "*.QNB;*.TXT", false}, {"abc", "a?c", true},
       {"notes.QNB", "", false},
   };
   for (const Case& c : cases) {
@@ -72,8 +71,8 @@ TEST(FileListing, APathSplitsIntoDirectoryMaskAndName) {
 TEST(FileListing, TheFolderTreeRunsFromTheRootDownWithTheSubdirectoriesBelow) {
   pm::detail::FolderTree t = pm::detail::folderTree("/home/u/notes", {"a", "B"});
   EXPECT_EQ(t.names, (std::vector<std::string>{"/", "home", "u", "notes", "a", "B"}));
-  EXPECT_EQ(t.paths, (std::vector<std::string>{"/", "/home", "/home/u", "/home/u/notes",
-                                               "/home/u/notes/a", "/home/u/notes/B"}));
+  EXPECT_EQ(t.paths, (std::vector<std::string>{"/", "/home", "/home/u", "/home/u/notes", "/home/u/notes/a",
+                                               "/home/u/notes/B"}));
   EXPECT_EQ(t.levels, (std::vector<int>{0, 1, 2, 3, 4, 4}));
   EXPECT_EQ(t.current, 3);
   t = pm::detail::folderTree("/", {"tmp"});
@@ -174,8 +173,8 @@ void type(HWND dlg, const std::string& text, Then then = Then::GoesOn) {
 void clearName(HWND dlg) {
   LONG n = static_cast<LONG>(viewOf(dlg, DID_FILENAME_ED).editText.size());
   EXPECT_TRUE(pm::inputEditSelection(WinWindowFromID(dlg, DID_FILENAME_ED), 0, n));
-  EXPECT_TRUE(pm::inputKey(WinWindowFromID(dlg, DID_FILENAME_ED), pm::KeyChar::None,
-                           pm::virtualKey(VK_DELETE)));
+  EXPECT_TRUE(
+      pm::inputKey(WinWindowFromID(dlg, DID_FILENAME_ED), pm::KeyChar::None, pm::virtualKey(VK_DELETE)));
   settle(Then::GoesOn);
 }
 void click(HWND dlg, ULONG id, Then then = Then::GoesOn) {
@@ -211,11 +210,8 @@ TEST_F(FileDialogs, APersonBrowsesTypesAndChoosesAFile) {
          click(dlg, DID_OK, Then::Ends);
        },
        DID_OK, d + "/b.qnb"},
-      {"a name typed and Enter", d + "/*.QNB",
-       [](HWND dlg) {
-         type(dlg, "a.QNB\n", Then::Ends);
-       },
-       DID_OK, d + "/a.QNB"},
+      {"a name typed and Enter", d + "/*.QNB", [](HWND dlg) { type(dlg, "a.QNB\n", Then::Ends); }, DID_OK,
+       d + "/a.QNB"},
       {"a typed directory is entered; a double click on a file is OK", d + "/*.QNB",
        [](HWND dlg) {
          type(dlg, "sub");
@@ -371,25 +367,31 @@ constexpr ULONG kSizeText = 681;
 void registerLocatorTemplate() {
   const ULONG text = WS_VISIBLE | SS_TEXT | DT_LEFT;
   const ULONG tab = WS_VISIBLE | WS_TABSTOP;
-  pm::registerDialog(pm::DialogTemplate{
-      kTemplate, "Select File ...", FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER, FS_DLGBORDER, 0, 0,
-      260, 160,
-      {
-          {WC_STATIC, "Selected Filename", DID_FILENAME_TXT, text, 8, 142, 120, 8},
-          {WC_ENTRYFIELD, "", DID_FILENAME_ED, tab | ES_MARGIN, 8, 130, 160, 10},
-          {WC_STATIC, "Drive", DID_DRIVE_TXT, text, 8, 116, 60, 8},
-          {WC_COMBOBOX, "", DID_DRIVE_CB, tab | CBS_DROPDOWNLIST, 8, 70, 100, 45},
-          {WC_STATIC, "Type of file", DID_FILTER_TXT, text, 0, 0, 0, 0},
-          {WC_COMBOBOX, "", DID_FILTER_CB, WS_VISIBLE | CBS_DROPDOWNLIST, 0, 0, 0, 0},
-          {WC_STATIC, "Directory", DID_DIRECTORY_TXT, text, 8, 100, 100, 8},
-          {WC_LISTBOX, "", DID_DIRECTORY_LB, tab, 8, 30, 110, 68},
-          {WC_STATIC, "Files", DID_FILES_TXT, text, 130, 100, 100, 8},
-          {WC_LISTBOX, "", DID_FILES_LB, tab, 130, 30, 120, 68},
-          {WC_STATIC, "File Size :", 101, text, 130, 16, 50, 8},
-          {WC_STATIC, "", kSizeText, text, 182, 16, 60, 8},
-          {WC_BUTTON, "~OK", DID_OK, tab | BS_PUSHBUTTON | BS_DEFAULT, 8, 6, 40, 14},
-          {WC_BUTTON, "~Cancel", DID_CANCEL, tab | BS_PUSHBUTTON, 54, 6, 40, 14},
-      }});
+  pm::registerDialog(
+      pm::DialogTemplate{kTemplate,
+                         "Select File ...",
+                         FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER,
+                         FS_DLGBORDER,
+                         0,
+                         0,
+                         260,
+                         160,
+                         {
+                             {WC_STATIC, "Selected Filename", DID_FILENAME_TXT, text, 8, 142, 120, 8},
+                             {WC_ENTRYFIELD, "", DID_FILENAME_ED, tab | ES_MARGIN, 8, 130, 160, 10},
+                             {WC_STATIC, "Drive", DID_DRIVE_TXT, text, 8, 116, 60, 8},
+                             {WC_COMBOBOX, "", DID_DRIVE_CB, tab | CBS_DROPDOWNLIST, 8, 70, 100, 45},
+                             {WC_STATIC, "Type of file", DID_FILTER_TXT, text, 0, 0, 0, 0},
+                             {WC_COMBOBOX, "", DID_FILTER_CB, WS_VISIBLE | CBS_DROPDOWNLIST, 0, 0, 0, 0},
+                             {WC_STATIC, "Directory", DID_DIRECTORY_TXT, text, 8, 100, 100, 8},
+                             {WC_LISTBOX, "", DID_DIRECTORY_LB, tab, 8, 30, 110, 68},
+                             {WC_STATIC, "Files", DID_FILES_TXT, text, 130, 100, 100, 8},
+                             {WC_LISTBOX, "", DID_FILES_LB, tab, 130, 30, 120, 68},
+                             {WC_STATIC, "File Size :", 101, text, 130, 16, 50, 8},
+                             {WC_STATIC, "", kSizeText, text, 182, 16, 60, 8},
+                             {WC_BUTTON, "~OK", DID_OK, tab | BS_PUSHBUTTON | BS_DEFAULT, 8, 6, 40, 14},
+                             {WC_BUTTON, "~Cancel", DID_CANCEL, tab | BS_PUSHBUTTON, 54, 6, 40, 14},
+                         }});
 }
 
 // Like the program's locator procedure: a shorter name field, the size of
@@ -408,9 +410,8 @@ MRESULT locatorProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (i >= 0 && fd) {
       char name[CCHMAXPATH];
       WinSendDlgItemMsg(hwnd, DID_FILES_LB, LM_QUERYITEMTEXT, MPFROM2SHORT(i, sizeof name), name);
-      struct stat st{};
-      if (stat((std::string(fd->szFullFile) + name).c_str(), &st) == 0)
-        size = std::to_string(st.st_size);
+      struct stat st {};
+      if (stat((std::string(fd->szFullFile) + name).c_str(), &st) == 0) size = std::to_string(st.st_size);
     }
     WinSetDlgItemText(hwnd, kSizeText, size.c_str());
   }

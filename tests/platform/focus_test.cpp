@@ -17,26 +17,34 @@ namespace {
 constexpr ULONG kDialog = 9002;
 constexpr ULONG kFirst = 101;
 constexpr ULONG kSecond = 102;
-constexpr ULONG kBoxShown = WM_USER;      // the dialog shows what its case asks
+constexpr ULONG kBoxShown = WM_USER;  // the dialog shows what its case asks
 constexpr ULONG kBoxAnswered = WM_USER + 1;
 
 void registerTestDialog() {
   pm::registerDialog(pm::DialogTemplate{
-      kDialog, "Dialog", FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER, FS_DLGBORDER, 20, 20, 120, 60,
+      kDialog,
+      "Dialog",
+      FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER,
+      FS_DLGBORDER,
+      20,
+      20,
+      120,
+      60,
       {
           {WC_BUTTON, "~First", kFirst, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, 10, 30, 40, 12},
           {WC_BUTTON, "~Second", kSecond, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 60, 30, 40, 12},
-          {WC_BUTTON, "~OK", DID_OK, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT, 10, 5, 40, 14},
+          {WC_BUTTON, "~OK", DID_OK, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT, 10, 5,
+           40, 14},
       }});
 }
 
 // A shown frame with one push button (id 10) in it.
 HWND makeFrame(const char* title, HWND owner = 0) {
   FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER, 0, 0};
-  HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, title, WS_VISIBLE, 10, 10, 300, 200, owner,
-                               HWND_TOP, 1, &fcd, nullptr);
-  WinCreateWindow(frame, WC_BUTTON, "~Go", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 20, 20, 60, 20,
-                  frame, HWND_TOP, 10, nullptr, nullptr);
+  HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, title, WS_VISIBLE, 10, 10, 300, 200, owner, HWND_TOP,
+                               1, &fcd, nullptr);
+  WinCreateWindow(frame, WC_BUTTON, "~Go", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 20, 20, 60, 20, frame,
+                  HWND_TOP, 10, nullptr, nullptr);
   return frame;
 }
 

@@ -1,9 +1,10 @@
+#include "platform/display/headless/headless_driver.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/display/headless/headless_driver.h"
 #include "platform/pm_dos.h"
 #include "platform/pm_win.h"
 #include "platform/win/tree_lock.h"
@@ -19,8 +20,8 @@ TEST(HeadlessDriverTest, ScreenSizeComesFromQuilletScreen) {
     LONG height;
   };
   const Case cases[] = {
-      {"800x600", true, 800, 600}, {"1x1", true, 1, 1},     {"100000x2", true, 100000, 2},
-      {"0x600", false, 0, 0},      {"800x", false, 0, 0},   {"x600", false, 0, 0},
+      {"800x600", true, 800, 600}, {"1x1", true, 1, 1},       {"100000x2", true, 100000, 2},
+      {"0x600", false, 0, 0},      {"800x", false, 0, 0},     {"x600", false, 0, 0},
       {"800X600", false, 0, 0},    {"800x600x", false, 0, 0}, {"-800x600", false, 0, 0},
       {" 800x600", false, 0, 0},   {"100001x5", false, 0, 0}, {"", false, 0, 0},
   };

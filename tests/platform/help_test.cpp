@@ -156,8 +156,8 @@ TEST_F(Help, AMissingOrBrokenLibraryGivesAnInstanceWithTheReason) {
 
 TEST_F(Help, TheHelpWindowListsThePanelsAndShowsTheChosenOne) {
   FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU, 0, 0};
-  HWND main = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Main", WS_VISIBLE, 0, 0, 300, 200, 0,
-                              HWND_TOP, 1, &fcd, nullptr);
+  HWND main = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Main", WS_VISIBLE, 0, 0, 300, 200, 0, HWND_TOP, 1,
+                              &fcd, nullptr);
   HELPINIT init = helpInit("quillet.hlp");
   HWND help = WinCreateHelpInstance(queue_.hab(), &init);
   ASSERT_NE(help, 0u);
@@ -172,8 +172,7 @@ TEST_F(Help, TheHelpWindowListsThePanelsAndShowsTheChosenOne) {
   EXPECT_TRUE(frame.visible);
   EXPECT_EQ(frame.owner, main);
   pm::WindowView list = part(window, 1);
-  EXPECT_EQ(list.items,
-            (std::vector<std::string>{"Adding a record", "Panel 736", "Deleting records"}));
+  EXPECT_EQ(list.items, (std::vector<std::string>{"Adding a record", "Panel 736", "Deleting records"}));
   EXPECT_EQ(list.selected, (std::vector<int>{0}));
   pm::WindowView text = part(window, 2);
   EXPECT_TRUE(text.readOnly);
@@ -182,12 +181,12 @@ TEST_F(Help, TheHelpWindowListsThePanelsAndShowsTheChosenOne) {
   EXPECT_EQ(part(window, 3).text, "Adding a record") << "the panel's title above its text";
   // Prose in a proportional face, the title in a larger bold one.
   char font[40] = {};
-  EXPECT_GT(WinQueryPresParam(WinWindowFromID(WinWindowFromID(window, FID_CLIENT), 2), PP_FONTNAMESIZE,
-                              0, nullptr, sizeof font, font, QPF_NOINHERIT),
+  EXPECT_GT(WinQueryPresParam(WinWindowFromID(WinWindowFromID(window, FID_CLIENT), 2), PP_FONTNAMESIZE, 0,
+                              nullptr, sizeof font, font, QPF_NOINHERIT),
             0u);
   EXPECT_STREQ(font, "10.Helv");
-  EXPECT_GT(WinQueryPresParam(WinWindowFromID(WinWindowFromID(window, FID_CLIENT), 3), PP_FONTNAMESIZE,
-                              0, nullptr, sizeof font, font, QPF_NOINHERIT),
+  EXPECT_GT(WinQueryPresParam(WinWindowFromID(WinWindowFromID(window, FID_CLIENT), 3), PP_FONTNAMESIZE, 0,
+                              nullptr, sizeof font, font, QPF_NOINHERIT),
             0u);
   EXPECT_STREQ(font, "12.Helv Bold");
   // The title sits above the text, both beside the list.
@@ -200,8 +199,7 @@ TEST_F(Help, TheHelpWindowListsThePanelsAndShowsTheChosenOne) {
   EXPECT_EQ(helpWindow(), window) << "the open window is used again";
   EXPECT_EQ(part(window, 2).editText, "Second.");
   EXPECT_EQ(part(window, 3).text, "Panel 736");
-  EXPECT_EQ(LONGFROMMR(WinSendMsg(help, HM_DISPLAY_HELP, MPFROMSHORT(999), nullptr)),
-            HMERR_NO_SUCH_PANEL);
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(help, HM_DISPLAY_HELP, MPFROMSHORT(999), nullptr)), HMERR_NO_SUCH_PANEL);
   EXPECT_EQ(part(window, 2).editText, "Second.");
 
   EXPECT_EQ(LONGFROMMR(WinSendMsg(help, HM_HELP_INDEX, nullptr, nullptr)), 0u);
@@ -262,13 +260,13 @@ TEST_F(Help, TheHelpKeyShowsThePanelOfTheWindowItIsPressedIn) {
   // A frame with a client of its own class holding the fields 50 and 60.
   auto frameWithFields = [](ULONG id, HWND owner) {
     FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU, 0, 0};
-    HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Frame", WS_VISIBLE, 0, 0, 300, 200,
-                                 owner, HWND_TOP, id, &fcd, nullptr);
-    HWND client = WinCreateWindow(frame, "HelpKeyClient", "", WS_VISIBLE, 0, 0, 300, 180, frame,
-                                  HWND_TOP, FID_CLIENT, nullptr, nullptr);
+    HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Frame", WS_VISIBLE, 0, 0, 300, 200, owner, HWND_TOP,
+                                 id, &fcd, nullptr);
+    HWND client = WinCreateWindow(frame, "HelpKeyClient", "", WS_VISIBLE, 0, 0, 300, 180, frame, HWND_TOP,
+                                  FID_CLIENT, nullptr, nullptr);
     for (ULONG field : {50, 60})
-      WinCreateWindow(client, WC_ENTRYFIELD, "", WS_VISIBLE, 10, LONG(field), 100, 20, client,
-                      HWND_TOP, field, nullptr, nullptr);
+      WinCreateWindow(client, WC_ENTRYFIELD, "", WS_VISIBLE, 10, LONG(field), 100, 20, client, HWND_TOP,
+                      field, nullptr, nullptr);
     return frame;
   };
   auto pressF1In = [](HWND frame, ULONG fieldId) {

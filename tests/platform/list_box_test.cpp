@@ -44,17 +44,15 @@ TEST_F(ListBoxes, SortedInsertionIgnoresCaseAndPutsEqualItemsAfterTheirEquals) {
     const char* text;
     SHORT position;
   };
-  const Step ascending[] = {{"beta", 0}, {"Alpha", 0}, {"alpha", 1}, {"Gamma", 3},
-                            {"ALPHA", 2}, {"b", 3},    {"", 0},      {"_x", 1}};
+  const Step ascending[] = {{"beta", 0},  {"Alpha", 0}, {"alpha", 1}, {"Gamma", 3},
+                            {"ALPHA", 2}, {"b", 3},     {"", 0},      {"_x", 1}};
   HWND up = list();
   for (const Step& s : ascending) EXPECT_EQ(insert(up, LIT_SORTASCENDING, s.text), s.position) << s.text;
-  EXPECT_EQ(items(up), (std::vector<std::string>{"", "_x", "Alpha", "alpha", "ALPHA", "b", "beta",
-                                                 "Gamma"}));
+  EXPECT_EQ(items(up), (std::vector<std::string>{"", "_x", "Alpha", "alpha", "ALPHA", "b", "beta", "Gamma"}));
 
   const Step descending[] = {{"b", 0}, {"C", 0}, {"a", 2}, {"c", 1}, {"B", 3}};
   HWND down = list();
-  for (const Step& s : descending)
-    EXPECT_EQ(insert(down, LIT_SORTDESCENDING, s.text), s.position) << s.text;
+  for (const Step& s : descending) EXPECT_EQ(insert(down, LIT_SORTDESCENDING, s.text), s.position) << s.text;
   EXPECT_EQ(items(down), (std::vector<std::string>{"C", "c", "b", "B", "a"}));
 }
 
@@ -70,7 +68,9 @@ TEST_F(ListBoxes, MultipleItemsLandWhereSingleInsertionsWould) {
       {LIT_SORTASCENDING, {"Beta", "delta", "alpha"}, {"gamma", "ALPHA", "Delta", "", "alpha"}},
       {LIT_SORTASCENDING, {}, {"b", "B", "a", "c", "A"}},
       // Bytes beside the letters and above 127, prefixes: as compared one by one.
-      {LIT_SORTASCENDING, {}, {"\xc3\xa9t\xc3\xa9", "Zebra", "zebra", "ab", "a", "A\xff", "[x", "_y", "Ab", "a\x80"}},
+      {LIT_SORTASCENDING,
+       {},
+       {"\xc3\xa9t\xc3\xa9", "Zebra", "zebra", "ab", "a", "A\xff", "[x", "_y", "Ab", "a\x80"}},
       {LIT_SORTDESCENDING, {"b", "C"}, {"a", "c", "B", "d"}},
       {LIT_END, {"one", "two"}, {"three", "four"}},
   };
@@ -167,22 +167,22 @@ TEST_F(ListBoxes, SearchString) {
     SHORT found;
   };
   const Case cases[] = {
-      {0, LIT_FIRST, "APPLE", 2},                           // whole text, any case
+      {0, LIT_FIRST, "APPLE", 2},  // whole text, any case
       {LSS_CASESENSITIVE, LIT_FIRST, "APPLE", LIT_NONE},
       {LSS_PREFIX, LIT_FIRST, "apple", 0},
       {LSS_PREFIX | LSS_CASESENSITIVE, LIT_FIRST, "apple", 2},
-      {LSS_PREFIX, 0, "apple", 2},                          // starts after the item given
-      {LSS_PREFIX, 2, "apple", 0},                          // and wraps around
+      {LSS_PREFIX, 0, "apple", 2},  // starts after the item given
+      {LSS_PREFIX, 2, "apple", 0},  // and wraps around
       {LSS_SUBSTRING, 2, "APPLE", 4},
       {LSS_SUBSTRING, LIT_FIRST, "err", 3},
       {LSS_SUBSTRING, LIT_FIRST, "kiwi", LIT_NONE},
-      {0, 9, "banana", LIT_ERROR},                          // no such start item
+      {0, 9, "banana", LIT_ERROR},  // no such start item
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " from " + std::to_string(c.start));
-    EXPECT_EQ(sendShort(h, LM_SEARCHSTRING, MPFROM2SHORT(c.cmd, static_cast<USHORT>(c.start)),
-                        MPFROMP(c.text)),
-              c.found);
+    EXPECT_EQ(
+        sendShort(h, LM_SEARCHSTRING, MPFROM2SHORT(c.cmd, static_cast<USHORT>(c.start)), MPFROMP(c.text)),
+        c.found);
   }
 }
 
@@ -274,9 +274,9 @@ TEST_F(ListBoxes, KeysMoveTheSelectionAndKeepItInView) {
   };
   // Five rows show; a page is four items.
   const Step steps[] = {
-      {VK_DOWN, 0, 0},      {VK_DOWN, 1, 0},      {VK_PAGEDOWN, 5, 1}, {VK_PAGEDOWN, 9, 5},
-      {VK_END, 19, 15},     {VK_DOWN, 19, 15},    {VK_UP, 18, 15},     {VK_PAGEUP, 14, 14},
-      {VK_HOME, 0, 0},      {VK_UP, 0, 0},        {VK_PAGEUP, 0, 0},
+      {VK_DOWN, 0, 0},  {VK_DOWN, 1, 0},   {VK_PAGEDOWN, 5, 1}, {VK_PAGEDOWN, 9, 5},
+      {VK_END, 19, 15}, {VK_DOWN, 19, 15}, {VK_UP, 18, 15},     {VK_PAGEUP, 14, 14},
+      {VK_HOME, 0, 0},  {VK_UP, 0, 0},     {VK_PAGEUP, 0, 0},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.vk);
@@ -412,10 +412,18 @@ TEST_F(ListBoxes, ItemsSentFromAWorkerWhileAnotherThreadReadsViews) {
 TEST_F(ListBoxes, EnterInADialogIsTheListsOwn) {
   constexpr ULONG kDialog = 9664;
   pm::registerDialog(pm::DialogTemplate{
-      kDialog, "List dialog", FCF_TITLEBAR | FCF_DLGBORDER, FS_DLGBORDER, 10, 10, 150, 90,
+      kDialog,
+      "List dialog",
+      FCF_TITLEBAR | FCF_DLGBORDER,
+      FS_DLGBORDER,
+      10,
+      10,
+      150,
+      90,
       {
           {WC_LISTBOX, "", 664, WS_VISIBLE | WS_TABSTOP | WS_GROUP | LS_HORZSCROLL, 5, 25, 140, 60},
-          {WC_BUTTON, "~OK", DID_OK, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT, 5, 5, 40, 14},
+          {WC_BUTTON, "~OK", DID_OK, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT, 5, 5,
+           40, 14},
           {WC_BUTTON, "Cancel", DID_CANCEL, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 50, 5, 40, 14},
       }});
   static std::vector<std::pair<ULONG, USHORT>> seen;  // WM_COMMAND id, or WM_CONTROL code

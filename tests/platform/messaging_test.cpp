@@ -17,9 +17,9 @@ using namespace testing_pm;
 namespace {
 
 // A window class whose procedure answers a few test messages.
-constexpr ULONG kAsk = WM_USER + 1;       // answers mp1 + 1
-constexpr ULONG kAskBack = WM_USER + 2;   // sends kAsk to the window in mp1, adds 100
-constexpr ULONG kStop = WM_USER + 3;      // posts WM_QUIT
+constexpr ULONG kAsk = WM_USER + 1;      // answers mp1 + 1
+constexpr ULONG kAskBack = WM_USER + 2;  // sends kAsk to the window in mp1, adds 100
+constexpr ULONG kStop = WM_USER + 3;     // posts WM_QUIT
 
 MRESULT testProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
@@ -39,8 +39,7 @@ MRESULT testProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 HWND createTestWindow(HWND parent = HWND_OBJECT, HWND owner = 0) {
   WinRegisterClass(0, "TestWindow", testProc, 0, 8);
-  return WinCreateWindow(parent, "TestWindow", "", 0, 0, 0, 10, 10, owner, HWND_TOP, 1, nullptr,
-                         nullptr);
+  return WinCreateWindow(parent, "TestWindow", "", 0, 0, 0, 10, 10, owner, HWND_TOP, 1, nullptr, nullptr);
 }
 
 void runLoop() {
@@ -119,9 +118,9 @@ TEST(Messaging, AThreadWaitingOnASemaphoreAnswersSends) {
 
 // A worker that asks the waiting thread something, then shows a box.
 struct AskingWorker {
-  HWND ask = 0;           // a window of the waiting thread
-  ULONG answer = 0;       // what the window answered
-  ULONG boxAnswer = 0;    // what the person answered in the box
+  HWND ask = 0;         // a window of the waiting thread
+  ULONG answer = 0;     // what the window answered
+  ULONG boxAnswer = 0;  // what the person answered in the box
   static void run(void* arg) {
     auto* job = static_cast<AskingWorker*>(arg);
     QueueScope queue;
@@ -137,8 +136,8 @@ TEST(Messaging, AThreadWaitingForAWorkerAnswersItAndBringsItsBoxForward) {
   QueueScope queue;
   HWND mine = createTestWindow();
   FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU, 0, 0};
-  HWND main = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Main", WS_VISIBLE, 10, 10, 300, 200, 0,
-                              HWND_TOP, 1, &fcd, nullptr);
+  HWND main = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Main", WS_VISIBLE, 10, 10, 300, 200, 0, HWND_TOP, 1,
+                              &fcd, nullptr);
   HEV back = 0;
   ASSERT_EQ(DosCreateEventSem(nullptr, &back, 0, FALSE), NO_ERROR);
   AskingWorker job{mine};
@@ -233,9 +232,8 @@ TEST(Messaging, PostsArriveInOrderAfterSentMessages) {
   WinPostMsg(w, WM_USER + 11, MPFROMLONG(2), nullptr);
   WinSendMsg(w, WM_USER + 12, MPFROMLONG(3), nullptr);
   EXPECT_EQ(pump(), 2);
-  EXPECT_TRACE(recorder, {{"w", WM_USER + 12, 3, 0, 0},
-                          {"w", WM_USER + 10, 1, 0, 1},
-                          {"w", WM_USER + 11, 2, 0, 1}});
+  EXPECT_TRACE(recorder,
+               {{"w", WM_USER + 12, 3, 0, 0}, {"w", WM_USER + 10, 1, 0, 1}, {"w", WM_USER + 11, 2, 0, 1}});
   WinDestroyWindow(w);
 }
 
@@ -283,8 +281,8 @@ TEST(MessageTraces, MissingAndMisplacedMessagesFail) {
   WinSetWindowPos(w, 0, 0, 0, 30, 30, SWP_SIZE);
   pump();
   EXPECT_NONFATAL_FAILURE(EXPECT_TRACE(recorder, {{"w", WM_SIZE}, {"w", WM_MOVE}}), "message trace differs");
-  EXPECT_NONFATAL_FAILURE(
-      EXPECT_TRACE(recorder, {{"w", WM_SIZE, Expect::kAny, Expect::kAny, -1, From::Own}}), "message trace differs");
+  EXPECT_NONFATAL_FAILURE(EXPECT_TRACE(recorder, {{"w", WM_SIZE, Expect::kAny, Expect::kAny, -1, From::Own}}),
+                          "message trace differs");
   EXPECT_NONFATAL_FAILURE(
       EXPECT_TRACE(recorder, {{"w", WM_MOVE, Expect::kAny, Expect::kAny, -1, From::Any, Presence::Optional}}),
       "message trace differs");
@@ -326,10 +324,8 @@ TEST(Windows, DestroyTellsTheWindowBeforeItsChildrenAndTakesThemAlong) {
 TEST(Windows, WordsIdsAndTreeQueries) {
   QueueScope queue;
   HWND parent = createTestWindow(HWND_DESKTOP);
-  HWND a = WinCreateWindow(parent, "TestWindow", "a", 0, 0, 0, 1, 1, parent, HWND_TOP, 10,
-                           nullptr, nullptr);
-  HWND b = WinCreateWindow(parent, "TestWindow", "b", 0, 0, 0, 1, 1, parent, HWND_TOP, 11,
-                           nullptr, nullptr);
+  HWND a = WinCreateWindow(parent, "TestWindow", "a", 0, 0, 0, 1, 1, parent, HWND_TOP, 10, nullptr, nullptr);
+  HWND b = WinCreateWindow(parent, "TestWindow", "b", 0, 0, 0, 1, 1, parent, HWND_TOP, 11, nullptr, nullptr);
   EXPECT_EQ(WinWindowFromID(parent, 11), b);
   EXPECT_EQ(WinQueryWindowUShort(a, QWS_ID), 10);
   EXPECT_EQ(WinQueryWindow(a, QW_PARENT), parent);
@@ -363,8 +359,8 @@ TEST(Windows, UnusedKeysTravelUpTheOwnerChain) {
 TEST(Windows, MinimizeMaximizeAndRestoreKeepTheRestoreRectangle) {
   QueueScope queue;
   FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINMAX, 0, 0};
-  HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "F", 0, 100, 75, 460, 640, 0, HWND_TOP, 1,
-                               &fcd, nullptr);
+  HWND frame =
+      WinCreateWindow(HWND_DESKTOP, WC_FRAME, "F", 0, 100, 75, 460, 640, 0, HWND_TOP, 1, &fcd, nullptr);
   ASSERT_TRUE(frame);
   SWP swp;
   WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_MINIMIZE);
@@ -411,8 +407,8 @@ MRESULT minTrackProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 TEST(Windows, AUserResizeHonoursTheMinimumTrackingSize) {
   QueueScope queue;
   FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SIZEBORDER, 0, 0};
-  HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "F", WS_VISIBLE, 10, 10, 400, 400, 0,
-                               HWND_TOP, 1, &fcd, nullptr);
+  HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "F", WS_VISIBLE, 10, 10, 400, 400, 0, HWND_TOP, 1,
+                               &fcd, nullptr);
   PFNWP old = WinSubclassWindow(frame, minTrackProc);
   WinSetWindowPtr(frame, QWL_USER, reinterpret_cast<PVOID>(old));
   ASSERT_TRUE(pm::inputMoveSize(frame, 20, 30, 100, 50));
@@ -433,13 +429,12 @@ TEST(Windows, PresentationParametersInheritAlongTheOwnerChain) {
   EXPECT_EQ(WinQueryPresParam(child, PP_FOREGROUNDCOLOR, 0, &found, sizeof got, &got, 0), 4u);
   EXPECT_EQ(got, red);
   EXPECT_EQ(found, PP_FOREGROUNDCOLOR);
-  EXPECT_EQ(WinQueryPresParam(child, PP_FOREGROUNDCOLOR, 0, &found, sizeof got, &got,
-                              QPF_NOINHERIT), 0u);
+  EXPECT_EQ(WinQueryPresParam(child, PP_FOREGROUNDCOLOR, 0, &found, sizeof got, &got, QPF_NOINHERIT), 0u);
   const char font[] = "8.Helv";
   WinSetPresParam(child, PP_FONTNAMESIZE, sizeof font, font);
   char buffer[16] = {};
-  EXPECT_EQ(WinQueryPresParam(child, PP_FONTNAMESIZE, 0, nullptr, sizeof buffer, buffer,
-                              QPF_NOINHERIT), sizeof font);
+  EXPECT_EQ(WinQueryPresParam(child, PP_FONTNAMESIZE, 0, nullptr, sizeof buffer, buffer, QPF_NOINHERIT),
+            sizeof font);
   EXPECT_STREQ(buffer, "8.Helv");
   EXPECT_TRUE(WinRemovePresParam(child, PP_FONTNAMESIZE));
   EXPECT_FALSE(WinRemovePresParam(child, PP_FONTNAMESIZE));

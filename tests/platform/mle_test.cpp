@@ -48,8 +48,8 @@ class MleTest : public ::testing::Test {
     hab_ = WinInitialize(0);
     hmq_ = WinCreateMsgQueue(hab_, 0);
     ASSERT_TRUE(WinRegisterClass(hab_, "MleTestOwner", ownerProc, 0, 0));
-    owner_ = WinCreateWindow(HWND_DESKTOP, "MleTestOwner", "", WS_VISIBLE, 0, 0, 400, 300, 0,
-                             HWND_TOP, 1, nullptr, nullptr);
+    owner_ = WinCreateWindow(HWND_DESKTOP, "MleTestOwner", "", WS_VISIBLE, 0, 0, 400, 300, 0, HWND_TOP, 1,
+                             nullptr, nullptr);
     ASSERT_NE(owner_, 0u);
     pm::headlessDriver().clearRecords();
     pm::clearBeepLog();
@@ -69,8 +69,8 @@ class MleTest : public ::testing::Test {
   // Replaces the editor with one of this style and creation text.
   void create(ULONG style, const char* text) {
     if (mle_) WinDestroyWindow(mle_);
-    mle_ = WinCreateWindow(owner_, WC_MLE, text, style, 10, 10, 300, 16 * kRows, owner_, HWND_TOP,
-                           kMleId, nullptr, nullptr);
+    mle_ = WinCreateWindow(owner_, WC_MLE, text, style, 10, 10, 300, 16 * kRows, owner_, HWND_TOP, kMleId,
+                           nullptr, nullptr);
     ASSERT_NE(mle_, 0u);
     WinSetFocus(HWND_DESKTOP, mle_);
     pump();
@@ -209,9 +209,8 @@ ULONG insertChunked(HWND mle, IPT at, const std::string& bytes, size_t chunk) {
 
 // The get loop: the length in the format first, then exports until done.
 std::string getChunked(HWND mle, IPT from, LONG count, size_t chunk) {
-  ULONG n =
-      LONGFROMMR(WinSendMsg(mle, MLM_QUERYFORMATTEXTLENGTH, MPFROMLONG(static_cast<ULONG>(from)),
-                            MPFROMLONG(static_cast<ULONG>(count))));
+  ULONG n = LONGFROMMR(WinSendMsg(mle, MLM_QUERYFORMATTEXTLENGTH, MPFROMLONG(static_cast<ULONG>(from)),
+                                  MPFROMLONG(static_cast<ULONG>(count))));
   std::string result(n, '\0');
   std::vector<char> buffer(chunk);
   WinSendMsg(mle, MLM_SETIMPORTEXPORT, buffer.data(), MPFROMLONG(static_cast<ULONG>(chunk)));
@@ -454,8 +453,14 @@ TEST_F(MleTest, UndoAndRedoWalkManyStepsToTheByte) {
   for (const char* word : {"Über ", "naïve ", "日本 ", "🎉 "}) step([&] { type(word); });
   setClipboard("pasted € text\r\n");
   step([&] { send(MLM_PASTE); });
-  step([&] { send(MLM_SETSEL, pos(2), pos(9)); send(MLM_CUT); });
-  step([&] { send(MLM_SETSEL, pos(0), pos(3)); send(MLM_CLEAR); });
+  step([&] {
+    send(MLM_SETSEL, pos(2), pos(9));
+    send(MLM_CUT);
+  });
+  step([&] {
+    send(MLM_SETSEL, pos(0), pos(3));
+    send(MLM_CLEAR);
+  });
   step([&] {
     // An import in two pieces, at the cursor, is one step.
     char buffer[32];
@@ -470,11 +475,25 @@ TEST_F(MleTest, UndoAndRedoWalkManyStepsToTheByte) {
     send(MLM_SETSEL, pos(17), pos(17));
   });
   step([&] { send(MLM_INSERT, MPFROMP("inserted ")); });
-  step([&] { send(MLM_SETSEL, pos(5), pos(12)); type("ç"); });
-  step([&] { send(MLM_SETSEL, pos(40), pos(40)); key(8, VK_BACKSPACE); key(8, VK_BACKSPACE); });
-  step([&] { send(MLM_SETSEL, pos(20), pos(20)); key(0, VK_DELETE); key(0, VK_DELETE); });
+  step([&] {
+    send(MLM_SETSEL, pos(5), pos(12));
+    type("ç");
+  });
+  step([&] {
+    send(MLM_SETSEL, pos(40), pos(40));
+    key(8, VK_BACKSPACE);
+    key(8, VK_BACKSPACE);
+  });
+  step([&] {
+    send(MLM_SETSEL, pos(20), pos(20));
+    key(0, VK_DELETE);
+    key(0, VK_DELETE);
+  });
   for (int i = 0; i < 8; ++i)
-    step([&] { send(MLM_SETSEL, pos(30 + i), pos(30 + i)); type(i % 2 ? "x€" : "東"); });
+    step([&] {
+      send(MLM_SETSEL, pos(30 + i), pos(30 + i));
+      type(i % 2 ? "x€" : "東");
+    });
   ASSERT_GE(seen.size(), 21u);
 
   for (size_t i = seen.size() - 1; i > 0; --i) {
@@ -646,18 +665,10 @@ TEST_F(MleTest, CursorKeysMoveAndShiftExtends) {
   };
   const std::vector<Case> cases = {
       {5, VK_DOWN, 0, 13, 13},  // the column is kept as far as the line reaches
-      {13, VK_DOWN, 0, 16, 16},
-      {16, VK_UP, 0, 13, 13},
-      {2, VK_UP, 0, 2, 2},  // no line above
-      {5, VK_HOME, 0, 0, 0},
-      {5, VK_END, 0, 10, 10},
-      {20, VK_HOME, KC_CTRL, 0, 0},
-      {2, VK_END, KC_CTRL, 24, 24},
-      {6, VK_LEFT, KC_CTRL, 0, 0},
-      {0, VK_RIGHT, KC_CTRL, 6, 6},
-      {5, VK_RIGHT, KC_SHIFT, 5, 6},
-      {5, VK_END, KC_SHIFT, 5, 10},
-      {5, VK_DOWN, KC_SHIFT, 5, 13},
+      {13, VK_DOWN, 0, 16, 16},      {16, VK_UP, 0, 13, 13},       {2, VK_UP, 0, 2, 2},  // no line above
+      {5, VK_HOME, 0, 0, 0},         {5, VK_END, 0, 10, 10},       {20, VK_HOME, KC_CTRL, 0, 0},
+      {2, VK_END, KC_CTRL, 24, 24},  {6, VK_LEFT, KC_CTRL, 0, 0},  {0, VK_RIGHT, KC_CTRL, 6, 6},
+      {5, VK_RIGHT, KC_SHIFT, 5, 6}, {5, VK_END, KC_SHIFT, 5, 10}, {5, VK_DOWN, KC_SHIFT, 5, 13},
       {0, VK_PAGEDOWN, 0, 14, 14},  // ten lines down, as far as there are
   };
   for (const Case& c : cases) {
@@ -789,16 +800,16 @@ MRESULT singleSelectProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   auto previous = reinterpret_cast<PFNWP>(WinQueryWindowPtr(hwnd, QWL_USER));
   if (msg == WM_SINGLESELECT && ownerLog) {
     // What the program's subclass sees: the selection is already set.
-    ownerLog->codes.push_back(static_cast<USHORT>(
-        LONGFROMMR(previous(hwnd, MLM_QUERYSEL, MPFROMLONG(MLFQS_CURSORSEL), nullptr))));
+    ownerLog->codes.push_back(
+        static_cast<USHORT>(LONGFROMMR(previous(hwnd, MLM_QUERYSEL, MPFROMLONG(MLFQS_CURSORSEL), nullptr))));
   }
   return previous(hwnd, msg, mp1, mp2);
 }
 
 TEST_F(MleTest, APointerSelectionFocusesSelectsAndTellsTheSubclass) {
   load("some text");
-  HWND other = WinCreateWindow(owner_, WC_BUTTON, "b", WS_VISIBLE, 0, 0, 10, 10, owner_, HWND_TOP,
-                               7, nullptr, nullptr);
+  HWND other = WinCreateWindow(owner_, WC_BUTTON, "b", WS_VISIBLE, 0, 0, 10, 10, owner_, HWND_TOP, 7, nullptr,
+                               nullptr);
   WinSetFocus(HWND_DESKTOP, other);
   pump();
   log_ = {};

@@ -1,9 +1,8 @@
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
@@ -24,8 +23,9 @@ class PrinterTest : public ::testing::Test {
   // A script that saves its arguments and its input beside itself.
   std::string makeCommand(const std::string& name, int status = 0) {
     std::string path = dir / name;
-    test::writeFile(path, "#!/bin/sh\nPATH=/usr/bin:/bin\nprintf '%s|' \"$@\" > \"$0.args\"\ncat > \"$0.job\"\nexit " +
-                              std::to_string(status) + "\n");
+    test::writeFile(
+        path, "#!/bin/sh\nPATH=/usr/bin:/bin\nprintf '%s|' \"$@\" > \"$0.args\"\ncat > \"$0.job\"\nexit " +
+                  std::to_string(status) + "\n");
     chmod(path.c_str(), 0755);
     return path;
   }
@@ -58,8 +58,7 @@ TEST_F(PrinterTest, JobsAreAppendedToTheNamedFile) {
 TEST_F(PrinterTest, CommandGetsTheJobOnItsInputWithoutAShell) {
   std::string command = makeCommand("capture");
   std::string marker = dir / "injected";
-  test::ScopedEnv printer("QUILLET_PRINTER",
-                          "|" + command + "  -o raw;touch  " + marker + " $(id)");
+  test::ScopedEnv printer("QUILLET_PRINTER", "|" + command + "  -o raw;touch  " + marker + " $(id)");
   const std::string job = "line 1\r\nline 2\f";
   ASSERT_TRUE(print(job));
   EXPECT_EQ(test::readFile(command + ".job"), job);
@@ -111,7 +110,7 @@ TEST_F(PrinterTest, UnreachablePrintersAndFailedJobsAreReported) {
   }
   // The kernel's full device, only where it is one: a printer file is
   // created when missing, and nothing is ever made under /dev.
-  struct stat full{};
+  struct stat full {};
   if (::stat("/dev/full", &full) == 0 && S_ISCHR(full.st_mode)) {
     test::ScopedEnv printer("QUILLET_PRINTER", "/dev/full");
     EXPECT_FALSE(print("no room"));

@@ -1,9 +1,8 @@
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
@@ -199,14 +198,14 @@ TEST_F(ProfileTest, DamagedFileIsReadAsFarAsItIsSound) {
                   "[broken heading\n"
                   "LOST = s:under a broken heading\n"
                   "[Other]\n"
-                  "WITH\x01" "CONTROL = s:x\n"
+                  "WITH\x01"
+                  "CONTROL = s:x\n"
                   "OK = s:yes\n"
                   "CUT = x:0102");  // no line end: cut off
   HINI hini = PrfOpenProfile(0, path.c_str());
   ASSERT_NE(hini, 0u);
   EXPECT_EQ(queryData(hini, nullptr, nullptr), std::string("Other\0QLT21\0\0", 13));
-  EXPECT_EQ(queryString(hini, "QLT21", nullptr, ""),
-            std::string("BIN\0DUP\0FILEEXT\0SPACED\0\0", 24));
+  EXPECT_EQ(queryString(hini, "QLT21", nullptr, ""), std::string("BIN\0DUP\0FILEEXT\0SPACED\0\0", 24));
   EXPECT_EQ(queryString(hini, "QLT21", "SPACED", ""), std::string("kept") + '\0');
   EXPECT_EQ(queryString(hini, "QLT21", "DUP", ""), std::string("second") + '\0');
   EXPECT_EQ(queryData(hini, "QLT21", "BIN"), std::string("\x00\xFF\x10", 3));
@@ -260,8 +259,8 @@ TEST_F(ProfileTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
 TEST_F(ProfileTest, ReplacingKeepsThePermissionsAndALinkedFile) {
   std::string real = dir / "real.ini";
   test::writeFile(real, "");
-  std::filesystem::permissions(real, std::filesystem::perms::owner_read |
-                                         std::filesystem::perms::owner_write);
+  std::filesystem::permissions(real,
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   std::filesystem::create_symlink(real, path);
   HINI hini = PrfOpenProfile(0, path.c_str());
   ASSERT_NE(hini, 0u);
@@ -278,14 +277,12 @@ TEST_F(ProfileTest, UserProfileLivesInTheConfigDirectory) {
     test::ScopedEnv xdg("XDG_CONFIG_HOME", dir / "config");
     ASSERT_TRUE(PrfWriteProfileString(HINI_USERPROFILE, "QLT21", "FILEEXT", ".QNX"));
     EXPECT_EQ(test::readFile(dir / "config/quillet/user.ini"), "[QLT21]\nFILEEXT = s:.QNX\n");
-    EXPECT_EQ(queryString(HINI_USERPROFILE, "QLT21", "FILEEXT", ".QNB", 5),
-              std::string(".QNX") + '\0');
+    EXPECT_EQ(queryString(HINI_USERPROFILE, "QLT21", "FILEEXT", ".QNB", 5), std::string(".QNX") + '\0');
     EXPECT_FALSE(PrfCloseProfile(HINI_USERPROFILE));
   }
   test::ScopedEnv noXdg("XDG_CONFIG_HOME", std::nullopt);
   test::ScopedEnv home("HOME", dir / "home");
-  EXPECT_EQ(queryString(HINI_USERPROFILE, "QLT21", "FILEEXT", ".QNB", 5),
-            std::string(".QNB") + '\0');
+  EXPECT_EQ(queryString(HINI_USERPROFILE, "QLT21", "FILEEXT", ".QNB", 5), std::string(".QNB") + '\0');
   EXPECT_TRUE(std::filesystem::is_regular_file(dir / "home/.config/quillet/user.ini"));
 }
 
@@ -340,7 +337,7 @@ TEST_F(ProfileTest, AWriteNeverReplacesASpecialFile) {
     else
       ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
     EXPECT_FALSE(PrfWriteProfileString(hini, "QLT21", "DATAFILE", "/a/B.QNB"));
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(lstat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & S_IFMT, linked ? S_IFLNK : S_IFIFO);
     ASSERT_EQ(stat(fifo.c_str(), &st), 0);

@@ -1,6 +1,8 @@
 // The scripted user: the script language (lines into steps, wrong lines
 // into errors with their line numbers) and what its waits and checks say
 // when they cannot be met.
+#include "platform/robot/robot.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,7 +12,6 @@
 #include "layer_test_support.h"
 #include "platform/pm.h"
 #include "platform/robot/keys.h"
-#include "platform/robot/robot.h"
 #include "platform/robot/script.h"
 
 namespace {
@@ -79,7 +80,8 @@ TEST(ScriptParser, LinesBecomeStepsInTheirCanonicalSpelling) {
       {"args one \"two words\"", "args \"one\" \"two words\""},
       {"clock 2024-02-29 23:59:00", nullptr},
       {"copy \"$FIXTURES/A.QNB\" \"A.QNB\"", "copy \"/fixtures/A.QNB\" \"A.QNB\""},
-      {"file \"L\" records 4 3 \"ab\" \"c\"", "file \"L\" text \"ab\\x00\\x00c\\x00\\x00\\x00\\x00\\x00\\x00\\x00\""},
+      {"file \"L\" records 4 3 \"ab\" \"c\"",
+       "file \"L\" text \"ab\\x00\\x00c\\x00\\x00\\x00\\x00\\x00\\x00\\x00\""},
       {"expect file \"M\" at 2 hex \"88 13\"", "expect file \"M\" at 2 text \"\x88\\x13\""},
       {"expect profile \"QUILLET.INI\" \"QLT21\" \"WINPOS\" size 240", nullptr},
       {"expect profile user \"QLT21\" \"FILEEXT\" text \".QNB\"", nullptr},
@@ -125,9 +127,10 @@ TEST(ScriptParser, LinesBecomeStepsInTheirCanonicalSpelling) {
 TEST(ScriptParser, StepsKeepTheirLinesAndSourceAndSetupComesFirst) {
   std::vector<std::string> errors;
   pm::robot::Script script;
-  ASSERT_TRUE(pm::robot::parseScript("expect failure \"boom\"\n# a comment\n\nenv A b\n"
-                                     "timeout 3\nwait dialog 1   # first step\n",
-                                     kContext, &script, &errors));
+  ASSERT_TRUE(
+      pm::robot::parseScript("expect failure \"boom\"\n# a comment\n\nenv A b\n"
+                             "timeout 3\nwait dialog 1   # first step\n",
+                             kContext, &script, &errors));
   ASSERT_EQ(script.expectedFailure, "boom");
   ASSERT_EQ(script.steps.size(), 3u);
   EXPECT_EQ(script.steps[0].line, 4);
@@ -139,25 +142,25 @@ TEST(ScriptParser, StepsKeepTheirLinesAndSourceAndSetupComesFirst) {
 
 TEST(ScriptParser, WrongLinesAreAllReportedWithTheirNumbers) {
   const std::string text =
-      "clik dialog 1\n"                                   // 1
-      "click dialog\n"                                    // 2
-      "type dialog 2 control 102 Shopping\n"              // 3
-      "key Hyper+Q\n"                                     // 4
-      "type \"abc\n"                                      // 5
-      "type \"a\\qb\"\n"                                  // 6
-      "select dialog 1 control 2 item -1\n"               // 7
-      "expect beeps 3700-150\n"                           // 8
-      "click dialog 70000\n"                              // 9
-      "click dialog 1 extra\n"                            // 10
-      "expect frobnicated dialog 1\n"                     // 11
-      "wait dialog 1\n"                                   // 12 (fine)
-      "file \"x\" text \"y\"\n"                           // 13
-      "expect failure \"late\"\n"                         // 14
-      "clock 2023-02-29 10:00:00\n"                       // 15
-      "\"quoted\" first\n"                                // 16
-      "drop dialog 1 color purple 0xFF00FF\n"             // 17
-      "check dialog 1 control 2 maybe\n"                  // 18
-      "expect file \"a\" shiny\n";                        // 19
+      "clik dialog 1\n"                        // 1
+      "click dialog\n"                         // 2
+      "type dialog 2 control 102 Shopping\n"   // 3
+      "key Hyper+Q\n"                          // 4
+      "type \"abc\n"                           // 5
+      "type \"a\\qb\"\n"                       // 6
+      "select dialog 1 control 2 item -1\n"    // 7
+      "expect beeps 3700-150\n"                // 8
+      "click dialog 70000\n"                   // 9
+      "click dialog 1 extra\n"                 // 10
+      "expect frobnicated dialog 1\n"          // 11
+      "wait dialog 1\n"                        // 12 (fine)
+      "file \"x\" text \"y\"\n"                // 13
+      "expect failure \"late\"\n"              // 14
+      "clock 2023-02-29 10:00:00\n"            // 15
+      "\"quoted\" first\n"                     // 16
+      "drop dialog 1 color purple 0xFF00FF\n"  // 17
+      "check dialog 1 control 2 maybe\n"       // 18
+      "expect file \"a\" shiny\n";             // 19
   const std::vector<std::string> expected = {
       "line 1: unknown step \"clik\"",
       "line 2: expected a number for the dialog id, found the end of the line",
@@ -187,8 +190,8 @@ TEST(ScriptParser, WrongLinesAreAllReportedWithTheirNumbers) {
 TEST(ScriptParser, SourceMustBeKnownWhereItIsUsed) {
   std::vector<std::string> errors;
   pm::robot::Script script;
-  EXPECT_FALSE(pm::robot::parseScript("copy \"$SOURCE/x\" \"y\"\n", {"", "/run", "/s", ""}, &script,
-                                      &errors));
+  EXPECT_FALSE(
+      pm::robot::parseScript("copy \"$SOURCE/x\" \"y\"\n", {"", "/run", "/s", ""}, &script, &errors));
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "line 1: $SOURCE is not set (QUILLET_SOURCE_DIR)");
 }
@@ -199,12 +202,18 @@ TEST(KeyNames, NamesGiveTheCharacterTheVirtualKeyAndTheFlags) {
     USHORT ch, vk, fs;
   };
   const Case cases[] = {
-      {"Enter", 13, VK_NEWLINE, 0},     {"Escape", 27, VK_ESC, 0},
-      {"Tab", 9, VK_TAB, 0},            {"Shift+Tab", 0, VK_BACKTAB, KC_SHIFT},
-      {"F2", 0, VK_F2, 0},              {"Alt+S", 's', 0, KC_ALT},
-      {"Ctrl+V", 'v', 0, KC_CTRL},      {"Shift+a", 'A', 0, KC_SHIFT},
-      {"Backspace", 8, VK_BACKSPACE, 0}, {"Delete", 0, VK_DELETE, 0},
-      {"Ctrl+Shift+Home", 0, VK_HOME, KC_CTRL | KC_SHIFT}, {"+", '+', 0, 0},
+      {"Enter", 13, VK_NEWLINE, 0},
+      {"Escape", 27, VK_ESC, 0},
+      {"Tab", 9, VK_TAB, 0},
+      {"Shift+Tab", 0, VK_BACKTAB, KC_SHIFT},
+      {"F2", 0, VK_F2, 0},
+      {"Alt+S", 's', 0, KC_ALT},
+      {"Ctrl+V", 'v', 0, KC_CTRL},
+      {"Shift+a", 'A', 0, KC_SHIFT},
+      {"Backspace", 8, VK_BACKSPACE, 0},
+      {"Delete", 0, VK_DELETE, 0},
+      {"Ctrl+Shift+Home", 0, VK_HOME, KC_CTRL | KC_SHIFT},
+      {"+", '+', 0, 0},
   };
   for (const Case& c : cases) {
     pm::robot::KeyStroke k;
@@ -235,8 +244,8 @@ MRESULT mainDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
       WinLoadDlg(HWND_DESKTOP, dlg, WinDefDlgProc, 0, kOtherDialog, nullptr);
       return nullptr;
     case WM_ASK:
-      answered = WinMessageBox(HWND_DESKTOP, dlg, "Keep the changes?", "Question", 0,
-                               MB_YESNO | MB_ICONQUESTION);
+      answered =
+          WinMessageBox(HWND_DESKTOP, dlg, "Keep the changes?", "Question", 0, MB_YESNO | MB_ICONQUESTION);
       return nullptr;
     case WM_BUSY:
       while (busy) std::this_thread::yield();
@@ -254,12 +263,18 @@ class RobotChecks : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     pm::registerDialog(pm::DialogTemplate{
-        kMainDialog, "Robot test", FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER, WS_VISIBLE, 10, 10,
-        160, 60,
+        kMainDialog,
+        "Robot test",
+        FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER,
+        WS_VISIBLE,
+        10,
+        10,
+        160,
+        60,
         {{WC_STATIC, "A.QNB    11    30k Records", kStatus, WS_VISIBLE | SS_TEXT, 4, 40, 150, 10},
          {WC_BUTTON, "~Add", kButton, WS_VISIBLE | WS_DISABLED | WS_TABSTOP, 4, 4, 50, 14}}});
-    pm::registerDialog(pm::DialogTemplate{kOtherDialog, "Other", FCF_TITLEBAR | FCF_DLGBORDER,
-                                          WS_VISIBLE, 20, 20, 80, 40, {}});
+    pm::registerDialog(pm::DialogTemplate{
+        kOtherDialog, "Other", FCF_TITLEBAR | FCF_DLGBORDER, WS_VISIBLE, 20, 20, 80, 40, {}});
   }
 
   void SetUp() override {

@@ -11,8 +11,8 @@ namespace {
 
 TEST(ShellObjectTest, FolderIsMadeOnceInItsLocation) {
   test::TempDir dir;
-  HOBJECT folder = WinCreateObject("WPFolder", "TMPDIR", "CLOSED=DEFAULT", dir.path().c_str(),
-                                   CO_FAILIFEXISTS);
+  HOBJECT folder =
+      WinCreateObject("WPFolder", "TMPDIR", "CLOSED=DEFAULT", dir.path().c_str(), CO_FAILIFEXISTS);
   EXPECT_NE(folder, 0u);
   EXPECT_TRUE(std::filesystem::is_directory(dir / "TMPDIR"));
   test::writeFile(dir / "TMPDIR/kept.txt", "x");
@@ -29,9 +29,9 @@ TEST(ShellObjectTest, FolderIsMadeOnceInItsLocation) {
     std::string location;
   };
   const Refused refused[] = {
-      {"a/b", dir.path()}, {".", dir.path()}, {"..", dir.path()}, {"", dir.path()},
-      {nullptr, dir.path()}, {"x", dir / "missing"}, {"x", dir / "plain"},
-      {"plain", dir.path()},  // a file of that name is no folder
+      {"a/b", dir.path()},  {".", dir.path()},     {"..", dir.path()},
+      {"", dir.path()},     {nullptr, dir.path()}, {"x", dir / "missing"},
+      {"x", dir / "plain"}, {"plain", dir.path()},  // a file of that name is no folder
   };
   for (const Refused& r : refused) {
     SCOPED_TRACE(r.title != nullptr ? r.title : "(null)");
@@ -43,20 +43,19 @@ TEST(ShellObjectTest, FolderIsMadeOnceInItsLocation) {
 TEST(ShellObjectTest, PalettesAskTheDriverAndOtherClassesFail) {
   pm::HeadlessDriver& driver = pm::headlessDriver();
   driver.clearRecords();
-  HOBJECT colors = WinCreateObject("WPColorPalette", "Color Palette", "OPEN=DEFAULT",
-                                   "<WP_CONFIG>", CO_UPDATEIFEXISTS);
-  HOBJECT fonts = WinCreateObject("WPFontPalette", "Font Palette", "OPEN=DEFAULT", "<WP_CONFIG>",
-                                  CO_UPDATEIFEXISTS);
+  HOBJECT colors =
+      WinCreateObject("WPColorPalette", "Color Palette", "OPEN=DEFAULT", "<WP_CONFIG>", CO_UPDATEIFEXISTS);
+  HOBJECT fonts =
+      WinCreateObject("WPFontPalette", "Font Palette", "OPEN=DEFAULT", "<WP_CONFIG>", CO_UPDATEIFEXISTS);
   EXPECT_NE(colors, 0u);
   EXPECT_NE(fonts, 0u);
   EXPECT_NE(colors, fonts);
-  EXPECT_EQ(WinCreateObject("WPColorPalette", "Color Palette", "", "<WP_CONFIG>", CO_UPDATEIFEXISTS),
-            colors);
+  EXPECT_EQ(WinCreateObject("WPColorPalette", "Color Palette", "", "<WP_CONFIG>", CO_UPDATEIFEXISTS), colors);
   EXPECT_EQ(WinCreateObject("WPProgram", "x", "", "/", 0), 0u);
   EXPECT_EQ(WinCreateObject(nullptr, "x", "", "/", 0), 0u);
-  EXPECT_EQ(driver.paletteRequests(),
-            (std::vector<pm::PaletteKind>{pm::PaletteKind::Color, pm::PaletteKind::Font,
-                                          pm::PaletteKind::Color}));
+  EXPECT_EQ(
+      driver.paletteRequests(),
+      (std::vector<pm::PaletteKind>{pm::PaletteKind::Color, pm::PaletteKind::Font, pm::PaletteKind::Color}));
   driver.clearRecords();
 }
 

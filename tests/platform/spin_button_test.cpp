@@ -75,8 +75,8 @@ TEST_F(SpinButtons, SpinsWrapAtTheLimits) {
     LONG value;
   };
   const Step steps[] = {
-      {SPBM_SPINDOWN, 1, 30}, {SPBM_SPINUP, 1, 1},   {SPBM_SPINUP, 5, 6},   {SPBM_SPINDOWN, 10, 26},
-      {SPBM_SPINUP, 35, 1},   {SPBM_SPINUP, 60, 1},  {SPBM_SPINUP, 0, 1},
+      {SPBM_SPINDOWN, 1, 30}, {SPBM_SPINUP, 1, 1},  {SPBM_SPINUP, 5, 6}, {SPBM_SPINDOWN, 10, 26},
+      {SPBM_SPINUP, 35, 1},   {SPBM_SPINUP, 60, 1}, {SPBM_SPINUP, 0, 1},
   };
   for (const Step& s : steps) {
     EXPECT_EQ(sendLong(h, s.msg, MPFROMLONG(s.count)), TRUE);
@@ -92,8 +92,7 @@ TEST_F(SpinButtons, ArrowKeysNotifyArrowChangeAndEndOfTheSpin) {
   key(h, 0, VK_DOWN);
   key(h, 0, VK_DOWN);  // from 1 down to 3
   EXPECT_EQ(value(h), 3);
-  EXPECT_EQ(host_.notes, (std::vector<Note>{kUp, kChange, kEnd, kDown, kChange, kEnd, kDown,
-                                            kChange, kEnd}));
+  EXPECT_EQ(host_.notes, (std::vector<Note>{kUp, kChange, kEnd, kDown, kChange, kEnd, kDown, kChange, kEnd}));
   // A read-only spin button takes no typing; the keys go nowhere else.
   host_.clear();
   type(h, "2");
@@ -114,8 +113,8 @@ TEST_F(SpinButtons, PointerSpinsArrowByArrowAndRefusesValuesOutsideTheLimits) {
   testing_pm::pump();
   EXPECT_EQ(value(h), 4);
   EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), h);
-  EXPECT_EQ(host_.notes, (std::vector<Note>{{kId, SPBN_SETFOCUS}, kUp, kChange, kUp, kChange, kUp,
-                                            kChange, kEnd}));
+  EXPECT_EQ(host_.notes,
+            (std::vector<Note>{{kId, SPBN_SETFOCUS}, kUp, kChange, kUp, kChange, kUp, kChange, kEnd}));
   host_.clear();
   ASSERT_TRUE(pm::inputSpinTo(h, 2));
   testing_pm::pump();
@@ -138,8 +137,8 @@ TEST_F(SpinButtons, TypedTextIsTakenByTheQueryAsItsFlagsSay) {
     const char* typed;
     USHORT flags;
     BOOL valid;
-    LONG value;       // the value the query gives
-    const char* text; // the field afterwards
+    LONG value;        // the value the query gives
+    const char* text;  // the field afterwards
   };
   const Case cases[] = {
       {"12", SPBQ_ALWAYSUPDATE, TRUE, 12, "12"},
@@ -147,7 +146,7 @@ TEST_F(SpinButtons, TypedTextIsTakenByTheQueryAsItsFlagsSay) {
       {"17", SPBQ_DONOTUPDATE, TRUE, 17, "17"},
       {"45", SPBQ_ALWAYSUPDATE, FALSE, 30, "30"},  // out of range: the nearest limit
       {"45", SPBQ_UPDATEIFVALID, FALSE, 1, "45"},
-      {"-", SPBQ_ALWAYSUPDATE, FALSE, 1, "1"},     // not a number: back to the last value
+      {"-", SPBQ_ALWAYSUPDATE, FALSE, 1, "1"},  // not a number: back to the last value
       {"", SPBQ_DONOTUPDATE, FALSE, 1, ""},
   };
   for (const Case& c : cases) {
@@ -171,8 +170,7 @@ TEST_F(SpinButtons, TypedTextIsTakenByTheQueryAsItsFlagsSay) {
   WinSetWindowText(h, "7");
   EXPECT_EQ(value(h), 7);
   char buffer[8];
-  EXPECT_EQ(sendLong(h, SPBM_QUERYVALUE, buffer, MPFROM2SHORT(sizeof buffer, SPBQ_DONOTUPDATE)),
-            TRUE);
+  EXPECT_EQ(sendLong(h, SPBM_QUERYVALUE, buffer, MPFROM2SHORT(sizeof buffer, SPBQ_DONOTUPDATE)), TRUE);
   EXPECT_STREQ(buffer, "7");
 }
 
@@ -193,7 +191,7 @@ TEST_F(SpinButtons, ArrayValues) {
 
   EXPECT_EQ(sendLong(h, SPBM_SETARRAY, nullptr, MPFROMLONG(0)), TRUE);
   EXPECT_EQ(sendLong(h, SPBM_SPINUP, MPFROMLONG(1)), FALSE);  // nothing to spin
-  setLimits(h, 0, 9);  // back to numbers
+  setLimits(h, 0, 9);                                         // back to numbers
   EXPECT_EQ(sendLong(h, SPBM_SPINUP, MPFROMLONG(1)), TRUE);
   EXPECT_EQ(value(h), 1);
 }

@@ -62,8 +62,8 @@ class WindowEncodings : public ::testing::Test {
 };
 
 TEST(KeyCharacters, EveryCodePointSurvivesWmCharAndNoneReadsAsAnother) {
-  for (char32_t ch : {char32_t{'A'}, char32_t{0xE9}, char32_t{0x20AC}, char32_t{0x6771},
-                      char32_t{0x1F600}, char32_t{0x1000D}, char32_t{0x10FFFF}}) {
+  for (char32_t ch : {char32_t{'A'}, char32_t{0xE9}, char32_t{0x20AC}, char32_t{0x6771}, char32_t{0x1F600},
+                      char32_t{0x1000D}, char32_t{0x10FFFF}}) {
     MPARAM mp2 = pm::mpFromKey(ch, 0);
     EXPECT_EQ(static_cast<uint32_t>(pm::keyCharacter(mp2)), static_cast<uint32_t>(ch));
     // A character beyond U+FFFF never shows a low word of another one
@@ -205,8 +205,9 @@ TEST_F(WindowEncodings, TheClipboardIsUtf8AndAPasteGoesInWholeOrNotAtAll) {
   setClipboard("ü\nü");
   place(cp, 0);
   WinSendMsg(cp, MLM_PASTE, nullptr, nullptr);
-  EXPECT_EQ(bytes(cp), "\x81\n\x81"
-                       "caf\x82\nna\x8Bve");
+  EXPECT_EQ(bytes(cp),
+            "\x81\n\x81"
+            "caf\x82\nna\x8Bve");
   // One character it cannot store refuses the whole paste.
   std::string before = bytes(cp);
   host_.clear();
@@ -293,7 +294,8 @@ PFNWP mleProc = nullptr;
 std::vector<std::string> pastes;
 
 MRESULT recordPaste(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  if (msg == MLM_PASTE || msg == EM_PASTE) pastes.push_back(mp1 ? static_cast<const char*>(mp1) : "(clipboard)");
+  if (msg == MLM_PASTE || msg == EM_PASTE)
+    pastes.push_back(mp1 ? static_cast<const char*>(mp1) : "(clipboard)");
   return mleProc(hwnd, msg, mp1, mp2);
 }
 

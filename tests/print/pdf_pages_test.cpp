@@ -62,9 +62,7 @@ std::optional<std::string> output(const std::string& line) {
 std::optional<std::string> pdfText(const std::string& file) {
   return output("pdftotext -layout '" + file + "' -");
 }
-std::string pdfInfo(const std::string& file) {
-  return output("pdfinfo '" + file + "'").value_or("");
-}
+std::string pdfInfo(const std::string& file) { return output("pdfinfo '" + file + "'").value_or(""); }
 
 class PdfPages : public ::testing::Test {
  protected:
@@ -92,10 +90,8 @@ class PdfPages : public ::testing::Test {
 };
 
 TEST_F(PdfPages, EveryCharacterReadsBackInOrderWithASheetPerPage) {
-  std::string file = make({{"Record Name : Prices", "", "café – 5 €", "Łódź, naïve, Ærø"},
-                           {"second page"},
-                           {},
-                           {"fourth page"}});
+  std::string file = make(
+      {{"Record Name : Prices", "", "café – 5 €", "Łódź, naïve, Ærø"}, {"second page"}, {}, {"fourth page"}});
   // pdftotext ends each sheet with a form feed.
   EXPECT_EQ(text(file),
             "Record Name : Prices\n\ncafé – 5 €\nŁódź, naïve, Ærø\n\f"
@@ -157,8 +153,8 @@ TEST_F(PdfPages, CharactersTheMonospacedFontLacksComeFromAnotherFont) {
 TEST(PdfSheets, TheLocalesPaperAndMarginsWiderThanThePrintersOwn) {
   pm::print::PageSetup a4 = pm::print::sheetOf(210, 297, 3, 25, 0, 0);
   EXPECT_NEAR(a4.width, 595.28, 0.01);
-  EXPECT_NEAR(a4.left, 56.69, 0.01);    // 20 mm
-  EXPECT_NEAR(a4.right, 70.87, 0.01);   // the printer's 25 mm
+  EXPECT_NEAR(a4.left, 56.69, 0.01);   // 20 mm
+  EXPECT_NEAR(a4.right, 70.87, 0.01);  // the printer's 25 mm
   std::string pdf;
   std::string error;
   EXPECT_FALSE(pm::print::makePdf({{"x"}}, pm::print::sheetOf(50, 50), "Quillet", &pdf, &error));

@@ -25,14 +25,13 @@ using pm::print::PageSetup;
 using pm::print::ServerAnswer;
 using pm::print::Submission;
 
-const std::string kServerScript =
-    std::string(QUILLET_SOURCE_DIR) + "/tests/print/server/cups_server.sh";
+const std::string kServerScript = std::string(QUILLET_SOURCE_DIR) + "/tests/print/server/cups_server.sh";
 
 // A one-page PDF of the sheet it is asked for, made by the page maker.
 struct Document {
-  bool fails = false;      // say it cannot be made
-  int made = 0;            // how often it was asked for
-  PageSetup sheet;         // the sheet of the last request
+  bool fails = false;  // say it cannot be made
+  int made = 0;        // how often it was asked for
+  PageSetup sheet;     // the sheet of the last request
   bool operator()(const PageSetup& asked, std::string* pdf, std::string* error) {
     ++made;
     sheet = asked;
@@ -58,15 +57,15 @@ class PrintServer : public ::testing::Test {
   void TearDown() override { run("stop"); }
 
   int run(const std::string& command, const std::string& arguments = "") {
-    std::string line = kServerScript + " " + command + " '" + cups + "' " + arguments + " >> '" +
-                       dir.path() + "/script.log' 2>&1";
+    std::string line = kServerScript + " " + command + " '" + cups + "' " + arguments + " >> '" + dir.path() +
+                       "/script.log' 2>&1";
     return std::system(line.c_str());
   }
   // lpadmin and the like on the test's server.
   void admin(const std::string& line) {
-    ASSERT_EQ(std::system(("PATH=$PATH:/usr/sbin CUPS_SERVER='" + cups + "/cups.sock' " + line +
-                           " > /dev/null 2>&1")
-                              .c_str()),
+    ASSERT_EQ(std::system(
+                  ("PATH=$PATH:/usr/sbin CUPS_SERVER='" + cups + "/cups.sock' " + line + " > /dev/null 2>&1")
+                      .c_str()),
               0)
         << line;
   }

@@ -34,7 +34,8 @@ void writeFixtures(const TempDir& dir) {
   writeFile(dir.file("FULL.QNB"), buildModule(1000, numberedRecs(1000)));
   writeFile(dir.file("BAD.QNB"), buildModule(30000, kA, 30001));
   writeFile(dir.file("EMPTY.QNB"), {});
-  writeFile(dir.file("T.QNB"), buildModule(1000, {{"Zeta", "alpha beta"}, {"Alpha", "beta"}, {"Mu", "gamma"}}));
+  writeFile(dir.file("T.QNB"),
+            buildModule(1000, {{"Zeta", "alpha beta"}, {"Alpha", "beta"}, {"Mu", "gamma"}}));
   Bytes h = buildModule(1000, {{"Index name", "the other text"}});
   std::memcpy(h.data() + slotOffset(1000, 0) + 2, "Header name", 12);
   writeFile(dir.file("H.QNB"), h);
@@ -379,12 +380,14 @@ TEST(QnbCommands, AddsFromManyProcessesAtOnce) {
   EXPECT_EQ(check.out, "S.QNB: ok, 15 records of 1000 bytes\n");
   for (int i = 1; i <= 12; ++i) {
     std::string name = "Note " + std::to_string(i);
-    EXPECT_EQ(runProgram(kQnb, {"show", "--lf", "S.QNB", name}, dir.path().string()).out, "text " + std::to_string(i) + "\n");
+    EXPECT_EQ(runProgram(kQnb, {"show", "--lf", "S.QNB", name}, dir.path().string()).out,
+              "text " + std::to_string(i) + "\n");
   }
   Bytes err = readFile(dir.file("same.err"));
   std::string refusals(err.begin(), err.end());
   std::size_t count = 0;
-  for (std::size_t at = 0; (at = refusals.find("already has a record named 'Same'", at)) != std::string::npos; ++at)
+  for (std::size_t at = 0; (at = refusals.find("already has a record named 'Same'", at)) != std::string::npos;
+       ++at)
     ++count;
   EXPECT_EQ(count, 5u) << refusals;
 }

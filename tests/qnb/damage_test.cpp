@@ -62,43 +62,89 @@ Interrupted interruptedAppend() {
 struct Damage {
   const char* what;
   Bytes module;
-  Bytes journal;             // empty: none beside it
-  std::string finding;       // check prints this
-  int repairStatus;          // 0 all saved, 1 something lost
-  std::string repairedNames; // qnb list of the repaired module
+  Bytes journal;              // empty: none beside it
+  std::string finding;        // check prints this
+  int repairStatus;           // 0 all saved, 1 something lost
+  std::string repairedNames;  // qnb list of the repaired module
 };
 
 TEST(QnbDamage, CheckFlagsEachDamageAndRepairMendsIt) {
   Interrupted stopped = interruptedAppend();
   const std::string allNames = "Garden plan\nMeeting notes\nShopping list\n";
   std::vector<Damage> cases = {
-      {"short file", cut(kSound, slotOffset(1000, 1) + 600), {},
-       "the file ends inside slot 1 ('Meeting notes'): 600 of its 1042 bytes are there, and the 1 slot after it is "
+      {"short file",
+       cut(kSound, slotOffset(1000, 1) + 600),
+       {},
+       "the file ends inside slot 1 ('Meeting notes'): 600 of its 1042 bytes are there, and the 1 slot after "
+       "it is "
        "missing",
-       1, "Meeting notes\nShopping list\n"},
-      {"short index", cut(kSound, 2 * 44 + 10), {}, "short file: 98 bytes, where the index alone takes 44000", 1, ""},
-      {"record length above 30000", withEntry(kSound, 0, [](DAT& e) { e.alIndex = 30001; }), {},
-       "record length 30001 is above 30000 (the slots fit 1000)", 0, allNames},
-      {"record length 32767", withEntry(kSound, 0, [](DAT& e) { e.alIndex = 32767; }), {},
-       "record length 32767 is above 30000 (the slots fit 1000)", 0, allNames},
-      {"name without terminator", withBytes(kSound, 44 + 4, std::string(40, 'X')), {},
-       "entry 1: name without terminator 'XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX'", 0, allNames},
-      {"hole in the index", withBytes(kSound, 44 + 4, std::string(40, '\0')), {},
-       "the index ends at entry 1, but 1 later entry holds a name (the first: entry 2 'Garden plan')", 0, allNames},
-      {"header names another record", withBytes(kSound, slotOffset(1000, 2) + 2, std::string("Other\0", 6)), {},
-       "slot 2 ('Garden plan'): its header names 'Other'", 0, allNames},
-      {"text without terminator", withBytes(kSound, slotOffset(1000, 1) + SLOTHEADER, std::string(1000, 't')), {},
-       "slot 1 ('Meeting notes'): text without terminator", 0, allNames},
-      {"two records of one name", withBytes(kSound, 2 * 44 + 4, std::string("meeting NOTES\0", 14)), {},
-       "entries 1 and 2 have the same name 'meeting NOTES'", 0, "Meeting notes\nmeeting NOTES (2)\nShopping list\n"},
+       1,
+       "Meeting notes\nShopping list\n"},
+      {"short index",
+       cut(kSound, 2 * 44 + 10),
+       {},
+       "short file: 98 bytes, where the index alone takes 44000",
+       1,
+       ""},
+      {"record length above 30000",
+       withEntry(kSound, 0, [](DAT& e) { e.alIndex = 30001; }),
+       {},
+       "record length 30001 is above 30000 (the slots fit 1000)",
+       0,
+       allNames},
+      {"record length 32767",
+       withEntry(kSound, 0, [](DAT& e) { e.alIndex = 32767; }),
+       {},
+       "record length 32767 is above 30000 (the slots fit 1000)",
+       0,
+       allNames},
+      {"name without terminator",
+       withBytes(kSound, 44 + 4, std::string(40, 'X')),
+       {},
+       "entry 1: name without terminator 'XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX'",
+       0,
+       allNames},
+      {"hole in the index",
+       withBytes(kSound, 44 + 4, std::string(40, '\0')),
+       {},
+       "the index ends at entry 1, but 1 later entry holds a name (the first: entry 2 'Garden plan')",
+       0,
+       allNames},
+      {"header names another record",
+       withBytes(kSound, slotOffset(1000, 2) + 2, std::string("Other\0", 6)),
+       {},
+       "slot 2 ('Garden plan'): its header names 'Other'",
+       0,
+       allNames},
+      {"text without terminator",
+       withBytes(kSound, slotOffset(1000, 1) + SLOTHEADER, std::string(1000, 't')),
+       {},
+       "slot 1 ('Meeting notes'): text without terminator",
+       0,
+       allNames},
+      {"two records of one name",
+       withBytes(kSound, 2 * 44 + 4, std::string("meeting NOTES\0", 14)),
+       {},
+       "entries 1 and 2 have the same name 'meeting NOTES'",
+       0,
+       "Meeting notes\nmeeting NOTES (2)\nShopping list\n"},
       // The salvaged name is the one that gives way, not the intact record's.
       {"a name saved from a slot header that an intact record has",
-       withBytes(withBytes(buildModule(1000, {{"Shopping list", "Milk"}, {"Lost name", "salvaged"}, {"Record 002", "intact"}}),
+       withBytes(withBytes(buildModule(1000, {{"Shopping list", "Milk"},
+                                              {"Lost name", "salvaged"},
+                                              {"Record 002", "intact"}}),
                            44 + 4, std::string(40, 'X')),
                  slotOffset(1000, 1) + 2, std::string("rECORD 002\0", 11)),
-       {}, "entry 1: name without terminator '" + std::string(39, 'X') + "'", 0, "Record 002\nrECORD 002 (2)\nShopping list\n"},
-      {"bytes after the last slot", withBytes(kSound, kSound.size(), "trailing"), {},
-       "8 bytes lie after the last slot", 0, allNames},
+       {},
+       "entry 1: name without terminator '" + std::string(39, 'X') + "'",
+       0,
+       "Record 002\nrECORD 002 (2)\nShopping list\n"},
+      {"bytes after the last slot",
+       withBytes(kSound, kSound.size(), "trailing"),
+       {},
+       "8 bytes lie after the last slot",
+       0,
+       allNames},
       {"stale journal", stopped.module, stopped.journal,
        "a journal of an interrupted change lies beside it: the next open rolls the change back (examined as "
        "rolled back)",

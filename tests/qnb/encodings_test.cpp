@@ -36,10 +36,13 @@ class QnbEncodings : public ::testing::Test {
   Ran qnb(const std::vector<std::string>& args, const std::string& input = "") {
     return runProgram(kQnb, args, dir_.path().string(), input);
   }
-  std::string slotText(const std::string& module, int k) { return textAt(readFile(dir_.file(module)), 1000, k); }
+  std::string slotText(const std::string& module, int k) {
+    return textAt(readFile(dir_.file(module)), 1000, k);
+  }
   DAT entry(const std::string& module, int k) { return entryAt(readFile(dir_.file(module)), k); }
   bool passesIconv(const std::string& file) {
-    return runProgram("/bin/sh", {"-c", "iconv -f utf-8 -t utf-8 \"$0\" > /dev/null", file}, dir_.path().string())
+    return runProgram("/bin/sh", {"-c", "iconv -f utf-8 -t utf-8 \"$0\" > /dev/null", file},
+                      dir_.path().string())
                .status == 0;
   }
 
@@ -56,26 +59,48 @@ TEST_F(QnbEncodings, ACodePageModulePrintsAsUtf8AndIsFoundByUtf8NamesAndStrings)
   const Case cases[] = {
       {"list", {"list", "OLD.QNB"}, 0, "Caf\xC3\xA9 meeting\nR\xC3\xA9sum\xC3\xA9\n"},
       {"list as stored", {"list", "--raw", "OLD.QNB"}, 0, "Caf\x82 meeting\nR\x82sum\x82\n"},
-      {"show by a UTF-8 name", {"show", "OLD.QNB", "caf\xC3\xA9 MEETING"}, 0,
+      {"show by a UTF-8 name",
+       {"show", "OLD.QNB", "caf\xC3\xA9 MEETING"},
+       0,
        "Lunch at the caf\xC3\xA9.\r\nNa\xC3\xAFve plan."},
-      {"show with LF line ends", {"show", "--lf", "OLD.QNB", "Caf\xC3\xA9 meeting"}, 0,
+      {"show with LF line ends",
+       {"show", "--lf", "OLD.QNB", "Caf\xC3\xA9 meeting"},
+       0,
        "Lunch at the caf\xC3\xA9.\nNa\xC3\xAFve plan."},
       {"show as stored", {"show", "--raw", "OLD.QNB", "Caf\xC3\xA9 meeting"}, 0, kOld[0].text},
-      {"show of the same name in a UTF-8 module", {"show", "NEW.QNB", "Caf\xC3\xA9 meeting"}, 0, kNew[0].text},
-      {"show read as Windows-1252", {"show", "--encoding", "cp1252", "OLD.QNB", "R\xE2\x80\x9Asum\xE2\x80\x9A"}, 0,
+      {"show of the same name in a UTF-8 module",
+       {"show", "NEW.QNB", "Caf\xC3\xA9 meeting"},
+       0,
+       kNew[0].text},
+      {"show read as Windows-1252",
+       {"show", "--encoding", "cp1252", "OLD.QNB", "R\xE2\x80\x9Asum\xE2\x80\x9A"},
+       0,
        "Two pages."},
-      {"search of both kinds", {"search", "-i", "CAF\xC3\xA9", "NEW.QNB", "OLD.QNB"}, 0,
+      {"search of both kinds",
+       {"search", "-i", "CAF\xC3\xA9", "NEW.QNB", "OLD.QNB"},
+       0,
        "NEW.QNB: Caf\xC3\xA9 meeting\nNEW.QNB: Prices\nOLD.QNB: Caf\xC3\xA9 meeting\n"},
-      {"search of names", {"search", "--names", "sum\xC3\xA9", "NEW.QNB", "OLD.QNB"}, 0,
+      {"search of names",
+       {"search", "--names", "sum\xC3\xA9", "NEW.QNB", "OLD.QNB"},
+       0,
        "OLD.QNB: R\xC3\xA9sum\xC3\xA9\n"},
-      {"search of a string code page 850 cannot hold", {"search", "5 \xE2\x82\xAC", "OLD.QNB", "NEW.QNB"}, 0,
+      {"search of a string code page 850 cannot hold",
+       {"search", "5 \xE2\x82\xAC", "OLD.QNB", "NEW.QNB"},
+       0,
        "NEW.QNB: Prices\n"},
-      {"check", {"check", "OLD.QNB", "NEW.QNB"}, 0,
+      {"check",
+       {"check", "OLD.QNB", "NEW.QNB"},
+       0,
        "OLD.QNB: ok, 2 records of 1000 bytes, Code page 850 text\nNEW.QNB: ok, 2 records of 1000 bytes\n"},
-      {"check of a UTF-8 module", {"check", "--encoding", "utf-8", "OLD.QNB"}, 1,
-       "OLD.QNB: record 'Caf\xC3\xA9 meeting' (slot 0): its name is not valid UTF-8 (byte 0x82 at line 1, column 4)\n"
-       "OLD.QNB: record 'Caf\xC3\xA9 meeting' (slot 0): its text is not valid UTF-8 (byte 0x82 at line 1, column 17)\n"
-       "OLD.QNB: record 'R\xC3\xA9sum\xC3\xA9' (slot 1): its name is not valid UTF-8 (byte 0x82 at line 1, column 2)\n"},
+      {"check of a UTF-8 module",
+       {"check", "--encoding", "utf-8", "OLD.QNB"},
+       1,
+       "OLD.QNB: record 'Caf\xC3\xA9 meeting' (slot 0): its name is not valid UTF-8 (byte 0x82 at line 1, "
+       "column 4)\n"
+       "OLD.QNB: record 'Caf\xC3\xA9 meeting' (slot 0): its text is not valid UTF-8 (byte 0x82 at line 1, "
+       "column 17)\n"
+       "OLD.QNB: record 'R\xC3\xA9sum\xC3\xA9' (slot 1): its name is not valid UTF-8 (byte 0x82 at line 1, "
+       "column 2)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -131,12 +156,15 @@ TEST_F(QnbEncodings, ConvertWritesANewModuleThatShowsTheSameAndBack) {
   // an OUT that exists, an unknown encoding.
   Ran euro = qnb({"convert", "NEW.QNB", "CP.QNB", "--to", "cp850"});
   EXPECT_EQ(euro.status, 2);
-  EXPECT_EQ(euro.err,
-            "qnb convert: 'NEW.QNB': \"Prices\": its text holds \"\xE2\x82\xAC\" (U+20AC) at line 1, column 3, "
-            "which Code page 850 cannot store\nqnb convert: nothing was written\n");
+  EXPECT_EQ(
+      euro.err,
+      "qnb convert: 'NEW.QNB': \"Prices\": its text holds \"\xE2\x82\xAC\" (U+20AC) at line 1, column 3, "
+      "which Code page 850 cannot store\nqnb convert: nothing was written\n");
   EXPECT_FALSE(std::filesystem::exists(dir_.file("CP.QNB")));
-  EXPECT_NE(qnb({"convert", "OLD.QNB", "UTF8.QNB", "--to", "utf-8"}).err.find("already exists"), std::string::npos);
-  EXPECT_NE(qnb({"convert", "OLD.QNB", "X.QNB", "--to", "ebcdic"}).err.find("unknown encoding"), std::string::npos);
+  EXPECT_NE(qnb({"convert", "OLD.QNB", "UTF8.QNB", "--to", "utf-8"}).err.find("already exists"),
+            std::string::npos);
+  EXPECT_NE(qnb({"convert", "OLD.QNB", "X.QNB", "--to", "ebcdic"}).err.find("unknown encoding"),
+            std::string::npos);
 }
 
 TEST_F(QnbEncodings, ConvertNamesWhatNoLongerFitsAndWritesItOnlyWhenForced) {
@@ -144,15 +172,17 @@ TEST_F(QnbEncodings, ConvertNamesWhatNoLongerFitsAndWritesItOnlyWhenForced) {
   writeFile(dir_.file("FULL.QNB"), buildModule(1000, {{"Accents", std::string(998, '\x82')}}));
   Ran refused = qnb({"convert", "FULL.QNB", "OUT.QNB", "--to", "utf-8"});
   EXPECT_EQ(refused.status, 2);
-  EXPECT_EQ(refused.err,
-            "qnb convert: 'FULL.QNB': \"Accents\": its text takes 1996 bytes in UTF-8, more than the 999 its slot "
-            "holds; the rest goes on in new records\nqnb convert: nothing was written; --force writes 'OUT.QNB' "
-            "with these changes\n");
+  EXPECT_EQ(
+      refused.err,
+      "qnb convert: 'FULL.QNB': \"Accents\": its text takes 1996 bytes in UTF-8, more than the 999 its slot "
+      "holds; the rest goes on in new records\nqnb convert: nothing was written; --force writes 'OUT.QNB' "
+      "with these changes\n");
   EXPECT_FALSE(std::filesystem::exists(dir_.file("OUT.QNB")));
   Ran forced = qnb({"convert", "--force", "FULL.QNB", "OUT.QNB", "--to", "utf-8"});
   ASSERT_EQ(forced.status, 0) << forced.err;
   EXPECT_EQ(qnb({"list", "OUT.QNB"}).out, "Accents\nAccents 2\n");
-  EXPECT_EQ(slotText("OUT.QNB", 0) + slotText("OUT.QNB", 1), pm::toUtf8(std::string(998, '\x82'), pm::kLegacyEncoding));
+  EXPECT_EQ(slotText("OUT.QNB", 0) + slotText("OUT.QNB", 1),
+            pm::toUtf8(std::string(998, '\x82'), pm::kLegacyEncoding));
   EXPECT_EQ(slotText("OUT.QNB", 0).size(), 998u);  // never half a character
 }
 
@@ -177,7 +207,8 @@ TEST_F(QnbEncodings, ExportsAreUtf8AndComeBackAsTheyWent) {
     std::string whole = slotText("copy.QNB", slot++);
     for (const Rec& r : kind.records) {
       EXPECT_NE(whole.find(r.text), std::string::npos) << r.name;
-      std::ofstream(dir_.file("text.txt"), std::ios::binary) << qnb({"show", kind.module, pm::toUtf8(r.name, kind.encoding)}).out;
+      std::ofstream(dir_.file("text.txt"), std::ios::binary)
+          << qnb({"show", kind.module, pm::toUtf8(r.name, kind.encoding)}).out;
       EXPECT_TRUE(passesIconv(dir_.file("text.txt")));
       Ran in = qnb({"import", "--name", "Back " + std::to_string(slot), "copy.QNB", "text.txt"});
       ASSERT_EQ(in.status, 0) << in.err;
@@ -200,14 +231,37 @@ TEST_F(QnbEncodings, TextFilesOfEveryEncodingGoInAsRecordText) {
   const Case cases[] = {
       {"UTF-8 into code page 850", utf8, {}, "OLD.QNB", 0, "Caf\x82\r\nna\x8Bve", ""},
       {"UTF-8 with its mark", "\xEF\xBB\xBF" + utf8, {}, "NEW.QNB", 0, "Caf\xC3\xA9\r\nna\xC3\xAFve", ""},
-      {"UTF-16LE with its mark", std::string("\xFF\xFE" "C\0a\0f\0\xE9\0\r\0", 12), {}, "NEW.QNB", 0,
-       "Caf\xC3\xA9\r\n", ""},
-      {"Windows-1252 named with --from", "Caf\xE9 \x80\r", {"--from", "cp1252"}, "NEW.QNB", 0,
-       "Caf\xC3\xA9 \xE2\x82\xAC\r\n", "is not UTF-8 text: it is read as Windows-1252"},
-      {"a file not UTF-8 taken in the module's code page", "Caf\x82", {}, "OLD.QNB", 0, "Caf\x82",
+      {"UTF-16LE with its mark",
+       std::string("\xFF\xFE"
+                   "C\0a\0f\0\xE9\0\r\0",
+                   12),
+       {},
+       "NEW.QNB",
+       0,
+       "Caf\xC3\xA9\r\n",
+       ""},
+      {"Windows-1252 named with --from",
+       "Caf\xE9 \x80\r",
+       {"--from", "cp1252"},
+       "NEW.QNB",
+       0,
+       "Caf\xC3\xA9 \xE2\x82\xAC\r\n",
+       "is not UTF-8 text: it is read as Windows-1252"},
+      {"a file not UTF-8 taken in the module's code page",
+       "Caf\x82",
+       {},
+       "OLD.QNB",
+       0,
+       "Caf\x82",
        "it is read as Code page 850 (--from names another)"},
-      {"a character the module cannot store", "x\n\xE2\x82\xAC", {}, "OLD.QNB", 2, "",
-       "'in.txt' holds characters that Code page 850 cannot store: \"\xE2\x82\xAC\" (U+20AC) at line 2, column 1; "
+      {"a character the module cannot store",
+       "x\n\xE2\x82\xAC",
+       {},
+       "OLD.QNB",
+       2,
+       "",
+       "'in.txt' holds characters that Code page 850 cannot store: \"\xE2\x82\xAC\" (U+20AC) at line 2, "
+       "column 1; "
        "nothing was written"},
   };
   for (const Case& c : cases) {

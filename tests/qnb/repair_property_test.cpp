@@ -10,8 +10,8 @@
 
 using namespace fixture;
 using qnbcli::findProblems;
-using qnbcli::ModuleImage;
 using qnbcli::moduleBytes;
+using qnbcli::ModuleImage;
 using qnbcli::salvageModule;
 
 namespace {
@@ -38,10 +38,18 @@ void damage(Bytes& b, std::mt19937& rng) {
   int hits = 1 + static_cast<int>(rng() % 4);
   for (int h = 0; h < hits && !b.empty(); ++h) {
     switch (rng() % 6) {
-      case 0: b[rng() % std::min<std::size_t>(b.size(), 8 * 44)] = static_cast<uint8_t>(rng()); break;
-      case 1: b[rng() % b.size()] = static_cast<uint8_t>(rng()); break;
-      case 2: b.resize(rng() % (b.size() + 1)); break;
-      case 3: b.insert(b.end(), rng() % 3000, static_cast<uint8_t>(rng())); break;
+      case 0:
+        b[rng() % std::min<std::size_t>(b.size(), 8 * 44)] = static_cast<uint8_t>(rng());
+        break;
+      case 1:
+        b[rng() % b.size()] = static_cast<uint8_t>(rng());
+        break;
+      case 2:
+        b.resize(rng() % (b.size() + 1));
+        break;
+      case 3:
+        b.insert(b.end(), rng() % 3000, static_cast<uint8_t>(rng()));
+        break;
       case 4: {  // a length the readers refuse, or one of another module
         int16_t len = static_cast<int16_t>(rng() % 2 ? 30001 + rng() % 2767 : 1000 * (1 + rng() % 30));
         if (b.size() >= 4) std::memcpy(b.data() + 2, &len, 2);

@@ -27,7 +27,8 @@ Ran playScript(const TempDir& dir, const std::string& script) {
   std::string path = dir.file("session.qs");
   std::ofstream(path) << script;
   std::string home = dir.file("home");
-  return runProgram(kQuillet, {"--headless", "--script", path}, dir.path().string(), "", qnbtest::RunAs::Caller,
+  return runProgram(kQuillet, {"--headless", "--script", path}, dir.path().string(), "",
+                    qnbtest::RunAs::Caller,
                     {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config",
                      "QUILLET_PRINTER=" + dir.file("printer.out"), "DISPLAY", "WAYLAND_DISPLAY"});
 }
@@ -38,8 +39,9 @@ TEST(QnbRoundTrip, TheProgramShowsWhatQnbWroteAndQnbReadsWhatTheProgramWrote) {
   struct Note {
     std::string name, text;
   };
-  const std::vector<Note> notes = {
-      {"Zebra notes", "Stripes:\r\nblack and white.\r\n"}, {"apple pie", "Bake 40 min."}, {"Mango", "Ripe in June."}};
+  const std::vector<Note> notes = {{"Zebra notes", "Stripes:\r\nblack and white.\r\n"},
+                                   {"apple pie", "Bake 40 min."},
+                                   {"Mango", "Ripe in June."}};
   ASSERT_EQ(runProgram(kQnb, {"new", "R.QNB", "--size", "4"}, cwd).status, 0);
   for (const Note& n : notes) ASSERT_EQ(runProgram(kQnb, {"add", "R.QNB", n.name}, cwd, n.text).status, 0);
   // A file longer than a record: a first piece of 3999 bytes (no line feed
@@ -52,49 +54,50 @@ TEST(QnbRoundTrip, TheProgramShowsWhatQnbWroteAndQnbReadsWhatTheProgramWrote) {
 
   // The program lists them and shows their texts; then it deletes the
   // second record, whose slot the last one takes, and adds one typed in.
-  Ran played = playScript(dir,
-                          "file \"QUILLET.DAT\" records 255 50 \"$RUN/R.QNB\"\n"
-                          "wait dialog 256\n"
-                          "expect items dialog 256 control 1000 \"apple pie\" \"Mango\" \"Memo.txt 1\" "
-                          "\"Memo.txt 2\" \"Zebra notes\"\n"
-                          "expect text dialog 256 control 1009 \"R.QNB    5    4k Records\"\n"
-                          "select dialog 256 control 1000 item \"Zebra notes\"\n"
-                          "click dialog 256 control 1002\n"
-                          "wait dialog 440\n"
-                          "expect text dialog 440 control 442 \"Stripes:\\nblack and white.\\n\"\n"
-                          "click dialog 440 control 443\n"
-                          "wait gone dialog 440\n"
-                          "select dialog 256 control 1000 item \"apple pie\"\n"
-                          "click dialog 256 control 1002\n"
-                          "wait dialog 440\n"
-                          "expect text dialog 440 control 442 \"Bake 40 min.\"\n"
-                          "click dialog 440 control 443\n"
-                          "wait gone dialog 440\n"
-                          "select dialog 256 control 1000 item \"Memo.txt 2\"\n"
-                          "click dialog 256 control 1002\n"
-                          "wait dialog 440\n"
-                          "expect text dialog 440 control 442 \"The end.\"\n"
-                          "click dialog 440 control 443\n"
-                          "wait gone dialog 440\n"
-                          "select dialog 256 control 1000 item \"apple pie\"\n"
-                          "click dialog 256 control 1005\n"
-                          "answer \"Are You Sure ...\" Yes\n"
-                          "expect items dialog 256 control 1000 \"Mango\" \"Memo.txt 1\" \"Memo.txt 2\" \"Zebra notes\"\n"
-                          "click dialog 256 control 1003\n"
-                          "wait dialog 2\n"
-                          "type dialog 2 control 102 \"Typed in\\n\"\n"
-                          "type \"one\\ntwo\"\n"
-                          "click dialog 2 control 403\n"
-                          "wait gone dialog 2\n"
-                          "click dialog 256 control 1006\n"
-                          "expect exit 0\n");
+  Ran played = playScript(
+      dir,
+      "file \"QUILLET.DAT\" records 255 50 \"$RUN/R.QNB\"\n"
+      "wait dialog 256\n"
+      "expect items dialog 256 control 1000 \"apple pie\" \"Mango\" \"Memo.txt 1\" "
+      "\"Memo.txt 2\" \"Zebra notes\"\n"
+      "expect text dialog 256 control 1009 \"R.QNB    5    4k Records\"\n"
+      "select dialog 256 control 1000 item \"Zebra notes\"\n"
+      "click dialog 256 control 1002\n"
+      "wait dialog 440\n"
+      "expect text dialog 440 control 442 \"Stripes:\\nblack and white.\\n\"\n"
+      "click dialog 440 control 443\n"
+      "wait gone dialog 440\n"
+      "select dialog 256 control 1000 item \"apple pie\"\n"
+      "click dialog 256 control 1002\n"
+      "wait dialog 440\n"
+      "expect text dialog 440 control 442 \"Bake 40 min.\"\n"
+      "click dialog 440 control 443\n"
+      "wait gone dialog 440\n"
+      "select dialog 256 control 1000 item \"Memo.txt 2\"\n"
+      "click dialog 256 control 1002\n"
+      "wait dialog 440\n"
+      "expect text dialog 440 control 442 \"The end.\"\n"
+      "click dialog 440 control 443\n"
+      "wait gone dialog 440\n"
+      "select dialog 256 control 1000 item \"apple pie\"\n"
+      "click dialog 256 control 1005\n"
+      "answer \"Are You Sure ...\" Yes\n"
+      "expect items dialog 256 control 1000 \"Mango\" \"Memo.txt 1\" \"Memo.txt 2\" \"Zebra notes\"\n"
+      "click dialog 256 control 1003\n"
+      "wait dialog 2\n"
+      "type dialog 2 control 102 \"Typed in\\n\"\n"
+      "type \"one\\ntwo\"\n"
+      "click dialog 2 control 403\n"
+      "wait gone dialog 2\n"
+      "click dialog 256 control 1006\n"
+      "expect exit 0\n");
   ASSERT_EQ(played.status, 0) << played.out << played.err;
 
   EXPECT_EQ(runProgram(kQnb, {"list", "--slots", "R.QNB"}, cwd).out,
             "  2    13  Mango\n  3  3999  Memo.txt 1\n  1     8  Memo.txt 2\n  4     8  Typed in\n"
             "  0    28  Zebra notes\n");
-  for (const Note& n : {notes[0], notes[2], Note{"Typed in", "one\r\ntwo"}, Note{"Memo.txt 1", memo.substr(0, 3999)},
-                        Note{"Memo.txt 2", "The end."}}) {
+  for (const Note& n : {notes[0], notes[2], Note{"Typed in", "one\r\ntwo"},
+                        Note{"Memo.txt 1", memo.substr(0, 3999)}, Note{"Memo.txt 2", "The end."}}) {
     SCOPED_TRACE(n.name);
     EXPECT_EQ(runProgram(kQnb, {"show", "R.QNB", n.name}, cwd).out, n.text);
   }
@@ -141,7 +144,8 @@ TEST(QnbRoundTrip, TheProgramAndQnbImportFilesAlike) {
       << imported.out;
   auto made = std::count(imported.out.begin(), imported.out.end(), '\n');
   script += "expect count dialog 256 control 1000 " + std::to_string(made) +
-            "\nexpect selected dialog 256 control 1000 \"Over.txt 2\"\nclick dialog 256 control 1006\nexpect exit 0\n";
+            "\nexpect selected dialog 256 control 1000 \"Over.txt 2\"\nclick dialog 256 control 1006\nexpect "
+            "exit 0\n";
   Ran played = playScript(dir, script);
   ASSERT_EQ(played.status, 0) << played.out << played.err;
 
@@ -159,8 +163,8 @@ std::string linesOpenTheirRecords(const std::vector<std::string>& names) {
   steps += "\n";
   for (std::size_t i = 0; i < names.size(); ++i) {
     steps += "select dialog 256 control 1000 item " + std::to_string(i) +
-             "\nclick dialog 256 control 1002\nwait dialog 440\nexpect text dialog 440 control 441 \"" + names[i] +
-             "\"\nclick dialog 440 control 443\nwait gone dialog 440\n";
+             "\nclick dialog 256 control 1002\nwait dialog 440\nexpect text dialog 440 control 441 \"" +
+             names[i] + "\"\nclick dialog 440 control 443\nwait gone dialog 440\n";
   }
   return steps;
 }
@@ -174,7 +178,8 @@ TEST(QnbRoundTrip, TheProgramAndQnbTakeTurnsOnOneModule) {
   TempDir dir;
   std::string cwd = dir.path().string();
   ASSERT_EQ(runProgram(kQnb, {"new", "N.QNB", "--size", "1"}, cwd).status, 0);
-  for (const char* name : {"Alpha", "Beta"}) ASSERT_EQ(runProgram(kQnb, {"add", "N.QNB", name}, cwd, name).status, 0);
+  for (const char* name : {"Alpha", "Beta"})
+    ASSERT_EQ(runProgram(kQnb, {"add", "N.QNB", name}, cwd, name).status, 0);
   auto qnbAdds = [&](const std::string& name) {
     std::ofstream(dir.file(name + ".txt"), std::ios::binary) << "from qnb";
     return "run \"" + kQnb + "\" \"add\" \"N.QNB\" \"" + name + "\" \"" + name + ".txt\"\n";
@@ -182,7 +187,8 @@ TEST(QnbRoundTrip, TheProgramAndQnbTakeTurnsOnOneModule) {
   std::string script = "file \"QUILLET.DAT\" records 255 50 \"$RUN/N.QNB\"\nwait dialog 256\n";
   script += linesOpenTheirRecords({"Alpha", "Beta"});
   // An Add window open while qnb adds a record.
-  script += "click dialog 256 control 1003\nwait dialog 2\ntype dialog 2 control 102 \"Mine\\n\"\ntype \"typed\"\n";
+  script +=
+      "click dialog 256 control 1003\nwait dialog 2\ntype dialog 2 control 102 \"Mine\\n\"\ntype \"typed\"\n";
   script += qnbAdds("From CLI 3");
   script += "click dialog 2 control 403\nwait gone dialog 2\n";
   script += linesOpenTheirRecords({"Alpha", "Beta", "From CLI 3", "Mine"});
@@ -190,20 +196,24 @@ TEST(QnbRoundTrip, TheProgramAndQnbTakeTurnsOnOneModule) {
   script += qnbAdds("From CLI 4");
   script += linesOpenTheirRecords({"Alpha", "Beta", "From CLI 3", "From CLI 4", "Mine"});
   // An Edit window open while qnb adds a record.
-  script += "select dialog 256 control 1000 item \"Mine\"\nclick dialog 256 control 1001\nwait dialog 3\n"
-            "key dialog 3 control 502 Ctrl+End\ntype \" and edited\"\n";
+  script +=
+      "select dialog 256 control 1000 item \"Mine\"\nclick dialog 256 control 1001\nwait dialog 3\n"
+      "key dialog 3 control 502 Ctrl+End\ntype \" and edited\"\n";
   script += qnbAdds("From CLI 5");
-  script += "expect items dialog 256 control 1000 \"Alpha\" \"Beta\" \"From CLI 3\" \"From CLI 4\" \"From CLI 5\" "
-            "\"Mine\"\n";
+  script +=
+      "expect items dialog 256 control 1000 \"Alpha\" \"Beta\" \"From CLI 3\" \"From CLI 4\" \"From CLI 5\" "
+      "\"Mine\"\n";
   script += "click dialog 3 control 503\nwait gone dialog 3\n";
   script += linesOpenTheirRecords({"Alpha", "Beta", "From CLI 3", "From CLI 4", "From CLI 5", "Mine"});
   // A delete after qnb added a record.
   script += qnbAdds("From CLI 6");
-  script += "select dialog 256 control 1000 item \"Beta\"\nclick dialog 256 control 1005\n"
-            "answer \"Are You Sure ...\" Yes\n";
+  script +=
+      "select dialog 256 control 1000 item \"Beta\"\nclick dialog 256 control 1005\n"
+      "answer \"Are You Sure ...\" Yes\n";
   script += linesOpenTheirRecords({"Alpha", "From CLI 3", "From CLI 4", "From CLI 5", "From CLI 6", "Mine"});
-  script += "click dialog 256 control 1006\nexpect exit 0\n"
-            "expect messagebox log \"Are You Sure ...\" \"Are you sure you want to delete 'Beta' ?\"\n";
+  script +=
+      "click dialog 256 control 1006\nexpect exit 0\n"
+      "expect messagebox log \"Are You Sure ...\" \"Are you sure you want to delete 'Beta' ?\"\n";
   Ran played = playScript(dir, script);
   ASSERT_EQ(played.status, 0) << played.out << played.err;
 
@@ -237,10 +247,11 @@ std::string scriptString(const std::string& s) {
 TEST(QnbRoundTrip, TheProgramAndQnbFindTheSameRecords) {
   TempDir dir;
   std::string cwd = dir.path().string();
-  writeFile(dir.file("M1.QNB"), buildModule(30000, {{"Harbour log", "The harbour at dawn; harbour again."},
-                                                    {"Shopping", "Milk from the HARBOUR shop"},
-                                                    {"Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\x65", "Harbour caf\xC3\xA9"},
-                                                    {"Nothing", "none"}}));
+  writeFile(dir.file("M1.QNB"),
+            buildModule(30000, {{"Harbour log", "The harbour at dawn; harbour again."},
+                                {"Shopping", "Milk from the HARBOUR shop"},
+                                {"Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\x65", "Harbour caf\xC3\xA9"},
+                                {"Nothing", "none"}}));
   writeFile(dir.file("M2.QNB"), buildModule(1000, {{"Other", "a cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\x65"}}));
   Bytes m3 = buildModule(1000, {{"harbour walk", "A walk along the Harbour."},
                                 {"Lighthouse notes", "the lighthouse"},
@@ -259,9 +270,9 @@ TEST(QnbRoundTrip, TheProgramAndQnbFindTheSameRecords) {
     bool exact, names;
   };
   const std::vector<Case> cases = {
-      {"harbour", false, false}, {"harbour", true, false}, {"Harbour", true, false},
-      {"lighthouse", false, false}, {"CR\xC3\x88ME", false, false}, {"CR\xC3\xA8me", false, false}, {"HARBOUR", false, true},
-      {"Cr\xC3\xA8", true, true},
+      {"harbour", false, false},    {"harbour", true, false},       {"Harbour", true, false},
+      {"lighthouse", false, false}, {"CR\xC3\x88ME", false, false}, {"CR\xC3\xA8me", false, false},
+      {"HARBOUR", false, true},     {"Cr\xC3\xA8", true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.needle + (c.exact ? " exact" : " fold") + (c.names ? " names" : " texts"));
@@ -276,23 +287,26 @@ TEST(QnbRoundTrip, TheProgramAndQnbFindTheSameRecords) {
     // capitals.
     std::string items;
     std::size_t count = 0;
-    for (std::size_t at = 0, end; (end = found.out.find('\n', at)) != std::string::npos; at = end + 1, ++count) {
+    for (std::size_t at = 0, end; (end = found.out.find('\n', at)) != std::string::npos;
+         at = end + 1, ++count) {
       std::size_t name = found.out.find(": ", at) + 2;
       std::string item = found.out.substr(name, end - name);
       if (c.names && !c.exact)
         for (char& ch : item) ch = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
       items += " " + scriptString(item);
     }
-    std::string script = "wait dialog 256\nclick dialog 256 control 1004\nwait dialog 4\ntype dialog 4 control 701 " +
-                         scriptString(c.needle) + "\n";
+    std::string script =
+        "wait dialog 256\nclick dialog 256 control 1004\nwait dialog 4\ntype dialog 4 control 701 " +
+        scriptString(c.needle) + "\n";
     // The options last chosen are kept: each is set.
     script += std::string("check dialog 4 control 605 ") + (c.names ? "on" : "off") +
               "\ncheck dialog 4 control 604 " + (c.exact ? "on" : "off") +
               "\ncheck dialog 4 control 606 off\ncheck dialog 4 control 607 on\n";
     script += "click dialog 4 control 443\n";
     if (count == 0) {
-      script += "expect messagebox \"Attention ...\" \"No matches found!\"\nanswer \"Attention ...\" OK\n"
-                "wait gone dialog 690\n";
+      script +=
+          "expect messagebox \"Attention ...\" \"No matches found!\"\nanswer \"Attention ...\" OK\n"
+          "wait gone dialog 690\n";
     } else {
       script += "wait dialog 690\nexpect items dialog 690 control 691" + items +
                 "\nclick dialog 690 control 696\nwait gone dialog 690\n";

@@ -3,9 +3,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
-#include <QInputMethodEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -95,8 +95,8 @@ TEST_F(ControlsTest, WidgetsShowTheLayersState) {
   auto* centered = widgetOf<QLabel>(dlg_, kCentered);
   auto* right = widgetOf<QLabel>(dlg_, kRight);
   auto* title = widgetOf<QLabel>(dlg_, kTitle);
-  ASSERT_TRUE(name && fixed && list && combo && notes && ok && apply && urgent && options &&
-              centered && right && title);
+  ASSERT_TRUE(name && fixed && list && combo && notes && ok && apply && urgent && options && centered &&
+              right && title);
 
   EXPECT_EQ(name->text(), "Hello");
   EXPECT_TRUE(fixed->isReadOnly());
@@ -149,7 +149,8 @@ TEST_F(ControlsTest, WidgetsShowTheLayersState) {
   EXPECT_TRUE(centered->autoFillBackground());
 
   QStringList shots = driver().writeScreenshots(screenshotDir());
-  EXPECT_TRUE(shots.contains(screenshotDir() + "/dialog900-Every_Control.png")) << shots.join(", ").toStdString();
+  EXPECT_TRUE(shots.contains(screenshotDir() + "/dialog900-Every_Control.png"))
+      << shots.join(", ").toStdString();
 }
 
 TEST_F(ControlsTest, ClicksReachTheLayer) {
@@ -186,9 +187,8 @@ TEST_F(ControlsTest, ClicksReachTheLayer) {
   ASSERT_TRUE(settle());
   EXPECT_EQ(spin->findChild<QLineEdit*>()->text(), "4");
   LONG value = 0;
-  program_->run([&] {
-    WinSendDlgItemMsg(dlg_, kCount, SPBM_QUERYVALUE, &value, MPFROM2SHORT(0, SPBQ_DONOTUPDATE));
-  });
+  program_->run(
+      [&] { WinSendDlgItemMsg(dlg_, kCount, SPBM_QUERYVALUE, &value, MPFROM2SHORT(0, SPBQ_DONOTUPDATE)); });
   EXPECT_EQ(value, 4);
 
   // The combination box opens its list through the layer, and a choice
@@ -261,8 +261,8 @@ TEST_F(ControlsTest, EditorShowsAndReportsTheSelection) {
   ASSERT_TRUE(settle());
   EXPECT_EQ(pm::queryFocusWindow(), control(kNotes));
   IPT cursor = program_->get<IPT>([this] {
-    return static_cast<IPT>(LONGFROMMR(WinSendDlgItemMsg(dlg_, kNotes, MLM_QUERYSEL,
-                                                         MPFROMLONG(MLFQS_CURSORSEL), nullptr)));
+    return static_cast<IPT>(
+        LONGFROMMR(WinSendDlgItemMsg(dlg_, kNotes, MLM_QUERYSEL, MPFROMLONG(MLFQS_CURSORSEL), nullptr)));
   });
   EXPECT_EQ(cursor, 13);
 
@@ -281,8 +281,8 @@ TEST_F(ControlsTest, EditorShowsAndReportsTheSelection) {
   QTest::keyClick(notes, Qt::Key_Down);
   ASSERT_TRUE(settle());
   cursor = program_->get<IPT>([this] {
-    return static_cast<IPT>(LONGFROMMR(WinSendDlgItemMsg(dlg_, kNotes, MLM_QUERYSEL,
-                                                         MPFROMLONG(MLFQS_CURSORSEL), nullptr)));
+    return static_cast<IPT>(
+        LONGFROMMR(WinSendDlgItemMsg(dlg_, kNotes, MLM_QUERYSEL, MPFROMLONG(MLFQS_CURSORSEL), nullptr)));
   });
   EXPECT_EQ(cursor, below.position());
   EXPECT_EQ(notes->textCursor().position(), below.position());
@@ -347,7 +347,8 @@ TEST_F(ControlsTest, TextsShowInTheirEncodingsAndPositionsCrossBack) {
   ASSERT_TRUE(settle());
   auto cursorOf = [this](ULONG id) {
     return program_->get<LONG>([this, id] {
-      return static_cast<LONG>(LONGFROMMR(WinSendDlgItemMsg(dlg_, id, MLM_QUERYSEL, MPFROMLONG(MLFQS_CURSORSEL), nullptr)));
+      return static_cast<LONG>(
+          LONGFROMMR(WinSendDlgItemMsg(dlg_, id, MLM_QUERYSEL, MPFROMLONG(MLFQS_CURSORSEL), nullptr)));
     });
   };
   EXPECT_EQ(cursorOf(kNotes), 6);
@@ -384,14 +385,15 @@ TEST_F(ControlsTest, RightButtonGivesContextMenuAndDrag) {
   program_->run([&] { pointer.watch(control(kList), {WM_CONTEXTMENU, WM_BEGINDRAG, WM_MOUSEMOVE}); });
   auto* list = widgetOf<QListWidget>(dlg_, kList);
   QPoint item = list->visualItemRect(list->item(1)).center();
-  QMouseEvent hover(QEvent::MouseMove, item, list->viewport()->mapToGlobal(item), Qt::NoButton,
-                    Qt::NoButton, {});
+  QMouseEvent hover(QEvent::MouseMove, item, list->viewport()->mapToGlobal(item), Qt::NoButton, Qt::NoButton,
+                    {});
   QApplication::sendEvent(list->viewport(), &hover);
   ASSERT_TRUE(settle());
   ASSERT_EQ(pointer.seen(WM_MOUSEMOVE).size(), 1u);
   QPoint hovered = list->viewport()->mapTo(list, item);
-  EXPECT_EQ(pointer.seen(WM_MOUSEMOVE)[0].mp1,
-            MAKEULONG(static_cast<USHORT>(hovered.x()), static_cast<USHORT>(list->height() - 1 - hovered.y())));
+  EXPECT_EQ(
+      pointer.seen(WM_MOUSEMOVE)[0].mp1,
+      MAKEULONG(static_cast<USHORT>(hovered.x()), static_cast<USHORT>(list->height() - 1 - hovered.y())));
 
   QTest::mouseClick(list->viewport(), Qt::RightButton, {}, item);
   ASSERT_TRUE(settle());
@@ -406,8 +408,8 @@ TEST_F(ControlsTest, RightButtonGivesContextMenuAndDrag) {
   // Pressed and moved: a drag, and no context menu.
   QTest::mousePress(list->viewport(), Qt::RightButton, {}, item);
   QTest::mouseMove(list->viewport(), item + QPoint(30, 0));
-  QMouseEvent move(QEvent::MouseMove, item + QPoint(30, 0), list->viewport()->mapToGlobal(item + QPoint(30, 0)),
-                   Qt::NoButton, Qt::RightButton, {});
+  QMouseEvent move(QEvent::MouseMove, item + QPoint(30, 0),
+                   list->viewport()->mapToGlobal(item + QPoint(30, 0)), Qt::NoButton, Qt::RightButton, {});
   QApplication::sendEvent(list->viewport(), &move);
   QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, item + QPoint(30, 0));
   ASSERT_TRUE(settle());

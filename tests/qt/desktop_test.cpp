@@ -129,7 +129,8 @@ TEST_F(DesktopTest, PaletteColoursAndFontsDropOnWindows) {
   std::string font = "14.Times New Roman Bold";
   auto fontMime = std::make_unique<QMimeData>();
   fontMime->setData(pm::qt::kPresParamMime,
-                    pm::qt::encodePresParam(PP_FONTNAMESIZE, std::vector<BYTE>(font.c_str(), font.c_str() + font.size() + 1)));
+                    pm::qt::encodePresParam(PP_FONTNAMESIZE,
+                                            std::vector<BYTE>(font.c_str(), font.c_str() + font.size() + 1)));
   EXPECT_TRUE(drop(list->viewport(), fontMime.get()));
   ASSERT_TRUE(settle());
   std::vector<Seen> changes = log.seen(WM_PRESPARAMCHANGED);
@@ -148,8 +149,8 @@ TEST_F(DesktopTest, PaletteColoursAndFontsDropOnWindows) {
 TEST_F(DesktopTest, PalettesOpenBesideTheWindowThatAskedWhollyOnScreen) {
   HWND frame = program_->get<HWND>([] {
     FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER, 0, 0};
-    return WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Asking", 0, 0, 0, 200, 150, 0, HWND_TOP, 77,
-                           &fcd, nullptr);
+    return WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Asking", 0, 0, 0, 200, 150, 0, HWND_TOP, 77, &fcd,
+                           nullptr);
   });
   LONG screenCx = program_->get<LONG>([] { return WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN); });
   LONG screenCy = program_->get<LONG>([] { return WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN); });
@@ -158,8 +159,8 @@ TEST_F(DesktopTest, PalettesOpenBesideTheWindowThatAskedWhollyOnScreen) {
     LONG x;      // the frame's left edge
     bool right;  // the palettes open right of it
   };
-  for (const Case& c : {Case{"room on the right", 10, true},
-                        Case{"at the right edge", screenCx - 210, false}}) {
+  for (const Case& c :
+       {Case{"room on the right", 10, true}, Case{"at the right edge", screenCx - 210, false}}) {
     SCOPED_TRACE(c.what);
     for (pm::PaletteKind kind : {pm::PaletteKind::Color, pm::PaletteKind::Font})
       if (QWidget* open = driver().paletteWindow(kind)) open->hide();

@@ -26,8 +26,8 @@ namespace {
 
 constexpr ULONG kFrameId = 800;
 constexpr ULONG kPopupId = 810;
-constexpr USHORT kFileMenu = 801, kOpen = 802, kSave = 803, kOptionsMenu = 804, kBeep = 805,
-                 kSorted = 806, kHelp = 807;
+constexpr USHORT kFileMenu = 801, kOpen = 802, kSave = 803, kOptionsMenu = 804, kBeep = 805, kSorted = 806,
+                 kHelp = 807;
 constexpr PCSZ kClientClass = "QtTestClient";
 
 MRESULT clientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -40,7 +40,10 @@ void registerFrameResources() {
   pm::registerMenu(pm::MenuTemplate{
       kFrameId,
       {
-          {kFileMenu, "~File", 0, {{kOpen, "~Open...\tCtrl+O"}, {0, nullptr}, {kSave, "~Save", MIA_DISABLED}}},
+          {kFileMenu,
+           "~File",
+           0,
+           {{kOpen, "~Open...\tCtrl+O"}, {0, nullptr}, {kSave, "~Save", MIA_DISABLED}}},
           {kOptionsMenu, "~Options", 0, {{kBeep, "~Beep", MIA_CHECKED}, {kSorted, "S~orted"}}},
           {kHelp, "~Help"},
       }});
@@ -55,11 +58,10 @@ class FrameTest : public ::testing::Test {
     program_ = std::make_unique<ProgramThread>();
     program_->run([this] {
       WinRegisterClass(0, kClientClass, clientProc, 0, 0);
-      FRAMECDATA fcd{sizeof(FRAMECDATA),
-                     FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_SIZEBORDER | FCF_MINMAX, 0,
-                     static_cast<USHORT>(kFrameId)};
-      frame_ = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Test Frame", 0, 0, 0, 0, 0, 0, HWND_TOP,
-                               kFrameId, &fcd, nullptr);
+      FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_SIZEBORDER | FCF_MINMAX,
+                     0, static_cast<USHORT>(kFrameId)};
+      frame_ = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Test Frame", 0, 0, 0, 0, 0, 0, HWND_TOP, kFrameId,
+                               &fcd, nullptr);
       client_ = WinCreateWindow(frame_, kClientClass, "", WS_VISIBLE, 0, 0, 0, 0, frame_, HWND_TOP,
                                 FID_CLIENT, nullptr, nullptr);
       log_.watch(client_, {WM_COMMAND, WM_CLOSE});
@@ -236,9 +238,8 @@ TEST_F(FrameTest, TheWindowKeepsInStepWithTheLayer) {
   EXPECT_EQ(in, QMargins(m.sizeBorder, m.sizeBorder + m.titleBarHeight, m.sizeBorder, m.sizeBorder));
   // The layer's rectangle, y up from the bottom of the screen, is the
   // window with the desktop's decoration in place of border and title.
-  EXPECT_EQ(window->geometry(),
-            QRect(100 + in.left(), m.screenHeight - 500 + in.top(), 400 - in.left() - in.right(),
-                  300 - in.top() - in.bottom()));
+  EXPECT_EQ(window->geometry(), QRect(100 + in.left(), m.screenHeight - 500 + in.top(),
+                                      400 - in.left() - in.right(), 300 - in.top() - in.bottom()));
   // The menu bar at the top of the window, the client below it.
   EXPECT_EQ(menuBar()->geometry().topLeft(), QPoint(0, 0));
   EXPECT_EQ(driver().widgetOf(client_)->geometry().top(), m.menuHeight);
@@ -344,9 +345,9 @@ TEST_F(FrameTest, PopupMenusShowWhereTheLayerSays) {
 TEST_F(FrameTest, MessageBoxesAndModalDialogs) {
   std::atomic<ULONG> answer{0};
   program_->post([&] {
-    answer = WinMessageBox(HWND_DESKTOP, client_,
-                           "The module cannot be opened. Create a new one in its place?",
-                           "Attention!", 0, MB_YESNO | MB_ICONQUESTION);
+    answer =
+        WinMessageBox(HWND_DESKTOP, client_, "The module cannot be opened. Create a new one in its place?",
+                      "Attention!", 0, MB_YESNO | MB_ICONQUESTION);
   });
   ASSERT_TRUE(settle());
   HWND box = pm::queryActiveWindow();
@@ -361,8 +362,7 @@ TEST_F(FrameTest, MessageBoxesAndModalDialogs) {
   QList<QPushButton*> buttons = window->findChildren<QPushButton*>();
   ASSERT_EQ(buttons.size(), 2);
   bool icon = false;
-  for (QLabel* label : window->findChildren<QLabel*>())
-    icon = icon || !label->pixmap().isNull();
+  for (QLabel* label : window->findChildren<QLabel*>()) icon = icon || !label->pixmap().isNull();
   EXPECT_TRUE(icon);
   // The owner's frame waits: a click on it does nothing.
   EXPECT_TRUE(top_->blocked());
@@ -405,9 +405,7 @@ TEST_F(FrameTest, AMessageOverAModalDialogGivesItTheKeyboardBack) {
   ASSERT_EQ(pm::queryFocusWindow(), fixed);
 
   std::atomic<ULONG> answer{0};
-  program_->post([&] {
-    answer = WinMessageBox(HWND_DESKTOP, frame_, "Told.", "Attention!", 0, MB_OK);
-  });
+  program_->post([&] { answer = WinMessageBox(HWND_DESKTOP, frame_, "Told.", "Attention!", 0, MB_OK); });
   ASSERT_TRUE(settle());
   pm::qt::TopMirror* boxTop = driver().windows().topOf(pm::queryActiveWindow());
   ASSERT_NE(boxTop, nullptr);
@@ -449,14 +447,14 @@ TEST_F(FrameTest, TheLastLookOfAWindowIsPicturedWhole) {
   ASSERT_TRUE(dir.isValid());
   HWND frame = program_->get<HWND>([] {
     FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER, 0, 0};
-    HWND f = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Last Look", 0, 0, 0, 0, 0, 0, HWND_TOP, 70,
-                             &fcd, nullptr);
-    HWND list = WinCreateWindow(f, WC_LISTBOX, "", WS_VISIBLE, 10, 40, 180, 120, f, HWND_TOP, 71,
-                                nullptr, nullptr);
+    HWND f =
+        WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Last Look", 0, 0, 0, 0, 0, 0, HWND_TOP, 70, &fcd, nullptr);
+    HWND list =
+        WinCreateWindow(f, WC_LISTBOX, "", WS_VISIBLE, 10, 40, 180, 120, f, HWND_TOP, 71, nullptr, nullptr);
     for (const char* item : {"Apples", "Bread", "Cheese"})
       WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(item));
-    HWND button = WinCreateWindow(f, WC_BUTTON, "~Quit", WS_VISIBLE | BS_PUSHBUTTON, 10, 8, 80,
-                                  26, f, HWND_TOP, 72, nullptr, nullptr);
+    HWND button = WinCreateWindow(f, WC_BUTTON, "~Quit", WS_VISIBLE | BS_PUSHBUTTON, 10, 8, 80, 26, f,
+                                  HWND_TOP, 72, nullptr, nullptr);
     childProc = WinSubclassWindow(list, slowChildProc);
     WinSubclassWindow(button, slowChildProc);
     WinSetWindowPos(f, HWND_TOP, 300, 200, 200, 200, SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ACTIVATE);

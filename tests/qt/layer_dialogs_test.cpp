@@ -5,9 +5,9 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
 #include <cstring>
@@ -91,8 +91,7 @@ TEST(LayerDialogs, FileDialogShowsTheFolderItIsIn) {
     const char* folder;  // the selected item of the tree
   };
   for (const Typed& t : {Typed{deep + "/Wine", deep + "/Wine", "Wine"},
-                         Typed{"../recipes", deep + "/recipes", "recipes"},
-                         Typed{"..", deep, "kitchen"}}) {
+                         Typed{"../recipes", deep + "/recipes", "recipes"}, Typed{"..", deep, "kitchen"}}) {
     SCOPED_TRACE(t.path);
     QTest::mouseClick(name, Qt::LeftButton);
     ASSERT_TRUE(settle());

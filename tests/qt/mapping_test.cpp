@@ -84,23 +84,33 @@ TEST(QtText, TextsAndPositionsCrossWholeCharacters) {
     std::string bytes;
     pm::TextEncoding encoding;
     const char* utf8;
-    std::vector<int> qtOfByte;    // for each byte position and the end
-    std::vector<LONG> byteOfQt;   // for each Qt index and the end
+    std::vector<int> qtOfByte;   // for each byte position and the end
+    std::vector<LONG> byteOfQt;  // for each Qt index and the end
   };
   const Case cases[] = {
-      {"UTF-8", "aé東😀", pm::TextEncoding::Utf8, "aé東😀",
-       {0, 1, 1, 2, 2, 2, 3, 3, 3, 3, 5}, {0, 1, 3, 6, 6, 10}},
+      {"UTF-8",
+       "aé東😀",
+       pm::TextEncoding::Utf8,
+       "aé東😀",
+       {0, 1, 1, 2, 2, 2, 3, 3, 3, 3, 5},
+       {0, 1, 3, 6, 6, 10}},
       {"code page 850", "caf\x82", pm::TextEncoding::Cp850, "café", {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}},
-      {"a stray byte shows as the legacy character", "a\x82", pm::TextEncoding::Utf8, "aé",
-       {0, 1, 2}, {0, 1, 2}},
+      {"a stray byte shows as the legacy character",
+       "a\x82",
+       pm::TextEncoding::Utf8,
+       "aé",
+       {0, 1, 2},
+       {0, 1, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     pm::qt::TextPositions p(c.bytes, c.encoding);
     EXPECT_EQ(p.text(), QString::fromUtf8(c.utf8));
     EXPECT_EQ(pm::qt::toQt(c.bytes, c.encoding), QString::fromUtf8(c.utf8));
-    for (size_t b = 0; b < c.qtOfByte.size(); ++b) EXPECT_EQ(p.qtIndex(static_cast<LONG>(b)), c.qtOfByte[b]) << b;
-    for (size_t q = 0; q < c.byteOfQt.size(); ++q) EXPECT_EQ(p.layerPos(static_cast<int>(q)), c.byteOfQt[q]) << q;
+    for (size_t b = 0; b < c.qtOfByte.size(); ++b)
+      EXPECT_EQ(p.qtIndex(static_cast<LONG>(b)), c.qtOfByte[b]) << b;
+    for (size_t q = 0; q < c.byteOfQt.size(); ++q)
+      EXPECT_EQ(p.layerPos(static_cast<int>(q)), c.byteOfQt[q]) << q;
   }
   // The desktop's text reaches the layer as UTF-8 with CR LF, and back.
   EXPECT_EQ(pm::qt::layerTextOf(QString::fromUtf8("€ 東京\n😀\rend\r\n")), "€ 東京\r\n😀\r\nend\r\n");
@@ -161,7 +171,8 @@ TEST(Beeper, ToneIsAWaveOfTheDuration) {
   // Faded in from silence, and loud in the middle.
   EXPECT_EQ(static_cast<uint8_t>(wav[44]), 128);
   int loudest = 0;
-  for (int i = 44; i < wav.size(); ++i) loudest = std::max(loudest, std::abs(static_cast<uint8_t>(wav[i]) - 128));
+  for (int i = 44; i < wav.size(); ++i)
+    loudest = std::max(loudest, std::abs(static_cast<uint8_t>(wav[i]) - 128));
   EXPECT_GT(loudest, 60);
   // A beep longer than the longest is cut.
   EXPECT_EQ(pm::qt::toneWave(440, 60000, 8000).size(), 44 + 8000 * 5);

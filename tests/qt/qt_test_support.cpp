@@ -70,8 +70,8 @@ ProgramThread::ProgramThread() {
     HAB hab = WinInitialize(0);
     WinCreateMsgQueue(hab, 0);
     WinRegisterClass(hab, kRunnerClass, runnerProc, 0, 0);
-    HWND hwnd = WinCreateWindow(HWND_OBJECT, kRunnerClass, "", 0, 0, 0, 0, 0, 0, HWND_TOP, 1,
-                                nullptr, nullptr);
+    HWND hwnd =
+        WinCreateWindow(HWND_OBJECT, kRunnerClass, "", 0, 0, 0, 0, 0, 0, HWND_TOP, 1, nullptr, nullptr);
     ready.set_value(hwnd);
     QMSG qmsg;
     while (WinGetMsg(hab, &qmsg, 0, 0, 0)) WinDispatchMsg(hab, &qmsg);
@@ -174,8 +174,7 @@ bool MessageLog::record(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     std::lock_guard lock(mutex_);
     bool wanted = false;
     for (const auto& [h, messages] : watched_)
-      if (h == hwnd && std::find(messages.begin(), messages.end(), msg) != messages.end())
-        wanted = true;
+      if (h == hwnd && std::find(messages.begin(), messages.end(), msg) != messages.end()) wanted = true;
     if (!wanted) return false;
     seen_.push_back({hwnd, msg, LONGFROMMP(mp1), LONGFROMMP(mp2)});
     refuse = refuse_;
@@ -195,8 +194,7 @@ std::vector<Seen> MessageLog::seen() const {
 
 std::vector<Seen> MessageLog::seen(ULONG msg) const {
   std::vector<Seen> all = seen();
-  all.erase(std::remove_if(all.begin(), all.end(), [msg](const Seen& s) { return s.msg != msg; }),
-            all.end());
+  all.erase(std::remove_if(all.begin(), all.end(), [msg](const Seen& s) { return s.msg != msg; }), all.end());
   return all;
 }
 

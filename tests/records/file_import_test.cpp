@@ -6,8 +6,9 @@
 // store named; names from UTF-8 file names; the module filling up on the
 // way, names too long for their numbers, numbered names already taken,
 // and files that cannot be read.
-#include <gtest/gtest.h>
+#include "records/file_import.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -24,14 +25,13 @@
 #include "platform/display/input.h"
 #include "platform/display/view.h"
 #include "platform/pm_text.h"
-#include "records/file_import.h"
 #include "resources/resources.h"
 #include "services/current_module.h"
-#include "services/shell_globals.h"
 #include "services/module_encoding.h"
+#include "services/module_load.h"
+#include "services/shell_globals.h"
 #include "store/file_pieces.h"
 #include "store/fixed_string.h"
-#include "services/module_load.h"
 #include "store/record_store.h"
 
 using namespace testing_pm;
@@ -81,10 +81,10 @@ class FileImport : public ::testing::Test {
   void SetUp() override {
     registerResources();
     FRAMECDATA fcd{sizeof(FRAMECDATA), 0, 0, 0};
-    hwndMainDlg = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 400, 400, 0,
-                                  HWND_TOP, 256, &fcd, nullptr);
-    list_ = WinCreateWindow(hwndMainDlg, WC_LISTBOX, "", WS_VISIBLE, 0, 0, 200, 200, hwndMainDlg,
-                            HWND_TOP, 1000, nullptr, nullptr);
+    hwndMainDlg = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 400, 400, 0, HWND_TOP, 256,
+                                  &fcd, nullptr);
+    list_ = WinCreateWindow(hwndMainDlg, WC_LISTBOX, "", WS_VISIBLE, 0, 0, 200, 200, hwndMainDlg, HWND_TOP,
+                            1000, nullptr, nullptr);
     dir_ = std::filesystem::temp_directory_path() /
            ("quillet-import-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -101,8 +101,8 @@ class FileImport : public ::testing::Test {
   // What "Bytes left :" shows for the text in the editor of a record
   // window: the record's bytes less the editor's count of the text.
   long bytesLeftInEditor(const std::string& text) {
-    HWND mle = WinCreateWindow(hwndMainDlg, WC_MLE, "", WS_VISIBLE, 0, 0, 300, 200, hwndMainDlg, HWND_TOP, 502,
-                               nullptr, nullptr);
+    HWND mle = WinCreateWindow(hwndMainDlg, WC_MLE, "", WS_VISIBLE, 0, 0, 300, 200, hwndMainDlg, HWND_TOP,
+                               502, nullptr, nullptr);
     WinSendMsg(mle, MLM_SETTEXTLIMIT, MPFROMLONG(L), nullptr);
     WinSetWindowText(mle, text.c_str());
     long counted = static_cast<long>(
@@ -161,7 +161,7 @@ TEST_F(FileImport, FilesAreCutAsTheRuleCutsThemOnceTheirLineEndsAreCrLfAndEveryP
   std::string boundary(2 * (L - 200), 'b');
   boundary[L - 202] = '\r';  // the first piece ends at its first byte to spare
   boundary[L - 201] = '\n';
-  boundary.back() = 'x';     // the second is all that is left, L - 200 bytes
+  boundary.back() = 'x';  // the second is all that is left, L - 200 bytes
   // The second piece reaches the end while it looks for a line feed.
   std::string searching = std::string(L - 201, 's') + "\n" + std::string(L - 100, 'z');
   struct Case {
@@ -175,7 +175,8 @@ TEST_F(FileImport, FilesAreCutAsTheRuleCutsThemOnceTheirLineEndsAreCrLfAndEveryP
       {"just too long", std::string(L, 'b'), 2},
       {"100 KB, CR LF", lines(100 * 1024, "\r\n"), 4},
       {"100 KB, LF", lines(100 * 1024, "\n"), 4},
-      {"43 KB, LF: a piece cut before its line ends were counted overflowed the editor", lines(43 * 1024, "\n"), 2},
+      {"43 KB, LF: a piece cut before its line ends were counted overflowed the editor",
+       lines(43 * 1024, "\n"), 2},
       {"60 KB, lone CR", lines(60 * 1024, "\r"), 3},
       {"mixed line ends", lines(20 * 1024, "\n") + lines(20 * 1024, "\r\n") + lines(20 * 1024, "\r"), 3},
       {"no line end", std::string(100 * 1024, 'c'), 4},
@@ -200,8 +201,8 @@ TEST_F(FileImport, FilesAreCutAsTheRuleCutsThemOnceTheirLineEndsAreCrLfAndEveryP
       std::string name = expected.size() == 1 ? "letter.txt" : "letter.txt " + std::to_string(i + 1);
       EXPECT_EQ(got[i + 1].name, name);
       EXPECT_EQ(got[i + 1].header, name);
-      EXPECT_TRUE(got[i + 1].text == expected[i]) << name << ": " << got[i + 1].text.size() << " bytes, "
-                                                  << expected[i].size() << " expected";
+      EXPECT_TRUE(got[i + 1].text == expected[i])
+          << name << ": " << got[i + 1].text.size() << " bytes, " << expected[i].size() << " expected";
       EXPECT_GE(bytesLeftInEditor(got[i + 1].text), 0) << name;
     }
     std::vector<std::string> items = listItems();
@@ -279,8 +280,8 @@ TEST_F(FileImport, ANumberedNameAlreadyTakenAsksForAnotherName) {
 TEST_F(FileImport, AFileThatCannotBeReadIsReportedAndNothingIsImported) {
   openModule({{"Older", "kept"}});
   std::filesystem::create_directories(dir_ / "folder");
-  for (std::string path : {(dir_ / "missing.txt").string(), (dir_ / "folder").string() + "/",
-                           (dir_ / "folder").string()}) {
+  for (std::string path :
+       {(dir_ / "missing.txt").string(), (dir_ / "folder").string() + "/", (dir_ / "folder").string()}) {
     SCOPED_TRACE(path);
     Person person([] {
       auto log = pm::messageBoxLog();
@@ -343,20 +344,36 @@ TEST_F(FileImport, FilesOfEveryEncodingBecomeTheModulesTextOrAreRefusedWithTheCh
   const Case cases[] = {
       {"UTF-8", utf8, Kind::Utf8, {}, inUtf8Module},
       {"UTF-8 with its byte order mark", "\xEF\xBB\xBF" + utf8, Kind::Utf8, {}, inUtf8Module},
-      {"UTF-16LE with its byte order mark", utf16le(u"Caf\u00E9 na\u00EFve\n\u20AC 5"), Kind::Utf8, {},
+      {"UTF-16LE with its byte order mark",
+       utf16le(u"Caf\u00E9 na\u00EFve\n\u20AC 5"),
+       Kind::Utf8,
+       {},
        inUtf8Module},
       // Taken as code page 850 once the user agrees, each byte a character.
-      {"Windows-1252 into a UTF-8 module", cp1252, Kind::Utf8, {{"Attention!", legacy, 'y'}},
+      {"Windows-1252 into a UTF-8 module",
+       cp1252,
+       Kind::Utf8,
+       {{"Attention!", legacy, 'y'}},
        pm::crlfLineEnds(pm::toUtf8(cp1252, pm::TextEncoding::Cp850))},
       {"Windows-1252 not wanted so", cp1252, Kind::Utf8, {{"Attention!", legacy, 'n'}}, ""},
-      {"Windows-1252 into a Windows-1252 module", cp1252, Kind::Cp1252,
+      {"Windows-1252 into a Windows-1252 module",
+       cp1252,
+       Kind::Cp1252,
        {{"Attention!", "The file is not UTF-8 text: it is read as Windows-1252. Import it so?", 'y'}},
        "Caf\xE9 na\xEFve\r\n\x80 5"},
-      {"code page 850 into a code page 850 module", "Caf\x82\rna\x8Bve\n", Kind::Cp850,
-       {{"Attention!", legacy, 'y'}}, "Caf\x82\r\nna\x8Bve\r\n"},
-      {"UTF-8 into a code page 850 module", "Caf\xC3\xA9\nna\xC3\xAFve", Kind::Cp850, {},
+      {"code page 850 into a code page 850 module",
+       "Caf\x82\rna\x8Bve\n",
+       Kind::Cp850,
+       {{"Attention!", legacy, 'y'}},
+       "Caf\x82\r\nna\x8Bve\r\n"},
+      {"UTF-8 into a code page 850 module",
+       "Caf\xC3\xA9\nna\xC3\xAFve",
+       Kind::Cp850,
+       {},
        "Caf\x82\r\nna\x8Bve"},
-      {"a character code page 850 cannot store", utf8 + "\n\xE6\x9D\xB1", Kind::Cp850,
+      {"a character code page 850 cannot store",
+       utf8 + "\n\xE6\x9D\xB1",
+       Kind::Cp850,
        {{"Error ...",
          "The file cannot be imported: the data file keeps its text in Code page 850, which cannot store "
          "\"\xE2\x82\xAC\" (U+20AC) at line 2, column 1, \"\xE6\x9D\xB1\" (U+6771) at line 3, column 1. "
@@ -370,7 +387,8 @@ TEST_F(FileImport, FilesOfEveryEncodingBecomeTheModulesTextOrAreRefusedWithTheCh
     if (c.module == Kind::Cp850) recs.push_back({"Older", "ol\x82"});  // é in code page 850
     openModule(recs);
     forgetModuleEncodings();
-    if (c.module == Kind::Cp1252) setModuleEncoding(currentModule().datFile.c_str(), pm::TextEncoding::Cp1252);
+    if (c.module == Kind::Cp1252)
+      setModuleEncoding(currentModule().datFile.c_str(), pm::TextEncoding::Cp1252);
     std::string path = putFile("note.txt", c.file);
     if (c.answers.empty()) {
       dropImport(path);
@@ -394,7 +412,8 @@ TEST_F(FileImport, NamesComeFromUtf8FileNamesInTheModulesEncodingNeverCutInsideA
   const Case cases[] = {
       {"into a UTF-8 module", "Caf\xC3\xA9 meeting.txt", false, "Caf\xC3\xA9 meeting.txt"},
       {"into a code page 850 module", "Caf\xC3\xA9 meeting.txt", true, "Caf\x82 meeting.txt"},
-      {"a two-byte character over the 39th byte", std::string(38, 'n') + "\xC3\xA9", false, std::string(38, 'n')},
+      {"a two-byte character over the 39th byte", std::string(38, 'n') + "\xC3\xA9", false,
+       std::string(38, 'n')},
       {"the same in a code page, one byte", std::string(38, 'n') + "\xC3\xA9", true,
        std::string(38, 'n') + "\x82"},
   };

@@ -4,6 +4,7 @@
 // from the View window carries CR LF, and a window's Force Default option
 // keeps the saved look off it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -12,8 +13,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "../store/module_builder.h"
 #include "layer_test_support.h"
@@ -27,9 +26,9 @@
 #include "resources/resources.h"
 #include "services/colors.h"
 #include "services/current_module.h"
+#include "services/module_load.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
-#include "services/module_load.h"
 #include "store/history.h"
 #include "store/record_store.h"
 #include "tests/support/sim_io.h"
@@ -71,12 +70,12 @@ class RecordWindows : public ::testing::Test {
     WW() = 0;
     ASSERT_TRUE(WinRegisterClass(0, "RecordWindowsMain", mainProc, 0, 0));
     FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR, 0, 256};
-    hwndFrame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 460, 640, 0,
-                                HWND_TOP, 256, &fcd, nullptr);
-    hwndMainDlg = WinCreateWindow(hwndFrame, "RecordWindowsMain", "", WS_VISIBLE, 0, 0, 450, 600,
-                                  hwndFrame, HWND_TOP, FID_CLIENT, nullptr, nullptr);
-    list_ = WinCreateWindow(hwndMainDlg, WC_LISTBOX, "", WS_VISIBLE, 0, 0, 200, 200, hwndMainDlg,
-                            HWND_TOP, 1000, nullptr, nullptr);
+    hwndFrame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 460, 640, 0, HWND_TOP, 256,
+                                &fcd, nullptr);
+    hwndMainDlg = WinCreateWindow(hwndFrame, "RecordWindowsMain", "", WS_VISIBLE, 0, 0, 450, 600, hwndFrame,
+                                  HWND_TOP, FID_CLIENT, nullptr, nullptr);
+    list_ = WinCreateWindow(hwndMainDlg, WC_LISTBOX, "", WS_VISIBLE, 0, 0, 200, 200, hwndMainDlg, HWND_TOP,
+                            1000, nullptr, nullptr);
     dir_ = std::filesystem::temp_directory_path() /
            ("quillet-records-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -112,8 +111,7 @@ class RecordWindows : public ::testing::Test {
 
   // The module on a simulated disk whose change number `failing` fails.
   void openOnSimulatedDisk() {
-    sim_ = std::make_unique<SimIo>(
-        DiskImage{{"/sim/A.QNB", fixture::buildModule(kLen, kRecords)}});
+    sim_ = std::make_unique<SimIo>(DiskImage{{"/sim/A.QNB", fixture::buildModule(kLen, kRecords)}});
     setStoreIo(sim_.get());
     open("/sim/A.QNB", false);
   }
@@ -254,8 +252,8 @@ TEST_F(RecordWindows, ARecordMovedByAnotherProgramIsWrittenWhereItNowIs) {
     EXPECT_TRUE(pm::inputClick(WinWindowFromID(dlg, 503)));
   });
   ASSERT_TRUE(editRec(hwndMainDlg));
-  fixture::Bytes expected = withRecord(fixture::buildModule(kLen, moved), 0, 2, "Book: Dune",
-                                       "Moved. Re-read chapter 3.");
+  fixture::Bytes expected =
+      withRecord(fixture::buildModule(kLen, moved), 0, 2, "Book: Dune", "Moved. Re-read chapter 3.");
   EXPECT_EQ(fileBytes(), expected);
 
   // Gone: the text is saved as a new record, and the user told.
@@ -272,13 +270,15 @@ TEST_F(RecordWindows, ARecordMovedByAnotherProgramIsWrittenWhereItNowIs) {
     Person::waitForInput();
     auto log = pm::messageBoxLog();
     ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back().text,
-              "This record was no longer in the data file: another program removed or renamed it. Your text was "
-              "saved as a new record, \"Garden plan\".");
+    EXPECT_EQ(
+        log.back().text,
+        "This record was no longer in the data file: another program removed or renamed it. Your text was "
+        "saved as a new record, \"Garden plan\".");
     EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE)));
   });
   EXPECT_TRUE(editRec(hwndMainDlg));
-  EXPECT_EQ(fileBytes(), withRecord(fixture::buildModule(kLen, gone), 1, 1, "Garden plan", "Beans by the shed."));
+  EXPECT_EQ(fileBytes(),
+            withRecord(fixture::buildModule(kLen, gone), 1, 1, "Garden plan", "Beans by the shed."));
 }
 
 TEST_F(RecordWindows, ACopyFromTheViewCarriesCrLf) {
@@ -350,9 +350,10 @@ TEST_F(RecordWindows, ADroppedFileGoesInWhileItFitsTheBytesLeft) {
     Person::waitForInput();
     EXPECT_EQ(left(), "9");
     // Eight bytes, twelve in the record: the user is told why.
-    refusedWith(feeds,
-                "The file's text takes 12 bytes in the record (its line ends as CR LF): it must be equal to or "
-                "less than 9 bytes to import!");
+    refusedWith(
+        feeds,
+        "The file's text takes 12 bytes in the record (its line ends as CR LF): it must be equal to or "
+        "less than 9 bytes to import!");
     EXPECT_EQ(left(), "9");
     EXPECT_TRUE(pm::inputDropFiles(editor, {nine}));
     Person::waitForInput();

@@ -36,8 +36,7 @@ bool isClass(const pm::ControlTemplate& c, PCSZ cls) {
 bool isFrame(const pm::ControlTemplate& c) {
   if (!isClass(c, WC_STATIC)) return false;
   ULONG kind = c.style & 0x7F;
-  return kind == SS_GROUPBOX || kind == SS_FGNDFRAME || kind == SS_HALFTONEFRAME ||
-         kind == SS_BKGNDFRAME;
+  return kind == SS_GROUPBOX || kind == SS_FGNDFRAME || kind == SS_HALFTONEFRAME || kind == SS_BKGNDFRAME;
 }
 
 bool isPushButton(const pm::ControlTemplate& c) {
@@ -90,8 +89,7 @@ std::vector<std::string> layoutFaults(const pm::DialogTemplate& t) {
   for (const auto& [y, buttons] : rows)
     for (const pm::ControlTemplate* b : buttons)
       if (b->cx != buttons.front()->cx || b->cy != buttons.front()->cy)
-        faults.push_back(nameOf(*b) + " is not of the size of " + nameOf(*buttons.front()) +
-                         " in its row");
+        faults.push_back(nameOf(*b) + " is not of the size of " + nameOf(*buttons.front()) + " in its row");
   return faults;
 }
 

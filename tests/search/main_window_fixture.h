@@ -5,6 +5,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -12,17 +13,15 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "../store/module_builder.h"
 #include "layer_test_support.h"
 #include "resources/resources.h"
 #include "search/module_walk.h"
 #include "search/search_session.h"
 #include "services/current_module.h"
+#include "services/module_load.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
-#include "services/module_load.h"
 #include "store/module_list.h"
 #include "store/record_store.h"
 
@@ -43,8 +42,8 @@ class MainWindowTest : public ::testing::Test {
     scrLen = 768;
     defaultPgmData(pgmData, scrWid, scrLen);
     FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_MINBUTTON, 0, 256};
-    hwndFrame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 460, 640, 0, HWND_TOP,
-                                256, &fcd, nullptr);
+    hwndFrame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 460, 640, 0, HWND_TOP, 256,
+                                &fcd, nullptr);
     hwndMainDlg = WinLoadDlg(hwndFrame, hwndFrame, plainDlgProc, 0, 256, nullptr);
     hwndMenu = WinWindowFromID(hwndFrame, FID_MENU);
     hwndMLBox = WinWindowFromID(hwndMainDlg, 1000);

@@ -8,14 +8,13 @@
 // rewriting the list file, or, when it cannot, keeping the list and the
 // main window as they were.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "../store/module_builder.h"
 #include "layer_test_support.h"
@@ -25,14 +24,14 @@
 #include "resources/resources.h"
 #include "search/result_read.h"
 #include "search/results_window.h"
-#include "services/current_module.h"
-#include "services/search_globals.h"
 #include "search/search_session.h"
 #include "search/search_workers.h"
+#include "services/current_module.h"
 #include "services/main_hold.h"
+#include "services/module_load.h"
+#include "services/search_globals.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
-#include "services/module_load.h"
 #include "store/module_list.h"
 #include "store/record_store.h"
 
@@ -57,8 +56,8 @@ MRESULT recordStatus(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (statusTexts->empty() || statusTexts->back() != text) {
     statusTexts->push_back(text);
     if (resultsThen)
-      resultsThen->push_back(hwndResults ? SHORT1FROMMR(WinSendMsg(hwndResults, LM_QUERYITEMCOUNT, nullptr, nullptr))
-                                         : -1);
+      resultsThen->push_back(
+          hwndResults ? SHORT1FROMMR(WinSendMsg(hwndResults, LM_QUERYITEMCOUNT, nullptr, nullptr)) : -1);
   }
   return result;
 }
@@ -67,12 +66,12 @@ class ModuleWalkTest : public MainWindowTest {
  protected:
   void SetUp() override {
     // Three modules, "tide" in the texts of the first and the third.
-    setUpMainWindow("walk",
-                    {
-                        {{"Harbour", "High tide at six."}, {"Shop", "Bread."}, {"Tides", "Low tide, high tide."}},
-                        {{"Weather", "Sunny."}, {"Ferry", "Boats."}},
-                        {{"Walk", "The tide turns."}},
-                    });
+    setUpMainWindow(
+        "walk", {
+                    {{"Harbour", "High tide at six."}, {"Shop", "Bread."}, {"Tides", "Low tide, high tide."}},
+                    {{"Weather", "Sunny."}, {"Ferry", "Boats."}},
+                    {{"Walk", "The tide turns."}},
+                });
   }
 
   // The collected text search for `needle` until its window has the
@@ -104,7 +103,8 @@ class ModuleWalkTest : public MainWindowTest {
     });
     ASSERT_TRUE(pm::beginThread(searchNames, 16384, handToThread(session_)));
     QMSG qmsg;
-    while (WinGetMsg(queue_.hab(), &qmsg, 0, 0, 0) && qmsg.msg != WM_NULL) WinDispatchMsg(queue_.hab(), &qmsg);
+    while (WinGetMsg(queue_.hab(), &qmsg, 0, 0, 0) && qmsg.msg != WM_NULL)
+      WinDispatchMsg(queue_.hab(), &qmsg);
     EXPECT_FALSE(mainWindowHeld());
   }
 
@@ -215,7 +215,8 @@ TEST_F(ModuleWalkTest, AFullResultsListEndsTheSearch) {
     int (*window)(HWND, std::shared_ptr<SearchSession>);
     const char* last;  // the last result shown
   };
-  const Case cases[] = {{"text", resultRecs, results1, "Tide 766"}, {"names", result2Recs, results2, "TIDE 766"}};
+  const Case cases[] = {{"text", resultRecs, results1, "Tide 766"},
+                        {"names", result2Recs, results2, "TIDE 766"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     session_ = newSession("tide", c.worker == result2Recs, true);
@@ -225,8 +226,9 @@ TEST_F(ModuleWalkTest, AFullResultsListEndsTheSearch) {
     std::string title, place;
     {
       Person person([&] {
-        answerBox("Attention!: The results list is full: it shows the first 32767 records found, and the "
-                  "search ended there.");
+        answerBox(
+            "Attention!: The results list is full: it shows the first 32767 records found, and the "
+            "search ended there.");
         Person::waitForInput();
         HWND focus = WinQueryFocus(HWND_DESKTOP);
         EXPECT_TRUE(focus == hwndRFrame || WinIsChild(focus, hwndRFrame)) << "the keyboard is elsewhere";
@@ -266,7 +268,12 @@ TEST_F(ModuleWalkTest, CurrentRewritesTheListFileOrKeepsTheListAsItWas) {
   };
   const Case cases[] = {
       {"list file writable", true, false, "CBA", {"Walk"}, "C.QNB    1    1k Records"},
-      {"list file not writable", false, false, "ABC", {"Harbour", "Shop", "Tides"}, "A.QNB    3    1k Records"},
+      {"list file not writable",
+       false,
+       false,
+       "ABC",
+       {"Harbour", "Shop", "Tides"},
+       "A.QNB    3    1k Records"},
       {"fourth module broken", true, true, "CBAX", {"Walk"}, "C.QNB    1    1k Records"},
   };
   fixture::writeFile(module('X'), fixture::Bytes{0, 0, 0x31, 0x75});

@@ -3,6 +3,8 @@
 // name, each result listed as its module holds it and read back from it.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "layer_test_support.h"
 #include "main_window_fixture.h"
 #include "platform/display/input.h"
@@ -14,8 +16,6 @@
 #include "services/search_globals.h"
 #include "tests/support/forwarding_io.h"
 
-#include <atomic>
-
 using namespace testing_pm;
 
 namespace {
@@ -24,11 +24,12 @@ class SearchEncodings : public MainWindowTest {
  protected:
   void SetUp() override {
     forgetModuleEncodings();
-    setUpMainWindow("encodings", {
-                                     {{"Caf\xC3\xA9 meeting", "Lunch at the CAF\xC3\xA9 at noon."}, {"Plain", "x"}},
-                                     {{"Caf\x82 notes", "The caf\x82 opens at 8."}, {"R\x82sum\x82", "none"}},
-                                     {{"Prices", "5 \xE2\x82\xAC for a caf\xC3\xA9"}},
-                                 });
+    setUpMainWindow("encodings",
+                    {
+                        {{"Caf\xC3\xA9 meeting", "Lunch at the CAF\xC3\xA9 at noon."}, {"Plain", "x"}},
+                        {{"Caf\x82 notes", "The caf\x82 opens at 8."}, {"R\x82sum\x82", "none"}},
+                        {{"Prices", "5 \xE2\x82\xAC for a caf\xC3\xA9"}},
+                    });
   }
   void TearDown() override { forgetModuleEncodings(); }
 

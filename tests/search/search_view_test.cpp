@@ -2,6 +2,8 @@
 // is on its walk after Continue leaves what the worker compares alone;
 // each match is shown with the search string selected, the main window
 // held until the end; "~Current" and the list file.
+#include "search/search_view.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,13 +11,12 @@
 #include <vector>
 
 #include "layer_test_support.h"
-#include "platform/display/input.h"
 #include "main_window_fixture.h"
-#include "services/current_module.h"
-#include "services/search_globals.h"
+#include "platform/display/input.h"
 #include "search/search_recs.h"
-#include "search/search_view.h"
+#include "services/current_module.h"
 #include "services/main_hold.h"
+#include "services/search_globals.h"
 #include "services/shell_globals.h"
 #include "store/fixed_string.h"
 #include "store/module_list.h"
@@ -50,12 +51,13 @@ class SearchViewTest : public MainWindowTest {
  protected:
   void SetUp() override {
     // "tide" in the texts of the first and the third module.
-    setUpMainWindow("view",
-                    {
-                        {{"Harbour", "High tide at six."}, {"Shop", "Bread."}, {"Tides", "Low\r\ntide, high tide."}},
-                        {{"Weather", "Sunny."}, {"Ferry", "Boats."}},
-                        {{"Walk", "The TIDE turns."}},
-                    });
+    setUpMainWindow(
+        "view",
+        {
+            {{"Harbour", "High tide at six."}, {"Shop", "Bread."}, {"Tides", "Low\r\ntide, high tide."}},
+            {{"Weather", "Sunny."}, {"Ferry", "Boats."}},
+            {{"Walk", "The TIDE turns."}},
+        });
   }
 
   // Starts the search as the Search command does, and runs the main
@@ -181,8 +183,8 @@ TEST_F(SearchViewTest, AMatchThatComesWhileABoxOfTheViewAsksLeavesTheKeyboardWit
     answer = pm::messageBoxLog().back().answer;
     keyboardAfter = pm::queryFocusWindow();
     editor = control(shown, 902);
-    after = {viewOf(shown).text, viewOf(control(shown, 901)).text, viewOf(editor).anchor, viewOf(editor).cursor,
-             true};
+    after = {viewOf(shown).text, viewOf(control(shown, 901)).text, viewOf(editor).anchor,
+             viewOf(editor).cursor, true};
     post(shown, 904);
     Person::waitForInput();
     WinPostQueueMsg(mainQueue, WM_QUIT, nullptr, nullptr);

@@ -87,10 +87,10 @@ TEST(DateStamp, TheWeekdayChoiceHoldsForOneStampOnly) {
 
 TEST(DateStamp, InsertedAtTheCursorWithTheCursorAfterTheWholeStamp) {
   QueueScope queue;
-  HWND owner = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 400, 300, 0, HWND_TOP,
-                               1, nullptr, nullptr);
-  HWND mle = WinCreateWindow(owner, WC_MLE, "ab\ncd", WS_VISIBLE, 0, 0, 300, 200, owner, HWND_TOP,
-                             402, nullptr, nullptr);
+  HWND owner = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 400, 300, 0, HWND_TOP, 1,
+                               nullptr, nullptr);
+  HWND mle = WinCreateWindow(owner, WC_MLE, "ab\ncd", WS_VISIBLE, 0, 0, 300, 200, owner, HWND_TOP, 402,
+                             nullptr, nullptr);
   WinSendMsg(mle, MLM_SETSEL, MPFROMLONG(3), MPFROMLONG(3));
   DATETIME when = moment(2024, 3, 5, 14, 30, 0, 2);
   pm::setFixedDateTime(&when);

@@ -1,8 +1,9 @@
 // Records dragged out as files: the file's name cannot leave the program's
 // private folder, its bytes are the header and the text, and it lives as
 // long as the program that took it may still copy it.
-#include <gtest/gtest.h>
+#include "services/file_drag.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -13,7 +14,6 @@
 #include "platform/display/headless/headless_driver.h"
 #include "platform/display/input.h"
 #include "resources/resources.h"
-#include "services/file_drag.h"
 
 using namespace testing_pm;
 
@@ -44,8 +44,8 @@ class DragOutFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     registerResources();
-    source_ = WinCreateWindow(HWND_DESKTOP, WC_STATIC, "", WS_VISIBLE, 0, 0, 100, 100, 0,
-                              HWND_TOP, 1, nullptr, nullptr);
+    source_ = WinCreateWindow(HWND_DESKTOP, WC_STATIC, "", WS_VISIBLE, 0, 0, 100, 100, 0, HWND_TOP, 1,
+                              nullptr, nullptr);
     pm::headlessDriver().clearRecords();
   }
   void TearDown() override {
@@ -71,7 +71,7 @@ class DragOutFiles : public ::testing::Test {
 TEST_F(DragOutFiles, AFileTakenHoldsHeaderAndTextAndStaysUntilTheNextDrag) {
   ASSERT_EQ(drag("../Shopping", "Milk\r\nBread", true), DragOutcome::Taken);
   std::string folder = dragFolder();
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat(folder.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
   auto offers = pm::headlessDriver().dragOuts();

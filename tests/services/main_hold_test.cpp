@@ -36,10 +36,9 @@ class MainHold : public ::testing::Test {
  protected:
   void SetUp() override {
     registerResources();
-    FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_MINBUTTON, 0,
-                   256};
-    hwndFrame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 460, 640, 0,
-                                HWND_TOP, 256, &fcd, nullptr);
+    FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_MINBUTTON, 0, 256};
+    hwndFrame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 460, 640, 0, HWND_TOP, 256,
+                                &fcd, nullptr);
     dlg_ = WinLoadDlg(hwndFrame, hwndFrame, plainDlgProc, 0, 256, nullptr);
     ASSERT_NE(dlg_, 0u);
     hwndMenu = WinWindowFromID(hwndFrame, FID_MENU);
@@ -94,11 +93,13 @@ TEST_F(MainHold, HeldControlsKeepTheirBehaviourAndAreGivenBackWhole) {
   WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP("Alpha"));
   EXPECT_EQ(SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, nullptr, nullptr)), 1);
   WinSetDlgItemText(dlg_, 1009, "A.QNB    1    30k Records");
-  EXPECT_STREQ([&] {
-    static char text[64];
-    WinQueryDlgItemText(dlg_, 1009, sizeof text, text);
-    return text;
-  }(), "A.QNB    1    30k Records");
+  EXPECT_STREQ(
+      [&] {
+        static char text[64];
+        WinQueryDlgItemText(dlg_, 1009, sizeof text, text);
+        return text;
+      }(),
+      "A.QNB    1    30k Records");
 
   // The wait pointer over any held control while a worker scans; the
   // arrow comes back to the control's own procedure when it does not.

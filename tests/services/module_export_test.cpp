@@ -2,8 +2,9 @@
 // the export started, in the main list's order, while the main window
 // goes on changing the module; a write that fails anywhere leaves the old
 // file as it was and is reported.
-#include <gtest/gtest.h>
+#include "services/module_export.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,13 +19,12 @@
 #include "layer_test_support.h"
 #include "platform/display/view.h"
 #include "services/current_module.h"
-#include "services/shell_globals.h"
-#include "store/export_block.h"
-#include "services/module_export.h"
-#include "services/save_all_dialog.h"
-#include "services/workers.h"
-#include "store/fixed_string.h"
 #include "services/module_load.h"
+#include "services/save_all_dialog.h"
+#include "services/shell_globals.h"
+#include "services/workers.h"
+#include "store/export_block.h"
+#include "store/fixed_string.h"
 #include "store/module_access.h"
 #include "store/record_changes.h"
 #include "store/record_store.h"
@@ -54,8 +54,7 @@ std::vector<fixture::Rec> thousandRecords() {
   return recs;
 }
 
-std::string expectedExport(const std::vector<fixture::Rec>& recs,
-                           const std::vector<std::string>& order) {
+std::string expectedExport(const std::vector<fixture::Rec>& recs, const std::vector<std::string>& order) {
   std::string out;
   for (const std::string& name : order)
     for (const auto& r : recs)
@@ -69,10 +68,10 @@ class ModuleExport : public ::testing::Test {
     dir_ = std::filesystem::temp_directory_path() / ("quillet-export-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     FRAMECDATA fcd{sizeof(FRAMECDATA), 0, 0, 0};
-    main_ = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 400, 400, 0, HWND_TOP,
-                            256, &fcd, nullptr);
-    list_ = WinCreateWindow(main_, WC_LISTBOX, "", WS_VISIBLE, 0, 0, 200, 200, main_, HWND_TOP,
-                            1000, nullptr, nullptr);
+    main_ = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 400, 400, 0, HWND_TOP, 256, &fcd,
+                            nullptr);
+    list_ = WinCreateWindow(main_, WC_LISTBOX, "", WS_VISIBLE, 0, 0, 200, 200, main_, HWND_TOP, 1000, nullptr,
+                            nullptr);
     pm::clearBeepLog();
   }
   void TearDown() override {

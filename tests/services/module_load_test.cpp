@@ -40,8 +40,8 @@ class IndexLoad : public ::testing::Test {
   void SetUp() override {
     hab_ = WinInitialize(0);
     hmq_ = WinCreateMsgQueue(hab_, 0);
-    list_ = WinCreateWindow(HWND_DESKTOP, WC_LISTBOX, "", WS_VISIBLE, 0, 0, 200, 100, HWND_DESKTOP,
-                            HWND_TOP, 1000, nullptr, nullptr);
+    list_ = WinCreateWindow(HWND_DESKTOP, WC_LISTBOX, "", WS_VISIBLE, 0, 0, 200, 100, HWND_DESKTOP, HWND_TOP,
+                            1000, nullptr, nullptr);
     ASSERT_NE(list_, NULLHANDLE);
     m_->FIXEDLEN = 30000;
     pm::clearBeepLog();

@@ -22,9 +22,9 @@
 #include "platform/display/input.h"
 #include "platform/display/view.h"
 #include "services/shell_globals.h"
-#include "store/export_block.h"
 #include "services/text_transfer.h"
 #include "services/workers.h"
+#include "store/export_block.h"
 #include "store/fixed_string.h"
 #include "store/record_store.h"
 
@@ -53,8 +53,8 @@ std::string readFile(FILE* f) {
 // The message boxes shown since the mark.
 std::vector<pm::MessageBoxRecord> boxesSince(size_t mark) {
   auto log = pm::messageBoxLog();
-  return std::vector<pm::MessageBoxRecord>(
-      log.begin() + static_cast<long>(std::min(mark, log.size())), log.end());
+  return std::vector<pm::MessageBoxRecord>(log.begin() + static_cast<long>(std::min(mark, log.size())),
+                                           log.end());
 }
 
 std::string readFile(const std::string& path) {
@@ -115,19 +115,17 @@ class Printing : public ::testing::Test {
     pm::clearPrinterLog();
     pm::clearBeepLog();
     mark_ = pm::messageBoxLog().size();
-    owner_ = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 400, 300, 0, HWND_TOP, 1,
-                             nullptr, nullptr);
-    mle_ = WinCreateWindow(owner_, WC_MLE, "", WS_VISIBLE, 0, 0, 300, 200, owner_, HWND_TOP, 442,
-                           nullptr, nullptr);
+    owner_ = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 400, 300, 0, HWND_TOP, 1, nullptr,
+                             nullptr);
+    mle_ = WinCreateWindow(owner_, WC_MLE, "", WS_VISIBLE, 0, 0, 300, 200, owner_, HWND_TOP, 442, nullptr,
+                           nullptr);
   }
   void TearDown() override {
     WinDestroyWindow(owner_);
     unsetenv("QUILLET_PRINTER");
     std::filesystem::remove_all(dir_);
   }
-  static void usePrinter(const std::string& target) {
-    setenv("QUILLET_PRINTER", target.c_str(), 1);
-  }
+  static void usePrinter(const std::string& target) { setenv("QUILLET_PRINTER", target.c_str(), 1); }
 
   QueueScope queue_;
   std::filesystem::path dir_;
@@ -161,10 +159,11 @@ TEST_F(Printing, AnEditorsTextGoesOutAsItIsAStoredRecordsLineFeedsAsCrLfBothInUt
 // prints reach it in the order they were asked for.
 TEST_F(Printing, APrintNeverHoldsUpTheWindow) {
   std::string command = (dir_ / "slow").string();
-  std::ofstream(command) << "#!/bin/sh\nPATH=/usr/bin:/bin\ni=0\n"
-                            "while [ ! -e \"$0.go\" ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i+1)); done\n"
-                            "if [ -e \"$0.go\" ]; then echo go >> \"$0.how\"; else echo late >> \"$0.how\"; fi\n"
-                            "cat >> \"$0.job\"\n";
+  std::ofstream(command)
+      << "#!/bin/sh\nPATH=/usr/bin:/bin\ni=0\n"
+         "while [ ! -e \"$0.go\" ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i+1)); done\n"
+         "if [ -e \"$0.go\" ]; then echo go >> \"$0.how\"; else echo late >> \"$0.how\"; fi\n"
+         "cat >> \"$0.job\"\n";
   std::filesystem::permissions(command, std::filesystem::perms::owner_all);
   usePrinter("|" + command);
   holdRecord("Plan", "stored");
@@ -174,7 +173,8 @@ TEST_F(Printing, APrintNeverHoldsUpTheWindow) {
   std::ofstream(command + ".go") << "";
   waitForWorkers();
   EXPECT_EQ(readFile(command + ".how"), "go\ngo\n");
-  const std::string both = "\rRecord Name : Plan\r\n\n\rtyped\n\f\rRecord Name : Plan\r\r\n\r\n\rstored\r\n\f";
+  const std::string both =
+      "\rRecord Name : Plan\r\n\n\rtyped\n\f\rRecord Name : Plan\r\r\n\r\n\rstored\r\n\f";
   EXPECT_EQ(readFile(command + ".job"), both);
   EXPECT_EQ(pm::printerLog(), both);
   EXPECT_EQ(pm::beepLog().size(), 4u);  // the tune of the first
@@ -219,8 +219,7 @@ TEST_F(Printing, APrinterThatFailsIsReportedNeverShownAsDone) {
   } cases[] = {
       {"|false", "The record could NOT be printed! The printer did not take it."},
       {"|/nonexistent/lp", "The printer could NOT be opened! Nothing was printed."},
-      {(dir_ / "missing" / "printer.out").string(),
-       "The printer could NOT be opened! Nothing was printed."},
+      {(dir_ / "missing" / "printer.out").string(), "The printer could NOT be opened! Nothing was printed."},
       {"|sleep 1000", "The record could NOT be printed! The printer did not take it within 1 second."},
       {fifo, "The record could NOT be printed! The printer did not take it within 1 second."},
   };
@@ -229,8 +228,7 @@ TEST_F(Printing, APrinterThatFailsIsReportedNeverShownAsDone) {
     size_t mark = pm::messageBoxLog().size();
     pm::clearBeepLog();
     {
-      Person person(
-          [] { EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE))); });
+      Person person([] { EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE))); });
       EXPECT_EQ(printIt(owner_, 442, 0, PrintTune::Always), 1) << c.printer;
       waitForWorkers();
     }
@@ -244,8 +242,7 @@ TEST_F(Printing, APrinterThatFailsIsReportedNeverShownAsDone) {
   usePrinter("|/nonexistent/lp");
   pm::clearBeepLog();
   {
-    Person person(
-        [] { EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE))); });
+    Person person([] { EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE))); });
     EXPECT_EQ(printRec(owner_, 0), 1);
     waitForWorkers();
   }
@@ -280,8 +277,7 @@ TEST(SearchString, ShorterThanThreeCharactersIsRefused) {
   size_t mark = pm::messageBoxLog().size();
   EXPECT_EQ(strErrMsg(0, "abc"), 1);
   {
-    Person person(
-        [] { EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE))); });
+    Person person([] { EXPECT_TRUE(pm::inputKey(0, pm::keyChar(13), pm::virtualKey(VK_NEWLINE))); });
     EXPECT_EQ(strErrMsg(0, "ab"), 0);
   }
   auto boxes = boxesSince(mark);

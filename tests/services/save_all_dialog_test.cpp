@@ -1,7 +1,8 @@
 // Dialog 370: the name offered first, the question before an existing file
 // is overwritten, and the name kept for the next use.
-#include <gtest/gtest.h>
+#include "services/save_all_dialog.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,7 +14,6 @@
 #include "platform/display/input.h"
 #include "platform/display/view.h"
 #include "resources/resources.h"
-#include "services/save_all_dialog.h"
 #include "store/fixed_string.h"
 
 using namespace testing_pm;
@@ -43,10 +43,10 @@ class SaveAllDialog : public ::testing::Test {
     dir_ = std::filesystem::temp_directory_path() / ("quillet-saveall-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     FRAMECDATA fcd{sizeof(FRAMECDATA), 0, 0, 0};
-    owner_ = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 400, 400, 0, HWND_TOP,
-                             690, &fcd, nullptr);
-    list_ = WinCreateWindow(owner_, WC_LISTBOX, "", WS_VISIBLE, 0, 0, 200, 200, owner_, HWND_TOP,
-                            691, nullptr, nullptr);
+    owner_ = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 400, 400, 0, HWND_TOP, 690, &fcd,
+                             nullptr);
+    list_ = WinCreateWindow(owner_, WC_LISTBOX, "", WS_VISIBLE, 0, 0, 200, 200, owner_, HWND_TOP, 691,
+                            nullptr, nullptr);
     cwdFound[0] = 0;
   }
   void TearDown() override {

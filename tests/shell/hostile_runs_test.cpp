@@ -3,7 +3,6 @@
 // rights. It never hangs, never dies of a signal, never works on a path it
 // cut, tells the user what failed and leaves the files as they were.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -21,10 +20,10 @@ std::string readAll(const fs::path& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-#define EXPECT_PLAYS(run, ...)                             \
-  do {                                                     \
-    int status_ = (run).play(__VA_ARGS__);                 \
-    EXPECT_EQ(status_, 0) << (run).output();               \
+#define EXPECT_PLAYS(run, ...)               \
+  do {                                       \
+    int status_ = (run).play(__VA_ARGS__);   \
+    EXPECT_EQ(status_, 0) << (run).output(); \
   } while (0)
 
 // A FIFO where a file is expected is refused at once, never waited on.
@@ -56,7 +55,7 @@ expect messagebox "Error ..." "QUILLET.INI could NOT be opened!"
 answer "Error ..." OK
 expect exit 0
 )");
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(lstat(run.file("QUILLET.INI").c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
@@ -236,9 +235,11 @@ TEST(HostileRuns, CommandLineModuleInAMissingFolderIsRefused) {
     run.fixture("A.QNB", "A.QNB");
     run.moduleList({"A.QNB"});
     std::string before = readAll(run.file("QUILLET.DAT"));
-    std::string text = std::string("The data file ") + c.module + " could NOT be opened or created: " + c.why + ".";
-    EXPECT_PLAYS(run, "timeout 10\nexpect messagebox \"Error ...\" \"" + text +
-                          "\"\nanswer \"Error ...\" OK\nexpect exit -1\n",
+    std::string text =
+        std::string("The data file ") + c.module + " could NOT be opened or created: " + c.why + ".";
+    EXPECT_PLAYS(run,
+                 "timeout 10\nexpect messagebox \"Error ...\" \"" + text +
+                     "\"\nanswer \"Error ...\" OK\nexpect exit -1\n",
                  {c.module});
     EXPECT_NE(run.output().find("quillet: " + text + "\n"), std::string::npos) << run.output();
     EXPECT_EQ(readAll(run.file("QUILLET.DAT")), before);
@@ -302,10 +303,11 @@ expect exit 0
   EXPECT_TRUE(fs::is_fifo(run.file("pipes/all.fifo")));
   EXPECT_TRUE(fs::is_fifo(run.file("record.fifo")));
   std::vector<std::string> names;
-  for (const auto& e : fs::recursive_directory_iterator(run.run())) names.push_back(e.path().filename().string());
+  for (const auto& e : fs::recursive_directory_iterator(run.run()))
+    names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"A.QNB", "ALL.DOC", "QUILLET.DAT", "QUILLET.INI", "all.fifo", "pipes",
-                                             "record.fifo"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"A.QNB", "ALL.DOC", "QUILLET.DAT", "QUILLET.INI", "all.fifo",
+                                             "pipes", "record.fifo"}));
 }
 
 // Cases that need a user without every right; as root they are skipped.

@@ -4,7 +4,6 @@
 // yet synced, a kill), the user's own list is back in the list file at the
 // end of the run or at the next start.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,7 +25,8 @@ const std::string MODULE = "/elsewhere/Today.QNB";
 
 Bytes listOf(const std::vector<std::string>& paths) {
   Bytes b(QNBFILESIZE, 0);
-  for (std::size_t i = 0; i < paths.size(); ++i) std::memcpy(b.data() + i * PATHLEN, paths[i].data(), paths[i].size());
+  for (std::size_t i = 0; i < paths.size(); ++i)
+    std::memcpy(b.data() + i * PATHLEN, paths[i].data(), paths[i].size());
   return b;
 }
 
@@ -86,9 +86,9 @@ TEST(Association, EveryStopAndCrashLeavesTheUsersListBack) {
   int points = clean.points();
   ASSERT_GT(points, 8);
 
-  const CrashMode modes[] = {CrashMode::KeepAll, CrashMode::DropLast, CrashMode::GarbleLast,
+  const CrashMode modes[] = {CrashMode::KeepAll,      CrashMode::DropLast,  CrashMode::GarbleLast,
                              CrashMode::DropUnsynced, CrashMode::DropNames, CrashMode::KeepLastOnly,
-                             CrashMode::OddWrites, CrashMode::EvenWrites};
+                             CrashMode::OddWrites,    CrashMode::EvenWrites};
   for (int point = 1; point <= points; ++point) {
     for (CrashMode mode : modes) {
       SCOPED_TRACE("stopped after change " + std::to_string(point) + ", crash mode " +

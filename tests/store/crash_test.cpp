@@ -14,8 +14,8 @@
 #include "store/history.h"
 #include "store/journal.h"
 #include "store/record_changes.h"
-#include "store/resize.h"
 #include "store/record_store.h"
+#include "store/resize.h"
 #include "tests/support/sim_io.h"
 
 using namespace fixture;
@@ -28,9 +28,9 @@ const std::string MODULE = DIR + "/work.QNB";
 
 struct Change {
   const char* what;
-  int records;                // records of the module before the change
+  int records;                       // records of the module before the change
   std::function<int(Module&)> make;  // makes the change on the module read
-  bool restoresIndex = true;  // a failed change leaves the Module's index as the file has it
+  bool restoresIndex = true;         // a failed change leaves the Module's index as the file has it
 };
 
 void PrintTo(const Change& c, std::ostream* os) { *os << c.what; }
@@ -64,7 +64,11 @@ std::vector<Change> changes() {
       {"remove first", 4, [](Module& m) { return removeRecord(m, 4, 0, nullptr); }},
       {"remove middle", 4, [](Module& m) { return removeRecord(m, 4, 2, nullptr); }},
       {"remove last", 4, [](Module& m) { return removeRecord(m, 4, 3, nullptr); }},
-      {"save index", 4, [](Module& m) { std::strcpy(m.recIndex[2].recName, "Renamed"); return saveIndex(m); },
+      {"save index", 4,
+       [](Module& m) {
+         std::strcpy(m.recIndex[2].recName, "Renamed");
+         return saveIndex(m);
+       },
        false},
   };
 }
@@ -112,9 +116,9 @@ TEST_P(Crash, ReopensToTheStateBeforeOrAfter) {
   int points = clean.points();
   ASSERT_GT(points, 4);
 
-  const CrashMode modes[] = {CrashMode::KeepAll, CrashMode::DropLast, CrashMode::GarbleLast,
+  const CrashMode modes[] = {CrashMode::KeepAll,      CrashMode::DropLast,  CrashMode::GarbleLast,
                              CrashMode::DropUnsynced, CrashMode::DropNames, CrashMode::KeepLastOnly,
-                             CrashMode::OddWrites, CrashMode::EvenWrites};
+                             CrashMode::OddWrites,    CrashMode::EvenWrites};
   int sawBefore = 0, sawAfter = 0;
   for (int point = 1; point <= points; ++point) {
     for (CrashMode mode : modes) {
@@ -242,7 +246,13 @@ TEST(Journal, TornJournalIsIgnoredAndSoundOneRolledBack) {
       {"sound", sound, module},
       {"torn", Bytes(sound.begin(), sound.begin() + static_cast<long>(sound.size()) - 9), changed},
       {"empty", Bytes{}, changed},
-      {"one byte changed", [&] { Bytes b = sound; b[40] ^= 1; return b; }(), changed},
+      {"one byte changed",
+       [&] {
+         Bytes b = sound;
+         b[40] ^= 1;
+         return b;
+       }(),
+       changed},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -297,7 +307,6 @@ TEST(Journal, JournalOfAnotherModuleIsSetAsideNotApplied) {
     EXPECT_EQ(takeSetAsideJournals(), std::vector<std::string>{earlier + "-2"});
   }
 }
-
 
 TEST(Journal, DecodeRefusesRegionsOutsideTheOldLength) {
   JournalContents c;
@@ -378,7 +387,8 @@ std::vector<HistoryChange> historyChanges() {
       {"save into the slot of a version dropped before", L,
        [](Module& m) {
          ASSERT_EQ(setHistoryLimits(MODULE, HistoryLimits{3, MINHISTORYBYTES}), 1);
-         for (int i = 0; i < 4; ++i) saveAs(m, 1, std::string(static_cast<std::size_t>(200 + i), 'a' + static_cast<char>(i)));
+         for (int i = 0; i < 4; ++i)
+           saveAs(m, 1, std::string(static_cast<std::size_t>(200 + i), 'a' + static_cast<char>(i)));
        },
        [](Module& m) { return rewriteRecord(m, 1, *recordOf("Note 2", "short")); }},
       {"save into a full history drops the oldest", MAXTEXT,
@@ -404,7 +414,10 @@ std::vector<HistoryChange> historyChanges() {
          smallHistory(m);
          for (int i = 0; i < 4; ++i) saveAs(m, 0, "draft " + std::to_string(i));
        },
-       [](Module&) { return setHistoryLimits(MODULE, HistoryLimits{2, 2 * MINHISTORYBYTES}); }, true},
+       [](Module&) {
+         return setHistoryLimits(MODULE, HistoryLimits{2, 2 * MINHISTORYBYTES});
+       },
+       true},
       {"save into a wider module widens the history", L,
        [](Module& m) {
          smallHistory(m);
@@ -508,9 +521,9 @@ TEST_P(HistoryCrash, ModuleAndHistoryReopenBothBeforeOrBothAfter) {
   ASSERT_EQ(after.history.rfind("unsound", 0), std::string::npos) << after.history;
   ASSERT_GT(points, 4);
 
-  const CrashMode modes[] = {CrashMode::KeepAll, CrashMode::DropLast, CrashMode::GarbleLast,
+  const CrashMode modes[] = {CrashMode::KeepAll,      CrashMode::DropLast,  CrashMode::GarbleLast,
                              CrashMode::DropUnsynced, CrashMode::DropNames, CrashMode::KeepLastOnly,
-                             CrashMode::OddWrites, CrashMode::EvenWrites};
+                             CrashMode::OddWrites,    CrashMode::EvenWrites};
   int sawBefore = 0, sawAfter = 0, tried = 0;
   for (int point = 1; point <= points; ++point) {
     for (CrashMode mode : modes) {
@@ -527,9 +540,10 @@ TEST_P(HistoryCrash, ModuleAndHistoryReopenBothBeforeOrBothAfter) {
       } else if (found == after) {
         ++sawAfter;
       } else {
-        ADD_FAILURE() << "module " << (found.module == before.module  ? "old"
-                                       : found.module == after.module ? "new"
-                                                                      : "neither")
+        ADD_FAILURE() << "module "
+                      << (found.module == before.module  ? "old"
+                          : found.module == after.module ? "new"
+                                                         : "neither")
                       << ", history " << found.history;
       }
     }

@@ -17,8 +17,10 @@ TEST(ModuleEncoding, FoundFromNamesAndTexts) {
   } cases[] = {
       {"empty", {}, pm::TextEncoding::Utf8, {}},
       {"ascii", numberedRecs(3), pm::TextEncoding::Utf8, {}},
-      {"utf-8", {{"Caf\xC3\xA9", "na\xC3\xAFve \xE2\x82\xAC"}, {"Tokyo", "\xE6\x9D\xB1\xE4\xBA\xAC"}},
-       pm::TextEncoding::Utf8, {}},
+      {"utf-8",
+       {{"Caf\xC3\xA9", "na\xC3\xAFve \xE2\x82\xAC"}, {"Tokyo", "\xE6\x9D\xB1\xE4\xBA\xAC"}},
+       pm::TextEncoding::Utf8,
+       {}},
       {"cp850 text", {{"A", "plain"}, {"B", "caf\x82"}}, pm::TextEncoding::Cp850, {1}},
       {"cp850 name", {{"Caf\x82", "plain"}, {"B", "x"}, {"C", "\x81"}}, pm::TextEncoding::Cp850, {0, 2}},
   };

@@ -183,7 +183,7 @@ TEST_F(ModuleList, ChkQNBCommandLineModule) {
       DATAMOD saved[MAXMODS];
       std::memcpy(saved, qnb2, sizeof saved);
       EXPECT_EQ(entries(saved), (std::vector<std::string>{a, b}));  // the user's list waits
-      EXPECT_EQ(std::string(stickyName), b);                         // not applied, not forgotten
+      EXPECT_EQ(std::string(stickyName), b);                        // not applied, not forgotten
     } else {
       EXPECT_EQ(ASSOCI, 0u);
       EXPECT_EQ(entries(qnb), (std::vector<std::string>{b, a}));
@@ -212,8 +212,13 @@ TEST_F(ModuleList, ExistFileAndExistPath) {
     int file;
     int dirExists;
   } cases[] = {
-      {f, 1, 0}, {sub, 0, 1}, {subSlash, 0, 1}, {"/", 0, 1},
-      {dir.file("missing"), 0, 0}, {"", 0, 0}, {dir.file("notes.qnb"), 0, 0},
+      {f, 1, 0},
+      {sub, 0, 1},
+      {subSlash, 0, 1},
+      {"/", 0, 1},
+      {dir.file("missing"), 0, 0},
+      {"", 0, 0},
+      {dir.file("notes.qnb"), 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);

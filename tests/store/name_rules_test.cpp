@@ -89,7 +89,8 @@ TEST(NameRules, SideNamesKeepToTheNameRules) {
   EXPECT_EQ(cut, e18.substr(0, 34) + " (2)");
   EXPECT_TRUE(pm::isValidUtf8(cut));
   // In a code page every byte is a character.
-  EXPECT_EQ(sideName(std::string(39, '\x82'), "", pm::TextEncoding::Cp850, isTaken), std::string(35, '\x82') + " (2)");
+  EXPECT_EQ(sideName(std::string(39, '\x82'), "", pm::TextEncoding::Cp850, isTaken),
+            std::string(35, '\x82') + " (2)");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include "store/record_changes.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstring>

@@ -49,8 +49,8 @@ TEST(ReadModuleIndex, BoundsEveryFieldOfTheIndex) {
       {"length 32767", withStoredLen(three, 32767), IndexRead::Damaged, 0, 0},
       {"0-byte module", Bytes{}, IndexRead::Loaded, 30000, 0},
       {"cut inside entry 2", cut, IndexRead::Loaded, 30000, 3},
-      {"prefix with a hole", withName(withName(three, 1, std::string(1, '\0')), 3, "Late"),
-       IndexRead::Loaded, 30000, 1},
+      {"prefix with a hole", withName(withName(three, 1, std::string(1, '\0')), 3, "Late"), IndexRead::Loaded,
+       30000, 1},
   };
   TempDir dir;
   for (const auto& c : cases) {

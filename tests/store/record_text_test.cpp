@@ -21,12 +21,16 @@ TEST(RecordText, TheFirstBytesOfAFileLeaveOutACharacterCutOffAndAreNotTakenForAC
   ImportedText utf8 = importText("Caf\xC3", TextEncoding::Utf8, pm::kLegacyEncoding, FileBytes::Start);
   EXPECT_EQ(utf8.kind, pm::FileTextKind::Utf8);
   EXPECT_EQ(utf8.bytes, "Caf");
-  ImportedText unit = importText(std::string("\xFF\xFE" "a\0b", 5), TextEncoding::Utf8, pm::kLegacyEncoding,
-                                 FileBytes::Start);
+  ImportedText unit = importText(std::string("\xFF\xFE"
+                                             "a\0b",
+                                             5),
+                                 TextEncoding::Utf8, pm::kLegacyEncoding, FileBytes::Start);
   EXPECT_FALSE(unit.damaged);
   EXPECT_EQ(unit.bytes, "a");
-  ImportedText pair = importText(std::string("\xFF\xFE" "a\0\x3D\xD8", 6), TextEncoding::Utf8,
-                                 pm::kLegacyEncoding, FileBytes::Start);
+  ImportedText pair = importText(std::string("\xFF\xFE"
+                                             "a\0\x3D\xD8",
+                                             6),
+                                 TextEncoding::Utf8, pm::kLegacyEncoding, FileBytes::Start);
   EXPECT_FALSE(pair.damaged);
   EXPECT_EQ(pair.bytes, "a");
   // The same bytes as a whole file are broken, and said to be.
@@ -75,7 +79,7 @@ TEST(ModuleConversion, RecordsTakeTheNewEncodingAndWhatNoLongerFitsIsNamed) {
     std::vector<StoredRecord> expected;  // when possible
     std::vector<std::string> faults;     // refusals, then changes, as described
   };
-  const std::string full(998, '\x82');                     // 998 bytes of code page 850, 1996 in UTF-8
+  const std::string full(998, '\x82');  // 998 bytes of code page 850, 1996 in UTF-8
   const std::string fullUtf8 = [] {
     std::string s;
     for (int i = 0; i < 998; ++i) s += "\xC3\xA9";
@@ -83,23 +87,43 @@ TEST(ModuleConversion, RecordsTakeTheNewEncodingAndWhatNoLongerFitsIsNamed) {
   }();
   const std::string longName(39, '\x82');
   const Case cases[] = {
-      {"code page 850 to UTF-8", {{"Caf\x82", "na\x8Bve\r\nx"}}, TextEncoding::Cp850, TextEncoding::Utf8,
-       {{"Caf\xC3\xA9", "na\xC3\xAFve\r\nx"}}, {}},
+      {"code page 850 to UTF-8",
+       {{"Caf\x82", "na\x8Bve\r\nx"}},
+       TextEncoding::Cp850,
+       TextEncoding::Utf8,
+       {{"Caf\xC3\xA9", "na\xC3\xAFve\r\nx"}},
+       {}},
       {"a text that grows past its slot goes on in a record of the next free number",
-       {{"Letter", full}, {"Letter 2", "kept"}}, TextEncoding::Cp850, TextEncoding::Utf8,
+       {{"Letter", full}, {"Letter 2", "kept"}},
+       TextEncoding::Cp850,
+       TextEncoding::Utf8,
        {{"Letter", fullUtf8.substr(0, 998)}, {"Letter 2", "kept"}, {"Letter 3", fullUtf8.substr(998)}},
-       {"\"Letter\": its text takes 1996 bytes in UTF-8, more than the 999 its slot holds; the rest goes on in new "
+       {"\"Letter\": its text takes 1996 bytes in UTF-8, more than the 999 its slot holds; the rest goes on "
+        "in new "
         "records"}},
-      {"a name that grows past 39 bytes is cut at a character", {{longName, "x"}}, TextEncoding::Cp850,
-       TextEncoding::Utf8, {{pm::toUtf8(longName.substr(0, 19), TextEncoding::Cp850), "x"}},
-       {"\"" + pm::toUtf8(longName, TextEncoding::Cp850) + "\": its name takes 78 bytes in UTF-8 and is cut to 39"}},
-      {"two names the cut makes one", {{longName, "a"}, {longName.substr(0, 19), "b"}}, TextEncoding::Cp850,
-       TextEncoding::Utf8, {},
-       {"\"" + pm::toUtf8(longName, TextEncoding::Cp850) + "\": its name, cut to 39 bytes in UTF-8, is another record's",
-        "\"" + pm::toUtf8(longName, TextEncoding::Cp850) + "\": its name takes 78 bytes in UTF-8 and is cut to 39"}},
-      {"characters the code page cannot store", {{"Prices", "5 \xE2\x82\xAC\r\nok"}, {"\xE6\x9D\xB1", "x"}},
-       TextEncoding::Utf8, TextEncoding::Cp850, {},
-       {"\"Prices\": its text holds \"\xE2\x82\xAC\" (U+20AC) at line 1, column 3, which Code page 850 cannot store",
+      {"a name that grows past 39 bytes is cut at a character",
+       {{longName, "x"}},
+       TextEncoding::Cp850,
+       TextEncoding::Utf8,
+       {{pm::toUtf8(longName.substr(0, 19), TextEncoding::Cp850), "x"}},
+       {"\"" + pm::toUtf8(longName, TextEncoding::Cp850) +
+        "\": its name takes 78 bytes in UTF-8 and is cut to 39"}},
+      {"two names the cut makes one",
+       {{longName, "a"}, {longName.substr(0, 19), "b"}},
+       TextEncoding::Cp850,
+       TextEncoding::Utf8,
+       {},
+       {"\"" + pm::toUtf8(longName, TextEncoding::Cp850) +
+            "\": its name, cut to 39 bytes in UTF-8, is another record's",
+        "\"" + pm::toUtf8(longName, TextEncoding::Cp850) +
+            "\": its name takes 78 bytes in UTF-8 and is cut to 39"}},
+      {"characters the code page cannot store",
+       {{"Prices", "5 \xE2\x82\xAC\r\nok"}, {"\xE6\x9D\xB1", "x"}},
+       TextEncoding::Utf8,
+       TextEncoding::Cp850,
+       {},
+       {"\"Prices\": its text holds \"\xE2\x82\xAC\" (U+20AC) at line 1, column 3, which Code page 850 "
+        "cannot store",
         "\"\xE6\x9D\xB1\": its name holds \"\xE6\x9D\xB1\" (U+6771), which Code page 850 cannot store"}},
   };
   for (const Case& c : cases) {

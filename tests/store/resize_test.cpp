@@ -4,9 +4,8 @@
 // old one or the complete new one, never missing.
 #include "store/resize.h"
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -34,9 +33,11 @@ const std::string OLD = DIR + "/" + RESIZEOLD;
 std::vector<Rec> textsUpTo(int n, std::size_t longest) {
   std::vector<Rec> recs;
   for (int i = 0; i < n; ++i) {
-    std::size_t length = n == 1 ? longest : longest * static_cast<std::size_t>(i) / static_cast<std::size_t>(n - 1);
+    std::size_t length =
+        n == 1 ? longest : longest * static_cast<std::size_t>(i) / static_cast<std::size_t>(n - 1);
     std::string text;
-    for (std::size_t c = 0; c < length; ++c) text += static_cast<char>('a' + (c * 7 + static_cast<std::size_t>(i)) % 26);
+    for (std::size_t c = 0; c < length; ++c)
+      text += static_cast<char>('a' + (c * 7 + static_cast<std::size_t>(i)) % 26);
     recs.push_back({"Record " + std::to_string(i), text});
   }
   return recs;
@@ -220,7 +221,8 @@ Bytes reopen(const DiskImage& disk, bool* leftovers) {
   removeResizeLeftovers(MODULE);
   getFLRecSize(MODULE.c_str());
   setStoreIo(nullptr);
-  *leftovers = sim.file(COPY).has_value() || sim.file(OLD).has_value() || sim.file(journalPath(MODULE)).has_value();
+  *leftovers =
+      sim.file(COPY).has_value() || sim.file(OLD).has_value() || sim.file(journalPath(MODULE)).has_value();
   auto bytes = sim.file(MODULE);
   return bytes ? *bytes : Bytes{'?'};
 }
@@ -260,9 +262,9 @@ class ResizeCrash : public ::testing::TestWithParam<Resizing> {
 };
 
 TEST_P(ResizeCrash, ReopensToTheOldOrTheNewModule) {
-  const CrashMode modes[] = {CrashMode::KeepAll, CrashMode::DropLast, CrashMode::GarbleLast,
+  const CrashMode modes[] = {CrashMode::KeepAll,      CrashMode::DropLast,  CrashMode::GarbleLast,
                              CrashMode::DropUnsynced, CrashMode::DropNames, CrashMode::KeepLastOnly,
-                             CrashMode::OddWrites, CrashMode::EvenWrites};
+                             CrashMode::OddWrites,    CrashMode::EvenWrites};
   int sawBefore = 0, sawAfter = 0;
   for (int point = 1; point <= points_; ++point) {
     SimIo sim(start_, {DIR});

@@ -4,7 +4,6 @@
 #include "store/store_io.h"
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -60,7 +59,7 @@ TEST(StoreIo, ReplacingThroughALinkWritesItsTarget) {
   std::filesystem::create_directories(dir.file("second"));
   struct {
     const char* what;
-    std::string target;  // what the link at LIST names
+    std::string target;   // what the link at LIST names
     std::string written;  // the file that must receive the bytes
   } cases[] = {
       {"relative", "elsewhere/list.dat", dir.file("elsewhere/list.dat")},
@@ -100,8 +99,8 @@ TEST(StoreIo, LeftoversOfGoneWritersAreRemoved) {
   } cases[] = {
       {"QUILLET.DAT.tmp-" + dead + "-0", true},
       {"QUILLET.DAT.tmp-" + dead + "-12-3fa9c1", true},  // the settings writer's pattern
-      {"QUILLET.DAT.tmp-" + self + "-4", true},  // this process has written nothing yet
-      {"QUILLET.DAT.tmp-1-0", false},            // a live writer
+      {"QUILLET.DAT.tmp-" + self + "-4", true},          // this process has written nothing yet
+      {"QUILLET.DAT.tmp-1-0", false},                    // a live writer
       {"QUILLET.DAT.tmp-" + dead, false},
       {"QUILLET.DAT.tmp-" + dead + "-x", false},
       {"QUILLET.DAT.tmp-" + dead + "-0.bak", false},

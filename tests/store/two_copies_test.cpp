@@ -3,7 +3,6 @@
 // has changed meanwhile is refused, so that no change is lost and no
 // record ends up with another one's text.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,7 +21,9 @@ namespace {
 
 constexpr unsigned L = 1000;
 
-void load(const std::string& path, Module& m) { ASSERT_EQ(readModuleIndex(path.c_str(), &m), IndexRead::Loaded); }
+void load(const std::string& path, Module& m) {
+  ASSERT_EQ(readModuleIndex(path.c_str(), &m), IndexRead::Loaded);
+}
 
 // Runs `body` in a child process; its exit status (0 when it went well).
 template <typename Body>
@@ -56,7 +57,8 @@ TEST(TwoCopies, StaleDeleteIsRefusedAndWorksAfterReload) {
   TempDir dir;
   std::string path = dir.file("shared.QNB");
   std::vector<Rec> recs;
-  for (const char* name : {"Shopping", "Meeting", "Garden", "Book"}) recs.push_back({name, std::string("text of ") + name});
+  for (const char* name : {"Shopping", "Meeting", "Garden", "Book"})
+    recs.push_back({name, std::string("text of ") + name});
   writeFile(path, buildModule(L, recs));
   auto m = std::make_unique<Module>();
   load(path, *m);

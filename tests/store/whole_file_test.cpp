@@ -4,7 +4,6 @@
 #include "store/whole_file.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -29,7 +28,7 @@ std::set<std::string> namesIn(const fs::path& dir) {
 
 // The kind of what is at `path` itself (a link is not followed).
 mode_t kindAt(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
 }
 
@@ -57,9 +56,8 @@ TEST(WholeFile, OnlyARegularFileOrAFreeNameIsReplaced) {
     const char* name;
     mode_t kind;  // what stays at the name
   } refused[] = {
-      {"pipe", S_IFIFO},          {"folder", S_IFDIR},       {"folder/", S_IFDIR},
-      {"sock", S_IFSOCK},         {"to-pipe", S_IFLNK},      {"to-folder", S_IFLNK},
-      {"to-link-to-pipe", S_IFLNK}, {"to-sock", S_IFLNK},
+      {"pipe", S_IFIFO},    {"folder", S_IFDIR},    {"folder/", S_IFDIR},         {"sock", S_IFSOCK},
+      {"to-pipe", S_IFLNK}, {"to-folder", S_IFLNK}, {"to-link-to-pipe", S_IFLNK}, {"to-sock", S_IFLNK},
   };
   std::set<std::string> before = namesIn(dir.path());
   for (const auto& c : refused) {

@@ -9,7 +9,9 @@ struct ForwardingIo : StoreIo {
   int open(const std::string& p, OpenMode m) override { return real.open(p, m); }
   int close(int fd) override { return real.close(fd); }
   int64_t pread(int fd, void* b, std::size_t n, int64_t o) override { return real.pread(fd, b, n, o); }
-  int64_t pwrite(int fd, const void* b, std::size_t n, int64_t o) override { return real.pwrite(fd, b, n, o); }
+  int64_t pwrite(int fd, const void* b, std::size_t n, int64_t o) override {
+    return real.pwrite(fd, b, n, o);
+  }
   int fsync(int fd) override { return real.fsync(fd); }
   int ftruncate(int fd, int64_t l) override { return real.ftruncate(fd, l); }
   int rename(const std::string& a, const std::string& b) override { return real.rename(a, b); }

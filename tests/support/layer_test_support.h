@@ -55,11 +55,11 @@ struct Seen {
   ULONG msg;
   ULONG mp1;
   ULONG mp2;
-  bool posted;         // dispatched from the queue rather than sent
+  bool posted;               // dispatched from the queue rather than sent
   bool fromDefault = false;  // sent while a default procedure ran on the thread
   bool operator==(const Seen& o) const {
-    return window == o.window && msg == o.msg && mp1 == o.mp1 && mp2 == o.mp2 &&
-           posted == o.posted && fromDefault == o.fromDefault;
+    return window == o.window && msg == o.msg && mp1 == o.mp1 && mp2 == o.mp2 && posted == o.posted &&
+           fromDefault == o.fromDefault;
   }
 };
 

@@ -80,8 +80,9 @@ DiskImage SimIo::crashImage(CrashMode mode) const {
       std::size_t from = static_cast<std::size_t>(lastWrite_->offset);
       std::size_t to = std::min(from + lastWrite_->count, inode->data.size());
       if (data.size() < to) data.resize(to, 0);
-      if (from < to) std::copy(inode->data.begin() + static_cast<long>(from),
-                               inode->data.begin() + static_cast<long>(to), data.begin() + static_cast<long>(from));
+      if (from < to)
+        std::copy(inode->data.begin() + static_cast<long>(from), inode->data.begin() + static_cast<long>(to),
+                  data.begin() + static_cast<long>(from));
     }
     if (lastWrite_ && lastWrite_->inode == inode) {
       if (mode == CrashMode::DropLast) {

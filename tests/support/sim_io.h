@@ -76,7 +76,7 @@ class SimIo final : public StoreIo {
 
  private:
   struct Pending {
-    bool truncate;  // a change of length rather than a write
+    bool truncate;   // a change of length rather than a write
     int64_t offset;  // where the write starts, or the new length
     Bytes bytes;
   };

@@ -8,8 +8,10 @@ using pm::TextEncoding;
 
 namespace {
 
-const std::string kMixed = "caf\xC3\xA9 \xE2\x80\x93 5 \xE2\x82\xAC \xC5\x81\xC3\xB3" "d\xC5\xBA "
-                           "\xE6\x9D\xB1\xE4\xBA\xAC \xF0\x9F\x98\x80";  // café – 5 € Łódź 東京 😀
+const std::string kMixed =
+    "caf\xC3\xA9 \xE2\x80\x93 5 \xE2\x82\xAC \xC5\x81\xC3\xB3"
+    "d\xC5\xBA "
+    "\xE6\x9D\xB1\xE4\xBA\xAC \xF0\x9F\x98\x80";  // café – 5 € Łódź 東京 😀
 
 TEST(TextEncoding, CodePagesRoundTripEveryByte) {
   for (TextEncoding encoding : pm::kAllEncodings) {
@@ -95,8 +97,16 @@ TEST(TextEncoding, Utf8ValidityAndBoundaries) {
 TEST(TextEncoding, LineEnds) {
   EXPECT_EQ(pm::crlfLineEnds("a\nb\rc\r\nd\n\re"), "a\r\nb\r\nc\r\nd\r\n\r\ne");
   EXPECT_EQ(pm::lfLineEnds("a\r\nb\rc\nd"), "a\nb\nc\nd");
-  EXPECT_EQ(pm::lineColumnOf("ab\r\nc\xC3\xA9" "d", 7).line, 2u);
-  EXPECT_EQ(pm::lineColumnOf("ab\r\nc\xC3\xA9" "d", 7).column, 3u);
+  EXPECT_EQ(pm::lineColumnOf("ab\r\nc\xC3\xA9"
+                             "d",
+                             7)
+                .line,
+            2u);
+  EXPECT_EQ(pm::lineColumnOf("ab\r\nc\xC3\xA9"
+                             "d",
+                             7)
+                .column,
+            3u);
 }
 
 TEST(TextEncoding, FilesAreDecodedByWhatTheyHold) {
@@ -106,9 +116,13 @@ TEST(TextEncoding, FilesAreDecodedByWhatTheyHold) {
     std::string utf8;
   } cases[] = {
       {"caf\xC3\xA9", pm::FileTextKind::Utf8, "caf\xC3\xA9"},
-      {"\xEF\xBB\xBF" "caf\xC3\xA9", pm::FileTextKind::Utf8Bom, "caf\xC3\xA9"},
-      {std::string("\xFF\xFE" "c\0\xE9\0\xAC\x20=\xD8\0\xDE", 12), pm::FileTextKind::Utf16Le,
-       "c\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+      {"\xEF\xBB\xBF"
+       "caf\xC3\xA9",
+       pm::FileTextKind::Utf8Bom, "caf\xC3\xA9"},
+      {std::string("\xFF\xFE"
+                   "c\0\xE9\0\xAC\x20=\xD8\0\xDE",
+                   12),
+       pm::FileTextKind::Utf16Le, "c\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
       {std::string("\xFE\xFF\0c\0\xE9", 6), pm::FileTextKind::Utf16Be, "c\xC3\xA9"},
       {"caf\x82", pm::FileTextKind::Legacy, "caf\xC3\xA9"},
   };
@@ -119,7 +133,10 @@ TEST(TextEncoding, FilesAreDecodedByWhatTheyHold) {
     EXPECT_FALSE(text.damaged);
   }
   EXPECT_EQ(pm::decodeFileText("caf\xE9", TextEncoding::Cp1252).utf8, "caf\xC3\xA9");
-  EXPECT_TRUE(pm::decodeFileText(std::string("\xFF\xFE" "a\0b", 5)).damaged);
+  EXPECT_TRUE(pm::decodeFileText(std::string("\xFF\xFE"
+                                             "a\0b",
+                                             5))
+                  .damaged);
 }
 
 TEST(TextEncoding, NamesParse) {

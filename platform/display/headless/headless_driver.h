@@ -35,10 +35,10 @@ class HeadlessDriver final : public DisplayDriver {
  private:
   const Metrics metrics_;
   mutable std::mutex mutex_;
-  std::string clipboard_;                          // empty: holds no text
-  std::vector<PaletteKind> palettes_;              // requests, oldest first
-  std::vector<std::vector<ExternalFile>> drags_;   // offers, oldest first
-  bool dragAccepted_ = false;                      // answer of dragOut
+  std::string clipboard_;                         // empty: holds no text
+  std::vector<PaletteKind> palettes_;             // requests, oldest first
+  std::vector<std::vector<ExternalFile>> drags_;  // offers, oldest first
+  bool dragAccepted_ = false;                     // answer of dragOut
 };
 
 // The process's headless driver, the one in use unless another was

@@ -12,9 +12,12 @@ namespace {
 
 QAccessible::Role qtRole(TopRole role) {
   switch (role) {
-    case TopRole::Alert: return QAccessible::AlertMessage;
-    case TopRole::Dialog: return QAccessible::Dialog;
-    default: return QAccessible::Window;
+    case TopRole::Alert:
+      return QAccessible::AlertMessage;
+    case TopRole::Dialog:
+      return QAccessible::Dialog;
+    default:
+      return QAccessible::Window;
   }
 }
 

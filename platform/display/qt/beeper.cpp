@@ -30,13 +30,13 @@ QByteArray toneWave(ULONG frequency, ULONG duration, int sampleRate) {
   wav.append("RIFF");
   appendLe(wav, 36 + samples, 4);
   wav.append("WAVEfmt ");
-  appendLe(wav, 16, 4);                  // format chunk size
-  appendLe(wav, 1, 2);                   // PCM
-  appendLe(wav, 1, 2);                   // mono
+  appendLe(wav, 16, 4);  // format chunk size
+  appendLe(wav, 1, 2);   // PCM
+  appendLe(wav, 1, 2);   // mono
   appendLe(wav, static_cast<uint32_t>(sampleRate), 4);
   appendLe(wav, static_cast<uint32_t>(sampleRate), 4);  // bytes per second
-  appendLe(wav, 1, 2);                   // block align
-  appendLe(wav, 8, 2);                   // bits per sample
+  appendLe(wav, 1, 2);                                  // block align
+  appendLe(wav, 8, 2);                                  // bits per sample
   wav.append("data");
   appendLe(wav, samples, 4);
   double fade = sampleRate * kFadeMs / 1000.0;
@@ -81,12 +81,13 @@ void Beeper::playNext() {
     process->deleteLater();
     playNext();
   });
-  QObject::connect(process, &QProcess::errorOccurred, &context_, [this, process, tone](QProcess::ProcessError e) {
-    if (e != QProcess::FailedToStart) return;
-    process->deleteLater();
-    player_.clear();  // no use trying it again
-    bell(tone.duration);
-  });
+  QObject::connect(process, &QProcess::errorOccurred, &context_,
+                   [this, process, tone](QProcess::ProcessError e) {
+                     if (e != QProcess::FailedToStart) return;
+                     process->deleteLater();
+                     player_.clear();  // no use trying it again
+                     bell(tone.duration);
+                   });
   process->setStandardOutputFile(QProcess::nullDevice());
   process->setStandardErrorFile(QProcess::nullDevice());
   process->start(player_, arguments_);

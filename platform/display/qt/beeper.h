@@ -33,7 +33,7 @@ class Beeper {
   void bell(ULONG duration);
 
   QObject context_;
-  QString player_;        // empty: no player found
+  QString player_;  // empty: no player found
   QStringList arguments_;
   std::deque<Tone> waiting_;
   bool sounding_ = false;

@@ -49,9 +49,12 @@ ButtonKind kindOf(ULONG style) {
 
 Qt::CheckState checkStateOf(ULONG check) {
   switch (check) {
-    case 0: return Qt::Unchecked;
-    case 2: return Qt::PartiallyChecked;
-    default: return Qt::Checked;
+    case 0:
+      return Qt::Unchecked;
+    case 2:
+      return Qt::PartiallyChecked;
+    default:
+      return Qt::Checked;
   }
 }
 
@@ -109,8 +112,6 @@ class ButtonMirror final : public Mirror {
 
 }  // namespace
 
-std::unique_ptr<Mirror> makeButton(const MirrorArgs& a) {
-  return std::make_unique<ButtonMirror>(a);
-}
+std::unique_ptr<Mirror> makeButton(const MirrorArgs& a) { return std::make_unique<ButtonMirror>(a); }
 
 }  // namespace pm::qt

@@ -40,8 +40,7 @@ class LayerComboBox final : public QComboBox {
 
 class ComboMirror final : public Mirror {
  public:
-  explicit ComboMirror(const MirrorArgs& a)
-      : Mirror(a.hwnd, a.table), combo_(new LayerComboBox(a.parent)) {
+  explicit ComboMirror(const MirrorArgs& a) : Mirror(a.hwnd, a.table), combo_(new LayerComboBox(a.parent)) {
     bool editable = a.view.style & CBS_DROPDOWN;
     combo_->setEditable(editable);
     combo_->setInsertPolicy(QComboBox::NoInsert);
@@ -80,7 +79,8 @@ class ComboMirror final : public Mirror {
       combo_->applying = true;
       QStringList texts;
       for (size_t i = 0; i < view.items.size(); ++i)
-        texts.append(toQt(view.items[i], i < view.itemEncodings.size() ? view.itemEncodings[i] : view.encoding));
+        texts.append(
+            toQt(view.items[i], i < view.itemEncodings.size() ? view.itemEncodings[i] : view.encoding));
       if (texts != shownItems_) {
         shownItems_ = texts;
         combo_->clear();
@@ -190,8 +190,7 @@ class SimpleComboMirror final : public Mirror {
 }  // namespace
 
 std::unique_ptr<Mirror> makeComboBox(const MirrorArgs& a) {
-  if (!(a.view.style & (CBS_DROPDOWN | CBS_DROPDOWNLIST)))
-    return std::make_unique<SimpleComboMirror>(a);
+  if (!(a.view.style & (CBS_DROPDOWN | CBS_DROPDOWNLIST))) return std::make_unique<SimpleComboMirror>(a);
   return std::make_unique<ComboMirror>(a);
 }
 

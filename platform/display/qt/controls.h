@@ -12,8 +12,8 @@ namespace pm::qt {
 struct MirrorArgs {
   HWND hwnd;
   const WindowView& view;
-  QWidget* parent;                // the parent's container; null on the desktop
-  const WindowView* parentView;   // null on the desktop
+  QWidget* parent;               // the parent's container; null on the desktop
+  const WindowView* parentView;  // null on the desktop
   WindowMirror& table;
 };
 

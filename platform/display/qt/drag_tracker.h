@@ -50,14 +50,14 @@ class DragTracker {
   void pollRelease();
 
   WindowMirror* table_ = nullptr;
-  QObject source_;           // the drag source object of desktop drags
-  bool pressed_ = false;     // a press that may still become a drag
+  QObject source_;        // the drag source object of desktop drags
+  bool pressed_ = false;  // a press that may still become a drag
   HWND pressHwnd_ = 0;
   Qt::MouseButton button_ = Qt::NoButton;
   QPoint pressAt_;
   State state_ = State::Idle;
-  HWND lastTarget_ = 0;      // where the last DM_DRAGOVER went
-  QPoint releasedAt_;        // a release that came before the drag ran
+  HWND lastTarget_ = 0;  // where the last DM_DRAGOVER went
+  QPoint releasedAt_;    // a release that came before the drag ran
   int polls_ = 0;
   QTimer poll_;
   bool draggingOut_ = false;

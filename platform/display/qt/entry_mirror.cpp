@@ -35,7 +35,7 @@ class EntryFieldMirror final : public Mirror {
     if (changes & kState) {
       edit_->setReadOnly(view.readOnly);
       edit_->setFrame((view.style & ES_MARGIN) != 0);
-      Qt::Alignment h = (view.style & ES_CENTER) ? Qt::AlignHCenter
+      Qt::Alignment h = (view.style & ES_CENTER)  ? Qt::AlignHCenter
                         : (view.style & ES_RIGHT) ? Qt::AlignRight
                                                   : Qt::AlignLeft;
       edit_->setAlignment(h | Qt::AlignVCenter);
@@ -131,8 +131,8 @@ class SpinWidget final : public QWidget {
   QToolButton* down_;
   LONG lower_ = 0;
   LONG upper_ = -1;
-  LONG expected_ = 0;          // the value the arrows pressed so far lead to
-  std::deque<LONG> pending_;   // values asked for, not yet seen from the layer
+  LONG expected_ = 0;         // the value the arrows pressed so far lead to
+  std::deque<LONG> pending_;  // values asked for, not yet seen from the layer
 };
 
 class SpinButtonMirror final : public Mirror {
@@ -152,7 +152,7 @@ class SpinButtonMirror final : public Mirror {
       spin_->field()->setReadOnly(view.readOnly);
       spin_->field()->setFrame(!(view.style & SPBS_NOBORDER));
       ULONG just = view.style & SPBS_JUSTCENTER;
-      Qt::Alignment h = just == SPBS_JUSTCENTER ? Qt::AlignHCenter
+      Qt::Alignment h = just == SPBS_JUSTCENTER  ? Qt::AlignHCenter
                         : just == SPBS_JUSTRIGHT ? Qt::AlignRight
                                                  : Qt::AlignLeft;
       spin_->field()->setAlignment(h | Qt::AlignVCenter);
@@ -179,12 +179,8 @@ class SpinButtonMirror final : public Mirror {
 
 }  // namespace
 
-std::unique_ptr<Mirror> makeEntryField(const MirrorArgs& a) {
-  return std::make_unique<EntryFieldMirror>(a);
-}
+std::unique_ptr<Mirror> makeEntryField(const MirrorArgs& a) { return std::make_unique<EntryFieldMirror>(a); }
 
-std::unique_ptr<Mirror> makeSpinButton(const MirrorArgs& a) {
-  return std::make_unique<SpinButtonMirror>(a);
-}
+std::unique_ptr<Mirror> makeSpinButton(const MirrorArgs& a) { return std::make_unique<SpinButtonMirror>(a); }
 
 }  // namespace pm::qt

@@ -26,8 +26,7 @@ namespace pm::qt {
 namespace {
 
 bool isContextMenuKey(const QKeyEvent* e) {
-  return e->key() == Qt::Key_Menu ||
-         (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier);
+  return e->key() == Qt::Key_Menu || (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier);
 }
 
 bool isMouseEvent(QEvent::Type t) {
@@ -36,8 +35,7 @@ bool isMouseEvent(QEvent::Type t) {
 }
 
 bool isDropEvent(QEvent::Type t) {
-  return t == QEvent::DragEnter || t == QEvent::DragMove || t == QEvent::DragLeave ||
-         t == QEvent::Drop;
+  return t == QEvent::DragEnter || t == QEvent::DragMove || t == QEvent::DragLeave || t == QEvent::Drop;
 }
 
 std::vector<std::string> localFiles(const QMimeData* mime) {
@@ -55,9 +53,8 @@ InputFilter::InputFilter(WindowMirror& table) : table_(table) {}
 bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
   QEvent::Type type = event->type();
   bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
-  bool interesting = key || isMouseEvent(type) || isDropEvent(type) ||
-                     type == QEvent::ShortcutOverride || type == QEvent::InputMethod ||
-                     type == QEvent::Wheel || type == QEvent::ContextMenu;
+  bool interesting = key || isMouseEvent(type) || isDropEvent(type) || type == QEvent::ShortcutOverride ||
+                     type == QEvent::InputMethod || type == QEvent::Wheel || type == QEvent::ContextMenu;
   if (!interesting || !watched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(watched);
   // A window on its way out takes nothing more.
@@ -134,8 +131,7 @@ bool InputFilter::keyEvent(TopMirror* top, QKeyEvent* event) {
   }
   if (press)
     if (Mirror* bar = table_.menuBarOf(top->hwnd()); bar && bar->keyEvent(event)) return true;
-  if (Mirror* focus = table_.mirrorOf(queryFocusWindow()); focus && focus->keyEvent(event))
-    return true;
+  if (Mirror* focus = table_.mirrorOf(queryFocusWindow()); focus && focus->keyEvent(event)) return true;
   PmKey k;
   QtKey key = QtKey::from(*event);
   if (translateKey(key, &k))
@@ -187,8 +183,7 @@ bool InputFilter::mouseEvent(QWidget* receiver, HWND hwnd, TopMirror* top, QMous
   } else if (top->blocked()) {
     // A modal window runs: a click brings it to the front instead.
     if (event->type() == QEvent::MouseButtonPress)
-      if (TopMirror* active = table_.topOf(queryActiveWindow()); active && active != top)
-        active->activate();
+      if (TopMirror* active = table_.topOf(queryActiveWindow()); active && active != top) active->activate();
     return true;
   }
   if (event->button() == Qt::RightButton) {
@@ -221,11 +216,10 @@ bool InputFilter::dropEvent(HWND hwnd, TopMirror* top, QWidget* receiver, QEvent
   LONG at = 0;
   Mirror* m = table_.mirrorOf(hwnd);
   QPoint global = receiver->mapToGlobal(drop->position().toPoint());
-  bool text = !palette && mime && mime->hasText() && !mime->hasUrls() && m &&
-              m->textDropPosition(global, &at);
+  bool text =
+      !palette && mime && mime->hasText() && !mime->hasUrls() && m && m->textDropPosition(global, &at);
   // Our own drag to the desktop does not land on us.
-  bool wanted =
-      !top->blocked() && !table_.drags().draggingOut() && (palette || !files.empty() || text);
+  bool wanted = !top->blocked() && !table_.drags().draggingOut() && (palette || !files.empty() || text);
   if (!wanted) {
     drop->ignore();
     return true;

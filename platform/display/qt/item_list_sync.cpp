@@ -71,8 +71,7 @@ class FolderIndent final : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override {
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyleOptionViewItem moved(option);
     moved.rect.setLeft(option.rect.left() + indentOf(index, option));
     QStyledItemDelegate::paint(painter, moved, index);
@@ -94,8 +93,7 @@ class FolderIndent final : public QStyledItemDelegate {
 
 // Each folder behind a folder icon, indented by its level.
 void ItemListSync::showFolderTree() {
-  if (!dynamic_cast<FolderIndent*>(list_->itemDelegate()))
-    list_->setItemDelegate(new FolderIndent(list_));
+  if (!dynamic_cast<FolderIndent*>(list_->itemDelegate())) list_->setItemDelegate(new FolderIndent(list_));
   QIcon folder = list_->style()->standardIcon(QStyle::SP_DirIcon);
   // No taller than a line: the layer's rows keep their height.
   int side = std::max(8, list_->fontMetrics().height() - 2);

@@ -42,11 +42,11 @@ class ItemListSync {
   // Item i as a person reads it.
   QString itemText(size_t i) const;
 
-  std::vector<std::string> items_;  // as shown
+  std::vector<std::string> items_;       // as shown
   std::vector<TextEncoding> encodings_;  // each item's
-  std::vector<int> levels_;         // a tree of folders: each item's level
+  std::vector<int> levels_;              // a tree of folders: each item's level
   std::vector<int> selected_;
-  int lastTop_ = -1;                // the layer's top item last shown
+  int lastTop_ = -1;  // the layer's top item last shown
 };
 
 }  // namespace pm::qt

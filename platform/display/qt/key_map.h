@@ -8,16 +8,16 @@
 namespace pm::qt {
 
 struct PmKey {
-  USHORT fs = 0;   // KC_* flags
-  char32_t ch = 0; // character (a code point), 0 for none
-  USHORT vk = 0;   // VK_* virtual key, 0 for none
-  UCHAR scan = 0;  // hardware scan code, 0 when unknown
+  USHORT fs = 0;    // KC_* flags
+  char32_t ch = 0;  // character (a code point), 0 for none
+  USHORT vk = 0;    // VK_* virtual key, 0 for none
+  UCHAR scan = 0;   // hardware scan code, 0 when unknown
 };
 
 struct QtKey {
-  int key = 0;                         // Qt::Key
+  int key = 0;  // Qt::Key
   Qt::KeyboardModifiers modifiers;
-  QString text;                        // what the key types
+  QString text;  // what the key types
   quint32 nativeScanCode = 0;
   bool release = false;
   bool autoRepeat = false;

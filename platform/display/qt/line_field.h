@@ -37,10 +37,10 @@ class LineFieldSync {
 
   HWND hwnd_;
   QPointer<QLineEdit> edit_;
-  TextPositions text_;    // the layer's text as shown, and its positions
-  LONG anchor_ = 0;       // the layer's selection (bytes)
+  TextPositions text_;  // the layer's text as shown, and its positions
+  LONG anchor_ = 0;     // the layer's selection (bytes)
   LONG cursor_ = 0;
-  bool pressed_ = false;  // the left button is down in the field
+  bool pressed_ = false;                                  // the left button is down in the field
   std::shared_ptr<int> alive_ = std::make_shared<int>();  // for deferred reports
 };
 

@@ -54,8 +54,6 @@ class ListBoxMirror final : public Mirror {
 
 }  // namespace
 
-std::unique_ptr<Mirror> makeListBox(const MirrorArgs& a) {
-  return std::make_unique<ListBoxMirror>(a);
-}
+std::unique_ptr<Mirror> makeListBox(const MirrorArgs& a) { return std::make_unique<ListBoxMirror>(a); }
 
 }  // namespace pm::qt

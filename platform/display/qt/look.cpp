@@ -20,14 +20,22 @@ struct FaceAlias {
 
 // The faces of the original desktop and what stands in for them.
 constexpr FaceAlias kFaces[] = {
-    {"helv", Family::Sans},           {"helvetica", Family::Sans},
-    {"warpsans", Family::Sans},       {"system", Family::Sans},
-    {"system proportional", Family::Sans}, {"workplace sans", Family::Sans},
-    {"swiss", Family::Sans},          {"arial", Family::Sans},
-    {"tms rmn", Family::Serif},       {"times new roman", Family::Serif},
-    {"times", Family::Serif},         {"roman", Family::Serif},
-    {"courier", Family::Mono},        {"courier new", Family::Mono},
-    {"system monospaced", Family::Mono}, {"system vio", Family::Mono},
+    {"helv", Family::Sans},
+    {"helvetica", Family::Sans},
+    {"warpsans", Family::Sans},
+    {"system", Family::Sans},
+    {"system proportional", Family::Sans},
+    {"workplace sans", Family::Sans},
+    {"swiss", Family::Sans},
+    {"arial", Family::Sans},
+    {"tms rmn", Family::Serif},
+    {"times new roman", Family::Serif},
+    {"times", Family::Serif},
+    {"roman", Family::Serif},
+    {"courier", Family::Mono},
+    {"courier new", Family::Mono},
+    {"system monospaced", Family::Mono},
+    {"system vio", Family::Mono},
     {"monospace", Family::Mono},
 };
 
@@ -45,9 +53,12 @@ QStringList familiesFor(Family family) {
 
 QFont::StyleHint hintFor(Family family) {
   switch (family) {
-    case Family::Serif: return QFont::Serif;
-    case Family::Mono: return QFont::Monospace;
-    default: return QFont::SansSerif;
+    case Family::Serif:
+      return QFont::Serif;
+    case Family::Mono:
+      return QFont::Monospace;
+    default:
+      return QFont::SansSerif;
   }
 }
 

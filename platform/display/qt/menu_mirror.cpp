@@ -133,7 +133,8 @@ class MenuBarMirror final : public Mirror {
       size_t at = 0;
       for (const MenuItemView& item : items_) {
         if (item.separator) continue;
-        QAction* action = at < static_cast<size_t>(actions.size()) ? actions[static_cast<qsizetype>(at)] : nullptr;
+        QAction* action =
+            at < static_cast<size_t>(actions.size()) ? actions[static_cast<qsizetype>(at)] : nullptr;
         ++at;
         if (action && mnemonicOf(item.text, encoding_) == wanted && action->isEnabled()) return open(action);
       }
@@ -240,9 +241,7 @@ class PopupMenuMirror final : public Mirror {
     }
   }
 
-  void applyLook(const Look& look) override {
-    menu_->setFont(look.font ? *look.font : QApplication::font());
-  }
+  void applyLook(const Look& look) override { menu_->setFont(look.font ? *look.font : QApplication::font()); }
 
   QMenu* menu() const { return menu_; }
 
@@ -260,13 +259,9 @@ class PopupMenuMirror final : public Mirror {
 
 }  // namespace
 
-std::unique_ptr<Mirror> makeMenuBar(const MirrorArgs& a) {
-  return std::make_unique<MenuBarMirror>(a);
-}
+std::unique_ptr<Mirror> makeMenuBar(const MirrorArgs& a) { return std::make_unique<MenuBarMirror>(a); }
 
-std::unique_ptr<Mirror> makePopupMenu(const MirrorArgs& a) {
-  return std::make_unique<PopupMenuMirror>(a);
-}
+std::unique_ptr<Mirror> makePopupMenu(const MirrorArgs& a) { return std::make_unique<PopupMenuMirror>(a); }
 
 QMenu* popupMenuOf(Mirror* mirror) {
   auto* popup = dynamic_cast<PopupMenuMirror*>(mirror);

@@ -52,9 +52,7 @@ bool Mirror::mouseEvent(QWidget*, QMouseEvent*) { return false; }
 
 bool Mirror::keyEvent(QKeyEvent*) { return false; }
 
-QPoint Mirror::keyboardMenuPoint() const {
-  return widget_ ? widget_->rect().center() : QPoint();
-}
+QPoint Mirror::keyboardMenuPoint() const { return widget_ ? widget_->rect().center() : QPoint(); }
 
 HWND hwndOfWidget(const QWidget* widget) {
   for (const QWidget* w = widget; w; w = w->parentWidget()) {
@@ -78,8 +76,7 @@ void applyLookTo(QWidget* widget, const Look& look, ColorUse use) {
       }
     }
     if (look.background && use != ColorUse::Button)
-      palette.setColor(group, use == ColorUse::Field ? QPalette::Base : QPalette::Window,
-                       *look.background);
+      palette.setColor(group, use == ColorUse::Field ? QPalette::Base : QPalette::Window, *look.background);
   }
   if (look.background && use == ColorUse::Field)
     palette.setColor(QPalette::Disabled, QPalette::Base, *look.background);

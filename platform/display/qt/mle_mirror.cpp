@@ -67,8 +67,8 @@ class MleMirror final : public Mirror {
     QPoint pos = event->position().toPoint();
     switch (event->type()) {
       case QEvent::MouseButtonPress:
-        dragCandidate_ = insideSelection(pos) &&
-                         !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
+        dragCandidate_ =
+            insideSelection(pos) && !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
         pressed_ = !dragCandidate_;
         if (!dragCandidate_) return false;
         // May become a drag of the selection; the selection stays.
@@ -101,11 +101,20 @@ class MleMirror final : public Mirror {
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     int lines = 0;
     switch (event->key()) {
-      case Qt::Key_Up: lines = -1; break;
-      case Qt::Key_Down: lines = 1; break;
-      case Qt::Key_PageUp: lines = -pageLines(); break;
-      case Qt::Key_PageDown: lines = pageLines(); break;
-      default: return false;
+      case Qt::Key_Up:
+        lines = -1;
+        break;
+      case Qt::Key_Down:
+        lines = 1;
+        break;
+      case Qt::Key_PageUp:
+        lines = -pageLines();
+        break;
+      case Qt::Key_PageDown:
+        lines = pageLines();
+        break;
+      default:
+        return false;
     }
     QTextCursor c = edit_->textCursor();
     auto mode = (event->modifiers() & Qt::ShiftModifier) ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
@@ -135,9 +144,8 @@ class MleMirror final : public Mirror {
                                                  : Qt::TextEditorInteraction);
     edit_->setVerticalScrollBarPolicy((view.style & MLS_VSCROLL) ? Qt::ScrollBarAsNeeded
                                                                  : Qt::ScrollBarAlwaysOff);
-    edit_->setHorizontalScrollBarPolicy((view.style & MLS_HSCROLL) && !view.wordWrap
-                                            ? Qt::ScrollBarAsNeeded
-                                            : Qt::ScrollBarAlwaysOff);
+    edit_->setHorizontalScrollBarPolicy(
+        (view.style & MLS_HSCROLL) && !view.wordWrap ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     edit_->setFrameShape((view.style & MLS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
   }
 
@@ -183,8 +191,7 @@ class MleMirror final : public Mirror {
   void reportSelection() {
     QTextCursor c = edit_->textCursor();
     // Reported even when unchanged: the click gives the editor the focus.
-    if (!inputEditSelection(hwnd_, text_.layerPos(c.anchor()), text_.layerPos(c.position())))
-      showSelection();
+    if (!inputEditSelection(hwnd_, text_.layerPos(c.anchor()), text_.layerPos(c.position()))) showSelection();
   }
 
   bool insideSelection(QPoint pos) const {
@@ -200,10 +207,10 @@ class MleMirror final : public Mirror {
   }
 
   QPlainTextEdit* edit_;
-  std::string bytes_;           // the layer's text and its encoding, as shown
+  std::string bytes_;  // the layer's text and its encoding, as shown
   TextEncoding encoding_ = TextEncoding::Utf8;
-  TextPositions text_;          // its Qt form and positions
-  LONG anchor_ = -1;            // the layer's selection
+  TextPositions text_;  // its Qt form and positions
+  LONG anchor_ = -1;    // the layer's selection
   LONG cursor_ = -1;
   LONG firstChar_ = 0;
   bool wordWrap_ = false;

@@ -40,8 +40,8 @@ bool decodePresParam(const QByteArray& data, ULONG* id, std::vector<BYTE>* value
 }
 
 std::string fontNameOf(const QFont& font) {
-  std::string name = std::to_string(font.pointSize() > 0 ? font.pointSize() : 10) + "." +
-                     fromQt(font.family());
+  std::string name =
+      std::to_string(font.pointSize() > 0 ? font.pointSize() : 10) + "." + fromQt(font.family());
   if (font.bold()) name += " Bold";
   if (font.italic()) name += " Italic";
   return name;
@@ -113,10 +113,11 @@ QWidget* makeColorPalette() {
     ++i;
   }
   layout->addLayout(grid);
-  auto* hint = new QLabel("Drag a colour onto a window for its background;\n"
-                          "hold Ctrl as you drop it for its text.\n"
-                          "Double-click a colour to change it.",
-                          window);
+  auto* hint = new QLabel(
+      "Drag a colour onto a window for its background;\n"
+      "hold Ctrl as you drop it for its text.\n"
+      "Double-click a colour to change it.",
+      window);
   layout->addWidget(hint);
   return window;
 }
@@ -130,8 +131,7 @@ class FontList final : public QListWidget {
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     for (const char* name : {"8.Helv", "9.WarpSans", "10.Helv", "10.Helv Bold", "12.Helv",
                              "10.Times New Roman", "12.Times New Roman", "14.Times New Roman Bold",
-                             "18.Times New Roman Bold", "10.Courier", "12.Courier",
-                             "10.Courier Bold"})
+                             "18.Times New Roman Bold", "10.Courier", "12.Courier", "10.Courier Bold"})
       addFont(name);
   }
 
@@ -158,7 +158,8 @@ class FontList final : public QListWidget {
     int frame = 2 * frameWidth();
     int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     int most = 600;
-    if (QScreen* screen = QGuiApplication::primaryScreen()) most = screen->availableGeometry().height() * 2 / 3;
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+      most = screen->availableGeometry().height() * 2 / 3;
     setMinimumSize(width + frame + bar + 2 * spacing() + 8, std::min(height + frame + 4, most));
   }
 

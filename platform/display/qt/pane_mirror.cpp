@@ -38,8 +38,7 @@ class ScrollBarMirror final : public Mirror {
 
   void apply(const WindowView& view, uint32_t changes) override {
     if (changes & kPosition)
-      static_cast<QScrollBar*>(widget())->setOrientation(view.cx >= view.cy ? Qt::Horizontal
-                                                                            : Qt::Vertical);
+      static_cast<QScrollBar*>(widget())->setOrientation(view.cx >= view.cy ? Qt::Horizontal : Qt::Vertical);
   }
 };
 
@@ -47,8 +46,6 @@ class ScrollBarMirror final : public Mirror {
 
 std::unique_ptr<Mirror> makePane(const MirrorArgs& a) { return std::make_unique<PaneMirror>(a); }
 
-std::unique_ptr<Mirror> makeScrollBar(const MirrorArgs& a) {
-  return std::make_unique<ScrollBarMirror>(a);
-}
+std::unique_ptr<Mirror> makeScrollBar(const MirrorArgs& a) { return std::make_unique<ScrollBarMirror>(a); }
 
 }  // namespace pm::qt

@@ -91,7 +91,7 @@ class QtDriver final : public QObject, public DisplayDriver {
   mutable std::mutex mutex_;
   std::condition_variable taskDone_;
   std::vector<std::pair<HWND, uint32_t>> changes_;  // in the order first noticed
-  std::unordered_map<HWND, size_t> changeIndex_;     // window -> its place in changes_
+  std::unordered_map<HWND, size_t> changeIndex_;    // window -> its place in changes_
   std::deque<std::function<void()>> tasks_;
   bool wakePosted_ = false;
   bool stopped_ = false;

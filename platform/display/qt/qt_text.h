@@ -35,8 +35,8 @@ class TextPositions {
 
  private:
   QString text_;
-  std::vector<int> qtOfByte_;    // per byte position (and the end): the Qt index
-  std::vector<LONG> byteOfQt_;   // per Qt index (and the end): the layer position
+  std::vector<int> qtOfByte_;   // per byte position (and the end): the Qt index
+  std::vector<LONG> byteOfQt_;  // per Qt index (and the end): the layer position
 };
 
 // The desktop's text (the clipboard, the primary selection, a drop) as the

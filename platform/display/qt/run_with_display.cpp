@@ -1,4 +1,6 @@
 // The entry point of programs under the Qt driver.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QSocketNotifier>
@@ -6,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
-#include <unistd.h>
 
 #include "platform/display/qt/qt_driver.h"
 #include "platform/win/process_exit.h"
@@ -57,9 +58,7 @@ int runWithDisplay(int argc, char** argv, int (*programMain)(int, char**)) {
     screenshotsOnSignal(driver, dir);
   }
   detail::setProcessExitHook([driver](int status) { driver->requestExit(status); });
-  std::thread program([driver, argc, argv, programMain] {
-    driver->requestExit(programMain(argc, argv));
-  });
+  std::thread program([driver, argc, argv, programMain] { driver->requestExit(programMain(argc, argv)); });
   program.detach();
   int status = QApplication::exec();
   driver->flush();

@@ -19,7 +19,7 @@ namespace {
 constexpr ULONG kMessageBoxIconId = 0xFFF0;
 
 Qt::Alignment alignmentOf(ULONG style) {
-  Qt::Alignment a = (style & DT_CENTER) ? Qt::AlignHCenter
+  Qt::Alignment a = (style & DT_CENTER)  ? Qt::AlignHCenter
                     : (style & DT_RIGHT) ? Qt::AlignRight
                                          : Qt::AlignLeft;
   a |= (style & DT_VCENTER) ? Qt::AlignVCenter : (style & DT_BOTTOM) ? Qt::AlignBottom : Qt::AlignTop;
@@ -172,10 +172,20 @@ class IconMirror final : public Mirror {
     QStyle::StandardPixmap which = QStyle::SP_MessageBoxInformation;
     const char* meaning = "Information";
     switch (boxStyle_ & 0x00F0) {
-      case MB_ICONQUESTION: which = QStyle::SP_MessageBoxQuestion; meaning = "Question"; break;
-      case MB_ICONEXCLAMATION: which = QStyle::SP_MessageBoxWarning; meaning = "Warning"; break;
-      case MB_ERROR: which = QStyle::SP_MessageBoxCritical; meaning = "Error"; break;
-      default: break;
+      case MB_ICONQUESTION:
+        which = QStyle::SP_MessageBoxQuestion;
+        meaning = "Question";
+        break;
+      case MB_ICONEXCLAMATION:
+        which = QStyle::SP_MessageBoxWarning;
+        meaning = "Warning";
+        break;
+      case MB_ERROR:
+        which = QStyle::SP_MessageBoxCritical;
+        meaning = "Error";
+        break;
+      default:
+        break;
     }
     widget()->setAccessibleName(meaning);
     int size = std::max<LONG>(16, std::min(view.cx, view.cy));

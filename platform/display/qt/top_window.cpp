@@ -104,8 +104,7 @@ QRect TopMirror::contentRect(const WindowView& view) const {
   int screenHeight = table_.metrics().screenHeight;
   QMargins in = inset_;
   return QRect(view.x + in.left(), screenHeight - (view.y + view.cy) + in.top(),
-               std::max(1, view.cx - in.left() - in.right()),
-               std::max(1, view.cy - in.top() - in.bottom()));
+               std::max(1, view.cx - in.left() - in.right()), std::max(1, view.cy - in.top() - in.bottom()));
 }
 
 void TopMirror::apply(const WindowView& view, uint32_t changes) {
@@ -230,8 +229,7 @@ bool TopMirror::saveScreenshot(const QString& dir) const {
 void TopMirror::userClosed() { inputSysCommand(hwnd_, SC_CLOSE); }
 
 void TopMirror::userMovedOrSized() {
-  if (applying_ || !window_->isVisible() || window_->isMinimized() || window_->isMaximized())
-    return;
+  if (applying_ || !window_->isVisible() || window_->isMinimized() || window_->isMaximized()) return;
   QRect g = window_->geometry();
   int screenHeight = table_.metrics().screenHeight;
   LONG cx = g.width() + inset_.left() + inset_.right();
@@ -251,8 +249,7 @@ void TopMirror::userChangedState() {
     command = SC_MINIMIZE;
   else if ((state & Qt::WindowMaximized) && !(state & Qt::WindowMinimized) && !view_.maximized)
     command = SC_MAXIMIZE;
-  else if (!(state & (Qt::WindowMinimized | Qt::WindowMaximized)) &&
-           (view_.minimized || view_.maximized))
+  else if (!(state & (Qt::WindowMinimized | Qt::WindowMaximized)) && (view_.minimized || view_.maximized))
     command = SC_RESTORE;
   if (!command) return;
   // Refused (the frame has no such button): back to the layer's state.

@@ -59,15 +59,15 @@ Qt::CursorShape cursorShape(const std::string& name) {
     Qt::CursorShape shape;
   };
   static constexpr Shape kShapes[] = {
-      {"arrow", Qt::ArrowCursor},          {"wait", Qt::WaitCursor},
-      {"busy", Qt::BusyCursor},            {"text", Qt::IBeamCursor},
-      {"ibeam", Qt::IBeamCursor},          {"size", Qt::SizeAllCursor},
-      {"move", Qt::SizeAllCursor},         {"size-all", Qt::SizeAllCursor},
-      {"illegal", Qt::ForbiddenCursor},    {"forbidden", Qt::ForbiddenCursor},
-      {"drag-copy", Qt::DragCopyCursor},   {"drag-move", Qt::DragMoveCursor},
-      {"drag-link", Qt::DragLinkCursor},   {"pointing-hand", Qt::PointingHandCursor},
-      {"open-hand", Qt::OpenHandCursor},   {"closed-hand", Qt::ClosedHandCursor},
-      {"cross", Qt::CrossCursor},          {"help", Qt::WhatsThisCursor},
+      {"arrow", Qt::ArrowCursor},        {"wait", Qt::WaitCursor},
+      {"busy", Qt::BusyCursor},          {"text", Qt::IBeamCursor},
+      {"ibeam", Qt::IBeamCursor},        {"size", Qt::SizeAllCursor},
+      {"move", Qt::SizeAllCursor},       {"size-all", Qt::SizeAllCursor},
+      {"illegal", Qt::ForbiddenCursor},  {"forbidden", Qt::ForbiddenCursor},
+      {"drag-copy", Qt::DragCopyCursor}, {"drag-move", Qt::DragMoveCursor},
+      {"drag-link", Qt::DragLinkCursor}, {"pointing-hand", Qt::PointingHandCursor},
+      {"open-hand", Qt::OpenHandCursor}, {"closed-hand", Qt::ClosedHandCursor},
+      {"cross", Qt::CrossCursor},        {"help", Qt::WhatsThisCursor},
       {"up-arrow", Qt::UpArrowCursor},
   };
   for (const Shape& s : kShapes)
@@ -77,8 +77,7 @@ Qt::CursorShape cursorShape(const std::string& name) {
 
 }  // namespace
 
-WindowMirror::WindowMirror(const Metrics& metrics, DragTracker& drags)
-    : metrics_(metrics), drags_(drags) {
+WindowMirror::WindowMirror(const Metrics& metrics, DragTracker& drags) : metrics_(metrics), drags_(drags) {
   leavingTimer_.setSingleShot(true);
   QObject::connect(&leavingTimer_, &QTimer::timeout, [this] {
     syncActive();
@@ -192,8 +191,7 @@ WindowMirror::Node* WindowMirror::create(HWND hwnd, const WindowView& view) {
   if (view.parent == HWND_DESKTOP) {
     node->mirror = makeMirror(MirrorArgs{hwnd, view, nullptr, nullptr, *this});
   } else if (parent && parent->mirror && parent->mirror->container()) {
-    node->mirror = makeMirror(
-        MirrorArgs{hwnd, view, parent->mirror->container(), &parent->view, *this});
+    node->mirror = makeMirror(MirrorArgs{hwnd, view, parent->mirror->container(), &parent->view, *this});
   }
   // Focusable for the screen reader; Qt never moves the focus itself, as
   // every key goes to the layer.
@@ -248,8 +246,7 @@ void WindowMirror::remove(HWND hwnd) {
 
 bool WindowMirror::holdWhileActive(TopMirror* top) {
   if (!top || !top->widget() || QApplication::activeWindow() != top->widget()) return false;
-  if (std::find(hiding_.begin(), hiding_.end(), top->hwnd()) == hiding_.end())
-    hiding_.push_back(top->hwnd());
+  if (std::find(hiding_.begin(), hiding_.end(), top->hwnd()) == hiding_.end()) hiding_.push_back(top->hwnd());
   activeDirty_ = true;
   return true;
 }
@@ -398,8 +395,7 @@ void WindowMirror::syncFocus() {
 void WindowMirror::syncActive() {
   HWND active = queryActiveWindow();
   TopMirror* top = topOf(active);
-  if (top && top->widget() && top->widget()->isVisible() &&
-      QApplication::activeWindow() != top->widget())
+  if (top && top->widget() && top->widget()->isVisible() && QApplication::activeWindow() != top->widget())
     top->activate();
 }
 

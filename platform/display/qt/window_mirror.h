@@ -62,9 +62,7 @@ class WindowMirror {
   POINTL toWindowPoint(HWND hwnd, QPoint global) const;
   QPoint toGlobal(HWND hwnd, POINTL point) const;
   // Desktop coordinates of the layer and the screen's.
-  QPoint desktopToGlobal(POINTL point) const {
-    return QPoint(point.x, metrics_.screenHeight - 1 - point.y);
-  }
+  QPoint desktopToGlobal(POINTL point) const { return QPoint(point.x, metrics_.screenHeight - 1 - point.y); }
   POINTL globalToDesktop(QPoint global) const {
     return POINTL{global.x(), metrics_.screenHeight - 1 - global.y()};
   }
@@ -110,14 +108,14 @@ class WindowMirror {
   Metrics metrics_;
   DragTracker& drags_;
   std::map<HWND, std::unique_ptr<Node>> nodes_;
-  std::vector<HWND> restack_;          // parents whose children need restacking
-  std::map<HWND, HWND> lastFocus_;     // top window -> its last focus
+  std::vector<HWND> restack_;       // parents whose children need restacking
+  std::map<HWND, HWND> lastFocus_;  // top window -> its last focus
   // Top windows gone or hidden while they had the keyboard, until it is
   // handed on (or a short time has passed).
   std::vector<std::unique_ptr<Node>> leaving_;  // gone: children before their window
-  std::vector<HWND> hiding_;                     // hidden, still mirrored
+  std::vector<HWND> hiding_;                    // hidden, still mirrored
   QTimer leavingTimer_;
-  std::vector<HWND> unlinked_;         // controls whose label is not linked yet
+  std::vector<HWND> unlinked_;  // controls whose label is not linked yet
   bool focusDirty_ = false;
   bool activeDirty_ = false;
   bool taskbarDirty_ = false;

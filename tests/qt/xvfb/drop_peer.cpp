@@ -9,9 +9,9 @@
 // drag over it, "drag accepted" once the target of its own drag has
 // accepted it, and how its drag ended.
 #include <QApplication>
+#include <QDir>
 #include <QDrag>
 #include <QDragEnterEvent>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
@@ -118,7 +118,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc != 3) return 2;
   QString mode = argv[1];
-  Peer peer(mode == "accept" ? Peer::Mode::Accept : mode == "copy" ? Peer::Mode::Copy : Peer::Mode::Drag,
+  Peer peer(mode == "accept" ? Peer::Mode::Accept
+            : mode == "copy" ? Peer::Mode::Copy
+                             : Peer::Mode::Drag,
             QString::fromLocal8Bit(argv[2]));
   peer.show();
   return app.exec();

@@ -22,23 +22,24 @@ namespace {
 PFNWP itemFieldProc = nullptr;
 
 MRESULT refuseHash(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  if (msg == WM_CHAR && (SHORT1FROMMP(mp1) & KC_CHAR) && SHORT1FROMMP(mp2) == '#')
-    return MRFROMLONG(TRUE);
+  if (msg == WM_CHAR && (SHORT1FROMMP(mp1) & KC_CHAR) && SHORT1FROMMP(mp2) == '#') return MRFROMLONG(TRUE);
   return itemFieldProc(hwnd, msg, mp1, mp2);
 }
 
 void writeLayout(HWND dlg) {
   LONG screenHeight = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
   std::ofstream out("layout.txt.tmp");
-  for (auto [name, id] : {std::pair{"item", sample::IDC_ITEM}, {"list", sample::IDC_LIST},
-                          {"add", sample::IDC_ADD}, {"notes", sample::IDC_NOTES}}) {
+  for (auto [name, id] : {std::pair{"item", sample::IDC_ITEM},
+                          {"list", sample::IDC_LIST},
+                          {"add", sample::IDC_ADD},
+                          {"notes", sample::IDC_NOTES}}) {
     HWND control = WinWindowFromID(dlg, id);
     SWP swp{};
     WinQueryWindowPos(control, &swp);
     POINTL origin{0, 0};
     WinMapWindowPoints(control, HWND_DESKTOP, &origin, 1);
-    out << name << ' ' << origin.x << ' ' << screenHeight - (origin.y + swp.cy) << ' ' << swp.cx
-        << ' ' << swp.cy << '\n';
+    out << name << ' ' << origin.x << ' ' << screenHeight - (origin.y + swp.cy) << ' ' << swp.cx << ' '
+        << swp.cy << '\n';
   }
   out.close();
   std::rename("layout.txt.tmp", "layout.txt");
@@ -52,8 +53,8 @@ int program(int, char**) {
   HMQ hmq = WinCreateMsgQueue(hab, 0);
   sample::registerResources();
   FRAMECDATA fcd{sizeof(FRAMECDATA),
-                 FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_TASKLIST,
-                 0, static_cast<USHORT>(sample::ID_FRAME)};
+                 FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_TASKLIST, 0,
+                 static_cast<USHORT>(sample::ID_FRAME)};
   HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Shopping List", 0, 0, 0, 0, 0, 0, HWND_TOP,
                                sample::ID_FRAME, &fcd, nullptr);
   HWND dlg = WinLoadDlg(frame, frame, sample::ListDlgProc, 0, sample::ID_LISTDLG, nullptr);
