@@ -28,37 +28,12 @@
 # and after: the figures mean little on a busy machine.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-corpus=$(realpath -m "${1:-$top/build-bench/search-corpus}")
-rounds=${QUILLET_BENCH_ROUNDS:-3}
-repeat=${QUILLET_BENCH_REPEAT:-5}
-needle=${QUILLET_BENCH_NEEDLE:-hesitant senator}
-phrase=${QUILLET_BENCH_PHRASE:-people and}
+me=find_bench
+# shellcheck source=bench/corpus_setup.sh
+. "$top/bench/corpus_setup.sh"
 typed=${QUILLET_FIND_PHRASE:-not before people th}
-cores=$(nproc)
-
-if ! command -v rg >/dev/null; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "find_bench: ripgrep is missing; run as root: apt-get install ripgrep" >&2
-    exit 1
-  fi
-  echo "find_bench: installing ripgrep" >&2
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ripgrep >/dev/null
-fi
-if [ "$rounds" -lt 2 ]; then
-  echo "find_bench: QUILLET_BENCH_ROUNDS must be 2 or more (the first round warms up)" >&2
-  exit 2
-fi
-
-build=$top/build-bench
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUILLET_BENCH=ON -DQUILLET_TESTS=OFF \
-  -DQUILLET_QT=OFF >/dev/null
-cmake --build "$build" -j "${QUILLET_JOBS:-$cores}" --target bench_search bench_find >/dev/null
-search=$build/bench/bench_search
+benchSetup bench_find
 find=$build/bench/bench_find
-if [ ! -f "$corpus/QUILLET.DAT" ]; then
-  echo "find_bench: writing the corpus in $corpus" >&2
-  "$search" corpus "$corpus"
-fi
 modules=("$corpus"/NOTES*.QNB)
 value() { sed -n "s/.*$1=\\([^ ]*\\).*/\\1/p" <<<"$2"; }
 quoted() { sed -n "s/.*$1=\"\\([^\"]*\\)\".*/\\1/p" <<<"$2"; }

@@ -18,32 +18,12 @@
 # slower cold. The build uses QUILLET_JOBS jobs (all cores when unset).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-corpus=$(realpath -m "${1:-$top/build-bench/search-corpus}")
-rounds=${QUILLET_BENCH_ROUNDS:-3}
-repeat=${QUILLET_BENCH_REPEAT:-5}
-needle=${QUILLET_BENCH_NEEDLE:-hesitant senator}
-cores=$(nproc)
-
-if ! command -v rg >/dev/null; then
-  echo "qnb_search_bench: ripgrep is missing; bench/search_bench.sh installs it (as root)," \
-    "or: apt-get install ripgrep" >&2
-  exit 1
-fi
-if [ "$rounds" -lt 2 ]; then
-  echo "qnb_search_bench: QUILLET_BENCH_ROUNDS must be 2 or more (the first round warms up)" >&2
-  exit 2
-fi
-
-build=$top/build-bench
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUILLET_BENCH=ON -DQUILLET_TESTS=OFF \
-  -DQUILLET_QT=OFF >/dev/null
-cmake --build "$build" -j "${QUILLET_JOBS:-$cores}" --target bench_search qnb >/dev/null
-bench=$build/bench/bench_search
+me=qnb_search_bench
+# shellcheck source=bench/corpus_setup.sh
+. "$top/bench/corpus_setup.sh"
+benchSetup qnb
+bench=$search
 qnb=$build/qnb
-if [ ! -f "$corpus/QUILLET.DAT" ]; then
-  echo "qnb_search_bench: writing the corpus in $corpus" >&2
-  "$bench" corpus "$corpus"
-fi
 modules=("$corpus"/NOTES*.QNB)
 bytes=$(stat -c %s "${modules[@]}" | awk '{s += $1} END {print s}')
 moduleArgs=$(printf '%q ' "${modules[@]}")

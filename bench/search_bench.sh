@@ -41,37 +41,12 @@
 # with --mmap; each ratio is against the faster of the two.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-corpus=$(realpath -m "${1:-$top/build-bench/search-corpus}")
-rounds=${QUILLET_BENCH_ROUNDS:-3}
-repeat=${QUILLET_BENCH_REPEAT:-5}
-needle=${QUILLET_BENCH_NEEDLE:-hesitant senator}
-phrase=${QUILLET_BENCH_PHRASE:-people and}
-cores=$(nproc)
-
-if ! command -v rg >/dev/null; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "search_bench: ripgrep is missing; run as root: apt-get install ripgrep" >&2
-    exit 1
-  fi
-  echo "search_bench: installing ripgrep" >&2
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ripgrep >/dev/null
-fi
-if [ "$rounds" -lt 2 ]; then
-  echo "search_bench: QUILLET_BENCH_ROUNDS must be 2 or more (the first round warms up)" >&2
-  exit 2
-fi
-
-build=$top/build-bench
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUILLET_BENCH=ON -DQUILLET_TESTS=OFF \
-  -DQUILLET_QT=OFF >/dev/null
-cmake --build "$build" -j "${QUILLET_JOBS:-$cores}" --target bench_search bench_search_program >/dev/null
-bench=$build/bench/bench_search
+me=search_bench
+# shellcheck source=bench/corpus_setup.sh
+. "$top/bench/corpus_setup.sh"
+benchSetup bench_search_program
+bench=$search
 program=$build/bench/bench_search_program
-
-if [ ! -f "$corpus/QUILLET.DAT" ]; then
-  echo "search_bench: writing the corpus in $corpus" >&2
-  "$bench" corpus "$corpus"
-fi
 [ -f "$corpus/adversarial/RUN.DAT" ] || "$bench" adversarial "$corpus/adversarial"
 [ -f "$corpus/aab/RUN.DAT" ] || "$bench" periodic "$corpus/aab" aab
 [ -f "$corpus/cat/RUN.DAT" ] || "$bench" periodic "$corpus/cat" "the cat "
