@@ -66,6 +66,9 @@ waitFor hasKeyboard "Is Your Printer Ready?"
 xdotool key y
 printed() { grep -q "Record Name : harbour walk" printer.out 2> /dev/null; }
 waitFor printed
+# The box that asked has gone; Escape is for the view once it has the
+# keyboard again.
+waitFor hasKeyboard "$view"
 xdotool key Escape
 waitFor noWindowStarting "View Record"
 waitFor hasKeyboard "Find"
