@@ -347,6 +347,20 @@ bool isModalLocked(HWND hwnd) {
   return d && d->running;
 }
 
+namespace {
+
+// A running modal window other than `except` that holds `top`, the one in
+// front. Under the lock.
+HWND heldByLocked(HWND top, HWND except) {
+  for (HWND h : desktopWindow().children) {
+    DialogState* d = h == except ? nullptr : dialogStateLocked(h);
+    if (d && d->running && d->holds == top) return h;
+  }
+  return 0;
+}
+
+}  // namespace
+
 }  // namespace pm::detail
 
 using namespace pm::detail;
@@ -404,6 +418,7 @@ HWND WinLoadDlg(HWND parent, HWND owner, PFNWP dlgProc, HMODULE /*hmod*/, ULONG 
 ULONG WinProcessDlg(HWND dlg) {
   assertUnlocked("WinProcessDlg");
   HWND ownerTop = 0;
+  HWND holdsTop = 0;
   HWND initialFocus = 0;
   {
     TreeLock lock;
@@ -414,10 +429,17 @@ ULONG WinProcessDlg(HWND dlg) {
     d->dismissed = false;
     initialFocus = d->initialFocus;
     d->initialFocus = 0;
+    // The owner's window is held while the loop runs: disabled here when
+    // it is enabled, or held along with the modal loops that hold it
+    // already (a box its own thread opens over another thread's dialog).
     if (Window* o = findWindow(w->owner); o && o->hwnd != HWND_DESKTOP) {
       HWND top = topLevelOf(o->hwnd);
       Window* t = findWindow(top);
-      if (t && top != dlg && !(t->style & WS_DISABLED)) ownerTop = top;
+      if (t && top != dlg && (!(t->style & WS_DISABLED) || t->modalHolds > 0)) {
+        if (!(t->style & WS_DISABLED)) ownerTop = top;
+        ++t->modalHolds;
+        d->holds = holdsTop = top;
+      }
     }
     if (w->thread && w->thread->queue) ++w->thread->queue->modalDepth;
   }
@@ -443,17 +465,26 @@ ULONG WinProcessDlg(HWND dlg) {
     WinDispatchMsg(0, &qmsg);
   }
   ULONG result = DID_ERROR;
+  HWND held = 0;     // the owner's window, given back by the last loop that holds it
+  HWND holding = 0;  // or another modal window that still holds it
   {
     TreeLock lock;
     if (DialogState* d = dialogStateLocked(dlg)) {
       d->running = false;
+      d->holds = 0;
       result = d->dismissed ? d->result : DID_CANCEL;
     }
+    if (Window* t = findWindow(holdsTop); t && --t->modalHolds == 0)
+      held = holdsTop;
+    else if (t)
+      holding = heldByLocked(holdsTop, dlg);
     if (ThreadInfo& self = currentThread(); self.queue) --self.queue->modalDepth;
   }
-  if (ownerTop) {
-    WinEnableWindow(ownerTop, TRUE);
-    activateInPlaceOf(ownerTop, dlg);
+  if (held) {
+    WinEnableWindow(held, TRUE);
+    activateInPlaceOf(held, dlg);
+  } else if (holding) {
+    activateInPlaceOf(holding, dlg);
   } else {
     // The owner was held already, or there is none.
     handOnKeyboardFromHidden(dlg);

@@ -41,6 +41,7 @@ struct DialogState {
   ULONG result = DID_ERROR;
   HWND initialFocus = 0;
   bool running = false;  // inside WinProcessDlg
+  HWND holds = 0;        // the owner's top-level window its modal loop holds disabled
 };
 
 struct Window {
@@ -75,6 +76,7 @@ struct Window {
   bool ownsAccelTable = false;                 // it loaded the table itself, which goes with it
   std::string accessibleName;                  // what a screen reader calls it, UTF-8 ("" for its text)
   HWND label = 0;                              // the static text that names it, 0 for none
+  int modalHolds = 0;                          // top level: modal loops that hold it disabled
 };
 
 // The window behind a handle, nullptr for a stale one. Under the lock;

@@ -266,6 +266,74 @@ TEST_F(Dialogs, ModalLoopsNestAndEachDisablesItsOwner) {
   EXPECT_EQ(events, (std::vector<std::string>{"outer disabled", "inner ended 2", "outer enabled"}));
 }
 
+// A box the owner's own thread opens while another thread's dialog holds
+// that owner: the dialog that ends first neither gives the owner back nor
+// takes the keyboard from the box; the owner is usable again once the
+// last of the two has ended.
+TEST_F(Dialogs, AnOwnerHeldByTwoModalWindowsIsGivenBackByTheLastToEnd) {
+  FRAMECDATA fcd{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER, 0, 0};
+  HWND owner = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Main", WS_VISIBLE, 0, 0, 300, 200, 0, HWND_TOP, 1,
+                               &fcd, nullptr);
+  constexpr ULONG kOpenBox = WM_USER + 1, kHeld = WM_USER + 2, kEnd = WM_USER + 3;
+  static HWND theOwner;
+  static std::atomic<HWND> dialog;
+  theOwner = owner;
+  dialog = 0;
+  // Once its modal loop holds the owner, the dialog has the owner's thread
+  // open a box; it ends when told.
+  auto proc = [](HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) -> MRESULT {
+    if (msg == WM_INITDLG) WinPostMsg(hwnd, kHeld, nullptr, nullptr);
+    if (msg == kHeld) {
+      dialog = hwnd;
+      WinPostMsg(theOwner, kOpenBox, nullptr, nullptr);
+      return nullptr;
+    }
+    if (msg == kEnd) {
+      WinDismissDlg(hwnd, 1);
+      return nullptr;
+    }
+    return WinDefDlgProc(hwnd, msg, mp1, mp2);
+  };
+  std::thread worker([&] {
+    QueueScope workerQueue;
+    WinDlgBox(HWND_DESKTOP, owner, proc, 0, kDialog, nullptr);
+  });
+  auto topOf = [](HWND hwnd) {
+    for (pm::WindowView v; pm::queryWindowView(hwnd, &v) && v.parent != HWND_DESKTOP;) hwnd = v.parent;
+    return hwnd;
+  };
+  bool ownerEnabledWithTheBox = true, ownerEnabledAtTheEnd = false;
+  HWND box = 0, keyboardWithTheBox = 0;
+  const size_t boxesBefore = pm::messageBoxLog().size();
+  {
+    Person person([&] {
+      while (pm::messageBoxLog().size() == boxesBefore)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      Person::waitForInput();
+      box = pm::messageBoxLog().back().hwnd;
+      WinPostMsg(dialog, kEnd, nullptr, nullptr);
+      worker.join();
+      Person::waitForInput();
+      ownerEnabledWithTheBox = WinIsWindowEnabled(owner);
+      keyboardWithTheBox = topOf(pm::queryFocusWindow());
+      WinPostMsg(box, WM_COMMAND, MPFROMSHORT(MBID_OK), nullptr);
+    });
+    QMSG qmsg;
+    while (WinGetMsg(0, &qmsg, 0, 0, 0)) {
+      if (qmsg.msg == kOpenBox) {
+        WinMessageBox(HWND_DESKTOP, owner, "Held twice", "Box", 0, MB_OK);
+        ownerEnabledAtTheEnd = WinIsWindowEnabled(owner);
+        break;
+      }
+      WinDispatchMsg(0, &qmsg);
+    }
+  }
+  EXPECT_FALSE(ownerEnabledWithTheBox);
+  EXPECT_EQ(keyboardWithTheBox, box);
+  EXPECT_TRUE(ownerEnabledAtTheEnd);
+  WinDestroyWindow(owner);
+}
+
 TEST_F(Dialogs, MessageBoxesAnswerWithTheButtonPressedAndAreLogged) {
   struct Case {
     ULONG style;
